@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config
+  libstorm-dev libtinyxml-dev libpng-dev libpng++-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation
+  libglew-dev libglu1-mesa-dev libgl1-mesa-dri
+  libboost-thread-dev libglfw3-dev libgtk-3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo_cmd apt-get update -qq
+$sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,68 @@
+// The settings store. Two instances exist for the whole run: defaultConfiguration,
+// filled from the built-in tables, and fileConfiguration, filled from the settings
+// files of the working directory. Readers look in fileConfiguration first and fall
+// back to defaultConfiguration. Both are read-only once start-up is over.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Color {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+// Cell offsets (x0, y0, x1, y1, ...) from a placed object's position; always of even length.
+struct FootprintDef {
+    std::vector<std::int32_t> coordinates;
+};
+
+struct Configuration {
+    std::vector<std::string> toAnalyze;
+    std::vector<std::string> toAnalyzeR;
+    std::vector<std::string> locales;  // preference order, no duplicates
+    bool hasOutputSettings = false;
+    std::string outputPath;
+    std::set<std::string> outputs;  // members of knownOutputs
+    std::map<std::string, std::int32_t> intConstants;
+    std::map<std::string, float> floatConstants;
+    std::map<std::string, std::string> stringConstants;
+    std::map<std::string, Color> colors;
+    std::vector<std::unique_ptr<FootprintDef>> footprintShapes;  // owns every definition read
+    // kind -> object name -> definition (not owning)
+    std::map<std::string, std::map<std::string, const FootprintDef*>> footprints;
+};
+
+extern Configuration defaultConfiguration;
+extern Configuration fileConfiguration;
+
+// Vocabulary, built once before either configuration is filled.
+extern std::vector<std::string> knownLocales;  // 13 codes, "enUS" first
+extern std::set<std::string> knownOutputs;     // 10 output option names
+void buildKnownVocabulary();
+
+// Fills an empty configuration with the built-in defaults.
+void setDefaults(Configuration& configuration);
+
+// The one way to read a tunable float: file settings, then defaults, else an error and 0.
+float getFloatConstant(const std::string& name);
+
+// Six hex digits to a colour; a non-hex digit is fatal.
+Color colorFromHex(const std::string& text);
+
+// Reads the settings files of a directory into an empty configuration.
+void loadFromDirectory(const std::string& directory, bool readToAnalyze,
+                       Configuration& configuration);
+// The path of a settings file: directory, "/", file name.
+std::string settingsPath(const std::string& directory, const std::string& fileName);
+
+// footprints.txt of a directory into the configuration's footprint fields.
+void readFootprints(const std::string& directory, Configuration& configuration);
+// The footprint of an object by kind, name and rotation in degrees (fileConfiguration only).
+const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
+                                  float rotationDegrees);

@@ -1,0 +1,15 @@
+// The seven passability layers: one byte per playable cell each, 1 open, 0 blocked.
+// There is no air layer: air distances are straight lines.
+#pragma once
+
+enum PathLayer : int {
+    GroundNoDestructibles = 0,   // ground movement as if every destructible were gone
+    Ground = 1,                  // ground movement with destructibles in place
+    CWalkNoDestructibles = 2,    // cliff-walking (one level up or down) without destructibles
+    CWalk = 3,                   // cliff-walking with destructibles in place
+    GroundThroughResources = 4,  // as Ground, but resources do not block
+    Buildable = 5,               // ordinary building placement
+    TownHallBuildable = 6,       // town-hall placement
+};
+
+constexpr int kLayerCount = 7;

@@ -1,0 +1,28 @@
+#include "support/test_paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+std::string mapsDirectory() {
+    const char* fromEnvironment = std::getenv("MAPVANE_MAPS");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : MAPVANE_MAPS_DIR;
+}
+
+std::string realMapPath(const std::string& baseName) {
+    return mapsDirectory() + "/" + baseName + ".SC2Map";
+}
+
+bool realMapsAvailable() {
+    std::error_code error;
+    return std::filesystem::is_directory(mapsDirectory(), error);
+}
+
+std::string sourceDirectory() { return MAPVANE_SOURCE_DIR; }
+
+std::string makeTempDirectory(const std::string& tag) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / ("mapvane-" + tag + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}

@@ -1,0 +1,14 @@
+// Where the tests find their inputs.
+#pragma once
+
+#include <string>
+
+// Folder of the real map archives (MAPVANE_MAPS overrides the built-in path).
+std::string mapsDirectory();
+// Path of one real map archive by its base name, e.g. "LeyLinesAIE".
+std::string realMapPath(const std::string& baseName);
+bool realMapsAvailable();
+// The project's source folder, for the shipped settings in data/.
+std::string sourceDirectory();
+// A fresh empty directory under the system's temporary folder.
+std::string makeTempDirectory(const std::string& tag);
