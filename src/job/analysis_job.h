@@ -1,0 +1,45 @@
+// The analysis job: one dropped map file becomes published results on a worker thread.
+//
+// Threads: the main thread calls startAnalysis and reads the published results once
+// resultsReady is set; one worker runs the job. A new job waits for the running one,
+// so two jobs never write the store at once, and the store is emptied before the
+// map it points into is deleted.
+#pragma once
+
+#include <atomic>
+
+struct MapAnalysis;
+
+constexpr int kDroppedPathSize = 260;
+
+extern char droppedPath[kDroppedPathSize];  // last dropped path, zero-terminated
+extern bool loadingStarted;                 // a drop was made; never cleared
+extern std::atomic<bool> resultsReady;      // the last job's results are published
+extern std::atomic<bool> imageDirty;        // the result image must be redrawn
+extern int imageWidth;                      // off-screen result image size, pixels
+extern int imageHeight;
+
+// Start-up, before any window: empty store, vocabulary, default and file settings
+// (the settings files of the working directory).
+void startUpAnalysis();
+
+// Main thread: stores the path (cut to 259 bytes), waits for a running job, and
+// starts a worker running the job for it.
+void startAnalysis(const char* path);
+
+// Main thread: waits until the running job, if any, has ended.
+void waitForAnalysis();
+
+// At exit: waits for the running job, then deletes the current map and empties the store.
+void shutDownAnalysis();
+
+// The job itself, run by the worker: path check, load, passes, publication.
+void runAnalysisJob();
+
+// The analysis passes on a loaded map, in their fixed order.
+void runAnalysisPasses(MapAnalysis& map);
+
+// The worker's callable: the job, the summary, the base pairs, the image size, the flags.
+struct OpenFileCallable {
+    void operator()() const;
+};
