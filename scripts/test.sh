@@ -10,5 +10,6 @@ cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
 cmake --build build-sanitize -j"$jobs" --target test_config test_loading
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j"$jobs" -R '^(Config|Loading|Footprint|Settings|Archive|MapInfo|HeightMap|Terrain|Ramp|Painted|PlacedObject|Stamp|Map)')
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+build-sanitize/tests/test_config --gtest_brief=1
+build-sanitize/tests/test_loading --gtest_brief=1
