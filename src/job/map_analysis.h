@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/base.h"
+#include "analysis/bounded_paths.h"
 #include "analysis/node_heap.h"
 #include "analysis/path_node.h"
 #include "job/map_point.h"
@@ -59,10 +60,14 @@ struct MapAnalysis {
     std::array<std::vector<PathNode*>, kLayerCount> layerNodes;  // in index order
     std::array<std::vector<PathNode>, kLayerCount> nodeStorage;  // sized once, never moves
 
-    // Shortest paths: per layer, source node index to distances / predecessors of
-    // every node of the layer. Arrays are never updated or dropped.
-    std::array<std::map<int, std::unique_ptr<float[]>>, kLayerCount> distanceCache;
-    std::array<std::map<int, std::unique_ptr<PathNode*[]>>, kLayerCount> predecessorCache;
+    // Shortest paths: per layer, indexed by source node index, the distances and
+    // predecessors of every node of the layer; null until that source has run.
+    // Arrays are never updated or dropped.
+    std::array<std::vector<std::unique_ptr<float[]>>, kLayerCount> distanceCache;
+    std::array<std::vector<std::unique_ptr<PathNode*[]>>, kLayerCount> predecessorCache;
+    // Searches stopped at a radius, indexed by source node index; apart from the
+    // full caches, so a later full request still runs in full.
+    std::array<std::vector<BoundedPaths>, kLayerCount> boundedCache;
     NodeHeap searchHeap;
 
     std::vector<std::unique_ptr<Base>> bases;  // in creation order
@@ -71,7 +76,6 @@ struct MapAnalysis {
 
     // Openness per cell and layer, addressed like pathing; -1 where not valued.
     std::vector<float> openness;
-    std::vector<float> opennessScratch;
     float averageOpenness = 0.0f;
 
     // ---- Operations ----

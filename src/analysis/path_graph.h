@@ -1,0 +1,37 @@
+// The movement graph of each passability layer: one node per open cell, linked to
+// the open cells one step around it (eight neighbours) and one knight's move away.
+//
+// Read in this order: the slot tables below, then buildLayerGraph (node creation
+// column by column, then linking), then nodeAt, the one way passes find a node.
+#pragma once
+
+#include "analysis/path_node.h"
+#include "job/map_point.h"
+
+struct MapAnalysis;
+
+// Cost of the step in each neighbour slot: 1 for the axis steps (slots 0-3), the
+// float nearest to the square root of 2 for the diagonals (4-7) and of 5 for the
+// long steps (8-15), both roots taken in double. Read-only after start-up.
+extern const float stepCost[kNeighbourSlots];
+
+// Cell offset of the step in each slot.
+constexpr int slotDx[kNeighbourSlots] = {0, 1, 0, -1, 1, 1, -1, -1, 1, 2, 2, 1, -1, -2, -2, -1};
+constexpr int slotDy[kNeighbourSlots] = {1, 0, -1, 0, 1, -1, -1, 1, 2, 1, -1, -2, -2, -1, 1, 2};
+
+// The slot of the opposite step: +2 within slots 0-3 and 4-7, +4 within 8-15.
+constexpr int reverseSlot(int slot) {
+    return slot < 4 ? (slot + 2) % 4 : slot < 8 ? 4 + (slot + 2) % 4 : 8 + (slot + 4) % 8;
+}
+
+// Allocates nodeTable and builds the graphs of layers 0 to 6 in order. Once per map,
+// after countPassable.
+void buildPathGraphs(MapAnalysis& map);
+
+// Creates the nodes of one layer (column by column, bottom up, so node numbers run
+// that way) and links them. The layer's nodes live in nodeStorage and never move.
+void buildLayerGraph(MapAnalysis& map, int layer);
+
+// The node of the point's playable cell on the layer; null when that cell is outside
+// the playable area, blocked on the layer, or the graphs are not built. Never fatal.
+PathNode* nodeAt(const MapAnalysis& map, const MapPoint& point, int layer);
