@@ -1,0 +1,152 @@
+#include "analysis/roles.h"
+
+#include <memory>
+#include <vector>
+
+#include "analysis/bases.h"
+#include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
+#include "analysis/straight_distance.h"
+#include "config/configuration.h"
+
+namespace {
+
+// Ground distance from a start location to a base; a start location off the
+// graph, or one the base cannot be reached from, counts as a full map across.
+float groundDistanceToBase(MapAnalysis& map, const StartLocation& location, const Base& base) {
+    const float fallback = static_cast<float>(map.playableVertexCountX + map.playableVertexCountY);
+    PathNode* node = nodeAt(map, location, Ground);
+    if (!node) return fallback;
+    const float distance = distanceToBase(map, *node, base, Ground);
+    return distance > 8999999.0f ? fallback : distance;
+}
+
+void computeBaseShares(MapAnalysis& map, Base& base) {
+    std::vector<float> distances;
+    for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
+        distances.push_back(groundDistanceToBase(map, *location, base));
+    }
+    const std::size_t count = map.startLocations.size();
+    for (std::size_t s = 0; s < count; ++s) {
+        const float dS = distances[s];
+        for (std::size_t t = 0; t < count; ++t) {
+            if (t == s) continue;
+            const float total = distances[t] + dS;
+            // Kept in this evaluation order; it equals 100 * dT / (dS + dT).
+            base.influenceVs[map.startLocations[s].get()][map.startLocations[t].get()] =
+                ((total * 0.5f - dS) / total + 0.5f) * 100.0f;
+        }
+    }
+}
+
+void averageBaseShares(const MapAnalysis& map, Base& base) {
+    const std::size_t count = map.startLocations.size();
+    for (const std::unique_ptr<StartLocation>& self : map.startLocations) {
+        if (count < 2) {
+            base.influence[self.get()] = 0.0f;
+            continue;
+        }
+        float sum = 0.0f;
+        for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
+            if (other != self) sum += base.influenceVs[self.get()][other.get()];
+        }
+        base.influence[self.get()] = sum / static_cast<float>(count - 1);
+    }
+}
+
+float influenceFor(Base& base, const StartLocation& location) { return base.influence[&location]; }
+
+// Offers one base to the start location's third, natural and main places in turn;
+// a base that wins a place pushes the holder one place down.
+void offerBase(StartLocation& location, Base& base, float value) {
+    if (location.thirdBase && !(value > influenceFor(*location.thirdBase, location))) return;
+    location.thirdBase = &base;
+    base.owner = &location;
+    base.role = Third;
+    if (location.naturalBase && !(value > influenceFor(*location.naturalBase, location))) return;
+    if (location.naturalBase) {
+        location.thirdBase = location.naturalBase;
+        location.thirdBase->role = Third;
+    }
+    location.naturalBase = &base;
+    base.role = Natural;
+    if (location.mainBase && !(value > influenceFor(*location.mainBase, location))) return;
+    if (location.mainBase) {
+        location.naturalBase = location.mainBase;
+        location.naturalBase->role = Natural;
+    }
+    location.mainBase = &base;
+    base.role = Main;
+}
+
+// Cells keyed by playable cell number; the disk around the choke bounds the region.
+struct MainFill {
+    std::vector<char> visited;
+    std::vector<char> queued;
+    std::vector<int> frontier;
+    int visitedCount = 0;
+};
+
+void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
+    if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
+    const MapPoint centre = fromPlayableCell(px, py);
+    if (straightDistance(centre, choke) < getFloatConstant("spaceInMainChokeRadius")) return;
+    const int cell = px + py * map.playableWidth;
+    if (fill.visited[cell] || fill.queued[cell]) return;
+    fill.queued[cell] = 1;
+    fill.frontier.push_back(cell);
+}
+
+int countMainCells(const MapAnalysis& map, const StartLocation& location) {
+    const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
+    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {}, 0};
+    tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
+    while (!fill.frontier.empty()) {
+        const int cell = fill.frontier.back();
+        fill.frontier.pop_back();
+        fill.visited[cell] = 1;
+        ++fill.visitedCount;
+        const int px = cell % map.playableWidth;
+        const int py = cell / map.playableWidth;
+        tryAddCell(map, location.mainChoke, px + 1, py, fill);
+        tryAddCell(map, location.mainChoke, px, py - 1, fill);
+        tryAddCell(map, location.mainChoke, px - 1, py, fill);
+        tryAddCell(map, location.mainChoke, px, py + 1, fill);
+    }
+    return fill.visitedCount;
+}
+
+}  // namespace
+
+void assignRoles(MapAnalysis& map) {
+    computeInfluence(map);
+    assignBaseRoles(map);
+    measureSpaceInMain(map);
+}
+
+void computeInfluence(MapAnalysis& map) {
+    for (const std::unique_ptr<Base>& base : map.bases) computeBaseShares(map, *base);
+    for (const std::unique_ptr<Base>& base : map.bases) averageBaseShares(map, *base);
+}
+
+void assignBaseRoles(MapAnalysis& map) {
+    const float minimum = getFloatConstant("minInfluenceToConsiderNatOrThird");
+    for (const std::unique_ptr<Base>& base : map.bases) {
+        base->owner = nullptr;
+        base->role = Unassigned;
+    }
+    for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
+        location->mainBase = location->naturalBase = location->thirdBase = nullptr;
+        for (const std::unique_ptr<Base>& base : map.bases) {
+            const float value = influenceFor(*base, *location);
+            if (minimum > value) continue;
+            offerBase(*location, *base, value);
+        }
+    }
+}
+
+void measureSpaceInMain(MapAnalysis& map) {
+    for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
+        location->spaceInMain = location->mainChoke.x < 0.0f ? -1 : countMainCells(map, *location);
+    }
+}

@@ -1,0 +1,25 @@
+// Base roles: how much nearer each base lies to one start location than to the
+// others (its influence, from Ground walking distances), the main, natural and
+// third base of every start location, and the size of every main behind its choke.
+//
+// assignRoles is the last analysis pass; it needs the bases with their entry
+// nodes and the main chokes.
+#pragma once
+
+#include "job/map_analysis.h"
+
+// computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
+void assignRoles(MapAnalysis& map);
+
+// influenceVs[S][T] = 100 * dT / (dS + dT) for every base and ordered pair of start
+// locations; influence[S] is its mean over T (0.0 with fewer than two start locations).
+void computeInfluence(MapAnalysis& map);
+
+// Gives each start location its three bases of highest influence, at least
+// "minInfluenceToConsiderNatOrThird"; earlier bases win ties, later start
+// locations overwrite a shared base's owner and role.
+void assignBaseRoles(MapAnalysis& map);
+
+// Four-connected count of Ground cells reachable from each start location without
+// entering the disk of "spaceInMainChokeRadius" around its main choke; -1 without a choke.
+void measureSpaceInMain(MapAnalysis& map);

@@ -1,0 +1,95 @@
+#include "analysis/summary_figures.h"
+
+#include <cstdio>
+
+#include "analysis/shortest_paths.h"
+#include "analysis/straight_distance.h"
+
+std::vector<BasePair> mainPairs;
+std::vector<BasePair> naturalPairs;
+
+namespace {
+
+constexpr float kOverlordSpeed = 0.586f;
+constexpr float kProbeSpeed = 2.8125f;
+constexpr float kReaperSpeed = 3.75f;
+constexpr int kCellsPerCommandCentre = 25;
+
+std::vector<Base*> basesWithRole(const std::vector<Base*>& bases, BaseRole role) {
+    std::vector<Base*> chosen;
+    for (Base* base : bases) {
+        if (base->role == role) chosen.push_back(base);
+    }
+    return chosen;
+}
+
+void addAllPairs(const std::vector<Base*>& bases, std::vector<BasePair>& pairs) {
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        for (std::size_t j = i + 1; j < bases.size(); ++j) pairs.emplace_back(bases[i], bases[j]);
+    }
+}
+
+// Room for the longest line, an unreached distance with its time.
+constexpr std::size_t kLineSize = 96;
+
+int ownerClockNumber(const Base& base) { return base.owner ? base.owner->clockNumber : 0; }
+
+}  // namespace
+
+void buildBasePairs(const std::vector<Base*>& publishedBases) {
+    mainPairs.clear();
+    naturalPairs.clear();
+    addAllPairs(basesWithRole(publishedBases, Main), mainPairs);
+    addAllPairs(basesWithRole(publishedBases, Natural), naturalPairs);
+}
+
+PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second) {
+    PairFigures figures;
+    figures.air = straightDistance(first.location, second.location);
+    figures.ground = extractPath(map, first.location, second.location, Ground, figures.groundPath);
+    figures.cliff = extractPath(map, first.location, second.location, CWalk, figures.cliffPath);
+    return figures;
+}
+
+float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; }
+float probeSeconds(float groundDistance) { return groundDistance / kProbeSpeed; }
+float reaperSeconds(float cliffDistance) { return cliffDistance / kReaperSpeed; }
+
+std::string airLine(float airDistance) {
+    char text[kLineSize];
+    std::snprintf(text, sizeof text, "Air: %.1f (Overlord: %.1fs)", static_cast<double>(airDistance),
+                  static_cast<double>(overlordSeconds(airDistance)));
+    return text;
+}
+
+std::string groundLine(float groundDistance) {
+    char text[kLineSize];
+    std::snprintf(text, sizeof text, "Ground: %.1f (Probe: %.1fs)",
+                  static_cast<double>(groundDistance),
+                  static_cast<double>(probeSeconds(groundDistance)));
+    return text;
+}
+
+std::string cliffLine(float cliffDistance) {
+    char text[kLineSize];
+    std::snprintf(text, sizeof text, "Cliff: %.1f (Reaper: %.1fs)",
+                  static_cast<double>(cliffDistance),
+                  static_cast<double>(reaperSeconds(cliffDistance)));
+    return text;
+}
+
+std::string pairTitle(const Base& first, const Base& second, BaseRole pairRole) {
+    char text[kLineSize];
+    if (pairRole == Natural) {
+        std::snprintf(text, sizeof text, "nat (%d) to nat (%d)", ownerClockNumber(first),
+                      ownerClockNumber(second));
+    } else {
+        std::snprintf(text, sizeof text, "main (%d) to main (%d)", ownerClockNumber(first),
+                      ownerClockNumber(second));
+    }
+    return text;
+}
+
+int commandCentresInMain(const StartLocation& location) {
+    return location.spaceInMain / kCellsPerCommandCentre;
+}

@@ -1,0 +1,55 @@
+// Figures the summary shows from the analysis: the pairs of mains and of
+// naturals, the air, ground and cliff-walk distances of a pair with the unit
+// travel times, and their formatted lines. The text report and the window both
+// format through these functions, so they always agree.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/base.h"
+#include "job/map_analysis.h"
+#include "job/map_point.h"
+#include "job/placed_objects.h"
+
+using BasePair = std::pair<Base*, Base*>;
+
+// Every unordered pair of published bases with role Main (Natural), ordered by the
+// first base's place in the list, then the second's. Rebuilt for every map; they
+// point into the published map's bases.
+extern std::vector<BasePair> mainPairs;
+extern std::vector<BasePair> naturalPairs;
+
+// Empties both lists, then fills them from the published bases in list order.
+void buildBasePairs(const std::vector<Base*>& publishedBases);
+
+struct PairFigures {
+    float air = 0.0f;     // straight line between the two base locations
+    float ground = 0.0f;  // shortest walk on Ground
+    float cliff = 0.0f;   // shortest walk on CWalk
+    // The drawn paths: from the cell next to the second base back to the first.
+    std::vector<MapPoint> groundPath;
+    std::vector<MapPoint> cliffPath;
+};
+
+// May run shortest-path searches on the map (cached in it), so only one thread
+// may measure at a time.
+PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second);
+
+// Travel times in seconds: distance over the unit's speed in map units per second.
+float overlordSeconds(float airDistance);
+float probeSeconds(float groundDistance);
+float reaperSeconds(float cliffDistance);
+
+// "Air: 12.3 (Overlord: 21.0s)" and the like, one decimal each.
+std::string airLine(float airDistance);
+std::string groundLine(float groundDistance);
+std::string cliffLine(float cliffDistance);
+
+// "main (5) to main (11)" for role Main, "nat (5) to nat (11)" for role Natural,
+// from the clock numbers of the two bases' owners.
+std::string pairTitle(const Base& first, const Base& second, BaseRole pairRole);
+
+// Whole command centres that fit into the start location's main: a CC per 25 cells.
+int commandCentresInMain(const StartLocation& location);
