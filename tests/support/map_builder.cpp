@@ -1,0 +1,179 @@
+#include "support/map_builder.h"
+
+#include <StormLib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+void appendU32(Bytes& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFFu));
+    }
+}
+
+void appendText(Bytes& bytes, const std::string& text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+void appendZeros(Bytes& bytes, std::size_t count) { bytes.insert(bytes.end(), count, 0); }
+
+std::string formatRampEdge(float x, float y) {
+    char centre[96];
+    std::snprintf(centre, sizeof centre, "c=(%e, %e)", static_cast<double>(x),
+                  static_cast<double>(y));
+    return std::string("u(-1.000000e+00, 0.000000e+00) r(0.000000e+00, 1.000000e+00) ") + centre +
+           " w=2.000000e+00 h=2.000000e+00";
+}
+
+bool addArchiveFile(HANDLE archive, const std::string& name, const std::uint8_t* data,
+                    std::size_t size) {
+    HANDLE file = nullptr;
+    if (!SFileCreateFile(archive, name.c_str(), 0, static_cast<DWORD>(size), 0,
+                         MPQ_FILE_COMPRESS | MPQ_FILE_REPLACEEXISTING, &file)) {
+        return false;
+    }
+    bool written = true;
+    if (size > 0) {
+        written = SFileWriteFile(file, data, static_cast<DWORD>(size), MPQ_COMPRESSION_ZLIB);
+    }
+    return SFileFinishFile(file) && written;
+}
+
+bool addBytes(HANDLE archive, const std::string& name, const Bytes& bytes) {
+    return addArchiveFile(archive, name, bytes.data(), bytes.size());
+}
+
+bool addString(HANDLE archive, const std::string& name, const std::string& text) {
+    return addArchiveFile(archive, name, reinterpret_cast<const std::uint8_t*>(text.data()),
+                          text.size());
+}
+
+bool addAllParts(HANDLE archive, const TestMapParts& parts) {
+    bool ok = true;
+    if (parts.mapInfo) ok = addBytes(archive, "MapInfo", *parts.mapInfo) && ok;
+    if (parts.heightMap) ok = addBytes(archive, "t3HeightMap", *parts.heightMap) && ok;
+    if (parts.terrainXml) ok = addString(archive, "t3Terrain.xml", *parts.terrainXml) && ok;
+    if (parts.paintedPathing) {
+        ok = addBytes(archive, "PaintedPathingLayer", *parts.paintedPathing) && ok;
+    }
+    if (parts.objects) ok = addString(archive, "Objects", *parts.objects) && ok;
+    for (const auto& [locale, text] : parts.gameStrings) {
+        ok = addString(archive, gameStringsName(locale), text) && ok;
+    }
+    for (const auto& [name, bytes] : parts.extraFiles) ok = addBytes(archive, name, bytes) && ok;
+    return ok;
+}
+
+}  // namespace
+
+std::string gameStringsName(const std::string& locale) {
+    return locale + ".SC2Data\\LocalizedData\\GameStrings.txt";
+}
+
+Bytes makeMapInfo(std::uint32_t version, std::uint32_t width, std::uint32_t height,
+                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right,
+                  std::uint32_t top) {
+    Bytes bytes{0x49, 0x70, 0x61, 0x4D};
+    appendU32(bytes, version);
+    if (version >= 24) {
+        appendU32(bytes, 0x000129EEu);
+        appendU32(bytes, 0);
+    }
+    appendU32(bytes, width);
+    appendU32(bytes, height);
+    appendU32(bytes, 1);
+    appendU32(bytes, 1);
+    // The skipped run: zeros, a flag word, six zero bytes, two zero-terminated names.
+    appendZeros(bytes, 2);
+    bytes.push_back(0x01);
+    appendZeros(bytes, 7);
+    appendText(bytes, "Dark");
+    bytes.push_back(0);
+    appendText(bytes, "TestTileSet");
+    bytes.push_back(0);
+    for (std::uint32_t edge : {left, bottom, right, top}) appendU32(bytes, edge);
+    appendZeros(bytes, 2);
+    bytes.push_back(0x78);
+    appendZeros(bytes, 5);
+    appendText(bytes, "Assets\\Textures\\loading.dds");
+    appendZeros(bytes, 8);
+    return bytes;
+}
+
+Bytes makeHeightMap(int vertexCountX, int vertexCountY,
+                    const std::function<std::uint8_t(int x, int y)>& cliffLevelOf) {
+    Bytes bytes{0x48, 0x4D, 0x41, 0x50};
+    appendU32(bytes, 0x65);
+    appendU32(bytes, static_cast<std::uint32_t>(vertexCountX));
+    appendU32(bytes, static_cast<std::uint32_t>(vertexCountY));
+    appendZeros(bytes, 16);
+    for (int y = 0; y < vertexCountY; ++y) {
+        for (int x = 0; x < vertexCountX; ++x) {
+            appendU32(bytes, 0x61ADB87Du);
+            bytes.push_back(cliffLevelOf(x, y));
+            bytes.push_back(0);
+        }
+    }
+    return bytes;
+}
+
+std::string makeTerrainXml(const std::string& version, int dimX, int dimY,
+                           const std::string& rampElements) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<terrain version=\"" + version +
+           "\">\n    <heightMap tileSet=\"TestTileSet\" dim=\"" + std::to_string(dimX) + " " +
+           std::to_string(dimY) +
+           " \" offset=\"0.000000 0.000000 0.000000 \">\n"
+           "        <cliffSetList num=\"1\">\n"
+           "            <cliffSet i=\"0\" name=\"TestCliff0\"/>\n"
+           "        </cliffSetList>\n"
+           "        <rampList>\n" +
+           rampElements +
+           "        </rampList>\n"
+           "    </heightMap>\n</terrain>\n";
+}
+
+std::string makeRampElement(int dir, float leftX, float leftY, float rightX, float rightY) {
+    return "            <ramp dir=\"" + std::to_string(dir) + "\" hi=\"2\" lo=\"1\" leftLo=\"" +
+           formatRampEdge(leftX, leftY) + "\" rightLo=\"" + formatRampEdge(rightX, rightY) +
+           "\" cid=\"0\"/>\n";
+}
+
+Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOfTriangle) {
+    constexpr int kTriangleCount = 0x80000;
+    Bytes bytes(16, 0);
+    bytes.reserve(16 + kTriangleCount);
+    for (int n = 0; n < kTriangleCount; ++n) bytes.push_back(byteOfTriangle(n));
+    return bytes;
+}
+
+bool writeTestMap(const std::string& path, const TestMapParts& parts) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    const DWORD maxFiles =
+        static_cast<DWORD>(64 + parts.gameStrings.size() + parts.extraFiles.size());
+    HANDLE archive = nullptr;
+    if (!SFileCreateArchive(path.c_str(), MPQ_CREATE_LISTFILE | MPQ_CREATE_ATTRIBUTES, maxFiles,
+                            &archive)) {
+        return false;
+    }
+    const bool added = addAllParts(archive, parts);
+    const bool closed = SFileCloseArchive(archive);
+    return added && closed;
+}
+
+TestMapParts makeFlatMapParts(int width, int height, std::uint8_t cliffLevel,
+                              const std::string& objectsXml, const std::string& mapName) {
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    TestMapParts parts;
+    parts.mapInfo = makeMapInfo(39, w, h, 0, 0, w, h);
+    parts.heightMap =
+        makeHeightMap(width + 1, height + 1, [cliffLevel](int, int) { return cliffLevel; });
+    parts.terrainXml = makeTerrainXml("114", width + 1, height + 1, "");
+    if (!objectsXml.empty()) parts.objects = objectsXml;
+    parts.gameStrings["enUS"] = "DocInfo/Name=" + mapName + "\r\n";
+    return parts;
+}

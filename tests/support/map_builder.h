@@ -1,0 +1,67 @@
+// Builds small but genuine map archives for tests, one internal file at a time.
+//
+// Read in this order: TestMapParts (what goes into the archive), the byte makers
+// (MapInfo, height map, terrain XML, ramps, painted pathing), writeTestMap, and
+// last makeFlatMapParts for tests that only need some loaded map with objects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every part is optional: a part left empty is simply absent from the archive.
+struct TestMapParts {
+    std::optional<Bytes> mapInfo;           // "MapInfo"
+    std::optional<Bytes> heightMap;         // "t3HeightMap"
+    std::optional<std::string> terrainXml;  // "t3Terrain.xml"
+    std::optional<Bytes> paintedPathing;    // "PaintedPathingLayer"
+    std::optional<std::string> objects;     // "Objects", any XML text (either dialect)
+    // Locale code ("enUS") -> text of "<locale>.SC2Data\LocalizedData\GameStrings.txt".
+    std::map<std::string, std::string> gameStrings;
+    // Any further internal file by its internal name, bytes as given (may be empty).
+    std::map<std::string, Bytes> extraFiles;
+};
+
+// Internal name of a locale's strings file, e.g. "enUS.SC2Data\\LocalizedData\\GameStrings.txt".
+std::string gameStringsName(const std::string& locale);
+
+// A MapInfo laid out like the game's own: magic, version, (8 more bytes when the
+// version is 24 or above), width, height, 8 bytes, then the run of zero and
+// non-zero fields (a flag word, a fog name, a tile set name) that a reader skips
+// to reach the playable rectangle, then some trailing data.
+Bytes makeMapInfo(std::uint32_t version, std::uint32_t width, std::uint32_t height,
+                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right, std::uint32_t top);
+
+// A t3HeightMap of vertexCountX x vertexCountY records, rows from the bottom; the
+// cliff level byte of vertex (x, y) comes from cliffLevelOf.
+Bytes makeHeightMap(int vertexCountX, int vertexCountY,
+                    const std::function<std::uint8_t(int x, int y)>& cliffLevelOf);
+
+// A t3Terrain.xml with the given terrain version text, heightMap dim and the ramp
+// elements (XML text) inside its rampList.
+std::string makeTerrainXml(const std::string& version, int dimX, int dimY,
+                           const std::string& rampElements);
+
+// One ramp element in the game's own form: the low edge's ends appear as the
+// centres "c=(x, y)" of the leftLo and rightLo texts, written with %e.
+std::string makeRampElement(int dir, float leftX, float leftY, float rightX, float rightY);
+
+// A full-size PaintedPathingLayer: a 16-byte header and 524,288 triangle bytes,
+// byte n being byteOfTriangle(n).
+Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOfTriangle);
+
+// Writes a fresh archive at path holding exactly the given parts; false on any
+// archive library failure.
+bool writeTestMap(const std::string& path, const TestMapParts& parts);
+
+// A complete map of width x height cells, playable everywhere, every vertex at one
+// cliff level, an empty ramp list, an enUS strings file naming it mapName, and the
+// given Objects text (absent when empty). Tests adjust the parts before writing.
+TestMapParts makeFlatMapParts(int width, int height, std::uint8_t cliffLevel,
+                              const std::string& objectsXml,
+                              const std::string& mapName = "Flat Test Map");
