@@ -1,0 +1,17 @@
+// Drawing steps shared by the switch and the button, through the active drawers.
+#pragma once
+
+#include "viewer/uv/control_events.h"
+#include "viewer/uv/widget_desc.h"
+
+namespace UV {
+
+class RectManager;
+
+// The box filled with its vertical gradient (lighter while hovered or pressed),
+// then outlined.
+void drawControlFrame(RectManager& rects, const ControlBox& box, ControlState state);
+// Remembers where the control was drawn in its creation record.
+void recordDrawnBox(const ControlBox& box, WidgetDesc& desc);
+
+}  // namespace UV
