@@ -1,0 +1,82 @@
+#include "hand_built_map.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/path_graph.h"
+#include "config/configuration.h"
+#include "job/map_point.h"
+#include "support/test_paths.h"
+
+void useRepositorySettings() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    buildKnownVocabulary();
+    setDefaults(defaultConfiguration);
+    loadFromDirectory(sourceDirectory() + "/data", true, fileConfiguration);
+}
+
+std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
+    playableLeft = kHandBuiltLeft;
+    playableBottom = kHandBuiltBottom;
+    playableLeftF = static_cast<float>(kHandBuiltLeft);
+    playableBottomF = static_cast<float>(kHandBuiltBottom);
+    auto map = std::make_unique<MapAnalysis>("", "hand", "hand.SC2Map");
+    map->width = width + kHandBuiltLeft + 2;
+    map->height = height + kHandBuiltBottom + 2;
+    map->vertexCountX = map->width + 1;
+    map->vertexCountY = map->height + 1;
+    map->playableWidth = width;
+    map->playableHeight = height;
+    map->playableVertexCountX = width + 1;
+    map->playableVertexCountY = height + 1;
+    map->playableLowCell = fromCell(kHandBuiltLeft, kHandBuiltBottom);
+    map->playableHighCell = fromCell(kHandBuiltLeft + width, kHandBuiltBottom + height);
+    map->playableLowVertex = fromVertex(kHandBuiltLeft, kHandBuiltBottom);
+    map->mapEndVertex = fromVertex(map->width + 1, map->height + 1);
+    map->cliffLevels.assign(static_cast<std::size_t>((width + 1) * (height + 1)), 1);
+    map->pathing.assign(static_cast<std::size_t>(width * height * kLayerCount), 1);
+    return map;
+}
+
+void paintBlocked(MapAnalysis& map, const std::vector<std::string>& rowsNorthFirst) {
+    ASSERT_EQ(static_cast<int>(rowsNorthFirst.size()), map.playableHeight);
+    for (int row = 0; row < map.playableHeight; ++row) {
+        const std::string& text = rowsNorthFirst[static_cast<std::size_t>(row)];
+        ASSERT_EQ(static_cast<int>(text.size()), map.playableWidth);
+        const int py = map.playableHeight - 1 - row;
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (text[static_cast<std::size_t>(px)] == '#') map.setAllLayersCell(px, py, 0);
+        }
+    }
+}
+
+void blockCellOn(MapAnalysis& map, int px, int py, const std::vector<int>& layers) {
+    for (int layer : layers) map.setLayerCell(px, py, layer, 0);
+}
+
+MapPoint cellCentre(int px, int py) {
+    const MapPoint cell = fromPlayableCell(px, py);
+    return fromMapPosition(cell.x, cell.y);
+}
+
+StartLocation& addStartLocation(MapAnalysis& map, int px, int py) {
+    auto location = std::make_unique<StartLocation>();
+    static_cast<MapPoint&>(*location) = cellCentre(px, py);
+    map.startLocations.push_back(std::move(location));
+    return *map.startLocations.back();
+}
+
+Resource& addResource(MapAnalysis& map, int px, int py, int kind, float amount) {
+    auto resource = std::make_unique<Resource>();
+    static_cast<MapPoint&>(*resource) = cellCentre(px, py);
+    resource->kind = kind;
+    resource->amount = amount;
+    map.resources.push_back(std::move(resource));
+    return *map.resources.back();
+}
+
+void buildGraphs(MapAnalysis& map) {
+    map.countPassable();
+    buildPathGraphs(map);
+}

@@ -1,0 +1,39 @@
+// Small maps filled by hand for the base, choke and role tests: a playable area
+// set off from the map's corner (so frame mistakes show), every layer open
+// unless painted blocked, objects appended like the object reader appends them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "job/map_analysis.h"
+#include "job/placed_objects.h"
+
+// Lower-left corner of every hand-built playable area, in whole-map cells.
+constexpr int kHandBuiltLeft = 3;
+constexpr int kHandBuiltBottom = 2;
+
+// Settings as the program reads them: defaults, then the repository's data/ folder.
+// Loaded once per test program.
+void useRepositorySettings();
+
+// A map whose playable area is width x height cells, all open on every layer.
+// Sets the frame globals for it.
+std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height);
+
+// Paints the playable area from rows drawn north first: '#' blocks a cell on every
+// layer, any other character leaves it as it is. Row lengths must equal the width.
+void paintBlocked(MapAnalysis& map, const std::vector<std::string>& rowsNorthFirst);
+
+// Blocks one playable cell on the given layers only.
+void blockCellOn(MapAnalysis& map, int px, int py, const std::vector<int>& layers);
+
+// The map position at the centre of a playable cell, every frame filled.
+MapPoint cellCentre(int px, int py);
+
+StartLocation& addStartLocation(MapAnalysis& map, int px, int py);
+Resource& addResource(MapAnalysis& map, int px, int py, int kind, float amount);
+
+// countPassable and the path graphs, as the job does before its first pass.
+void buildGraphs(MapAnalysis& map);
