@@ -1,0 +1,131 @@
+#include "platform/window.h"
+
+#include <GLFW/glfw3.h>
+
+#include "job/log.h"
+#include "platform/window_input.h"
+
+namespace {
+
+PlatformWindow& ownerOf(GLFWwindow* handle) {
+    return *static_cast<PlatformWindow*>(glfwGetWindowUserPointer(handle));
+}
+
+void deliver(GLFWwindow* handle, const UV::Message& message) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (window.handlers.message) window.handlers.message(message);
+}
+
+void onCursorMoved(GLFWwindow* handle, double x, double y) {
+    deliver(handle, cursorMessage(UV::kMouseMoveMessage, x, y));
+}
+
+void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(handle, &x, &y);
+    const unsigned code =
+        action == GLFW_PRESS ? UV::kLeftButtonDownMessage : UV::kLeftButtonUpMessage;
+    deliver(handle, cursorMessage(code, x, y));
+}
+
+void onKey(GLFWwindow* handle, int key, int scancode, int action, int /*mods*/) {
+    deliver(handle, keyEventMessage(key, scancode, action != GLFW_RELEASE,
+                                    action == GLFW_REPEAT));
+}
+
+void onCharacter(GLFWwindow* handle, unsigned int codepoint) {
+    deliver(handle, UV::characterMessage(codepoint, 1));
+}
+
+void onResized(GLFWwindow* handle, int width, int height) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (window.handlers.resized) window.handlers.resized(width, height);
+}
+
+void onDrop(GLFWwindow* handle, int count, const char** paths) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (!window.handlers.filesDropped) return;
+    window.handlers.filesDropped(std::vector<std::string>(paths, paths + count));
+}
+
+void onGlfwError(int /*code*/, const char* description) {
+    logError("Window system: %s\n", description);
+}
+
+void requestFramebufferFormat() {
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, GLFW_DONT_CARE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 16);
+    glfwWindowHint(GLFW_STENCIL_BITS, GLFW_DONT_CARE);
+    // Version 1.0 with the default profile: a compatibility context, so the
+    // fixed-function pipeline is available.
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+}
+
+void installCallbacks(GLFWwindow* handle) {
+    glfwSetCursorPosCallback(handle, onCursorMoved);
+    glfwSetMouseButtonCallback(handle, onMouseButton);
+    glfwSetKeyCallback(handle, onKey);
+    glfwSetCharCallback(handle, onCharacter);
+    glfwSetWindowSizeCallback(handle, onResized);
+    glfwSetDropCallback(handle, onDrop);
+}
+
+}  // namespace
+
+bool openWindow(const WindowSettings& settings, PlatformWindow& window) {
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) return false;
+    requestFramebufferFormat();
+    window.handle = glfwCreateWindow(settings.width, settings.height, settings.title,
+                                     nullptr, nullptr);
+    if (!window.handle) {
+        glfwTerminate();
+        return false;
+    }
+    glfwSetWindowUserPointer(window.handle, &window);
+    installCallbacks(window.handle);
+    glfwMakeContextCurrent(window.handle);
+    return true;
+}
+
+void showWindow(const PlatformWindow& window) { glfwShowWindow(window.handle); }
+
+void pollWindowEvents() { glfwPollEvents(); }
+
+bool windowCloseRequested(const PlatformWindow& window) {
+    return glfwWindowShouldClose(window.handle) != 0;
+}
+
+void swapWindowBuffers(const PlatformWindow& window) { glfwSwapBuffers(window.handle); }
+
+void readClientSize(const PlatformWindow& window, int& width, int& height) {
+    glfwGetWindowSize(window.handle, &width, &height);
+}
+
+void requestSwapPerRefresh() { glfwSwapInterval(1); }
+
+int displayRefreshRate() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return 0;
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    return mode ? mode->refreshRate : 0;
+}
+
+void closeWindow(PlatformWindow& window) {
+    if (window.handle) {
+        glfwMakeContextCurrent(nullptr);
+        glfwDestroyWindow(window.handle);
+        window.handle = nullptr;
+    }
+    glfwTerminate();
+}

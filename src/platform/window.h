@@ -1,0 +1,59 @@
+// The program's one top-level window: a GLFW window with a compatibility OpenGL
+// context, double-buffered RGBA with 24 colour and 16 depth bits.
+//
+// Input reaches the owner as toolkit messages (client pixels from the top-left
+// corner), size changes and file drops, through the handlers it sets before the
+// first poll. Every handler runs on the main thread, inside pollWindowEvents.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "viewer/uv/message.h"
+
+struct GLFWwindow;
+
+struct WindowHandlers {
+    std::function<void(const UV::Message& message)> message;
+    std::function<void(int width, int height)> resized;  // client size in pixels
+    std::function<void(const std::vector<std::string>& paths)> filesDropped;
+};
+
+struct WindowSettings {
+    const char* title = "";
+    int width = 0;  // client size in pixels
+    int height = 0;
+};
+
+struct PlatformWindow {
+    GLFWwindow* handle = nullptr;  // none until openWindow succeeds
+    WindowHandlers handlers;
+};
+
+// Creates the window hidden, with its context current on the calling thread.
+// False (with the reason logged) when there is no display or no suitable context.
+// `window` must stay at its address while it is open: the callbacks find it there.
+bool openWindow(const WindowSettings& settings, PlatformWindow& window);
+
+void showWindow(const PlatformWindow& window);
+
+// Runs the handlers of every waiting event; never waits for one.
+void pollWindowEvents();
+
+// True once the user asked to close the window.
+bool windowCloseRequested(const PlatformWindow& window);
+
+void swapWindowBuffers(const PlatformWindow& window);
+
+void readClientSize(const PlatformWindow& window, int& width, int& height);
+
+// Asks for one buffer swap per display refresh. Drivers without it (software
+// rendering on a virtual display) return from a swap at once; see frame_pacing.h.
+void requestSwapPerRefresh();
+
+// The primary display's refresh rate in Hz, 0 when unknown.
+int displayRefreshRate();
+
+// Releases the context and the window, and the window system with them.
+void closeWindow(PlatformWindow& window);

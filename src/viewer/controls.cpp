@@ -1,0 +1,117 @@
+#include "viewer/controls.h"
+
+#include "analysis/summary_figures.h"
+#include "job/analysis_job.h"
+#include "viewer/pair_selection.h"
+#include "viewer/uv/toolkit.h"
+
+namespace {
+
+constexpr int kControlLeft = 16;
+constexpr int kStepButtonSize = 20;
+
+ViewState& viewOf(void* context) { return *static_cast<ViewState*>(context); }
+
+bool switchWasOn(UV::Widget& widget) { return static_cast<UV::Switch&>(widget).on; }
+
+void toggle(bool& flag) {
+    flag = !flag;
+    imageDirty = true;
+}
+
+void toggleWatchtowers(UV::Widget&, void* context) { toggle(viewOf(context).showWatchtowers); }
+void toggleHeight(UV::Widget&, void* context) { toggle(viewOf(context).showHeight); }
+void toggleOpenness(UV::Widget&, void* context) { toggle(viewOf(context).showOpenness); }
+void toggleDestructibles(UV::Widget&, void* context) {
+    toggle(viewOf(context).showDestructibles);
+}
+void togglePathing(UV::Widget&, void* context) { toggle(viewOf(context).showPathing); }
+void toggleBases(UV::Widget&, void* context) { toggle(viewOf(context).showBases); }
+
+void clickBlink(UV::Widget& widget, void* context) {
+    applyBlinkRule(viewOf(context), switchWasOn(widget));
+    imageDirty = true;
+}
+
+void clickSiege(UV::Widget& widget, void* context) {
+    applySiegeRule(viewOf(context), switchWasOn(widget));
+    imageDirty = true;
+}
+
+// The pair lists are read only on the result screen, after the job published them.
+PairCounts publishedPairCounts() {
+    return PairCounts{static_cast<int>(mainPairs.size()), static_cast<int>(naturalPairs.size())};
+}
+
+void stepBack(UV::Widget&, void* context) {
+    stepPair(viewOf(context), -1, publishedPairCounts());
+    imageDirty = true;
+}
+
+void stepForward(UV::Widget&, void* context) {
+    stepPair(viewOf(context), +1, publishedPairCounts());
+    imageDirty = true;
+}
+
+UV::WidgetDesc describe(int x, int y, UV::WidgetAction action, ViewState& view) {
+    UV::WidgetDesc desc;
+    desc.x = static_cast<std::int16_t>(x);
+    desc.y = static_cast<std::int16_t>(y);
+    desc.action = action;
+    desc.context = &view;
+    return desc;
+}
+
+UV::Switch* addSwitch(UV::Page& page, ControlPage& controls, const char* caption, int y,
+                      bool initiallyOn, UV::WidgetAction action, ViewState& view) {
+    controls.switches.push_back(
+        std::make_unique<UV::Switch>(describe(kControlLeft, y, action, view)));
+    UV::Switch* control = controls.switches.back().get();
+    control->setCaption(caption);
+    control->on = initiallyOn;
+    page.addChild(control);
+    return control;
+}
+
+void addButton(UV::Page& page, ControlPage& controls, const char* caption, int x, int y,
+               UV::WidgetAction action, ViewState& view) {
+    controls.buttons.push_back(std::make_unique<UV::Button>(UV::buttonOwnerToken.get(),
+                                                            describe(x, y, action, view)));
+    UV::Button* control = controls.buttons.back().get();
+    control->setCaption(caption);
+    control->resize(kStepButtonSize, kStepButtonSize);
+    page.addChild(control);
+}
+
+}  // namespace
+
+void buildPage(UV::Page& page, ViewState& view, ControlPage& controls) {
+    addSwitch(page, controls, "Watchtowers", 30, true, toggleWatchtowers, view);
+    addSwitch(page, controls, "Height", 90, true, toggleHeight, view);
+    addSwitch(page, controls, "Openness", 150, true, toggleOpenness, view);
+    addSwitch(page, controls, "Destructible", 210, false, toggleDestructibles, view);
+    addSwitch(page, controls, "Pathing", 270, false, togglePathing, view);
+    addButton(page, controls, "<", 156, 270, stepBack, view);
+    addButton(page, controls, ">", 184, 270, stepForward, view);
+    addSwitch(page, controls, "Bases", 330, false, toggleBases, view);
+    view.blinkSwitch = addSwitch(page, controls, "Blink Map", 410, false, clickBlink, view);
+    view.siegeSwitch = addSwitch(page, controls, "Siege Map", 470, false, clickSiege, view);
+}
+
+void applyBlinkRule(ViewState& view, bool wasOn) {
+    if (wasOn) {
+        view.heatMode = NoHeat;
+        return;
+    }
+    view.heatMode = BlinkHeat;
+    if (view.siegeSwitch) view.siegeSwitch->on = false;
+}
+
+void applySiegeRule(ViewState& view, bool wasOn) {
+    if (wasOn) {
+        view.heatMode = NoHeat;
+        return;
+    }
+    view.heatMode = SiegeHeat;
+    if (view.blinkSwitch) view.blinkSwitch->on = false;
+}

@@ -1,0 +1,30 @@
+// The page of controls left of the result image: seven view switches, the two
+// heat-map switches and the "<" / ">" buttons that step the distance read-out.
+// Every control marks the result image dirty, so it is redrawn once per click.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "viewer/uv/button.h"
+#include "viewer/uv/container.h"
+#include "viewer/uv/switch.h"
+#include "viewer/view_state.h"
+
+// Owns the controls for as long as the page shows them (the page does not own its
+// children). The controls' actions reach the view state through their context.
+struct ControlPage {
+    std::vector<std::unique_ptr<UV::Switch>> switches;
+    std::vector<std::unique_ptr<UV::Button>> buttons;
+};
+
+// Creates the controls in their fixed order and adds them to the page; the heat
+// switches are recorded in the view state. `view` and `controls` must outlive the
+// page's use of them.
+void buildPage(UV::Page& page, ViewState& view, ControlPage& controls);
+
+// The heat-switch rules, given the clicked switch's state before the click: a
+// switch that was on turns the heat map off; one that was off selects its mode
+// and turns the other heat switch off.
+void applyBlinkRule(ViewState& view, bool wasOn);
+void applySiegeRule(ViewState& view, bool wasOn);

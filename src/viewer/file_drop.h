@@ -1,0 +1,13 @@
+// What a drop of files on the window does: the result image is released on every
+// drop; exactly one path starts the analysis job for it, after the view state
+// drops what belonged to the previous map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "viewer/result_image.h"
+#include "viewer/view_state.h"
+
+void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
+                        ViewState& view);

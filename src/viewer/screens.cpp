@@ -1,0 +1,175 @@
+#include "viewer/screens.h"
+
+#include "job/analysis_job.h"
+#include "job/analysis_results.h"
+#include "viewer/screen_layout.h"
+#include "viewer/summary_panel.h"
+#include "viewer/texture_image.h"
+#include "viewer/uv/rect.h"
+
+namespace {
+
+constexpr int kFirstLineRise = 20;   // first text line above the window's centre
+constexpr int kSecondLineDrop = 24;  // second line below it
+constexpr int kTitleFont = 0;
+constexpr int kSmallFont = 1;
+
+void beginWindowPass(const ScreenState& state, float grey, float alpha) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, state.windowWidth, state.windowHeight);
+    glClearColor(grey, grey, grey, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// An orthographic projection over width x height pixels, y upward; undone by
+// popProjection.
+void pushPixelProjection(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void popProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Texture (0, 0) at the lower-left corner, (1, 1) at the upper-right, z = 1.
+void drawTexturedQuad(int left, int bottom, int width, int height) {
+    const float x0 = static_cast<float>(left);
+    const float y0 = static_cast<float>(bottom);
+    const float x1 = static_cast<float>(left + width);
+    const float y1 = static_cast<float>(bottom + height);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x0, y0, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x0, y1, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x1, y1, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x1, y0, 1.0f);
+    glEnd();
+}
+
+void drawScreenPicture(const ScreenState& state, GLuint texture, const PixelPoint& corner) {
+    pushPixelProjection(state.windowWidth, state.windowHeight);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    drawTexturedQuad(corner.x, corner.y, kScreenPictureSize, kScreenPictureSize);
+    glDisable(GL_TEXTURE_2D);
+    popProjection();
+}
+
+void drawTwoLines(const ScreenState& state, UV::FontManager& fonts, int firstFont,
+                  const char* first, int secondFont, const char* second) {
+    const PixelPoint centre = screenTextOrigin(state.windowWidth, state.windowHeight);
+    const float x = static_cast<float>(centre.x);
+    fonts.drawPlain(x, static_cast<float>(centre.y - kFirstLineRise), firstFont, first);
+    fonts.drawPlain(x, static_cast<float>(centre.y + kSecondLineDrop), secondFont, second);
+}
+
+// The summary and, later, the map views, into the bound off-screen image.
+void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
+    const ResultImage& image = state.resultImage;
+    glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
+    glViewport(0, 0, image.width, image.height);
+    drawers.rects->setSize(image.width, image.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    pushPixelProjection(image.width, image.height);
+    drawSummaryPanel(*drawers.fonts, mapSummary, analysisResults, image.height);
+    popProjection();
+}
+
+void drawResultImageQuad(const ScreenState& state) {
+    const ResultImage& image = state.resultImage;
+    const PixelPoint corner =
+        resultImageCorner(state.windowWidth, state.windowHeight, image.width, image.height);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    drawTexturedQuad(corner.x, corner.y, image.width, image.height);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The panel's face, its dark edge and a light-to-grey bevel inside the edge.
+void drawControlPanel(UV::RectManager& rects, int windowHeight) {
+    rects.drawRect(UV::solidRect(0, 0, kPanelWidth, windowHeight, 0xFF8A8A8Au, true));
+    rects.drawRect(UV::solidRect(kPanelWidth, 0, kPanelWidth + 6, windowHeight, 0xFF555555u, true));
+    UV::Rect bevel = UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight,
+                                   0xFFFAFAFAu, true);
+    bevel.topRightColor = 0xFFAAAAAAu;
+    bevel.bottomRightColor = 0xFFAAAAAAu;
+    rects.drawRect(bevel);
+}
+
+}  // namespace
+
+Screen chooseScreen(bool jobFinished, bool fileDropped) {
+    if (jobFinished) return Screen::Results;
+    if (fileDropped) return Screen::Loading;
+    return Screen::Welcome;
+}
+
+void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
+    beginWindowPass(state, 0.0f, 0.0f);
+    drawTwoLines(state, *drawers.fonts, kTitleFont, "Starcraft II HotS Mapvane", kSmallFont,
+                 "Drag and drop SC2Map file to continue");
+    if (state.welcomeTexture == 0) {
+        loadScreenImages(state.welcomeTexture, state.loadingTexture);
+        return;
+    }
+    drawScreenPicture(state, state.welcomeTexture,
+                      welcomePictureCorner(state.windowWidth, state.windowHeight));
+}
+
+void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
+    beginWindowPass(state, 0.0f, 0.0f);
+    drawTwoLines(state, *drawers.fonts, kSmallFont, "Loading map file", kTitleFont, droppedPath);
+    ++state.loadingFrames;
+    if (state.loadingTexture == 0) {
+        loadScreenImages(state.welcomeTexture, state.loadingTexture);
+        return;
+    }
+    drawScreenPicture(state, state.loadingTexture,
+                      loadingPictureCorner(state.windowWidth, state.windowHeight,
+                                           state.loadingFrames));
+}
+
+void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
+    if (!resultImageExists(state.resultImage)) {
+        createResultImage(state.resultImage, imageWidth, imageHeight);
+    } else if (imageDirty.exchange(false)) {
+        redrawResultImage(state, drawers);
+    }
+    beginWindowPass(state, 0.2f, 1.0f);
+    drawers.rects->setSize(state.windowWidth, state.windowHeight);
+    pushPixelProjection(state.windowWidth, state.windowHeight);
+    drawResultImageQuad(state);
+    drawControlPanel(*drawers.rects, state.windowHeight);
+    if (drawers.page) drawers.page->draw();
+    popProjection();
+}
+
+void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers) {
+    switch (chooseScreen(resultsReady.load(std::memory_order_acquire), loadingStarted)) {
+        case Screen::Results:
+            drawResultScreen(state, drawers);
+            break;
+        case Screen::Loading:
+            drawLoadingScreen(state, drawers);
+            break;
+        case Screen::Welcome:
+            drawWelcomeScreen(state, drawers);
+            break;
+    }
+}

@@ -1,0 +1,42 @@
+// The three screens the main loop draws, one per pass, chosen from the job's
+// flags: welcome before the first drop, loading while a job runs, results after.
+//
+// Every screen draws into the window's back buffer with the toolkit's drawers;
+// the result screen also keeps the off-screen result image up to date.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "viewer/result_image.h"
+#include "viewer/uv/container.h"
+#include "viewer/uv/drawing_interfaces.h"
+
+enum class Screen { Welcome, Loading, Results };
+
+// What the screens keep between passes. Main thread only.
+struct ScreenState {
+    int windowWidth = 256;  // client size, set by every size change
+    int windowHeight = 256;
+    GLuint welcomeTexture = 0;  // 0 until "img/0.png" loaded
+    GLuint loadingTexture = 0;  // 0 until "img/1.png" loaded
+    int loadingFrames = 0;      // passes drawn on the loading screen, never reset
+    ResultImage resultImage;
+};
+
+// The drawers every screen uses, and the page drawn on the result screen (none
+// while it does not exist).
+struct ScreenDrawers {
+    UV::FontManager* fonts = nullptr;
+    UV::RectManager* rects = nullptr;
+    UV::Page* page = nullptr;
+};
+
+Screen chooseScreen(bool jobFinished, bool fileDropped);
+
+void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers);
+void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers);
+void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers);
+
+// The screen the job's flags select this pass; resultsReady is read first, before
+// anything it guards.
+void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers);

@@ -1,0 +1,56 @@
+#include "viewer/summary_panel.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr float kLabelX = 24.0f;
+constexpr float kValueX = 124.0f;
+constexpr float kNameY = 34.0f;
+constexpr int kFooterRise = 20;  // footer baseline above the image's bottom edge
+constexpr int kTitleFont = 0;
+constexpr int kRowFont = 1;
+constexpr const char* kAlgorithmsVersion = "1.6";
+
+}  // namespace
+
+std::string playableAreaText(int playableWidth, int playableHeight) {
+    return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);
+}
+
+std::string resourceTotalsText(float totalMinerals, float totalGas) {
+    return std::to_string(static_cast<long long>(totalMinerals)) + " M   " +
+           std::to_string(static_cast<long long>(totalGas)) + " G   ";
+}
+
+std::string opennessText(float averageOpenness) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(averageOpenness));
+    return text;
+}
+
+std::string footerText() {
+    return std::string("SC Mapvane for HotS alpha, algorithms v") + kAlgorithmsVersion;
+}
+
+void summaryRows(const MapSummary& summary, const AnalysisResults& results,
+                 SummaryRow (&rows)[4]) {
+    rows[0] = {60, "Playable area", playableAreaText(summary.playableWidth, summary.playableHeight)};
+    rows[1] = {80, "Bases identified", std::to_string(results.bases.size())};
+    rows[2] = {100, "Total resources", resourceTotalsText(results.totalMinerals, results.totalGas)};
+    rows[3] = {120, "Avg openness", opennessText(summary.averageOpenness)};
+}
+
+void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
+                      const AnalysisResults& results, int imageHeight) {
+    fonts.drawPlain(kLabelX, kNameY, kTitleFont, summary.mapName.c_str());
+    SummaryRow rows[4];
+    summaryRows(summary, results, rows);
+    for (const SummaryRow& row : rows) {
+        const float y = static_cast<float>(row.y);
+        fonts.drawPlain(kLabelX, y, kRowFont, row.label);
+        fonts.drawPlain(kValueX, y, kRowFont, row.value.c_str());
+    }
+    fonts.drawPlain(kLabelX, static_cast<float>(imageHeight - kFooterRise), kRowFont,
+                    footerText().c_str());
+}

@@ -1,0 +1,40 @@
+// What the result image shows: the view flags the page of controls switches, the
+// Blink/Siege heat grid and the base pair of the distance read-out.
+// Main thread only. The flags keep their values across drops; a drop releases the
+// heat grid (rebuilt for the new map) and returns the selected pair to 0.
+#pragma once
+
+#include <vector>
+
+namespace UV {
+class Switch;
+}
+
+enum HeatMode : int { NoHeat = 0, BlinkHeat = 1, SiegeHeat = 2 };
+enum PairKind : int { MainPairKind = 0, NaturalPairKind = 1 };
+
+struct ViewState {
+    bool showWatchtowers = true;
+    bool showHeight = true;
+    bool showOpenness = true;
+    bool showDestructibles = false;
+    bool showPathing = false;  // the pair read-out
+    bool showBases = false;
+    int heatMode = NoHeat;
+    int heatModeComputed = NoHeat;  // the mode heatGrid was computed for
+    // playableWidth x playableHeight values, index i + j * playableWidth; empty
+    // when released.
+    std::vector<float> heatGrid;
+    int selectedPair = 0;  // index into the list selectedPairKind names
+    int selectedPairKind = MainPairKind;
+    // The two heat switches, so that turning one on turns the other off; not owned.
+    UV::Switch* blinkSwitch = nullptr;
+    UV::Switch* siegeSwitch = nullptr;
+};
+
+extern ViewState viewState;
+
+void releaseHeatGrid(ViewState& view);
+
+// What a drop resets before its job starts: the selected pair and the heat grid.
+void resetViewForNewMap(ViewState& view);
