@@ -10,7 +10,8 @@
 
 struct MapAnalysis;
 
-constexpr int kDroppedPathSize = 260;
+// Room for any Linux path (PATH_MAX) and its terminator.
+constexpr int kDroppedPathSize = 4096;
 
 extern char droppedPath[kDroppedPathSize];  // last dropped path, zero-terminated
 extern bool loadingStarted;                 // a drop was made; never cleared
@@ -23,7 +24,7 @@ extern int imageHeight;
 // (the settings files of the working directory).
 void startUpAnalysis();
 
-// Main thread: stores the path (cut to 259 bytes), waits for a running job, and
+// Main thread: stores the path (cut to fit droppedPath), waits for a running job, and
 // starts a worker running the job for it.
 void startAnalysis(const char* path);
 

@@ -1,0 +1,157 @@
+#include "job/analysis_job.h"
+
+#include <boost/thread/thread.hpp>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "analysis/bases.h"
+#include "analysis/chokes.h"
+#include "analysis/clock_positions.h"
+#include "analysis/openness.h"
+#include "analysis/path_graph.h"
+#include "analysis/roles.h"
+#include "analysis/summary_figures.h"
+#include "config/configuration.h"
+#include "job/analysis_results.h"
+#include "job/log.h"
+#include "job/map_analysis.h"
+#include "job/map_path.h"
+
+char droppedPath[kDroppedPathSize] = {};
+bool loadingStarted = false;
+std::atomic<bool> resultsReady{false};
+std::atomic<bool> imageDirty{true};
+int imageWidth = 256;
+int imageHeight = 256;
+
+namespace {
+
+// The worker of the last drop; joined before the next one starts and at exit.
+boost::thread workerThread;
+
+// Empties the store so that nothing in it points into a map about to be deleted.
+void clearPublishedResults() {
+    AnalysisResults& store = analysisResults;
+    store.playableWidth = 0;
+    store.playableHeight = 0;
+    store.cliffLevels = nullptr;
+    store.pathing = nullptr;
+    store.openness = nullptr;
+    store.startLocations.clear();
+    store.watchtowers.clear();
+    store.destructibleCells.clear();
+    store.bases.clear();
+    store.totalMinerals = 0.0f;
+    store.totalGas = 0.0f;
+    mainPairs.clear();
+    naturalPairs.clear();
+    mapSummary = MapSummary{};
+}
+
+void publishResults(MapAnalysis& map) {
+    AnalysisResults& store = analysisResults;
+    store.playableWidth = map.playableWidth;
+    store.playableHeight = map.playableHeight;
+    store.cliffLevels = map.cliffLevels.data();
+    store.pathing = map.pathing.data();
+    store.openness = map.openness.empty() ? nullptr : map.openness.data();
+    for (auto& start : map.startLocations) store.startLocations.push_back(start.get());
+    for (auto& tower : map.watchtowers) store.watchtowers.push_back(tower.get());
+    for (const MapPoint& cell : map.destructibleCells) store.destructibleCells.push_back(&cell);
+    for (auto& base : map.bases) store.bases.push_back(base.get());
+    store.totalMinerals = map.totalMinerals;
+    store.totalGas = map.totalGas;
+}
+
+void fillSummary() {
+    const MapAnalysis* map = analysisResults.currentMap.get();
+    if (!map) return;
+    mapSummary.playableWidth = analysisResults.playableWidth;
+    mapSummary.playableHeight = analysisResults.playableHeight;
+    mapSummary.cliffLevels = analysisResults.cliffLevels;
+    mapSummary.playableLowVertex = map->playableLowVertex;
+    mapSummary.averageOpenness = map->averageOpenness;
+    mapSummary.mapName = map->mapName;
+}
+
+// 4 pixels per cell, a 16-pixel margin left and right, 164 pixels of summary above
+// the map and 76 below it.
+void sizeResultImage() {
+    if (mapSummary.playableWidth != 0) {
+        imageWidth = 4 * mapSummary.playableWidth + 32;
+        imageHeight = 4 * mapSummary.playableHeight + 240;
+    } else {
+        imageWidth = 256;
+        imageHeight = 256;
+    }
+}
+
+}  // namespace
+
+void startUpAnalysis() {
+    clearPublishedResults();
+    analysisResults.currentMap.reset();
+    buildKnownVocabulary();
+    setDefaults(defaultConfiguration);
+    loadFromDirectory(".", true, fileConfiguration);
+}
+
+void runAnalysisPasses(MapAnalysis& map) {
+    map.countPassable();
+    buildPathGraphs(map);
+    assignClockPositions(map);
+    groupResources(map);
+    findBaseEntryNodes(map);
+    computeOpenness(map);
+    findMainChokes(map);
+    assignRoles(map);
+}
+
+void runAnalysisJob() {
+    const std::string path(droppedPath);
+    if (!hasMapExtension(path)) return;
+    const SplitPath split = splitMapPath(path);
+
+    clearPublishedResults();
+    analysisResults.currentMap.reset();
+    auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
+    if (map->load() < 0) return;
+
+    runAnalysisPasses(*map);
+    publishResults(*map);
+    analysisResults.currentMap = std::move(map);
+}
+
+void OpenFileCallable::operator()() const {
+    runAnalysisJob();
+    fillSummary();
+    buildBasePairs(analysisResults.bases);
+    sizeResultImage();
+    resultsReady.store(true, std::memory_order_release);
+    imageDirty.store(true, std::memory_order_release);
+}
+
+void waitForAnalysis() {
+    if (workerThread.joinable()) workerThread.join();
+}
+
+void startAnalysis(const char* path) {
+    // The running worker reads droppedPath and writes the store: let it finish first.
+    waitForAnalysis();
+    std::strncpy(droppedPath, path, kDroppedPathSize - 1);
+    droppedPath[kDroppedPathSize - 1] = '\0';
+    loadingStarted = true;
+    resultsReady.store(false, std::memory_order_release);
+    try {
+        workerThread = boost::thread(OpenFileCallable());
+    } catch (const boost::thread_resource_error& error) {
+        fatalError("Could not start the analysis thread: %s\n", error.what());
+    }
+}
+
+void shutDownAnalysis() {
+    waitForAnalysis();
+    clearPublishedResults();
+    analysisResults.currentMap.reset();
+}

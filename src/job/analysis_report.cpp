@@ -1,0 +1,121 @@
+#include "job/analysis_report.h"
+
+#include <array>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "analysis/summary_figures.h"
+#include "job/analysis_job.h"
+#include "job/analysis_results.h"
+#include "job/log.h"
+#include "job/map_analysis.h"
+
+namespace {
+
+constexpr std::array<const char*, kLayerCount> kLayerNames = {
+    "GroundNoDestructibles", "Ground", "CWalkNoDestructibles", "CWalk",
+    "GroundThroughResources", "Buildable", "TownHallBuildable"};
+
+void printRow(const char* label, const std::string& value) {
+    logInfo("  %-22s %s\n", label, value.c_str());
+}
+
+std::string formatted(const char* format, ...) MAPVANE_PRINTF(1, 2);
+std::string formatted(const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+std::string positionText(const MapPoint& point) {
+    return formatted("(%.1f, %.1f)", point.x, point.y);
+}
+
+std::string baseText(const Base* base) {
+    if (!base) return "none";
+    return formatted("at %s, %zu resources", positionText(base->location).c_str(),
+                     base->resourceList.size());
+}
+
+std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
+    std::array<int, 4> counts{};
+    for (const auto& resource : map.resources) {
+        if (resource->kind >= 0 && resource->kind < 4) ++counts[resource->kind];
+    }
+    return counts;
+}
+
+void printStartLocation(const StartLocation& start) {
+    logInfo("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
+    const std::string choke = start.mainChoke.x < 0.0f
+                                  ? std::string("none located")
+                                  : "at " + positionText(start.mainChoke);
+    printRow("  main choke", choke);
+    printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
+                                       start.spaceInMain, commandCentresInMain(start)));
+    printRow("  main base", baseText(start.mainBase));
+    printRow("  natural base", baseText(start.naturalBase));
+    printRow("  third base", baseText(start.thirdBase));
+}
+
+void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role) {
+    for (const BasePair& pair : pairs) {
+        const PairFigures figures = measurePair(map, *pair.first, *pair.second);
+        logInfo("  %s\n", pairTitle(*pair.first, *pair.second, role).c_str());
+        logInfo("    %s\n", airLine(figures.air).c_str());
+        logInfo("    %s\n", groundLine(figures.ground).c_str());
+        logInfo("    %s\n", cliffLine(figures.cliff).c_str());
+    }
+}
+
+}  // namespace
+
+void printLoadReport(const MapAnalysis& map) {
+    logInfo("\nLoaded map \"%s\" (%s)\n", map.mapName.c_str(), map.mapFileName.c_str());
+    printRow("Playable area", formatted("%d x %d", map.playableWidth, map.playableHeight));
+    printRow("Start locations", formatted("%zu", map.startLocations.size()));
+    printRow("Watchtowers", formatted("%zu", map.watchtowers.size()));
+    const std::array<int, 4> kinds = countResourcesByKind(map);
+    printRow("Resources", formatted("%d mineral fields, %d rich mineral fields, %d geysers, "
+                                    "%d rich geysers",
+                                    kinds[MineralField], kinds[RichMineralField],
+                                    kinds[VespeneGeyser], kinds[RichVespeneGeyser]));
+    printRow("Destructible cells", formatted("%zu", map.destructibleCells.size()));
+    logInfo("  Open cells per layer\n");
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        printRow(formatted("  %d %s", layer, kLayerNames[layer]).c_str(),
+                 formatted("%d", map.passableCount[layer]));
+    }
+}
+
+void printAnalysisReport(MapAnalysis& map) {
+    logInfo("\nSummary\n");
+    printRow("Playable area", formatted("%d x %d", map.playableWidth, map.playableHeight));
+    printRow("Bases identified", formatted("%zu", map.bases.size()));
+    printRow("Total resources", formatted("%d M   %d G   ", static_cast<int>(map.totalMinerals),
+                                          static_cast<int>(map.totalGas)));
+    printRow("Avg openness", formatted("%f", map.averageOpenness));
+
+    logInfo("\nStart locations\n");
+    for (const auto& start : map.startLocations) printStartLocation(*start);
+
+    logInfo("\nRush distances\n");
+    if (mainPairs.empty() && naturalPairs.empty()) logInfo("  no pairs of mains or naturals\n");
+    printPairs(map, mainPairs, Main);
+    printPairs(map, naturalPairs, Natural);
+}
+
+int runHeadlessAnalysis(const char* path) {
+    startAnalysis(path);
+    waitForAnalysis();
+    MapAnalysis* map = analysisResults.currentMap.get();
+    if (!map) return 1;
+    printLoadReport(*map);
+    printAnalysisReport(*map);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The text report of the headless entry: what was loaded and what the analysis found,
+// in the same words and formats as the window's summary.
+#pragma once
+
+struct MapAnalysis;
+
+// Loading: playable area, object counts, open cells per layer.
+void printLoadReport(const MapAnalysis& map);
+// Analysis: the summary rows, every start location, and the rush distances of every
+// main and natural pair. Distance queries may run searches, so the map is not const.
+void printAnalysisReport(MapAnalysis& map);
+
+// The headless entry: runs the job for one file on its worker, waits, and prints the
+// report. 0 when the map was published, 1 when the path was refused or the load failed.
+int runHeadlessAnalysis(const char* path);

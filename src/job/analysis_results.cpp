@@ -1,0 +1,4 @@
+#include "job/analysis_results.h"
+
+AnalysisResults analysisResults;
+MapSummary mapSummary;

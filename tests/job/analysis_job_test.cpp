@@ -1,0 +1,97 @@
+// The job from a path to published results, on the worker thread as the window runs it.
+#include "job/analysis_job.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/summary_figures.h"
+#include "config/configuration.h"
+#include "job/analysis_results.h"
+#include "job/map_analysis.h"
+#include "support/test_paths.h"
+
+namespace {
+
+class AnalysisJobTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        buildKnownVocabulary();
+        setDefaults(defaultConfiguration);
+        loadFromDirectory(sourceDirectory() + "/data", false, fileConfiguration);
+    }
+    void TearDown() override { shutDownAnalysis(); }
+
+    static void runJob(const std::string& path) {
+        startAnalysis(path.c_str());
+        waitForAnalysis();
+    }
+};
+
+TEST_F(AnalysisJobTest, ARefusedDropBeforeAnyMapPublishesAnEmptyStore) {
+    runJob("/nowhere/map.sc2map");
+    EXPECT_TRUE(loadingStarted);
+    EXPECT_TRUE(resultsReady.load());
+    EXPECT_EQ(analysisResults.currentMap, nullptr);
+    EXPECT_EQ(mapSummary.playableWidth, 0);
+    EXPECT_EQ(imageWidth, 256);
+    EXPECT_EQ(imageHeight, 256);
+}
+
+TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    runJob(realMapPath("LeyLinesAIE"));
+    ASSERT_NE(analysisResults.currentMap, nullptr);
+
+    runJob("/nowhere/Missing.SC2Map");
+    EXPECT_TRUE(resultsReady.load());
+    EXPECT_EQ(analysisResults.currentMap, nullptr);
+    EXPECT_EQ(analysisResults.pathing, nullptr);
+    EXPECT_EQ(analysisResults.cliffLevels, nullptr);
+    EXPECT_TRUE(analysisResults.bases.empty());
+    EXPECT_TRUE(analysisResults.startLocations.empty());
+    EXPECT_TRUE(mainPairs.empty());
+    EXPECT_EQ(mapSummary.cliffLevels, nullptr);
+    EXPECT_EQ(imageWidth, 256);
+}
+
+TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndImageSize) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    runJob(realMapPath("LeyLinesAIE"));
+    const MapAnalysis* map = analysisResults.currentMap.get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(analysisResults.pathing, map->pathing.data());
+    EXPECT_EQ(analysisResults.bases.size(), map->bases.size());
+    EXPECT_EQ(analysisResults.startLocations.size(), map->startLocations.size());
+    EXPECT_EQ(mapSummary.playableWidth, map->playableWidth);
+    EXPECT_EQ(mapSummary.mapName, map->mapName);
+    EXPECT_EQ(mapSummary.averageOpenness, map->averageOpenness);
+    EXPECT_EQ(imageWidth, 4 * map->playableWidth + 32);
+    EXPECT_EQ(imageHeight, 4 * map->playableHeight + 240);
+    EXPECT_EQ(mainPairs.size(), 1u);
+}
+
+TEST_F(AnalysisJobTest, ARefusedDropAfterAMapShowsThatMapAgain) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    runJob(realMapPath("MagannathaAIE"));
+    const MapAnalysis* loaded = analysisResults.currentMap.get();
+    ASSERT_NE(loaded, nullptr);
+    const int width = imageWidth;
+
+    runJob("/maps/readme.txt");
+    EXPECT_EQ(analysisResults.currentMap.get(), loaded);
+    EXPECT_EQ(mapSummary.mapName, loaded->mapName);
+    EXPECT_EQ(imageWidth, width);
+}
+
+TEST_F(AnalysisJobTest, ADropDuringARunningJobWaitsForIt) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    startAnalysis(realMapPath("PersephoneAIE").c_str());
+    startAnalysis(realMapPath("LeyLinesAIE").c_str());
+    waitForAnalysis();
+    ASSERT_NE(analysisResults.currentMap, nullptr);
+    EXPECT_EQ(analysisResults.currentMap->mapBaseName, "LeyLinesAIE");
+    EXPECT_EQ(analysisResults.pathing, analysisResults.currentMap->pathing.data());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "job/map_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExtensionCase {
+    std::string path;
+    bool accepted;
+};
+
+TEST(MapPathTest, OnlyTheGamesTwoExtensionsInTheirOwnCaseAreMaps) {
+    const std::vector<ExtensionCase> cases = {
+        {"/maps/Foo Bar.SC2Map", true}, {"/maps/x.s2ma", true},  {"x.SC2Map", true},
+        {"/maps/x.sc2map", false},      {"/maps/x.S2MA", false}, {"/a", false},
+        {".SC2Ma", false},              {"/maps/x.SC2Map.txt", false},
+    };
+    for (const ExtensionCase& c : cases) {
+        EXPECT_EQ(hasMapExtension(c.path), c.accepted) << c.path;
+    }
+}
+
+struct SplitCase {
+    std::string path;
+    SplitPath expected;
+};
+
+TEST(MapPathTest, SplitsAtTheLastSeparatorAndTheExtensionsDot) {
+    const std::vector<SplitCase> cases = {
+        {"/maps/Foo Bar.SC2Map", {"/maps/", "Foo Bar", "Foo Bar.SC2Map"}},
+        {"/my.maps/x.s2ma", {"/my.maps/", "x", "x.s2ma"}},
+        {"relative/dir/Ley.Lines.SC2Map", {"relative/dir/", "Ley.Lines", "Ley.Lines.SC2Map"}},
+        {"Alone.SC2Map", {"", "Alone", "Alone.SC2Map"}},
+    };
+    for (const SplitCase& c : cases) {
+        const SplitPath split = splitMapPath(c.path);
+        EXPECT_EQ(split.directory, c.expected.directory) << c.path;
+        EXPECT_EQ(split.baseName, c.expected.baseName) << c.path;
+        EXPECT_EQ(split.fileName, c.expected.fileName) << c.path;
+    }
+}
+
+}  // namespace
