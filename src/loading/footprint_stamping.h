@@ -3,5 +3,15 @@
 #pragma once
 
 #include "job/map_analysis.h"
+#include "job/map_point.h"
+#include "loading/placed_objects.h"
 
 void stampFootprints(MapAnalysis& map);
+
+// Blocks, on all seven layers, the 4-connected region of cells open on layer 0
+// that holds the seed. A seed outside the playable area or on a closed cell fills nothing.
+void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
+
+// Applies the footprint of one request, if one is defined for its kind and type.
+// An odd coordinate count or a kind without an effect is fatal.
+void stamp(MapAnalysis& map, const StampRequest& request);

@@ -1,7 +1,12 @@
 // The archive's "Objects" file: start locations, watchtowers, resources, and the
 // stamp requests and block-pathing points that footprint stamping consumes.
+//
+// Two dialects exist, told apart by the root's version attribute: "version" (mode 1,
+// lower-case names such as "Unit", "unitType") and "Version" (mode 2, capitalised
+// names such as "ObjectUnit", "UnitType").
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,8 @@
 
 #include "job/map_analysis.h"
 #include "job/map_point.h"
+
+class TiXmlElement;
 
 struct StampRequest {
     MapPoint position;  // fromMapPosition of the object's x and y
@@ -23,3 +30,13 @@ extern std::vector<MapPoint> pendingBlockPathingPoints;
 
 // 0 on success, -1 on failure (nothing is appended to the pending lists then).
 int readPlacedObjects(MapAnalysis& map, HANDLE archive);
+
+// The same from the file's bytes (need not be zero-terminated).
+int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes);
+
+// One child element of PlacedObjects in a dialect (1 or 2; any other mode is fatal).
+void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element);
+
+// A rotation attribute in radians as a facing in degrees, in [0, 360): an absent
+// rotation (0 radians) faces 270 degrees, pi/2 radians faces 0.
+float facingDegrees(float radians);

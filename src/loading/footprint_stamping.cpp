@@ -1,0 +1,112 @@
+#include "loading/footprint_stamping.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "config/configuration.h"
+#include "job/log.h"
+#include "job/path_layer.h"
+
+namespace {
+
+constexpr std::uint8_t layerBit(int layer) { return static_cast<std::uint8_t>(1u << layer); }
+
+constexpr std::uint8_t kAllLayers = 0x7f;
+
+// What one stamped cell of a footprint kind does to the layers.
+struct KindEffect {
+    const char* kind;
+    std::uint8_t clearedLayers;
+    bool recordsDestructible;  // the cell joins destructibleCells
+};
+
+// Destructibles block only the with-destructibles movement layers and leave
+// building allowed; resources block everything but GroundThroughResources.
+constexpr KindEffect kKindEffects[] = {
+    {"doodad", kAllLayers, false},
+    {"unit", kAllLayers, false},
+    {"destruct", layerBit(Ground) | layerBit(CWalk) | layerBit(GroundThroughResources), true},
+    {"resource", kAllLayers & ~layerBit(GroundThroughResources), false},
+    {"nobuildmain", layerBit(TownHallBuildable), false},
+    {"nobuild", layerBit(Buildable) | layerBit(TownHallBuildable), false},
+    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), false},
+};
+
+const KindEffect& effectOf(const StampRequest& request) {
+    for (const KindEffect& effect : kKindEffects) {
+        if (request.kind == effect.kind) return effect;
+    }
+    fatalError("Placed object %s has unknown type %s.", request.typeName.c_str(),
+               request.kind.c_str());
+}
+
+void applyEffect(MapAnalysis& map, const KindEffect& effect, const MapPoint& cell) {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (effect.clearedLayers & layerBit(layer)) map.setLayer(cell, layer, 0);
+    }
+    if (effect.recordsDestructible) map.destructibleCells.push_back(cell);
+}
+
+// The cell a footprint offset lands on: the quarter cell keeps positions that sit
+// exactly on a cell edge from rounding into the neighbouring cell.
+MapPoint offsetCell(const MapPoint& position, std::int32_t dx, std::int32_t dy) {
+    return fromMapPosition(static_cast<float>(dx) + position.x + 0.25f,
+                           static_cast<float>(dy) + position.y + 0.25f);
+}
+
+// Cells of layer 0 reachable from the seed through 4-neighbours; marks them in reached.
+void floodOpenGround(const MapAnalysis& map, int seedX, int seedY, std::vector<std::uint8_t>& reached) {
+    std::vector<std::pair<int, int>> frontier{{seedX, seedY}};
+    reached[map.cellIndex(seedX, seedY)] = 1;
+    while (!frontier.empty()) {
+        const auto [px, py] = frontier.back();
+        frontier.pop_back();
+        const std::pair<int, int> neighbours[] = {{px + 1, py}, {px, py - 1}, {px - 1, py}, {px, py + 1}};
+        for (const auto& [nx, ny] : neighbours) {
+            if (!map.insidePlayable(nx, ny) || reached[map.cellIndex(nx, ny)]) continue;
+            if (!map.isOpenCell(nx, ny, GroundNoDestructibles)) continue;
+            reached[map.cellIndex(nx, ny)] = 1;
+            frontier.emplace_back(nx, ny);
+        }
+    }
+}
+
+}  // namespace
+
+void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
+    const int seedX = seed.playableCellX;
+    const int seedY = seed.playableCellY;
+    if (!map.insidePlayable(seedX, seedY) || !map.isOpenCell(seedX, seedY, GroundNoDestructibles)) {
+        return;
+    }
+    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+    floodOpenGround(map, seedX, seedY, reached);
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (reached[map.cellIndex(px, py)]) map.setAllLayersCell(px, py, 0);
+        }
+    }
+}
+
+void stamp(MapAnalysis& map, const StampRequest& request) {
+    const FootprintDef* footprint = findFootprint(request.kind, request.typeName, request.rotation);
+    if (!footprint) return;
+    const KindEffect& effect = effectOf(request);
+    const std::vector<std::int32_t>& offsets = footprint->coordinates;
+    for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
+        const MapPoint cell = offsetCell(request.position, offsets[i], offsets[i + 1]);
+        if (map.insidePlayable(cell.playableCellX, cell.playableCellY)) applyEffect(map, effect, cell);
+    }
+    if (offsets.size() % 2 != 0) {
+        fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),
+                   request.typeName.c_str());
+    }
+}
+
+void stampFootprints(MapAnalysis& map) {
+    for (const MapPoint& seed : pendingBlockPathingPoints) fillBlockPathing(map, seed);
+    pendingBlockPathingPoints.clear();
+    for (const StampRequest& request : pendingStamps) stamp(map, request);
+    pendingStamps.clear();
+}

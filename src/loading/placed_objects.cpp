@@ -1,0 +1,216 @@
+#include "loading/placed_objects.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+
+#include <tinyxml.h>
+
+#include "job/log.h"
+#include "loading/map_archive.h"
+#include "loading/resource_types.h"
+
+std::vector<StampRequest> pendingStamps;
+std::vector<MapPoint> pendingBlockPathingPoints;
+
+namespace {
+
+constexpr const char* kObjectsFile = "Objects";
+
+// The element, attribute and type names one dialect reads.
+struct ObjectDialect {
+    const char* doodadElement;
+    const char* pointElement;
+    const char* unitElement;
+    const char* typeAttribute;
+    const char* positionAttribute;
+    const char* rotationAttribute;
+    const char* unitTypeAttribute;
+    const char* resourcesAttribute;
+    const char* flagElement;  // null: the dialect has no flags
+    const char* watchtowerType;
+    std::initializer_list<const char*> ignoredUnitTypes;
+};
+
+const ObjectDialect kLowerCaseDialect{
+    "Doodad",   "Point",    "Unit",      "type",    "position", "rotation",
+    "unitType", "resources", nullptr,    "Observatory", {}};
+const ObjectDialect kCapitalisedDialect{
+    "ObjectDoodad", "ObjectPoint", "ObjectUnit", "Type",         "Position",
+    "Rotation",     "UnitType",    "Resources",  "Flag",         "XelNagaTower",
+    {"Observatory", "HighYieldMineralField"}};
+
+const ObjectDialect& dialectOf(int mode) {
+    if (mode == 1) return kLowerCaseDialect;
+    if (mode == 2) return kCapitalisedDialect;
+    fatalError("Unknown object processing mode?\n");
+}
+
+// Current maps write the identifier as "Id"; older ones as "id".
+const char* identifierOf(const TiXmlElement& element) {
+    if (const char* id = element.Attribute("id")) return id;
+    if (const char* id = element.Attribute("Id")) return id;
+    return "(none)";
+}
+
+// x and y of "x,y,z"; false when the attribute is missing or holds no two numbers.
+bool readPosition(const TiXmlElement& element, const ObjectDialect& dialect, float& x, float& y) {
+    const char* text = element.Attribute(dialect.positionAttribute);
+    float z = 0.0f;
+    return text && std::sscanf(text, "%f,%f,%f", &x, &y, &z) >= 2;
+}
+
+float readFacing(const TiXmlElement& element, const ObjectDialect& dialect) {
+    float radians = 0.0f;
+    if (const char* text = element.Attribute(dialect.rotationAttribute)) {
+        std::sscanf(text, "%f", &radians);
+    }
+    return facingDegrees(radians);
+}
+
+bool isNamed(const TiXmlElement& element, const char* name) {
+    return name && element.ValueStr() == name;
+}
+
+void processPoint(MapAnalysis& map, const char* type, const MapPoint& point) {
+    const std::string pointType = type;
+    if (pointType == "StartLoc") {
+        auto start = std::make_unique<StartLocation>();
+        static_cast<MapPoint&>(*start) = point;
+        map.startLocations.push_back(std::move(start));
+    } else if (pointType == "BlockPathing") {
+        pendingBlockPathingPoints.push_back(point);
+    }
+}
+
+void appendStamps(const MapPoint& point, float facing, const char* typeName,
+                  std::initializer_list<const char*> kinds) {
+    for (const char* kind : kinds) pendingStamps.push_back({point, facing, kind, typeName});
+}
+
+// A doodad whose map maker switched its footprint off leaves the layers alone.
+bool footprintSwitchedOff(const TiXmlElement& doodad, const ObjectDialect& dialect) {
+    if (!dialect.flagElement) return false;
+    for (const TiXmlElement* flag = doodad.FirstChildElement(dialect.flagElement); flag;
+         flag = flag->NextSiblingElement(dialect.flagElement)) {
+        const char* index = flag->Attribute("Index");
+        const char* value = flag->Attribute("Value");
+        if (index && value && std::string(index) == "NoDoodadFootprint" &&
+            std::string(value) == "1") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, const char* type,
+                   const MapPoint& point, float facing) {
+    if (footprintSwitchedOff(doodad, dialect)) return;
+    appendStamps(point, facing, type, {"doodad", "nobuild", "losb"});
+}
+
+void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
+                    const char* amountText, const MapPoint& point) {
+    ResourceType type;
+    if (!findResourceType(mode, unitType, type)) return;
+    auto resource = std::make_unique<Resource>();
+    static_cast<MapPoint&>(*resource) = point;
+    resource->cliffLevel = map.cliffLevelAt(point);
+    resource->kind = type.kind;
+    resource->amount = amountText ? static_cast<float>(std::strtod(amountText, nullptr))
+                                  : defaultResourceAmount(mode, unitType, type);
+    map.resources.push_back(std::move(resource));
+}
+
+void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit,
+                 const ObjectDialect& dialect, const char* type, const MapPoint& point,
+                 float facing) {
+    const std::string unitType = type;
+    for (const char* ignored : dialect.ignoredUnitTypes) {
+        if (unitType == ignored) return;
+    }
+    appendStamps(point, facing, type,
+                 {"destruct", "unit", "resource", "nobuildmain", "nobuild", "losb"});
+    if (unitType == dialect.watchtowerType) {
+        auto tower = std::make_unique<Watchtower>();
+        static_cast<MapPoint&>(*tower) = point;
+        tower->visionRadius = 22.0f;
+        map.watchtowers.push_back(std::move(tower));
+        return;
+    }
+    appendResource(map, mode, unitType, unit.Attribute(dialect.resourcesAttribute), point);
+}
+
+// 1 for "version", 2 for "Version", 0 for neither.
+int processingModeOf(const TiXmlElement& placedObjects) {
+    if (placedObjects.Attribute("version")) return 1;
+    if (placedObjects.Attribute("Version")) return 2;
+    return 0;
+}
+
+}  // namespace
+
+float facingDegrees(float radians) {
+    const double pi = 3.14159265358979323846;
+    double degrees = (static_cast<double>(radians) - pi / 2.0) * 180.0 / pi;
+    if (degrees < 0.0) degrees += 360.0;
+    return static_cast<float>(degrees);
+}
+
+void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element) {
+    const ObjectDialect& dialect = dialectOf(mode);
+    if (element.ValueStr() == "Group") return;
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!readPosition(element, dialect, x, y)) {
+        // Skipped: an object without a place has nothing to add.
+        logError("PlacedObject id=%s has no position.\n", identifierOf(element));
+        return;
+    }
+    const float facing = readFacing(element, dialect);
+    const MapPoint point = fromMapPosition(x, y);
+    if (isNamed(element, dialect.pointElement)) {
+        if (const char* type = element.Attribute(dialect.typeAttribute)) processPoint(map, type, point);
+    } else if (isNamed(element, dialect.doodadElement)) {
+        if (const char* type = element.Attribute(dialect.typeAttribute)) {
+            processDoodad(element, dialect, type, point, facing);
+        }
+    } else if (isNamed(element, dialect.unitElement)) {
+        if (const char* type = element.Attribute(dialect.unitTypeAttribute)) {
+            processUnit(map, mode, element, dialect, type, point, facing);
+        }
+    }
+}
+
+int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());  // zero-terminated by c_str()
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    if (document.Error()) {
+        logError("Could not parse %s as XML.\n", kObjectsFile);
+        return -1;
+    }
+    const TiXmlElement* placedObjects = document.FirstChildElement("PlacedObjects");
+    if (!placedObjects) {
+        logWarning("%s is not valid.\n", kObjectsFile);
+        return -1;
+    }
+    const int mode = processingModeOf(*placedObjects);
+    if (mode == 0) {
+        logWarning("%s has an unknown version.\n", kObjectsFile);
+        return -1;
+    }
+    for (const TiXmlElement* child = placedObjects->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        processPlacedObject(map, mode, *child);
+    }
+    return 0;
+}
+
+int readPlacedObjects(MapAnalysis& map, HANDLE archive) {
+    std::vector<std::uint8_t> bytes;
+    if (readArchiveFile(archive, kObjectsFile, bytes) != 0) return -1;
+    return readPlacedObjectsXml(map, bytes);
+}

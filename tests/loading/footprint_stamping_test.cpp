@@ -1,0 +1,243 @@
+// Stamping footprints and block-pathing fills into the passability layers.
+#include "loading/footprint_stamping.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/configuration.h"
+#include "job/map_analysis.h"
+#include "job/map_point.h"
+
+namespace {
+
+using Layers = std::array<int, 7>;
+
+// A 20 x 12 playable area starting at whole-map cell (4, 2), open everywhere, with
+// its own footprint table in place of the settings read at start-up.
+struct StampTest : testing::Test {
+    MapAnalysis map{"", "Test", "Test.SC2Map"};
+    Configuration savedFileConfiguration;
+
+    void SetUp() override {
+        playableLeft = 4;
+        playableBottom = 2;
+        playableLeftF = 4.0f;
+        playableBottomF = 2.0f;
+        map.playableWidth = 20;
+        map.playableHeight = 12;
+        map.pathing.assign(20 * 12 * 7, 1);
+        std::swap(savedFileConfiguration, fileConfiguration);
+        pendingStamps.clear();
+        pendingBlockPathingPoints.clear();
+    }
+    void TearDown() override {
+        std::swap(savedFileConfiguration, fileConfiguration);
+        pendingStamps.clear();
+        pendingBlockPathingPoints.clear();
+        playableLeft = playableBottom = 0;
+        playableLeftF = playableBottomF = 0.0f;
+    }
+
+    void define(const std::string& kind, const std::string& name, std::vector<std::int32_t> offsets) {
+        fileConfiguration.footprintShapes.push_back(std::make_unique<FootprintDef>());
+        fileConfiguration.footprintShapes.back()->coordinates = std::move(offsets);
+        fileConfiguration.footprints[kind][name] = fileConfiguration.footprintShapes.back().get();
+    }
+
+    static StampRequest request(const std::string& kind, const std::string& name, float x, float y,
+                                float rotation = 0.0f) {
+        return {fromMapPosition(x, y), rotation, kind, name};
+    }
+
+    // Layers of a whole-map cell.
+    Layers layersAt(int cellX, int cellY) const {
+        Layers layers{};
+        for (int layer = 0; layer < 7; ++layer) {
+            layers[layer] = map.isOpenCell(cellX - playableLeft, cellY - playableBottom, layer);
+        }
+        return layers;
+    }
+
+    int closedCells(int layer) const {
+        int count = 0;
+        for (int py = 0; py < map.playableHeight; ++py) {
+            for (int px = 0; px < map.playableWidth; ++px) count += !map.isOpenCell(px, py, layer);
+        }
+        return count;
+    }
+};
+
+const Layers kOpen{1, 1, 1, 1, 1, 1, 1};
+
+TEST_F(StampTest, EachKindClearsItsLayers) {
+    struct Case {
+        const char* kind;
+        Layers layers;
+        std::size_t destructibleCells;
+    };
+    const std::vector<Case> cases{
+        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"unit", {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1},
+        {"resource", {0, 0, 0, 0, 1, 0, 0}, 0},
+        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0},
+        {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0},
+        {"losb", {1, 1, 1, 1, 1, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        map.pathing.assign(map.pathing.size(), 1);
+        map.destructibleCells.clear();
+        define(c.kind, "Thing", {0, 0});
+        stamp(map, request(c.kind, "Thing", 10.5f, 5.5f));
+        EXPECT_EQ(layersAt(10, 5), c.layers);
+        EXPECT_EQ(layersAt(11, 5), kOpen);
+        ASSERT_EQ(map.destructibleCells.size(), c.destructibleCells);
+        if (c.destructibleCells) {
+            EXPECT_EQ(map.destructibleCells[0].cellX, 10);
+            EXPECT_EQ(map.destructibleCells[0].playableCellY, 3);
+        }
+    }
+}
+
+TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
+    struct Case {
+        float x;
+        std::int32_t dx;
+        int cellX;
+    };
+    const std::vector<Case> cases{
+        {10.0f, -1, 9},   // 9.25
+        {10.9f, -1, 10},  // 10.15
+        {10.0f, 0, 10},
+        {10.75f, 0, 11},  // 11.0
+        {10.5f, 1, 11},
+    };
+    define("unit", "Post", {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx);
+        map.pathing.assign(map.pathing.size(), 1);
+        fileConfiguration.footprintShapes.back()->coordinates = {c.dx, 0};
+        stamp(map, request("unit", "Post", c.x, 5.5f));
+        EXPECT_EQ(closedCells(Ground), 1);
+        EXPECT_EQ(layersAt(c.cellX, 5)[Ground], 0);
+    }
+}
+
+TEST_F(StampTest, RotatedVariantsAreChosenByFacing) {
+    define("destruct", "Band", {0, 0});
+    define("destruct", "Band__rot90cw", {1, 0});
+    define("destruct", "Band__rot180cw", {2, 0});
+    struct Case {
+        float facing;
+        int cellX;
+    };
+    const std::vector<Case> cases{{270.0f, 11}, {180.0f, 12}, {90.0f, 10}, {0.0f, 10}, {315.5f, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        map.destructibleCells.clear();
+        stamp(map, request("destruct", "Band", 10.5f, 5.5f, c.facing));
+        ASSERT_EQ(map.destructibleCells.size(), 1u);
+        EXPECT_EQ(map.destructibleCells[0].cellX, c.cellX);
+    }
+}
+
+TEST_F(StampTest, CellsOutsideThePlayableAreaAreSkipped) {
+    define("destruct", "Wide", {-2, 0, -1, 0, 0, 0, 0, 1});
+    stamp(map, request("destruct", "Wide", 5.0f, 13.0f));  // playable cells -1, 0 and 1 of row 11
+    ASSERT_EQ(map.destructibleCells.size(), 2u);
+    EXPECT_EQ(map.destructibleCells[0].playableCellX, 0);
+    EXPECT_EQ(map.destructibleCells[1].playableCellX, 1);
+    EXPECT_EQ(closedCells(Ground), 2);
+}
+
+TEST_F(StampTest, MissingFootprintStampsNothing) {
+    define("resource", "MineralField", {0, 0});
+    stamp(map, request("unit", "MineralField", 10.5f, 5.5f));
+    stamp(map, request("resource", "Unknown", 10.5f, 5.5f));
+    for (int layer = 0; layer < 7; ++layer) EXPECT_EQ(closedCells(layer), 0);
+}
+
+TEST_F(StampTest, OverlappingDestructiblesAreRecordedTwice) {
+    define("destruct", "Rock2x2", {-1, -1, 0, -1, -1, 0, 0, 0});
+    pendingStamps.push_back(request("destruct", "Rock2x2", 10.0f, 6.0f));
+    pendingStamps.push_back(request("destruct", "Rock2x2", 11.0f, 6.0f));
+    stampFootprints(map);
+    EXPECT_EQ(map.destructibleCells.size(), 8u);
+    int sharedCell = 0;
+    for (const MapPoint& cell : map.destructibleCells) sharedCell += cell.cellX == 10 && cell.cellY == 5;
+    EXPECT_EQ(sharedCell, 2);
+    EXPECT_EQ(closedCells(Ground), 6);
+    EXPECT_TRUE(pendingStamps.empty());
+}
+
+// Layer 0 closed along a ring of whole-map cells x 8..14, y 4..9 (a valley inside).
+void closeRing(MapAnalysis& map) {
+    for (int x = 8; x <= 14; ++x) {
+        for (int y = 4; y <= 9; ++y) {
+            const bool edge = x == 8 || x == 14 || y == 4 || y == 9;
+            if (edge) map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+        }
+    }
+}
+
+TEST_F(StampTest, BlockPathingFillsTheRegionOfItsSeed) {
+    struct Case {
+        const char* label;
+        float x, y;
+        int closedOnEveryLayer;
+    };
+    const int valley = 5 * 4;
+    const int ring = 2 * 7 + 2 * 4;
+    const std::vector<Case> cases{
+        {"seed in the valley", 11.5f, 6.5f, valley},
+        {"seed outside the valley", 4.5f, 2.5f, 20 * 12 - valley - ring},
+        {"seed on the ring", 8.5f, 6.5f, 0},
+        {"seed outside the playable area", 2.5f, 6.5f, 0},
+        {"seed above the playable area", 10.5f, 14.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        map.pathing.assign(map.pathing.size(), 1);
+        closeRing(map);
+        pendingBlockPathingPoints.push_back(fromMapPosition(c.x, c.y));
+        stampFootprints(map);
+        EXPECT_TRUE(pendingBlockPathingPoints.empty());
+        EXPECT_EQ(closedCells(TownHallBuildable), c.closedOnEveryLayer);
+        EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
+        EXPECT_EQ(closedCells(GroundNoDestructibles), c.closedOnEveryLayer + ring);
+        EXPECT_EQ(layersAt(8, 6)[Ground], 1) << "the ring is closed on layer 0 only";
+    }
+}
+
+TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
+    define("unit", "Wall", {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
+    pendingStamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
+    pendingBlockPathingPoints.push_back(fromMapPosition(5.5f, 3.5f));
+    stampFootprints(map);
+    EXPECT_EQ(closedCells(GroundNoDestructibles), 20 * 12);
+}
+
+TEST_F(StampTest, OddCoordinateCountIsFatal) {
+    define("unit", "Broken", {0, 0, 1});
+    EXPECT_EXIT(
+        {
+            stamp(map, request("unit", "Broken", 10.5f, 5.5f));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(255), "Odd number of coordinates for footprint unit Broken\\.");
+}
+
+TEST_F(StampTest, UnknownKindIsFatal) {
+    define("boulder", "Stone", {0, 0});
+    EXPECT_EXIT(stamp(map, request("boulder", "Stone", 10.5f, 5.5f)), testing::ExitedWithCode(255),
+                "Placed object Stone has unknown type boulder\\.");
+}
+
+}  // namespace
