@@ -46,6 +46,11 @@ extern std::vector<std::string> knownLocales;  // 13 codes, "enUS" first
 extern std::set<std::string> knownOutputs;     // 10 output option names
 void buildKnownVocabulary();
 
+// The order in which locales are tried for a map's strings: every code of
+// fileConfiguration.locales, then every code of defaultConfiguration.locales. A code
+// in both lists appears twice.
+std::vector<std::string> localePreferenceOrder();
+
 // Fills an empty configuration with the built-in defaults.
 void setDefaults(Configuration& configuration);
 

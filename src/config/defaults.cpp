@@ -1,0 +1,131 @@
+// The built-in settings: the vocabulary of locales and output options, and every
+// default a settings file may override.
+#include <utility>
+
+#include "config/configuration.h"
+#include "job/log.h"
+
+Configuration defaultConfiguration;
+Configuration fileConfiguration;
+std::vector<std::string> knownLocales;
+std::set<std::string> knownOutputs;
+
+namespace {
+
+struct FloatDefault {
+    const char* name;
+    float value;
+};
+
+// Every tunable float, its default and what it changes.
+const FloatDefault kFloatDefaults[] = {
+    {"defaultMineralAmount", 1500.0f},             // amount of a mineral field that states none
+    {"defaultGeyserAmount", 2500.0f},              // amount of a geyser that states none
+    {"opennessRenderMax", 14.0f},                  // kept for settings files; not read
+    {"baseAvgOpennessNeighborhoodRadius", 12.0f},  // kept for settings files; not read
+    // least influence a base needs to be taken as a natural or third
+    {"minInfluenceToConsiderNatOrThird", 47.0f},
+    // a node whose passage width is below this is a choke candidate
+    {"chokeDetectionThreshold", 12.0f},
+    // largest distance allowed between two choke candidates of one start location
+    {"chokeDetectionAgreement", 7.0f},
+    // cells closer than this to the main choke are not counted as space in main
+    {"spaceInMainChokeRadius", 8.0f},
+    {"influenceWeightGround", 0.7f},  // kept for settings files; not read
+    {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
+    {"influenceWeightAir", 0.2f},     // kept for settings files; not read
+};
+
+// How a default colour is given: components, a copy of one stored earlier, or hex text.
+struct ColorDefault {
+    const char* name;
+    Color value;
+    const char* copyOf;   // non-null: take the colour stored under this name
+    const char* hexText;  // non-null: convert with colorFromHex
+};
+
+// In storing order: a copy names a colour above it.
+const ColorDefault kColorDefaults[] = {
+    {"defaultTxtFg", {1.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"defaultTxtBg", {0.0f, 0.0f, 0.0f}, nullptr, nullptr},
+    {"footerTxtFg", {}, "defaultTxtFg", nullptr},
+    {"footerTxtBg", {}, "defaultTxtBg", nullptr},
+    {"shortestPathGround", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
+    {"shortestPathCWalk", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    {"shortestPathAir", {0.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"influence1", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
+    {"influence2", {0.5f, 0.5f, 1.0f}, nullptr, nullptr},
+    {"terrainElev0", {0.0f, 0.0f, 0.0f}, nullptr, nullptr},
+    {"terrainElev1", {0.25f, 0.25f, 0.25f}, nullptr, nullptr},
+    {"terrainElev2", {0.45f, 0.45f, 0.45f}, nullptr, nullptr},
+    {"terrainElev3", {0.7f, 0.7f, 0.7f}, nullptr, nullptr},
+    {"pathingBlocked", {0.7f, 0.0f, 0.0f}, nullptr, nullptr},
+    {"pathingClear", {0.0f, 0.7f, 0.0f}, nullptr, nullptr},
+    {"destruct", {0.1f, 0.1f, 0.8f}, nullptr, nullptr},
+    {"LoSB", {0.3f, 0.7f, 0.0f}, nullptr, nullptr},
+    {"mainChoke", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
+    {"regMinerals", {0.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"HYMinerals", {0.8f, 0.8f, 0.0f}, nullptr, nullptr},
+    {"regGeyser", {1.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"watchTower", {0.8f, 1.0f, 0.0f}, nullptr, nullptr},
+    {"watchTowerRadius", {1.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"startLocation", {1.0f, 1.0f, 1.0f}, nullptr, nullptr},
+    {"baseClass-semiIsland", {0.2f, 0.6f, 1.0f}, nullptr, nullptr},
+    {"baseClass-island", {0.2f, 0.6f, 1.0f}, nullptr, nullptr},
+    {"baseClass-natural", {0.7f, 1.0f, 0.7f}, nullptr, nullptr},
+    {"baseClass-third", {1.0f, 0.7f, 0.7f}, nullptr, nullptr},
+    {"spaceInMain", {1.0f, 1.0f, 0.8f}, nullptr, nullptr},
+    {"opennessLow", {}, nullptr, "e86419"},
+    {"opennessMid1", {}, nullptr, "9be170"},
+    {"opennessMid2", {}, nullptr, "8395f9"},
+    {"opennessHigh", {}, nullptr, "ffb0c0"},
+};
+
+const char* const kEnabledOutputs[] = {"renderSummary", "renderShortest", "writeCSVpermap",
+                                       "writeCSVaggr"};
+
+Color resolveDefaultColor(const ColorDefault& entry, const Configuration& configuration) {
+    if (entry.copyOf) return configuration.colors.at(entry.copyOf);
+    if (entry.hexText) return colorFromHex(entry.hexText);
+    return entry.value;
+}
+
+}  // namespace
+
+void buildKnownVocabulary() {
+    knownLocales = {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX",
+                    "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
+    knownOutputs = {"renderTerrain",
+                    "renderPathing",
+                    "renderBases",
+                    "renderOpenness",
+                    "renderShortest",
+                    "renderInfluence",
+                    "renderInfluenceHeatMap",
+                    "renderSummary",
+                    "writeCSVpermap",
+                    "writeCSVaggr"};
+}
+
+void setDefaults(Configuration& configuration) {
+    configuration.hasOutputSettings = false;
+    for (const std::string& locale : knownLocales) configuration.locales.push_back(locale);
+    configuration.hasOutputSettings = true;
+    for (const char* output : kEnabledOutputs) configuration.outputs.insert(output);
+    for (const FloatDefault& entry : kFloatDefaults) {
+        configuration.floatConstants[entry.name] = entry.value;
+    }
+    for (const ColorDefault& entry : kColorDefaults) {
+        configuration.colors[entry.name] = resolveDefaultColor(entry, configuration);
+    }
+}
+
+float getFloatConstant(const std::string& name) {
+    // find, never operator[]: a lookup must not change either configuration.
+    for (const Configuration* configuration : {&fileConfiguration, &defaultConfiguration}) {
+        const auto found = configuration->floatConstants.find(name);
+        if (found != configuration->floatConstants.end()) return found->second;
+    }
+    logError("No internal entry for float constant %s.\n", name.c_str());
+    return 0.0f;
+}

@@ -1,0 +1,12 @@
+// Numbers read from the leading part of a settings token; trailing text is ignored
+// and a token that does not start with a number gives 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Optional sign, then decimal digits. Values beyond 32 bits saturate.
+std::int32_t leadingInteger(const std::string& text);
+// Optional sign, digits, optional point and fraction, optional exponent: the longest
+// such leading part, read as a decimal number and narrowed to single precision.
+float leadingFloat(const std::string& text);

@@ -1,0 +1,74 @@
+// output.txt: "path = DIRECTORY", or the name of one output option to enable.
+// Only "=" separates, so names and values are trimmed of their spaces.
+#include "config/settings_lines.h"
+#include "config/settings_readers.h"
+#include "job/log.h"
+
+namespace {
+
+// Forward slashes become backslashes and trailing backslashes go: the stored form
+// of the path is the same however the user wrote its separators.
+std::string normalizedOutputPath(const std::string& written) {
+    std::string path = trimSpaces(written);
+    for (char& character : path) {
+        if (character == '/') character = '\\';
+    }
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+// False (after the message) when the line is to be ignored.
+bool readPathSetting(LineTokens& tokens, const std::string& path, int lineNumber,
+                     Configuration& configuration) {
+    std::string directory;
+    if (!nextToken(tokens, "=", directory)) {
+        logWarning("Expected a path at %s:%d, ignoring line.\n", path.c_str(), lineNumber);
+        return false;
+    }
+    if (!configuration.outputPath.empty()) {
+        logWarning("Output path being redefined at %s:%d.\n", path.c_str(), lineNumber);
+    }
+    configuration.outputPath = normalizedOutputPath(directory);
+    return true;
+}
+
+bool enableOutput(const std::string& name, const std::string& path, int lineNumber,
+                  Configuration& configuration) {
+    if (!knownOutputs.count(name)) {
+        logWarning("Unrecognized output option '%s' at %s:%d, ignorning line.\n", name.c_str(),
+                   path.c_str(), lineNumber);
+        return false;
+    }
+    if (configuration.outputs.count(name)) {
+        logWarning("Output option '%s' redefined at %s:%d.\n", name.c_str(), path.c_str(),
+                   lineNumber);
+    }
+    configuration.outputs.insert(name);
+    return true;
+}
+
+void readOutputLine(const std::string& path, const std::string& line, int lineNumber,
+                    Configuration& configuration) {
+    LineTokens tokens{line};
+    std::string name;
+    if (!nextToken(tokens, "=", name)) return;
+    name = trimSpaces(name);
+    if (name.empty()) return;
+    const bool kept = name == "path" ? readPathSetting(tokens, path, lineNumber, configuration)
+                                     : enableOutput(name, path, lineNumber, configuration);
+    std::string extra;
+    if (kept && nextToken(tokens, "=", extra)) {
+        logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
+                   lineNumber);
+    }
+}
+
+}  // namespace
+
+void readOutputFile(const std::string& path, Configuration& configuration) {
+    if (forEachSettingsLine(path, [&](const std::string& line, int lineNumber) {
+            readOutputLine(path, line, lineNumber, configuration);
+        })) {
+        configuration.hasOutputSettings = true;
+    }
+}

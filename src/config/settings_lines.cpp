@@ -1,0 +1,79 @@
+#include "config/settings_lines.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxPieceLength = 1023;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads up to kMaxPieceLength characters, stopping after a line feed. False when
+// nothing could be read. The piece is cut at its first NUL, as a C string would be.
+bool readPiece(std::FILE* file, std::string& piece) {
+    piece.clear();
+    int character = 0;
+    while (static_cast<int>(piece.size()) < kMaxPieceLength &&
+           (character = std::fgetc(file)) != EOF) {
+        piece.push_back(static_cast<char>(character));
+        if (character == '\n') break;
+    }
+    if (piece.empty()) return false;
+    const std::size_t nul = piece.find('\0');
+    if (nul != std::string::npos) piece.erase(nul);
+    return true;
+}
+
+}  // namespace
+
+bool forEachSettingsLine(const std::string& path,
+                         const std::function<void(const std::string&, int)>& handleLine) {
+    FileHandle file(std::fopen(path.c_str(), "r"));
+    if (!file) return false;
+    int lineNumber = 0;
+    std::string piece;
+    // A read error (a directory opened as a file, say) never reaches end of file,
+    // so it ends the reading too.
+    while (!std::feof(file.get()) && !std::ferror(file.get())) {
+        ++lineNumber;
+        if (!readPiece(file.get(), piece)) continue;
+        handleLine(cleanSettingsLine(piece), lineNumber);
+    }
+    return true;
+}
+
+std::string cleanSettingsLine(const std::string& rawLine) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    for (char& character : line) {
+        if (character == '\t' || character == '\r' || character == '\n') character = ' ';
+    }
+    return line;
+}
+
+bool nextToken(LineTokens& tokens, std::string_view delimiters, std::string& token) {
+    const std::string& text = tokens.text;
+    const std::size_t start = text.find_first_not_of(delimiters, tokens.position);
+    if (start == std::string::npos) {
+        tokens.position = text.size();
+        return false;
+    }
+    const std::size_t end = text.find_first_of(delimiters, start);
+    if (end == std::string::npos) {
+        token = text.substr(start);
+        tokens.position = text.size();
+    } else {
+        token = text.substr(start, end - start);
+        tokens.position = end + 1;
+    }
+    return true;
+}
+
+std::string trimSpaces(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == std::string::npos) return {};
+    return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
+}
