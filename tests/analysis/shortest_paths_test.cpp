@@ -1,0 +1,266 @@
+#include "analysis/shortest_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include "analysis/node_heap.h"
+#include "analysis/path_graph.h"
+#include "hand_built_map.h"
+#include "job/map_analysis.h"
+
+namespace {
+
+PathNode& nodeOfCell(const MapAnalysis& map, int px, int py, int layer = 0) {
+    PathNode* node = nodeAt(map, fromPlayableCell(px, py), layer);
+    EXPECT_NE(node, nullptr) << px << "," << py;
+    return *node;
+}
+
+// The straightforward method, kept apart from the code under test: its own heap
+// (slot 0 the root, children 2i and 2i + 1), every node pushed and lowered one by
+// one, keys in its own arrays.
+struct ReferenceRun {
+    std::vector<float> distance;
+    std::vector<int> predecessor;  // node index, -1 for none
+};
+
+struct ReferenceHeap {
+    std::vector<int> slots;
+    std::vector<int> slotOf;
+    std::vector<float>& key;
+    int count = 0;
+
+    void swapAt(int a, int b) {
+        std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
+        slotOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(a)])] = a;
+        slotOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(b)])] = b;
+    }
+    float keyAt(int slot) const { return key[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])]; }
+    void push(int node) {
+        slots.push_back(node);
+        slotOf[static_cast<std::size_t>(node)] = count++;
+    }
+    void lower(int node, float value) {
+        key[static_cast<std::size_t>(node)] = value;
+        for (int i = slotOf[static_cast<std::size_t>(node)]; i > 0 && keyAt(i / 2) > value; i /= 2) swapAt(i, i / 2);
+    }
+    int extract() {
+        const int root = slots[0];
+        slots[0] = slots[static_cast<std::size_t>(count - 1)];
+        slotOf[static_cast<std::size_t>(slots[0])] = 0;
+        slots.pop_back();
+        --count;
+        for (int i = 0;;) {
+            int c = i;
+            if (2 * i < count && keyAt(c) > keyAt(2 * i)) c = 2 * i;
+            if (2 * i + 1 < count && keyAt(c) > keyAt(2 * i + 1)) c = 2 * i + 1;
+            if (c == i) break;
+            swapAt(i, c);
+            i = c;
+        }
+        slotOf[static_cast<std::size_t>(root)] = -1;
+        return root;
+    }
+};
+
+ReferenceRun referenceShortestPaths(const MapAnalysis& map, int layer, int source) {
+    const std::vector<PathNode*>& nodes = map.layerNodes[static_cast<std::size_t>(layer)];
+    ReferenceRun run{std::vector<float>(nodes.size(), 0.0f), std::vector<int>(nodes.size(), -1)};
+    std::vector<float> key(nodes.size());
+    ReferenceHeap heap{{}, std::vector<int>(nodes.size()), key};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        heap.push(static_cast<int>(i));
+        key[i] = unreachedDistance;
+        heap.lower(static_cast<int>(i), unreachedDistance);
+    }
+    heap.lower(source, 0.0f);
+    while (heap.count > 0) {
+        const int v = heap.extract();
+        run.distance[static_cast<std::size_t>(v)] = key[static_cast<std::size_t>(v)];
+        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+            const PathNode* n = nodes[static_cast<std::size_t>(v)]->neighbours[slot];
+            if (n == nullptr) continue;
+            const float candidate = stepCost[slot] + key[static_cast<std::size_t>(v)];
+            if (key[static_cast<std::size_t>(n->index)] > candidate) {
+                heap.lower(n->index, candidate);
+                run.predecessor[static_cast<std::size_t>(n->index)] = v;
+            }
+        }
+    }
+    return run;
+}
+
+void blockRandomly(MapAnalysis& map, std::mt19937& random, double share) {
+    std::bernoulli_distribution blocked(share);
+    for (int py = 0; py < map.playableHeight; ++py)
+        for (int px = 0; px < map.playableWidth; ++px)
+            if (blocked(random)) map.setAllLayersCell(px, py, 0);
+}
+
+void expectSameAsReference(MapAnalysis& map, int layer, PathNode& source) {
+    const ReferenceRun expected = referenceShortestPaths(map, layer, source.index);
+    for (PathNode* node : map.layerNodes[static_cast<std::size_t>(layer)]) {
+        const std::size_t i = static_cast<std::size_t>(node->index);
+        ASSERT_EQ(pathDistance(map, source, *node, layer), expected.distance[i]) << source.index << "->" << i;
+        PathNode* predecessor = pathPredecessor(map, source, *node, layer);
+        ASSERT_EQ(predecessor == nullptr ? -1 : predecessor->index, expected.predecessor[i])
+            << source.index << "->" << i;
+    }
+}
+
+struct DistanceCase {
+    int toX, toY;
+    float distance;
+};
+
+TEST(ShortestPaths, DistancesOnAnOpenSquare) {
+    auto map = makeOpenMap(3, 3);
+    buildGraphs(*map);
+    const float rootTwo = stepCost[4];
+    const std::vector<DistanceCase> cases = {
+        {0, 0, 0.0f},   {1, 0, 1.0f},         {2, 0, 2.0f},    {1, 1, rootTwo},
+        {2, 1, 2.236068f}, {1, 2, 2.236068f}, {2, 2, rootTwo + rootTwo},
+    };
+    PathNode& source = nodeOfCell(*map, 0, 0);
+    for (const DistanceCase& c : cases) {
+        EXPECT_FLOAT_EQ(pathDistance(*map, source, nodeOfCell(*map, c.toX, c.toY), 0), c.distance)
+            << c.toX << "," << c.toY;
+    }
+    EXPECT_EQ(pathDistance(*map, source, nodeOfCell(*map, 2, 2), 0), 2.828427f);
+}
+
+TEST(ShortestPaths, IsolatedSourceReachesNothing) {
+    auto map = makeOpenMap(4, 3);
+    paintBlocked(*map, {"....", "##..", ".#.."});
+    buildGraphs(*map);
+    PathNode& source = nodeOfCell(*map, 0, 0);
+    for (PathNode* node : map->layerNodes[0]) {
+        const float expected = node == &source ? 0.0f : unreachedDistance;
+        EXPECT_EQ(pathDistance(*map, source, *node, 0), expected);
+        EXPECT_EQ(pathPredecessor(*map, source, *node, 0), nullptr);
+    }
+}
+
+TEST(ShortestPaths, EqualPathsKeepTheFirstPredecessorFound) {
+    // Around a blocked centre both ways to the east cell are two diagonals long;
+    // the heap hands out the northern diagonal cell first.
+    auto map = makeOpenMap(3, 3);
+    paintBlocked(*map, {"...", ".#.", "..."});
+    buildGraphs(*map);
+    PathNode& west = nodeOfCell(*map, 0, 1);
+    PathNode& east = nodeOfCell(*map, 2, 1);
+    EXPECT_EQ(pathDistance(*map, west, east, 0), stepCost[4] + stepCost[4]);
+    EXPECT_EQ(pathPredecessor(*map, west, east, 0), &nodeOfCell(*map, 1, 2));
+}
+
+TEST(ShortestPaths, ARunHappensOncePerSource) {
+    auto map = makeOpenMap(4, 4);
+    buildGraphs(*map);
+    PathNode& source = nodeOfCell(*map, 1, 1);
+    EXPECT_FALSE(source.pathsDone);
+    pathDistance(*map, source, nodeOfCell(*map, 3, 3), 0);
+    EXPECT_TRUE(source.pathsDone);
+    const float* distances = map->distanceCache[0][static_cast<std::size_t>(source.index)].get();
+    ASSERT_NE(distances, nullptr);
+    pathDistance(*map, source, nodeOfCell(*map, 0, 3), 0);
+    EXPECT_EQ(map->distanceCache[0][static_cast<std::size_t>(source.index)].get(), distances);
+    EXPECT_EQ(map->searchHeap.count, 0);
+    for (PathNode* node : map->layerNodes[0]) EXPECT_EQ(node->heapSlot, -1);
+}
+
+TEST(ShortestPaths, SameAsTheStraightforwardMethodOnRandomMaps) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 12; ++trial) {
+        auto map = makeOpenMap(14 + trial, 11 + trial % 5);
+        blockRandomly(*map, random, 0.05 * (trial % 6));
+        buildGraphs(*map);
+        for (PathNode* source : map->layerNodes[0]) {
+            if (source->index % 7 == trial % 7) expectSameAsReference(*map, 0, *source);
+        }
+    }
+}
+
+TEST(ShortestPaths, BoundedDistancesAgreeBelowTheRadius) {
+    std::mt19937 random(9);
+    for (int trial = 0; trial < 8; ++trial) {
+        auto map = makeOpenMap(30, 24);
+        blockRandomly(*map, random, 0.08 * trial);
+        buildGraphs(*map);
+        for (PathNode* source : map->layerNodes[0]) {
+            if (source->index % 37 != 0) continue;
+            const ReferenceRun full = referenceShortestPaths(*map, 0, source->index);
+            for (float radius : {2.236068f, 7.0f, 25.0f}) {
+                for (PathNode* node : map->layerNodes[0]) {
+                    const float within = pathDistanceWithin(*map, *source, *node, 0, radius);
+                    const float exact = full.distance[static_cast<std::size_t>(node->index)];
+                    if (exact < radius) {
+                        ASSERT_EQ(within, exact);
+                    } else {
+                        ASSERT_GE(within, radius);
+                    }
+                }
+            }
+            EXPECT_FALSE(source->pathsDone) << "a bounded search is not a full run";
+            EXPECT_EQ(map->searchHeap.count, 0);
+        }
+    }
+}
+
+TEST(ShortestPaths, FullRunAfterABoundedOneIsComplete) {
+    auto map = makeOpenMap(20, 3);
+    buildGraphs(*map);
+    PathNode& source = nodeOfCell(*map, 0, 1);
+    PathNode& far = nodeOfCell(*map, 19, 1);
+    EXPECT_GE(pathDistanceWithin(*map, source, far, 0, 5.0f), 5.0f);
+    EXPECT_EQ(pathDistance(*map, source, far, 0), 19.0f);
+    EXPECT_EQ(pathDistanceWithin(*map, source, far, 0, 5.0f), 19.0f) << "the full run answers now";
+    EXPECT_EQ(pathDistanceWithin(*map, source, source, 0, 5.0f), 0.0f);
+}
+
+struct ExtractCase {
+    const char* what;
+    MapPoint from, to;
+    float distance;
+    std::vector<std::pair<int, int>> cells;  // playable cells appended, in order
+};
+
+TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
+    auto map = makeOpenMap(5, 3);
+    paintBlocked(*map, {".#...", "##...", "....."});
+    buildGraphs(*map);
+    const std::vector<ExtractCase> cases = {
+        {"same cell", cellCentre(2, 0), fromMapPosition(cellCentre(2, 0).x + 0.3f, cellCentre(2, 0).y), 0.0f, {}},
+        {"linked cells", cellCentre(0, 0), cellCentre(1, 0), 1.0f, {{0, 0}}},
+        {"a straight run", cellCentre(0, 0), cellCentre(4, 0), 4.0f, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+        {"unreached target", cellCentre(0, 0), cellCentre(0, 2), unreachedDistance, {}},
+        {"blocked source", cellCentre(1, 1), cellCentre(4, 0), 0.0f, {}},
+        {"target outside", cellCentre(0, 0), cellCentre(5, 0), 0.0f, {}},
+    };
+    const MapPoint marker = fromPlayableCell(9, 9);
+    for (const ExtractCase& c : cases) {
+        std::vector<MapPoint> points = {marker};
+        EXPECT_EQ(extractPath(*map, c.from, c.to, 0, points), c.distance) << c.what;
+        ASSERT_EQ(points.size(), c.cells.size() + 1) << c.what;
+        EXPECT_EQ(points[0].playableCellX, 9) << "earlier entries stay: " << c.what;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            EXPECT_EQ(points[i + 1].playableCellX, c.cells[i].first) << c.what;
+            EXPECT_EQ(points[i + 1].playableCellY, c.cells[i].second) << c.what;
+        }
+    }
+}
+
+TEST(ShortestPathsDeathTest, ARunWithEntriesInTheHeapIsFatal) {
+    EXPECT_EXIT(
+        {
+            auto map = makeOpenMap(2, 2);
+            buildGraphs(*map);
+            heapPush(map->searchHeap, &nodeOfCell(*map, 1, 1));
+            computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0);
+        },
+        testing::ExitedWithCode(255), "Priority Queue not empty when starting a new shortest paths calculation.");
+}
+
+}  // namespace
