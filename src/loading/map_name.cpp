@@ -1,0 +1,80 @@
+#include "loading/map_name.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/configuration.h"
+#include "job/log.h"
+#include "loading/map_archive.h"
+
+std::set<std::string> usedFileSafeNames;
+
+namespace {
+
+constexpr char kNameKey[] = "DocInfo/Name=";
+
+bool findStringsFile(HANDLE archive, const std::vector<std::string>& locales, std::string& name) {
+    for (const std::string& locale : locales) {
+        const std::string candidate = locale + ".SC2Data\\LocalizedData\\GameStrings.txt";
+        if (SFileHasFile(archive, candidate.c_str())) {
+            name = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool isUnsafeInFileNames(char c) { return std::strchr("\\<>:\"/|?*\t\r\n ", c) != nullptr; }
+
+}  // namespace
+
+bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name) {
+    const auto keyEnd = kNameKey + sizeof kNameKey - 1;
+    const auto key = std::search(strings.begin(), strings.end(), kNameKey, keyEnd);
+    if (key == strings.end()) return false;
+    const auto start = key + static_cast<std::ptrdiff_t>(sizeof kNameKey - 1);
+    auto end = std::find_if(start, strings.end(),
+                            [](std::uint8_t c) { return c == 13 || c == 10 || c == 0; });
+    if (end - start > static_cast<std::ptrdiff_t>(kMaxMapNameLength)) {
+        end = start + static_cast<std::ptrdiff_t>(kMaxMapNameLength);
+    }
+    name.assign(start, end);
+    return true;
+}
+
+int readMapName(MapAnalysis& map, HANDLE archive) {
+    std::string stringsFile;
+    if (!findStringsFile(archive, fileConfiguration.locales, stringsFile) &&
+        !findStringsFile(archive, defaultConfiguration.locales, stringsFile)) {
+        return -1;
+    }
+    std::vector<std::uint8_t> strings;
+    if (readArchiveFile(archive, stringsFile.c_str(), strings) != 0) return -1;
+    std::string name;
+    if (!findMapName(strings, name)) return -1;
+    map.mapName = name;
+    return 0;
+}
+
+std::string stripToFileSafe(const std::string& mapName) {
+    std::string safe;
+    std::copy_if(mapName.begin(), mapName.end(), std::back_inserter(safe),
+                 [](char c) { return !isUnsafeInFileNames(c); });
+    if (safe.empty() || !isAsciiLetter(safe[0])) safe = "sc2map" + safe;
+    return safe;
+}
+
+void makeFileSafeName(MapAnalysis& map) {
+    const std::string base = stripToFileSafe(map.mapName);
+    std::string chosen = base;
+    for (int suffix = 2; usedFileSafeNames.count(chosen) != 0; ++suffix) {
+        chosen = base + std::to_string(suffix);
+    }
+    if (chosen != base) {
+        logWarning("Map name %s already used, using %s instead.\n", base.c_str(), chosen.c_str());
+    }
+    usedFileSafeNames.insert(chosen);
+    map.fileSafeName = chosen;
+}

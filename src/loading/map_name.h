@@ -1,0 +1,36 @@
+// The map's localized name, from the first strings file found along the locale
+// lists, and the name derived from it for use in file names.
+#pragma once
+
+#include <StormLib.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "job/map_analysis.h"
+
+// Every file-safe name handed out during the run; never cleared, so a map loaded
+// again gets a numbered variant. Touched only by the loading worker.
+extern std::set<std::string> usedFileSafeNames;
+
+// Longest name taken from a strings file, in bytes.
+constexpr std::size_t kMaxMapNameLength = 511;
+
+// The text after the first "DocInfo/Name=" up to the end of its line (a carriage
+// return or a line feed, since strings files come with either line ending), a zero
+// byte or the end of the data; raw bytes, at most kMaxMapNameLength. False when the
+// key is absent.
+bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name);
+
+// Sets mapName from the first strings file of fileConfiguration.locales, then of
+// defaultConfiguration.locales, that the archive holds; 0 on success, -1 otherwise.
+int readMapName(MapAnalysis& map, HANDLE archive);
+
+// mapName without the characters unsafe in file names, prefixed "sc2map" unless it
+// starts with an ASCII letter.
+std::string stripToFileSafe(const std::string& mapName);
+
+// Sets fileSafeName: stripToFileSafe, made unique within the run by a number suffix.
+void makeFileSafeName(MapAnalysis& map);

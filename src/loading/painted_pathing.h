@@ -1,0 +1,28 @@
+// "PaintedPathingLayer": pathing painted by hand over the terrain, one byte per
+// triangle, eight triangles per cell, on a fixed 256 x 256-cell grid. Paint overrides
+// the terrain and ramps; footprints, stamped later, override paint.
+#pragma once
+
+#include <StormLib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "job/map_analysis.h"
+
+constexpr std::size_t kPaintedHeaderSize = 16;
+constexpr std::size_t kPaintedTriangleCount = 0x80000;
+
+// The whole-map cell of triangle byte n (counted after the header): rows of 2,048
+// bytes in two runs of 1,024, four consecutive bytes per cell in a run.
+inline int paintedCellX(std::size_t n) { return static_cast<int>((n % 1024) / 4); }
+inline int paintedCellY(std::size_t n) { return static_cast<int>(n / 2048); }
+
+// Applies the triangle bytes of the playable cells in file order (0 blocks, 1 opens,
+// 0x80 keeps, 0x81 forbids building). A file too short changes nothing; an unknown
+// byte inside the playable area stops the step, keeping what was painted before it.
+// 0 on success, -1 otherwise.
+int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map);
+
+// Reads "PaintedPathingLayer" from the archive and applies it.
+int readPaintedPathing(MapAnalysis& map, HANDLE archive);

@@ -1,0 +1,16 @@
+#include "loading/xml_document.h"
+
+#include <string>
+
+#include "job/log.h"
+
+bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
+                   TiXmlDocument& document) {
+    const std::string text(data.begin(), data.end());
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error()) {
+        logError("Could not parse %s as XML.\n", name);
+        return false;
+    }
+    return true;
+}
