@@ -56,25 +56,23 @@ void averageBaseShares(const MapAnalysis& map, Base& base) {
 
 float influenceFor(Base& base, const StartLocation& location) { return base.influence[&location]; }
 
-// Offers one base to the start location's third, natural and main places in turn;
-// a base that wins a place pushes the holder one place down.
+// Inserts one base into the start location's three places, kept in falling
+// influence: it takes the third place, then moves up past every holder it beats
+// strictly, each beaten holder moving one place down. A place left by nobody stays
+// empty, so a start location with fewer candidates has null places.
 void offerBase(StartLocation& location, Base& base, float value) {
     if (location.thirdBase && !(value > influenceFor(*location.thirdBase, location))) return;
     location.thirdBase = &base;
     base.owner = &location;
     base.role = Third;
     if (location.naturalBase && !(value > influenceFor(*location.naturalBase, location))) return;
-    if (location.naturalBase) {
-        location.thirdBase = location.naturalBase;
-        location.thirdBase->role = Third;
-    }
+    location.thirdBase = location.naturalBase;
+    if (location.thirdBase) location.thirdBase->role = Third;
     location.naturalBase = &base;
     base.role = Natural;
     if (location.mainBase && !(value > influenceFor(*location.mainBase, location))) return;
-    if (location.mainBase) {
-        location.naturalBase = location.mainBase;
-        location.naturalBase->role = Natural;
-    }
+    location.naturalBase = location.mainBase;
+    if (location.naturalBase) location.naturalBase->role = Natural;
     location.mainBase = &base;
     base.role = Main;
 }
