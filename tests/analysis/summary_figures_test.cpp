@@ -1,0 +1,127 @@
+#include "analysis/summary_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/shortest_paths.h"
+#include "hand_built_map.h"
+
+namespace {
+
+TEST(BuildBasePairs, EveryPairOfARoleInListOrder) {
+    std::vector<std::unique_ptr<Base>> owned;
+    const std::vector<BaseRole> roles = {Main, Natural, Main, Third, Main, Natural, Unassigned, Main};
+    std::vector<Base*> published;
+    for (BaseRole role : roles) {
+        owned.push_back(std::make_unique<Base>());
+        owned.back()->role = role;
+        published.push_back(owned.back().get());
+    }
+    Base* a = published[0];
+    Base* b = published[2];
+    Base* c = published[4];
+    Base* d = published[7];
+    naturalPairs = {{a, a}};  // left over from an earlier map
+    buildBasePairs(published);
+    const std::vector<BasePair> expectedMains = {{a, b}, {a, c}, {a, d}, {b, c}, {b, d}, {c, d}};
+    EXPECT_EQ(mainPairs, expectedMains);
+    EXPECT_EQ(naturalPairs, (std::vector<BasePair>{{published[1], published[5]}}));
+}
+
+TEST(BuildBasePairs, FewerThanTwoBasesOfARoleGiveNoPairs) {
+    Base onlyMain;
+    onlyMain.role = Main;
+    buildBasePairs({&onlyMain});
+    EXPECT_TRUE(mainPairs.empty());
+    EXPECT_TRUE(naturalPairs.empty());
+    buildBasePairs({});
+    EXPECT_TRUE(mainPairs.empty());
+}
+
+struct LineCase {
+    float distance;
+    const char* air;
+    const char* ground;
+    const char* cliff;
+};
+
+TEST(PairLines, OneDecimalDistanceAndTravelTime) {
+    const std::vector<LineCase> cases = {
+        {10.0f, "Air: 10.0 (Overlord: 17.1s)", "Ground: 10.0 (Probe: 3.6s)",
+         "Cliff: 10.0 (Reaper: 2.7s)"},
+        {0.0f, "Air: 0.0 (Overlord: 0.0s)", "Ground: 0.0 (Probe: 0.0s)", "Cliff: 0.0 (Reaper: 0.0s)"},
+        // Divided in float: in double the Overlord time would read 15358361.8s.
+        {9000000.0f, "Air: 9000000.0 (Overlord: 15358361.0s)", "Ground: 9000000.0 (Probe: 3200000.0s)",
+         "Cliff: 9000000.0 (Reaper: 2400000.0s)"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.distance);
+        EXPECT_EQ(airLine(c.distance), c.air);
+        EXPECT_EQ(groundLine(c.distance), c.ground);
+        EXPECT_EQ(cliffLine(c.distance), c.cliff);
+    }
+    EXPECT_EQ(probeSeconds(9000000.0f), 3200000.0f);
+    EXPECT_EQ(overlordSeconds(5.86f), 5.86f / 0.586f);
+    EXPECT_EQ(reaperSeconds(7.5f), 2.0f);
+}
+
+TEST(PairTitle, NamesTheOwnersClockNumbers) {
+    StartLocation five, eleven;
+    five.clockNumber = 5;
+    eleven.clockNumber = 11;
+    Base first, second;
+    first.owner = &five;
+    second.owner = &eleven;
+    EXPECT_EQ(pairTitle(first, second, Main), "main (5) to main (11)");
+    EXPECT_EQ(pairTitle(first, second, Natural), "nat (5) to nat (11)");
+}
+
+TEST(CommandCentresInMain, WholeCentresPerTwentyFiveCells) {
+    StartLocation location;
+    location.spaceInMain = 60;
+    EXPECT_EQ(commandCentresInMain(location), 2);
+    location.spaceInMain = -1;
+    EXPECT_EQ(commandCentresInMain(location), 0);
+}
+
+Base baseAt(int px, int py) {
+    Base base;
+    base.location = cellCentre(px, py);
+    return base;
+}
+
+TEST(MeasurePair, AirGroundAndCliffAcrossAWallOnlyCliffWalkersCross) {
+    auto map = makeOpenMap(20, 5);
+    for (int py = 0; py <= 3; ++py) blockCellOn(*map, 10, py, {0, 1, 4, 5, 6});
+    buildGraphs(*map);
+    const Base first = baseAt(2, 1);
+    const Base second = baseAt(17, 1);
+    const PairFigures figures = measurePair(*map, first, second);
+    EXPECT_EQ(figures.air, 15.0f);
+    EXPECT_EQ(figures.cliff, 15.0f);
+    ASSERT_EQ(figures.cliffPath.size(), 15u);
+    EXPECT_EQ(figures.cliffPath.front().playableCellX, 16);  // next to the second base
+    EXPECT_EQ(figures.cliffPath.back().playableCellX, 2);    // the first base itself
+    EXPECT_GT(figures.ground, figures.air);
+    EXPECT_LT(figures.ground, unreachedDistance);
+    ASSERT_FALSE(figures.groundPath.empty());
+    EXPECT_EQ(figures.groundPath.back().playableCellX, 2);
+}
+
+TEST(MeasurePair, UnreachedAndBlockedBases) {
+    auto map = makeOpenMap(20, 5);
+    for (int py = 0; py < 5; ++py) blockCellOn(*map, 10, py, {Ground});
+    blockCellOn(*map, 2, 1, {CWalk});
+    buildGraphs(*map);
+    const PairFigures figures = measurePair(*map, baseAt(2, 1), baseAt(17, 1));
+    EXPECT_EQ(figures.ground, unreachedDistance);
+    EXPECT_TRUE(figures.groundPath.empty());
+    EXPECT_EQ(groundLine(figures.ground), "Ground: 9000000.0 (Probe: 3200000.0s)");
+    EXPECT_EQ(figures.cliff, 0.0f);  // the first base's cell is blocked on CWalk
+    EXPECT_TRUE(figures.cliffPath.empty());
+}
+
+}  // namespace
