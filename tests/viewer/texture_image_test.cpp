@@ -177,3 +177,19 @@ TEST(MakeTexture, NoPictureGivesNoTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenPictures, ShippedPicturesAre128SquareWithAlpha) {
+    for (const char* name : {"0.png", "1.png"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TextureImage> image =
+            loadPng(sourceDirectory() + "/data/img/" + name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, 128);
+        EXPECT_EQ(image->height, 128);
+        EXPECT_EQ(image->components, 4);
+    }
+}
+
+}  // namespace
