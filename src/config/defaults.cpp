@@ -108,7 +108,6 @@ void buildKnownVocabulary() {
 }
 
 void setDefaults(Configuration& configuration) {
-    configuration.hasOutputSettings = false;
     for (const std::string& locale : knownLocales) configuration.locales.push_back(locale);
     configuration.hasOutputSettings = true;
     for (const char* output : kEnabledOutputs) configuration.outputs.insert(output);
