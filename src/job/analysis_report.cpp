@@ -19,7 +19,7 @@ constexpr std::array<const char*, kLayerCount> kLayerNames = {
     "GroundThroughResources", "Buildable", "TownHallBuildable"};
 
 void printRow(const char* label, const std::string& value) {
-    logInfo("  %-22s %s\n", label, value.c_str());
+    logInfo("  %-28s %s\n", label, value.c_str());
 }
 
 std::string formatted(const char* format, ...) MAPVANE_PRINTF(1, 2);

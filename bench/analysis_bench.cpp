@@ -1,0 +1,228 @@
+// Times the analysis of the ladder maps pass by pass and sets it against a plain
+// breadth-first baseline: as many breadth-first searches, over the same layers and
+// from the same sources, as the analysis made shortest-path runs.
+//
+// Usage: analysis_bench [repetitions [settings-folder [maps-folder]]]
+// Every repetition analyses a fresh map; the figures are medians. Each map runs in
+// a child process so that its peak memory is its own. Loading writes temporary
+// files into the working directory, so the program works in a fresh temporary one.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/bases.h"
+#include "analysis/chokes.h"
+#include "analysis/clock_positions.h"
+#include "analysis/openness.h"
+#include "analysis/path_graph.h"
+#include "analysis/roles.h"
+#include "config/configuration.h"
+#include "job/map_analysis.h"
+
+namespace {
+
+const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+
+// Wall time of each stage in seconds, in the job's order.
+struct StageTimes {
+    double load = 0, graphs = 0, clock = 0, bases = 0, openness = 0, chokes = 0, roles = 0;
+    double baseline = 0;
+    int fullRuns = 0, boundedRuns = 0;
+    double passes() const { return graphs + clock + bases + openness + chokes + roles; }
+};
+
+struct SearchSource {
+    int layer;
+    int nodeIndex;
+};
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<SearchSource> searchSources(const MapAnalysis& map, StageTimes& times) {
+    std::vector<SearchSource> sources;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const auto& full = map.distanceCache[static_cast<std::size_t>(layer)];
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            if (full[i]) sources.push_back({layer, static_cast<int>(i)}), ++times.fullRuns;
+        }
+        const auto& bounded = map.boundedCache[static_cast<std::size_t>(layer)];
+        for (std::size_t i = 0; i < bounded.size(); ++i) {
+            if (bounded[i].radius > 0.0f) sources.push_back({layer, static_cast<int>(i)}), ++times.boundedRuns;
+        }
+    }
+    return sources;
+}
+
+// The baseline search: every node reachable from the source, by links, in rings.
+int breadthFirstReach(const std::vector<PathNode*>& nodes, int source) {
+    std::vector<char> seen(nodes.size(), 0);
+    std::vector<int> queue;
+    queue.reserve(nodes.size());
+    queue.push_back(source);
+    seen[static_cast<std::size_t>(source)] = 1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        for (const PathNode* next : nodes[static_cast<std::size_t>(queue[head])]->neighbours) {
+            if (next == nullptr || seen[static_cast<std::size_t>(next->index)]) continue;
+            seen[static_cast<std::size_t>(next->index)] = 1;
+            queue.push_back(next->index);
+        }
+    }
+    return static_cast<int>(queue.size());
+}
+
+double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sources) {
+    long reached = 0;
+    const double seconds = secondsOf([&] {
+        for (const SearchSource& s : sources) {
+            reached += breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex);
+        }
+    });
+    if (reached < 0) std::abort();  // keeps the searches from being optimised away
+    return seconds;
+}
+
+bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTimes& times) {
+    auto map = std::make_unique<MapAnalysis>(mapsFolder + "/", name, name + ".SC2Map");
+    int loaded = 0;
+    times.load = secondsOf([&] { loaded = map->load(); });
+    if (loaded < 0) return false;
+    times.graphs = secondsOf([&] {
+        map->countPassable();
+        buildPathGraphs(*map);
+    });
+    times.clock = secondsOf([&] { assignClockPositions(*map); });
+    times.bases = secondsOf([&] {
+        groupResources(*map);
+        findBaseEntryNodes(*map);
+    });
+    times.openness = secondsOf([&] { computeOpenness(*map); });
+    times.chokes = secondsOf([&] { findMainChokes(*map); });
+    times.roles = secondsOf([&] { assignRoles(*map); });
+    times.baseline = timeBaseline(*map, searchSources(*map, times));
+    return true;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+StageTimes medianTimes(const std::vector<StageTimes>& runs) {
+    auto of = [&](double StageTimes::*field) {
+        std::vector<double> values;
+        for (const StageTimes& run : runs) values.push_back(run.*field);
+        return median(values);
+    };
+    StageTimes m;
+    for (double StageTimes::*field : {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock,
+                                      &StageTimes::bases, &StageTimes::openness, &StageTimes::chokes,
+                                      &StageTimes::roles, &StageTimes::baseline}) {
+        m.*field = of(field);
+    }
+    m.fullRuns = runs.front().fullRuns;
+    m.boundedRuns = runs.front().boundedRuns;
+    return m;
+}
+
+// The analysis' own messages would bury the figures; they go to /dev/null, the
+// figures to the original standard output.
+FILE* reportStream() {
+    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
+    std::fflush(stdout);
+    std::freopen("/dev/null", "w", stdout);
+    return report;
+}
+
+void printHeader(FILE* out) {
+    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map", "load",
+                 "graphs", "clock", "bases", "open", "chokes", "roles", "passes", "total", "full",
+                 "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
+}
+
+void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
+    auto ms = [](double seconds) { return seconds * 1000.0; };
+    std::fprintf(out, "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %7.1f\n",
+                 name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness), ms(t.chokes),
+                 ms(t.roles), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns, t.boundedRuns, ms(t.baseline),
+                 t.passes() / t.baseline, (t.load + t.passes()) / t.baseline, peakMegabytes);
+    std::fflush(out);
+}
+
+// Child process: the repetitions of one map, the median row, exit status 0 on success.
+int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
+    std::vector<StageTimes> runs;
+    for (int i = 0; i < repetitions; ++i) {
+        StageTimes times;
+        if (!analyseOnce(mapsFolder, name, times)) {
+            std::fprintf(out, "%-14s could not be loaded from %s\n", name.c_str(), mapsFolder.c_str());
+            return 1;
+        }
+        runs.push_back(times);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    printRow(out, name, medianTimes(runs), static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
+int runInChild(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
+    const pid_t child = fork();
+    if (child == 0) std::_Exit(benchmarkMap(out, mapsFolder, name, repetitions));
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+std::string freshWorkingDirectory() {
+    char pattern[] = "/tmp/mapvane-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr || chdir(made) != 0) return "";
+    return made;
+}
+
+std::string absolute(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string settings = absolute(argc > 2 ? argv[2] : MAPVANE_SOURCE_DIR "/data");
+    const std::string mapsFolder = absolute(argc > 3 ? argv[3] : MAPVANE_MAPS_DIR);
+    const std::string workingDirectory = freshWorkingDirectory();
+    if (workingDirectory.empty()) {
+        std::fprintf(stderr, "cannot make a temporary working directory\n");
+        return 1;
+    }
+    buildKnownVocabulary();
+    setDefaults(defaultConfiguration);
+    loadFromDirectory(settings, true, fileConfiguration);
+
+    FILE* out = reportStream();
+    std::fprintf(out, "median of %d repetitions, milliseconds; settings %s\n", repetitions, settings.c_str());
+    printHeader(out);
+    int failures = 0;
+    for (const char* name : kLadderMaps) failures += runInChild(out, mapsFolder, name, repetitions);
+    rmdir(workingDirectory.c_str());
+    return failures == 0 ? 0 : 1;
+}
