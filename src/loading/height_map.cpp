@@ -62,12 +62,13 @@ int parseHeightMap(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
     std::size_t record = kHeaderSize;
     for (int y = 0; y < map.vertexCountY; ++y) {
         for (int x = 0; x < map.vertexCountX; ++x, record += kRecordSize) {
+            // Current maps keep higher levels in the border, which nothing reads.
+            if (!insidePlayableVertices(map, x, y)) continue;
             const std::uint8_t level = data[record + kCliffByte];
             if (level > kHighestCliffLevel) {
                 logWarning("Unexpected value %u in %s\n", static_cast<unsigned>(level), kName);
                 return -1;
             }
-            if (!insidePlayableVertices(map, x, y)) continue;
             levels[static_cast<std::size_t>(
                 (x - playableLeft) + (y - playableBottom) * map.playableVertexCountX)] = level;
         }

@@ -28,8 +28,6 @@ struct HeightMapCase {
 TEST(HeightMapParsing, RefusesEachBadFile) {
     const Bytes valid = validHeightMap();
     const Bytes shortByOne(valid.begin(), valid.end() - 1);
-    Bytes cliffFourOutside = valid;
-    cliffFourOutside[32 + 6 * 0 + 4] = 4;  // vertex (0, 0): not playable, still checked
     Bytes cliffFourInside = valid;
     cliffFourInside[32 + 6 * (3 + 2 * 9) + 4] = 4;
     Bytes badMagic = valid;
@@ -48,8 +46,6 @@ TEST(HeightMapParsing, RefusesEachBadFile) {
         {"one byte short", shortByOne, "Warning: Unexpected end-of-file in t3HeightMap.\n"},
         {"only the header", Bytes(valid.begin(), valid.begin() + 32),
          "Warning: Unexpected end-of-file in t3HeightMap.\n"},
-        {"a cliff byte 4 outside the playable area", cliffFourOutside,
-         "Warning: Unexpected value 4 in t3HeightMap\n"},
         {"a cliff byte 4 inside", cliffFourInside, "Warning: Unexpected value 4 in t3HeightMap\n"},
     };
     for (const HeightMapCase& c : cases) {
@@ -76,6 +72,15 @@ TEST(HeightMapParsing, KeepsTheCliffLevelsOfThePlayableVertices) {
         }
     }
     EXPECT_EQ(m->cliffLevelAt(fromVertex(6, 5)), patternLevel(6, 5));
+}
+
+TEST(HeightMapParsing, HigherLevelsInTheBorderAreIgnored) {
+    const auto m = makeHeightMapTarget();
+    Bytes bordered = validHeightMap();
+    bordered[32 + 6 * 0 + 4] = 5;             // vertex (0, 0)
+    bordered[32 + 6 * (7 + 3 * 9) + 4] = 4;   // vertex (7, 3): just right of the playable ones
+    ASSERT_EQ(parseHeightMap(bordered, *m), 0);
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(6, 3)), patternLevel(6, 3));
 }
 
 TEST(HeightMapParsing, ExtraBytesAfterTheRecordsAreIgnored) {
