@@ -27,7 +27,7 @@ const TiXmlElement* findTerrain(const TiXmlDocument& document) {
     }
     const char* version = terrain->Attribute("version");
     if (!version || !isKnownVersion(version)) {
-        logWarning("%s is version %s, file version 112, 113 or 114 expected.\n", kName,
+        logWarning("%s is version %s, file version 112 or 113 expected.\n", kName,
                    version ? version : "(none)");
         return nullptr;
     }
