@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target mapvane
-map="${1:-$(pwd)/../shared/maps/LeyLinesAIE.SC2Map}"
+map="$(realpath -- "${1:-../shared/maps/LeyLinesAIE.SC2Map}")"
 cd data && ../build/src/mapvane --analyze "$map"
