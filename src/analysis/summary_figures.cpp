@@ -55,27 +55,28 @@ float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; 
 float probeSeconds(float groundDistance) { return groundDistance / kProbeSpeed; }
 float reaperSeconds(float cliffDistance) { return cliffDistance / kReaperSpeed; }
 
-std::string airLine(float airDistance) {
+namespace {
+
+// "Label: distance (Unit: seconds s)", both to one decimal.
+std::string figureLine(const char* label, const char* unit, float distance, float seconds) {
     char text[kLineSize];
-    std::snprintf(text, sizeof text, "Air: %.1f (Overlord: %.1fs)", static_cast<double>(airDistance),
-                  static_cast<double>(overlordSeconds(airDistance)));
+    std::snprintf(text, sizeof text, "%s: %.1f (%s: %.1fs)", label, static_cast<double>(distance),
+                  unit, static_cast<double>(seconds));
     return text;
+}
+
+}  // namespace
+
+std::string airLine(float airDistance) {
+    return figureLine("Air", "Overlord", airDistance, overlordSeconds(airDistance));
 }
 
 std::string groundLine(float groundDistance) {
-    char text[kLineSize];
-    std::snprintf(text, sizeof text, "Ground: %.1f (Probe: %.1fs)",
-                  static_cast<double>(groundDistance),
-                  static_cast<double>(probeSeconds(groundDistance)));
-    return text;
+    return figureLine("Ground", "Probe", groundDistance, probeSeconds(groundDistance));
 }
 
 std::string cliffLine(float cliffDistance) {
-    char text[kLineSize];
-    std::snprintf(text, sizeof text, "Cliff: %.1f (Reaper: %.1fs)",
-                  static_cast<double>(cliffDistance),
-                  static_cast<double>(reaperSeconds(cliffDistance)));
-    return text;
+    return figureLine("Cliff", "Reaper", cliffDistance, reaperSeconds(cliffDistance));
 }
 
 std::string pairTitle(const Base& first, const Base& second, BaseRole pairRole) {
