@@ -1,0 +1,243 @@
+// The whole analysis on the two-player ladder maps of ../shared/maps, loaded and
+// analysed the way the job does. The expected figures come from the maps
+// themselves: their start locations, their resource lists, and the symmetry that
+// takes one start location onto the other.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "analysis/chokes.h"
+#include "analysis/path_graph.h"
+#include "analysis/straight_distance.h"
+#include "analysis/summary_figures.h"
+#include "config/configuration.h"
+#include "hand_built_map.h"
+#include "job/analysis_job.h"
+#include "job/map_analysis.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// How the map maker mirrored one half onto the other.
+enum class Symmetry {
+    TurnAboutCentre,     // half a turn about the midpoint of the two start locations
+    MirrorAcrossMiddle,  // reflection across the perpendicular bisector of the start locations
+};
+
+// The resources of one base by kind.
+struct MakeUp {
+    int minerals = 0, richMinerals = 0, geysers = 0, richGeysers = 0;
+    bool operator<(const MakeUp& o) const {
+        return std::tie(minerals, richMinerals, geysers, richGeysers) <
+               std::tie(o.minerals, o.richMinerals, o.geysers, o.richGeysers);
+    }
+    bool operator==(const MakeUp& o) const { return !(*this < o) && !(o < *this); }
+};
+
+struct LadderMap {
+    const char* name;
+    Symmetry symmetry;
+    std::vector<std::string> labels;  // clock names in start-location order
+    int bases;                        // "Bases identified"
+    std::map<MakeUp, int> makeUps;    // how many bases of each make-up
+    int basesWithoutTwin;             // no base of its make-up at its mirror image
+    float totalMinerals, totalGas;
+};
+
+// Ley Lines: 14 standard bases (8 fields, 2 geysers of 9000 and 5000 in all) and
+// 4 reduced ones (7 fields, one rich geyser: 6900 and 2500), turned about the centre.
+// Magannatha: 14 standard bases and 2 gold ones (6 rich fields, 2 geysers: 6750 and
+// 5000) on the diagonal that mirrors the map; each gold base is its own twin.
+// Persephone: 15 expansions mirrored north to south, a gold one on the axis; two
+// of them carry a mineral wall of two fields of 5 (10 fields, 9010 in all). Grouping takes
+// the resources in list order and a base moves as it grows, so in the south the
+// first-listed field of the pocket base (37, 61.5) and the geyser (53.5, 58.5) of
+// the wall base form a base of their own, 16 cells apart: 16 bases, and the two
+// southern bases they were taken from, with their two northern twins, have no twin.
+const std::vector<LadderMap> kLadderMaps = {
+    {"LeyLinesAIE",
+     Symmetry::TurnAboutCentre,
+     {"8 o'clock", "2 o'clock"},
+     18,
+     {{{8, 0, 2, 0}, 14}, {{7, 0, 0, 1}, 4}},
+     0,
+     14 * 9000.0f + 4 * 6900.0f,
+     14 * 5000.0f + 4 * 2500.0f},
+    {"MagannathaAIE",
+     Symmetry::MirrorAcrossMiddle,
+     {"11 o'clock", "4 o'clock"},
+     16,
+     {{{8, 0, 2, 0}, 14}, {{0, 6, 2, 0}, 2}},
+     0,
+     14 * 9000.0f + 2 * 6750.0f,
+     16 * 5000.0f},
+    {"PersephoneAIE",
+     Symmetry::MirrorAcrossMiddle,
+     {"7 o'clock", "11 o'clock"},
+     16,
+     {{{8, 0, 2, 0}, 11},
+      {{10, 0, 2, 0}, 1},
+      {{10, 0, 1, 0}, 1},
+      {{7, 0, 2, 0}, 1},
+      {{1, 0, 1, 0}, 1},
+      {{0, 6, 2, 0}, 1}},
+     5,
+     14 * 9000.0f + 4 * 5.0f + 6750.0f,
+     15 * 5000.0f},
+};
+
+void PrintTo(const LadderMap& ladderMap, std::ostream* out) { *out << ladderMap.name; }
+
+// Mirrored resources land within a cell or two of each other: mineral lines
+// cannot be mirrored exactly across a diagonal.
+constexpr float kTwinTolerance = 2.5f;
+
+struct Point {
+    float x, y;
+};
+
+class LadderMapAnalysis : public testing::TestWithParam<LadderMap> {
+  protected:
+    void SetUp() override {
+        const std::string path = realMapPath(GetParam().name);
+        if (!realMapsAvailable() || !std::filesystem::exists(path)) {
+            GTEST_SKIP() << "no map at " << path;
+        }
+        useRepositorySettings();
+        map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", GetParam().name,
+                                            std::string(GetParam().name) + ".SC2Map");
+        ASSERT_EQ(map->load(), 0);
+        ASSERT_EQ(map->startLocations.size(), 2u);
+        runAnalysisPasses(*map);
+    }
+
+    StartLocation& start(int i) { return *map->startLocations[static_cast<std::size_t>(i)]; }
+
+    Point image(float x, float y) {
+        const float midX = (start(0).x + start(1).x) / 2.0f;
+        const float midY = (start(0).y + start(1).y) / 2.0f;
+        if (GetParam().symmetry == Symmetry::TurnAboutCentre) return {2 * midX - x, 2 * midY - y};
+        const float ux = start(1).x - start(0).x;
+        const float uy = start(1).y - start(0).y;
+        const float along = ((x - midX) * ux + (y - midY) * uy) / (ux * ux + uy * uy);
+        return {x - 2 * along * ux, y - 2 * along * uy};
+    }
+
+    std::unique_ptr<MapAnalysis> map;
+};
+
+MakeUp makeUpOf(const Base& base) {
+    MakeUp makeUp;
+    for (const Resource* resource : base.resourceList) {
+        switch (resource->kind) {
+            case MineralField:
+                ++makeUp.minerals;
+                break;
+            case RichMineralField:
+                ++makeUp.richMinerals;
+                break;
+            case VespeneGeyser:
+                ++makeUp.geysers;
+                break;
+            case RichVespeneGeyser:
+                ++makeUp.richGeysers;
+                break;
+        }
+    }
+    return makeUp;
+}
+
+TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
+    const LadderMap& expected = GetParam();
+    for (int i = 0; i < 2; ++i) {
+        StartLocation& self = start(i);
+        SCOPED_TRACE(expected.labels[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(self.label, expected.labels[static_cast<std::size_t>(i)]);
+
+        // The choke is a narrow place near the main, and the main is its own.
+        ASSERT_GE(self.mainChoke.x, 0.0f);
+        PathNode* choke = nodeAt(*map, self.mainChoke, GroundThroughResources);
+        ASSERT_NE(choke, nullptr);
+        EXPECT_LT(passageWidth(*map, *choke), getFloatConstant("chokeDetectionThreshold"));
+        EXPECT_LT(straightDistance(self, self.mainChoke), 25.0f);
+        EXPECT_GT(self.spaceInMain, 0);
+        EXPECT_LT(self.spaceInMain, map->passableCount[Ground] / 4);
+
+        ASSERT_NE(self.mainBase, nullptr);
+        ASSERT_NE(self.naturalBase, nullptr);
+        EXPECT_EQ(self.mainBase->role, Main);
+        EXPECT_EQ(self.mainBase->owner, &self);
+        EXPECT_EQ(self.naturalBase->role, Natural);
+        EXPECT_EQ(self.naturalBase->owner, &self);
+        EXPECT_LT(straightDistance(self, self.mainBase->location), 10.0f);
+    }
+    // Each start location's choke is the mirror image of the other's.
+    const Point mirrored = image(start(0).mainChoke.x, start(0).mainChoke.y);
+    EXPECT_LT(straightDistance(mirrored.x, mirrored.y, start(1).mainChoke.x, start(1).mainChoke.y),
+              1.5f);
+}
+
+TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
+    const LadderMap& expected = GetParam();
+    ASSERT_EQ(static_cast<int>(map->bases.size()), expected.bases);
+
+    std::map<MakeUp, int> makeUps;
+    std::size_t grouped = 0;
+    for (const auto& base : map->bases) {
+        ++makeUps[makeUpOf(*base)];
+        grouped += base->resourceList.size();
+    }
+    EXPECT_EQ(makeUps, expected.makeUps);
+    EXPECT_EQ(grouped, map->resources.size());
+    EXPECT_EQ(map->totalMinerals, expected.totalMinerals);
+    EXPECT_EQ(map->totalGas, expected.totalGas);
+
+    int withoutTwin = 0;
+    for (const auto& base : map->bases) {
+        const Point mirrored = image(base->location.x, base->location.y);
+        bool found = false;
+        for (const auto& other : map->bases) {
+            found = found || (makeUpOf(*other) == makeUpOf(*base) &&
+                              straightDistance(mirrored.x, mirrored.y, other->location.x,
+                                               other->location.y) < kTwinTolerance);
+        }
+        if (!found) ++withoutTwin;
+    }
+    EXPECT_EQ(withoutTwin, expected.basesWithoutTwin);
+}
+
+TEST_P(LadderMapAnalysis, MainsAndNaturalsArePairedWithWalksNoShorterThanTheAir) {
+    std::vector<Base*> published;
+    for (const auto& base : map->bases) published.push_back(base.get());
+    buildBasePairs(published);
+    ASSERT_EQ(mainPairs.size(), 1u);
+    ASSERT_EQ(naturalPairs.size(), 1u);
+    for (const BasePair& pair : {mainPairs[0], naturalPairs[0]}) {
+        const PairFigures figures = measurePair(*map, *pair.first, *pair.second);
+        EXPECT_LT(figures.ground, 8999999.0f);
+        EXPECT_GT(figures.air, 50.0f);
+        EXPECT_GE(figures.ground, figures.air);
+        // A cliff walker goes wherever a ground unit goes, and over the cliffs too.
+        EXPECT_GE(figures.cliff, figures.air);
+        EXPECT_LE(figures.cliff, figures.ground);
+        EXPECT_FALSE(figures.groundPath.empty());
+    }
+    const std::set<const StartLocation*> owners = {mainPairs[0].first->owner,
+                                                   mainPairs[0].second->owner};
+    EXPECT_EQ(owners, (std::set<const StartLocation*>{&start(0), &start(1)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, LadderMapAnalysis, testing::ValuesIn(kLadderMaps),
+                         [](const testing::TestParamInfo<LadderMap>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
