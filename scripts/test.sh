@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite,
-# then rebuilds the file readers with AddressSanitizer and UBSan and runs their tests.
+# then rebuilds the file readers and the analysis job with AddressSanitizer and UBSan
+# and runs their tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,7 +10,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
-cmake --build build-sanitize -j"$jobs" --target test_config test_loading
+cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job_driver
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 build-sanitize/tests/test_config --gtest_brief=1
 build-sanitize/tests/test_loading --gtest_brief=1
+build-sanitize/tests/test_job_driver --gtest_brief=1
