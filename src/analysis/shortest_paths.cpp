@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <utility>
 
 #include "analysis/node_heap.h"
@@ -41,19 +43,41 @@ void sizeCache(std::vector<T>& cache, std::size_t nodeCount) {
     if (cache.size() != nodeCount) cache.resize(nodeCount);
 }
 
-// The bounded search: the same extraction order as a full run, stopped at the first
-// key that reaches the radius. The heap is left empty for the next run.
-void runBoundedSearch(MapAnalysis& map, PathNode& source, int layer, float radius,
+// The bounded search settles nodes in rising distance like a full run, but queues
+// only the nodes it reaches, so it costs in proportion to the area within the
+// radius rather than to the whole layer. Its distances equal a full run's: a node's
+// distance is the smallest (neighbour's distance + step) over the neighbours nearer
+// than it, whatever order equal keys leave in, because float addition is monotonic
+// and every step adds at least 1. Predecessors depend on that order and are not kept.
+void runBoundedSearch(const MapAnalysis& map, const PathNode& source, int layer, float radius,
                       BoundedPaths& run) {
+    const std::vector<PathNode*>& nodes = map.layerNodes[layer];
+    std::vector<float> tentative(nodes.size(), unreachedDistance);
+    std::vector<char> settled(nodes.size(), 0);
+    using Entry = std::pair<float, int>;  // key, node index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     std::vector<std::pair<int, float>> finalised;
-    startSearch(map, source, layer);
-    NodeHeap& heap = map.searchHeap;
-    while (heap.count > 0 && heap.slots[0]->key < radius) {
-        PathNode* node = heapExtractMin(heap);
-        finalised.emplace_back(node->index, node->key);
-        relaxLinks(heap, *node, [](PathNode&) {});
+    tentative[static_cast<std::size_t>(source.index)] = 0.0f;
+    queue.emplace(0.0f, source.index);
+    while (!queue.empty() && queue.top().first < radius) {
+        const auto [key, index] = queue.top();
+        queue.pop();
+        // A node queued again with a lower key leaves its older entries behind.
+        if (settled[static_cast<std::size_t>(index)]) continue;
+        settled[static_cast<std::size_t>(index)] = 1;
+        finalised.emplace_back(index, key);
+        const PathNode& node = *nodes[static_cast<std::size_t>(index)];
+        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+            const PathNode* next = node.neighbours[slot];
+            if (next == nullptr) continue;
+            const float candidate = stepCost[slot] + key;
+            float& best = tentative[static_cast<std::size_t>(next->index)];
+            if (best > candidate) {
+                best = candidate;
+                queue.emplace(candidate, next->index);
+            }
+        }
     }
-    heap.count = 0;
     std::sort(finalised.begin(), finalised.end());
     run.radius = radius;
     run.nodeIndices.resize(finalised.size());
