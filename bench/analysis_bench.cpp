@@ -7,6 +7,7 @@
 // a child process so that its peak memory is its own. Loading writes temporary
 // files into the working directory, so the program works in a fresh temporary one.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,10 +164,21 @@ void printRow(FILE* out, const std::string& name, const StageTimes& t, double pe
     std::fflush(out);
 }
 
+// Every repetition after the first loads the same map again, which the loader rightly
+// reports as a map name already used; the first repetition's messages are kept.
+void silenceStandardError() {
+    std::fflush(stderr);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull < 0) return;
+    dup2(devNull, STDERR_FILENO);
+    close(devNull);
+}
+
 // Child process: the repetitions of one map, the median row, exit status 0 on success.
 int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
     std::vector<StageTimes> runs;
     for (int i = 0; i < repetitions; ++i) {
+        if (i == 1) silenceStandardError();
         StageTimes times;
         if (!analyseOnce(mapsFolder, name, times)) {
             std::fprintf(out, "%-14s could not be loaded from %s\n", name.c_str(), mapsFolder.c_str());
@@ -181,6 +193,8 @@ int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& na
 }
 
 int runInChild(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
+    // Unflushed text would be written once more by the child.
+    std::fflush(out);
     const pid_t child = fork();
     if (child == 0) std::_Exit(benchmarkMap(out, mapsFolder, name, repetitions));
     int status = 0;

@@ -4,9 +4,10 @@
 //
 // Exactness: float sums, strict comparisons and the heap's tie order decide every
 // predecessor, so paths are identical to the straightforward algorithm. A bounded
-// query runs the same search and stops once the extracted key reaches the radius;
-// every node extracted before the stop has the same distance it gets in a full
-// run. Bounded results are kept apart from the full caches.
+// query settles nodes in the same rising order of distance, queueing only those it
+// reaches, and stops once the settled key reaches the radius; every node settled
+// before the stop has the same distance it gets in a full run. Bounded results
+// keep no predecessors and are kept apart from the full caches.
 #pragma once
 
 #include <vector>
