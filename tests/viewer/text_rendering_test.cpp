@@ -151,13 +151,14 @@ TEST_F(TextRendering, BytesWithoutGlyphDrawTheHollowBox) {
 }
 
 TEST_F(TextRendering, LongFormattedTextIsCutAndPlainTextIsDrawnWhole) {
-    const std::string dots(300, '.');
-    fonts->draw(0.0f, 60.0f, 1, "%s", (dots + "W").c_str());  // the W lies past the cut
+    // 256 characters: the format buffer keeps 255, so the W on the second line is cut.
+    const std::string text = "H" + std::string(253, ' ') + "\nW";
+    fonts->draw(0.0f, 30.0f, 0, "%s", text.c_str());
     InkBox cut;
     InkBox cutShadow;
     readInk(cut, cutShadow);
     glClear(GL_COLOR_BUFFER_BIT);
-    fonts->drawPlain(0.0f, 60.0f, 1, (dots + "W").c_str());
+    fonts->drawPlain(0.0f, 30.0f, 0, text.c_str());
     InkBox whole;
     InkBox wholeShadow;
     readInk(whole, wholeShadow);

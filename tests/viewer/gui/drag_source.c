@@ -1,0 +1,80 @@
+/* A drag source for the drop test: a small window at a given screen position that
+ * offers one file as text/uri-list, as a file manager does.
+ *   usage: mapvane_drag_source FILE X Y
+ * Prints "ready" once the window is on screen, "target-accepts" once the window
+ * under the pointer answers that it takes the drop, and one line per drag step. */
+#include <gtk/gtk.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static gchar* fileUri = NULL;
+
+static void onDragDataGet(GtkWidget* widget, GdkDragContext* context, GtkSelectionData* data,
+                          guint info, guint time, gpointer user) {
+    (void)widget, (void)context, (void)info, (void)time, (void)user;
+    gchar* uris[] = {fileUri, NULL};
+    gtk_selection_data_set_uris(data, uris);
+    printf("drag-data-get\n");
+    fflush(stdout);
+}
+
+/* The target's answer to the pointer's position: it will take the drop. */
+static void onActionChanged(GdkDragContext* context, GdkDragAction action, gpointer user) {
+    (void)context, (void)user;
+    if (action != 0) {
+        printf("target-accepts\n");
+        fflush(stdout);
+    }
+}
+
+static void onDragBegin(GtkWidget* widget, GdkDragContext* context, gpointer user) {
+    (void)widget, (void)user;
+    g_signal_connect(context, "action-changed", G_CALLBACK(onActionChanged), NULL);
+    printf("drag-begin\n");
+    fflush(stdout);
+}
+
+static void onDragEnd(GtkWidget* widget, GdkDragContext* context, gpointer user) {
+    (void)widget, (void)context, (void)user;
+    printf("drag-end\n");
+    fflush(stdout);
+}
+
+static gboolean onMapped(GtkWidget* widget, GdkEvent* event, gpointer user) {
+    (void)widget, (void)event, (void)user;
+    printf("ready\n");
+    fflush(stdout);
+    return FALSE;
+}
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    if (argc != 4) {
+        fprintf(stderr, "usage: %s FILE X Y\n", argv[0]);
+        return 2;
+    }
+    GError* error = NULL;
+    fileUri = g_filename_to_uri(argv[1], NULL, &error);
+    if (!fileUri) {
+        fprintf(stderr, "%s\n", error->message);
+        return 1;
+    }
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "mapvane drag source");
+    gtk_window_set_default_size(GTK_WINDOW(window), 200, 200);
+    gtk_window_move(GTK_WINDOW(window), atoi(argv[2]), atoi(argv[3]));
+    GtkWidget* area = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(window), area);
+    gtk_container_add(GTK_CONTAINER(area), gtk_label_new("drag me"));
+    GtkTargetEntry target = {"text/uri-list", 0, 0};
+    gtk_drag_source_set(area, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
+    g_signal_connect(area, "drag-data-get", G_CALLBACK(onDragDataGet), NULL);
+    g_signal_connect(area, "drag-begin", G_CALLBACK(onDragBegin), NULL);
+    g_signal_connect(area, "drag-end", G_CALLBACK(onDragEnd), NULL);
+    g_signal_connect(window, "map-event", G_CALLBACK(onMapped), NULL);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+    gtk_widget_show_all(window);
+    gtk_main();
+    g_free(fileUri);
+    return 0;
+}

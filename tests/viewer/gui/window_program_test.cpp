@@ -1,0 +1,411 @@
+// The window program in a real window: what each screen shows where, that clicks
+// and drops reach it, and that a close request ends it with status 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "polling.h"
+#include "support/test_paths.h"
+#include "window_session.h"
+
+namespace {
+
+constexpr int kClientWidth = 1200;
+constexpr int kClientHeight = 900;
+constexpr int kPictureSize = 128;
+const Rgb kBlack{0, 0, 0};
+const Rgb kResultBackground{51, 51, 51};
+const Rgb kPanelFace{0x8A, 0x8A, 0x8A};
+const Rgb kSwitchMark{0x55, 0x55, 0x55};
+
+// ---- where things are, in window pixels with y downward ----
+
+struct TextPlace {
+    int x = 0;
+    int baseline = 0;
+    int fontSize = 0;  // 16 for font 0, 10 for font 1
+};
+
+// Both screens start their lines at the window's centre: 20 above and 24 below it.
+TextPlace firstScreenLine(int width, int height, int fontSize) {
+    return TextPlace{width / 2, height / 2 - 20, fontSize};
+}
+TextPlace secondScreenLine(int width, int height, int fontSize) {
+    return TextPlace{width / 2, height / 2 + 24, fontSize};
+}
+
+// Top-left corner of the welcome picture: one picture width left of centre.
+PixelBox welcomePictureBox(int width, int height) {
+    const int left = (width - kPictureSize) / 2 - kPictureSize;
+    const int top = height - (height - kPictureSize) / 2 - kPictureSize;
+    return PixelBox{left, top, left + kPictureSize, top + kPictureSize};
+}
+
+// The result image, centred right of the 270-pixel panel.
+PixelBox resultImageBox(int imageWidth, int imageHeight) {
+    const int left = (kClientWidth - imageWidth - 270) / 2 + 270;
+    const int bottomUp = (kClientHeight - imageHeight) / 2;
+    const int top = kClientHeight - bottomUp - imageHeight;
+    return PixelBox{left, top, left + imageWidth, top + imageHeight};
+}
+
+// The image holds 4 pixels per playable cell, with 32 pixels of margin across and
+// 240 of summary and footer down.
+PixelBox resultImageBoxForMap(int playableWidth, int playableHeight) {
+    return resultImageBox(4 * playableWidth + 32, 4 * playableHeight + 240);
+}
+
+// Pixels per em of a font size, as the fonts are rasterised at 96 dpi.
+double emPixels(int fontSize) { return fontSize * 96.0 / 72.0; }
+
+// ---- checks ----
+
+// A line of light text starts at the place's x, with its capitals rising from the
+// baseline by about 0.7 em and its descenders (every line checked has some) and
+// shadow reaching 0.1 to 0.35 em below it.
+::testing::AssertionResult textLineAt(const Picture& shot, const TextPlace& place,
+                                      int minimumWidth) {
+    const double em = emPixels(place.fontSize);
+    const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em), shot.width,
+                        place.baseline + static_cast<int>(0.4 * em)};
+    const InkBounds ink = findInk(shot, band);
+    const double rise = place.baseline - ink.box.top;
+    const double drop = ink.box.bottom - place.baseline;
+    if (ink.count > 0 && ink.box.left >= place.x && ink.box.left <= place.x + 4 &&
+        rise >= 0.6 * em && rise <= 0.8 * em && drop >= 0.1 * em && drop <= 0.35 * em &&
+        ink.box.right - ink.box.left >= minimumWidth) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "text for (" << place.x << ", " << place.baseline << ") size " << place.fontSize
+           << ": ink " << ink.count << " px in x " << ink.box.left << ".." << ink.box.right
+           << ", y " << ink.box.top << ".." << ink.box.bottom;
+}
+
+// Nearest sampling of a 128-pixel picture into a 128-pixel quad: every opaque pixel
+// shows unchanged. One pixel off already loses about a seventh of them.
+constexpr double kPictureMatch = 0.99;
+
+bool pictureAt(const Picture& shot, const Picture& image, const PixelBox& box) {
+    return matchedShare(shot, image, box.left, box.top, 8) >= kPictureMatch;
+}
+
+// The loading picture bobs up to 16 pixels either way; its offset, or -99 if absent.
+int loadingPictureOffset(const Picture& shot, const Picture& image) {
+    const PixelBox rest = welcomePictureBox(shot.width, shot.height);
+    for (int offset = -16; offset <= 16; ++offset) {
+        if (matchedShare(shot, image, rest.left, rest.top - offset, 8) >= kPictureMatch) {
+            return offset;
+        }
+    }
+    return -99;
+}
+
+Picture shippedPicture(const std::string& name) {
+    Picture picture;
+    EXPECT_TRUE(loadPngFile(programDataDirectory() + "/img/" + name, picture)) << name;
+    return picture;
+}
+
+bool isResultScreen(const Picture& shot) {
+    return nearColor(shot.at(100, shot.height - 20), kPanelFace, 2) &&
+           nearColor(shot.at(shot.width - 5, 5), kResultBackground, 2);
+}
+
+// The image's own corners are black (nothing is drawn in its margins there) and the
+// window's background shows right outside them.
+::testing::AssertionResult resultImageAt(const Picture& shot, const PixelBox& box) {
+    struct Probe {
+        int x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {box.left + 2, box.top + 2, kBlack},
+        {box.right - 3, box.top + 2, kBlack},
+        {box.left + 2, box.bottom - 3, kBlack},
+        {box.left - 1, box.top + 2, kResultBackground},
+        {box.right, box.top + 2, kResultBackground},
+        {box.left + 2, box.top - 1, kResultBackground},
+        {box.left + 2, box.bottom, kResultBackground},
+    };
+    for (const Probe& probe : probes) {
+        const Rgb seen = shot.at(probe.x, probe.y);
+        if (!nearColor(seen, probe.expected, 2)) {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << probe.x << ", " << probe.y << ") is " << seen.red << ","
+                   << seen.green << "," << seen.blue << " for an image at x " << box.left << ".."
+                   << box.right << ", y " << box.top << ".." << box.bottom;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The summary's first figure row, "Playable area" at (24, 60) of the image.
+TextPlace playableAreaRow(const PixelBox& image) {
+    return TextPlace{image.left + 24, image.top + 60, 10};
+}
+
+std::string leyLinesPath() { return realMapPath("LeyLinesAIE"); }
+constexpr int kLeyLinesPlayableWidth = 146;
+constexpr int kLeyLinesPlayableHeight = 126;
+
+// A map path whose job blocks: a named pipe, which the loader's open waits on
+// until a writer comes. release() lets the load go on (and fail: nothing is written).
+class BlockingMapFile {
+  public:
+    BlockingMapFile() {
+        directory = makeTempDirectory("gui");
+        path = directory + "/Blocked.SC2Map";
+        created = !directory.empty() && mkfifo(path.c_str(), 0600) == 0;
+    }
+    ~BlockingMapFile() {
+        unlink(path.c_str());
+        rmdir(directory.c_str());
+    }
+    // True once the blocked reader was let go.
+    bool release() {
+        return waitUntil(
+            [&] {
+                const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) return false;  // ENXIO until the reader waits in its open
+                close(fd);
+                return true;
+            },
+            kScreenTimeout);
+    }
+    std::string directory;
+    std::string path;
+    bool created = false;
+};
+
+// ---- the welcome screen ----
+
+using WelcomeScreen = WindowSession;
+
+TEST_F(WelcomeScreen, ShowsItsPictureAndTwoLinesAtTheCentreOnBlack) {
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    const Picture picture = shippedPicture("0.png");
+    const PixelBox pictureBox = welcomePictureBox(kClientWidth, kClientHeight);
+    Picture shot;
+    ASSERT_TRUE(waitForScreen(
+        "welcome", [&](const Picture& s) { return pictureAt(s, picture, pictureBox); }, shot));
+    EXPECT_EQ(shot.width, kClientWidth);
+    EXPECT_EQ(shot.height, kClientHeight);
+
+    const TextPlace title = firstScreenLine(kClientWidth, kClientHeight, 16);
+    const TextPlace hint = secondScreenLine(kClientWidth, kClientHeight, 10);
+    EXPECT_TRUE(textLineAt(shot, title, 150));  // "Starcraft II HotS Mapvane"
+    EXPECT_TRUE(textLineAt(shot, hint, 150));   // "Drag and drop SC2Map file to continue"
+
+    // Nothing else is drawn: every lit pixel belongs to the picture or a line.
+    const PixelBox titleBand{title.x, title.baseline - 22, kClientWidth, title.baseline + 8};
+    const PixelBox hintBand{hint.x, hint.baseline - 14, kClientWidth, hint.baseline + 6};
+    EXPECT_EQ(countNonBlack(shot, PixelBox{0, 0, kClientWidth, kClientHeight}),
+              countNonBlack(shot, pictureBox) + countNonBlack(shot, titleBand) +
+                  countNonBlack(shot, hintBand));
+}
+
+TEST_F(WelcomeScreen, WindowCarriesTheProgramTitle) {
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    std::string found;
+    ASSERT_TRUE(xdotool({"search", "--name", "Mapvane"}, &found));
+    EXPECT_EQ(std::stoul(found), programWindow);
+    std::string title;
+    ASSERT_TRUE(xdotool({"getwindowname", std::to_string(programWindow)}, &title));
+    EXPECT_EQ(title, "zu2ziro Mapvane [alpha]\n");
+}
+
+TEST_F(WelcomeScreen, FollowsTheWindowSize) {
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    const Picture picture = shippedPicture("0.png");
+    Picture shot;
+    ASSERT_TRUE(waitForScreen(
+        "before",
+        [&](const Picture& s) {
+            return pictureAt(s, picture, welcomePictureBox(kClientWidth, kClientHeight));
+        },
+        shot));
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "800", "600"}));
+    ASSERT_TRUE(waitForScreen(
+        "resized",
+        [&](const Picture& s) {
+            return s.width == 800 && s.height == 600 &&
+                   pictureAt(s, picture, welcomePictureBox(800, 600));
+        },
+        shot));
+    EXPECT_TRUE(textLineAt(shot, firstScreenLine(800, 600, 16), 150));
+    EXPECT_TRUE(textLineAt(shot, secondScreenLine(800, 600, 10), 150));
+}
+
+// ---- the loading screen and the end of a job ----
+
+using LoadingScreen = WindowSession;
+
+TEST_F(LoadingScreen, ShowsTheDroppedPathWhileTheJobRunsThenTheResult) {
+    BlockingMapFile map;
+    ASSERT_TRUE(map.created);
+    ASSERT_NO_FATAL_FAILURE(startProgram({map.path}));
+    const Picture picture = shippedPicture("1.png");
+    Picture shot;
+    ASSERT_TRUE(waitForScreen(
+        "loading", [&](const Picture& s) { return loadingPictureOffset(s, picture) != -99; },
+        shot));
+    EXPECT_TRUE(textLineAt(shot, firstScreenLine(kClientWidth, kClientHeight, 10),
+                           60));  // "Loading map file"
+    // The path in the larger font: every character takes a few pixels at least.
+    const int pathLength = static_cast<int>(map.path.size());
+    EXPECT_TRUE(
+        textLineAt(shot, secondScreenLine(kClientWidth, kClientHeight, 16), 5 * pathLength));
+    const InkBounds pathInk = findInk(shot, PixelBox{kClientWidth / 2, 455, kClientWidth, 485});
+    EXPECT_LE(pathInk.box.right - pathInk.box.left, 15 * pathLength);
+
+    // The job stays in its load until the pipe opens; then the load fails and the
+    // empty result (a 256-pixel square image) is shown.
+    ASSERT_TRUE(map.release());
+    const PixelBox image = resultImageBox(256, 256);
+    ASSERT_TRUE(waitForScreen(
+        "result",
+        [&](const Picture& s) { return isResultScreen(s) && findInk(s, image).count > 0; }, shot));
+    EXPECT_TRUE(resultImageAt(shot, image));
+    EXPECT_TRUE(textLineAt(shot, playableAreaRow(image), 50));
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+using ResultScreen = WindowSession;
+
+TEST_F(ResultScreen, ShowsTheAnalysedMapAndEndsWithStatusZeroOnClose) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    // The first result pass makes the image and the next one draws it.
+    Picture shot;
+    ASSERT_TRUE(waitForScreen(
+        "result",
+        [&](const Picture& s) { return isResultScreen(s) && findInk(s, image).count > 0; }, shot))
+        << programOutput();
+    EXPECT_NE(programOutput().find("[Ley Lines AIE]"), std::string::npos) << programOutput();
+    EXPECT_TRUE(resultImageAt(shot, image));
+    EXPECT_TRUE(textLineAt(shot, TextPlace{image.left + 24, image.top + 34, 16}, 80));  // map name
+    EXPECT_TRUE(textLineAt(shot, playableAreaRow(image), 50));
+    EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
+    EXPECT_EQ(findMappedWindow(display, "zu2ziro Mapvane [alpha]"), 0ul);
+}
+
+// Switches show their state as a dark mark inside the box.
+struct SwitchBox {
+    const char* caption;
+    int top;
+};
+const SwitchBox kWatchtowers{"Watchtowers", 30};
+const SwitchBox kBlink{"Blink Map", 410};
+const SwitchBox kSiege{"Siege Map", 470};
+
+bool switchShowsOn(const Picture& shot, const SwitchBox& control) {
+    return nearColor(shot.at(26, control.top + 10), kSwitchMark, 3);
+}
+
+struct ClickStep {
+    const SwitchBox* clicked;
+    bool watchtowersOn;
+    bool blinkOn;
+    bool siegeOn;
+};
+
+// Toggling twice returns to the start; Blink and Siege turn each other off.
+const ClickStep kClickSteps[] = {
+    {&kWatchtowers, false, false, false}, {&kWatchtowers, true, false, false},
+    {&kBlink, true, true, false},         {&kSiege, true, false, true},
+    {&kSiege, true, false, false},
+};
+
+TEST_F(ResultScreen, ClicksOnSwitchesReachTheControls) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
+    Picture shot;
+    ASSERT_TRUE(waitForScreen("start", isResultScreen, shot));
+    ASSERT_TRUE(switchShowsOn(shot, kWatchtowers));
+    ASSERT_FALSE(switchShowsOn(shot, kBlink));
+    int step = 0;
+    for (const ClickStep& click : kClickSteps) {
+        SCOPED_TRACE(std::string("step ") + std::to_string(step) + ": " + click.clicked->caption);
+        const std::string y = std::to_string(click.clicked->top + 10);
+        // Press and release over the box, then move away so the box leaves its hover look.
+        ASSERT_TRUE(xdotool({"mousemove", "26", y, "click", "1", "mousemove", "700", "880"}));
+        EXPECT_TRUE(waitForScreen(
+            "step" + std::to_string(step++),
+            [&](const Picture& s) {
+                return isResultScreen(s) && switchShowsOn(s, kWatchtowers) == click.watchtowersOn &&
+                       switchShowsOn(s, kBlink) == click.blinkOn &&
+                       switchShowsOn(s, kSiege) == click.siegeOn;
+            },
+            shot));
+    }
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// ---- closing while a job runs ----
+
+using ClosingDuringAJob = WindowSession;
+
+TEST_F(ClosingDuringAJob, RightAfterStartEndsWithStatusZero) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
+    EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
+}
+
+TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
+    BlockingMapFile map;
+    ASSERT_TRUE(map.created);
+    ASSERT_NO_FATAL_FAILURE(startProgram({map.path}));
+    requestClose(display, programWindow);
+    EXPECT_TRUE(waitUntil([&] { return findMappedWindow(display, "zu2ziro Mapvane [alpha]") == 0; },
+                          kScreenTimeout));
+    // The program waits for its job before it tears the results down.
+    EXPECT_FALSE(waitForExit(program, 0.5));
+    ASSERT_TRUE(map.release());
+    EXPECT_EQ(waitForProgramExit(), 0) << programOutput();
+}
+
+// ---- a real drag and drop from another program ----
+
+class DragAndDrop : public WindowSession {
+  protected:
+    // Room right of the program's window for the drag source.
+    void SetUp() override { startDisplay(1600, 1024); }
+};
+
+TEST_F(DragAndDrop, OfAFileFromAnotherProgramStartsTheJob) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    const std::string sourceOutput =
+        startHelper({MAPVANE_DRAG_SOURCE, leyLinesPath(), "1300", "100"}, "drag-source");
+    ASSERT_TRUE(waitUntil([&] { return findMappedWindow(display, "mapvane drag source") != 0; },
+                          kWindowTimeout));
+    // Press on the source and move in steps onto the program's window; release only
+    // once the program has answered that it takes the drop.
+    ASSERT_TRUE(xdotool(
+        {"mousemove", "1400",      "200",   "mousedown", "1",         "sleep",     "0.2",
+         "mousemove", "1390",      "205",   "sleep",     "0.1",       "mousemove", "1360",
+         "220",       "sleep",     "0.1",   "mousemove", "1100",      "300",       "sleep",
+         "0.1",       "mousemove", "800",   "400",       "sleep",     "0.1",       "mousemove",
+         "650",       "450",       "sleep", "0.1",       "mousemove", "600",       "450"}));
+    EXPECT_TRUE(waitUntil(
+        [&] { return readWholeFile(sourceOutput).find("target-accepts") != std::string::npos; },
+        kScreenTimeout))
+        << readWholeFile(sourceOutput);
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    Picture shot;
+    ASSERT_TRUE(waitForScreen("result", isResultScreen, shot)) << programOutput();
+    EXPECT_NE(programOutput().find("[Ley Lines AIE]"), std::string::npos) << programOutput();
+    EXPECT_TRUE(
+        resultImageAt(shot, resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight)));
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "x_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Errors from windows that vanish between the query and the request are expected.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+bool titleIs(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+bool isViewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+int lowBitShift(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1ul)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+XWindowId findMappedWindow(XDisplay* display, const std::string& title) {
+    XSetErrorHandler(ignoreError);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            if (titleIs(display, children[i], title) && isViewable(display, children[i])) {
+                found = children[i];
+            }
+        }
+        if (children) XFree(children);
+    }
+    XSync(display, False);
+    return found;
+}
+
+bool grabWindow(XDisplay* display, XWindowId window, Picture& picture) {
+    XSetErrorHandler(ignoreError);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    const int redShift = lowBitShift(image->red_mask);
+    const int greenShift = lowBitShift(image->green_mask);
+    const int blueShift = lowBitShift(image->blue_mask);
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 255);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            std::uint8_t* out = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+            out[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> redShift);
+            out[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> greenShift);
+            out[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> blueShift);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+void requestClose(XDisplay* display, XWindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}

@@ -1,0 +1,21 @@
+// What the tests do with X windows directly: find a top-level window by title,
+// screenshot it, and ask it to close the way a window manager would.
+#pragma once
+
+#include <string>
+
+#include "picture.h"
+
+// Xlib's types without its macros, which clash with other headers.
+struct _XDisplay;
+using XDisplay = _XDisplay;
+using XWindowId = unsigned long;
+
+// A top-level window (a child of the root) titled `title` that is mapped; 0 if none.
+XWindowId findMappedWindow(XDisplay* display, const std::string& title);
+
+// The window's current contents; false when it is gone or cannot be read.
+bool grabWindow(XDisplay* display, XWindowId window, Picture& picture);
+
+// Sends WM_DELETE_WINDOW, as a window manager does for the close button.
+void requestClose(XDisplay* display, XWindowId window);
