@@ -225,8 +225,9 @@ TEST_P(LadderMapAnalysis, MainsAndNaturalsArePairedWithWalksNoShorterThanTheAir)
         EXPECT_LT(figures.ground, 8999999.0f);
         EXPECT_GT(figures.air, 50.0f);
         EXPECT_GE(figures.ground, figures.air);
-        // A cliff walker goes wherever a ground unit goes, and over the cliffs too.
-        EXPECT_GE(figures.cliff, figures.air);
+        // A cliff walker goes wherever a ground unit goes, and over the cliffs too. Walks
+        // run between cell centres, each up to half a cell diagonal from its base's location.
+        EXPECT_GE(figures.cliff, figures.air - std::sqrt(2.0f));
         EXPECT_LE(figures.cliff, figures.ground);
         EXPECT_FALSE(figures.groundPath.empty());
     }
