@@ -62,7 +62,8 @@ std::vector<SearchSource> searchSources(const MapAnalysis& map, StageTimes& time
         }
         const auto& bounded = map.boundedCache[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < bounded.size(); ++i) {
-            if (bounded[i].radius > 0.0f) sources.push_back({layer, static_cast<int>(i)}), ++times.boundedRuns;
+            if (bounded[i].radius > 0.0f)
+                sources.push_back({layer, static_cast<int>(i)}), ++times.boundedRuns;
         }
     }
     return sources;
@@ -89,7 +90,8 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     long reached = 0;
     const double seconds = secondsOf([&] {
         for (const SearchSource& s : sources) {
-            reached += breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex);
+            reached +=
+                breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex);
         }
     });
     if (reached < 0) std::abort();  // keeps the searches from being optimised away
@@ -130,9 +132,9 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
         return median(values);
     };
     StageTimes m;
-    for (double StageTimes::*field : {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock,
-                                      &StageTimes::bases, &StageTimes::openness, &StageTimes::chokes,
-                                      &StageTimes::roles, &StageTimes::baseline}) {
+    for (double StageTimes::*field :
+         {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock, &StageTimes::bases,
+          &StageTimes::openness, &StageTimes::chokes, &StageTimes::roles, &StageTimes::baseline}) {
         m.*field = of(field);
     }
     m.fullRuns = runs.front().fullRuns;
@@ -150,17 +152,20 @@ FILE* reportStream() {
 }
 
 void printHeader(FILE* out) {
-    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map", "load",
-                 "graphs", "clock", "bases", "open", "chokes", "roles", "passes", "total", "full",
-                 "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
+    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map",
+                 "load", "graphs", "clock", "bases", "open", "chokes", "roles", "passes", "total",
+                 "full", "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
     auto ms = [](double seconds) { return seconds * 1000.0; };
-    std::fprintf(out, "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %7.1f\n",
-                 name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness), ms(t.chokes),
-                 ms(t.roles), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns, t.boundedRuns, ms(t.baseline),
-                 t.passes() / t.baseline, (t.load + t.passes()) / t.baseline, peakMegabytes);
+    std::fprintf(out,
+                 "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
+                 "%6.2f %7.1f\n",
+                 name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness),
+                 ms(t.chokes), ms(t.roles), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns,
+                 t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
+                 (t.load + t.passes()) / t.baseline, peakMegabytes);
     std::fflush(out);
 }
 
@@ -175,13 +180,15 @@ void silenceStandardError() {
 }
 
 // Child process: the repetitions of one map, the median row, exit status 0 on success.
-int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
+int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& name,
+                 int repetitions) {
     std::vector<StageTimes> runs;
     for (int i = 0; i < repetitions; ++i) {
         if (i == 1) silenceStandardError();
         StageTimes times;
         if (!analyseOnce(mapsFolder, name, times)) {
-            std::fprintf(out, "%-14s could not be loaded from %s\n", name.c_str(), mapsFolder.c_str());
+            std::fprintf(out, "%-14s could not be loaded from %s\n", name.c_str(),
+                         mapsFolder.c_str());
             return 1;
         }
         runs.push_back(times);
@@ -233,7 +240,8 @@ int main(int argc, char** argv) {
     loadFromDirectory(settings, true, fileConfiguration);
 
     FILE* out = reportStream();
-    std::fprintf(out, "median of %d repetitions, milliseconds; settings %s\n", repetitions, settings.c_str());
+    std::fprintf(out, "median of %d repetitions, milliseconds; settings %s\n", repetitions,
+                 settings.c_str());
     printHeader(out);
     int failures = 0;
     for (const char* name : kLadderMaps) failures += runInChild(out, mapsFolder, name, repetitions);
