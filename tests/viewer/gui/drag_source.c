@@ -1,8 +1,9 @@
 /* A drag source for the drop test: a small window at a given screen position that
  * offers one file as text/uri-list, as a file manager does.
  *   usage: mapvane_drag_source FILE X Y
- * Prints "ready" once the window is on screen, "target-accepts" once the window
- * under the pointer answers that it takes the drop, and one line per drag step. */
+ * Prints "ready" once the window is on screen, "pointer-inside" when the pointer
+ * enters it, "target-accepts" once the window under the pointer answers that it
+ * takes the drop, and one line per drag step. */
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,6 +41,13 @@ static void onDragEnd(GtkWidget* widget, GdkDragContext* context, gpointer user)
     fflush(stdout);
 }
 
+static gboolean onPointerEntered(GtkWidget* widget, GdkEvent* event, gpointer user) {
+    (void)widget, (void)event, (void)user;
+    printf("pointer-inside\n");
+    fflush(stdout);
+    return FALSE;
+}
+
 static gboolean onMapped(GtkWidget* widget, GdkEvent* event, gpointer user) {
     (void)widget, (void)event, (void)user;
     printf("ready\n");
@@ -68,6 +76,8 @@ int main(int argc, char** argv) {
     gtk_container_add(GTK_CONTAINER(area), gtk_label_new("drag me"));
     GtkTargetEntry target = {"text/uri-list", 0, 0};
     gtk_drag_source_set(area, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
+    gtk_widget_add_events(area, GDK_ENTER_NOTIFY_MASK);
+    g_signal_connect(area, "enter-notify-event", G_CALLBACK(onPointerEntered), NULL);
     g_signal_connect(area, "drag-data-get", G_CALLBACK(onDragDataGet), NULL);
     g_signal_connect(area, "drag-begin", G_CALLBACK(onDragBegin), NULL);
     g_signal_connect(area, "drag-end", G_CALLBACK(onDragEnd), NULL);

@@ -329,6 +329,8 @@ TEST_F(ResultScreen, ClicksOnSwitchesReachTheControls) {
     ASSERT_TRUE(waitForScreen("start", isResultScreen, shot));
     ASSERT_TRUE(switchShowsOn(shot, kWatchtowers));
     ASSERT_FALSE(switchShowsOn(shot, kBlink));
+    // Keys reach the controls too, which take none of them.
+    ASSERT_TRUE(xdotool({"key", "a", "Escape", "Return"}));
     int step = 0;
     for (const ClickStep& click : kClickSteps) {
         SCOPED_TRACE(std::string("step ") + std::to_string(step) + ": " + click.clicked->caption);
@@ -374,37 +376,73 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
 
 class DragAndDrop : public WindowSession {
   protected:
-    // Room right of the program's window for the drag source.
+    // Room right of the program's window for the drag sources.
     void SetUp() override { startDisplay(1600, 1024); }
+
+    // Starts a drag source offering `path` with its window's top-left corner at
+    // (1300, top) and drags from its middle onto the program's window. Each stage
+    // waits for the source's word that it is done: a busy source takes in queued
+    // moves late and merges them, and tells the target nothing until the pointer
+    // moves again, so the pointer keeps moving by a pixel while the test waits.
+    void dragOntoProgram(const std::string& path, int top, const std::string& tag) {
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        const std::string output =
+            startHelper({MAPVANE_DRAG_SOURCE, path, "1300", std::to_string(top)}, tag);
+        ASSERT_TRUE(waitForSourceLine(output, "ready", 1400, top + 100));
+        ASSERT_TRUE(waitForSourceLine(output, "pointer-inside", 1400, top + 100));
+        ASSERT_TRUE(xdotool({"mousedown", "1"}));
+        ASSERT_TRUE(waitForSourceLine(output, "drag-begin", 1370, top + 110));
+        for (const int x : {1200, 1000, 800, 600}) {
+            ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), "450", "sleep", "0.05"}));
+        }
+        EXPECT_TRUE(waitForSourceLine(output, "target-accepts", 600, 450));
+        ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    }
+
+    // Moves the pointer to and fro by one pixel at (x, y) until the source prints `line`.
+    bool waitForSourceLine(const std::string& output, const std::string& line, int x, int y) {
+        int wiggle = 0;
+        const bool printed = waitUntil(
+            [&] {
+                xdotool({"mousemove", std::to_string(x + wiggle++ % 2), std::to_string(y)});
+                return readWholeFile(output).find(line + "\n") != std::string::npos;
+            },
+            kWindowTimeout);
+        EXPECT_TRUE(printed) << "no \"" << line << "\" from the drag source:\n"
+                             << readWholeFile(output);
+        return printed;
+    }
+};
+
+struct DroppedMap {
+    const char* baseName;
+    int playableWidth;
+    int playableHeight;
+};
+
+// The second drop replaces the first map's result with an image of its own size.
+const DroppedMap kDroppedMaps[] = {
+    {"LeyLinesAIE", kLeyLinesPlayableWidth, kLeyLinesPlayableHeight},
+    {"PersephoneAIE", 124, 146},
 };
 
 TEST_F(DragAndDrop, OfAFileFromAnotherProgramStartsTheJob) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    const std::string sourceOutput =
-        startHelper({MAPVANE_DRAG_SOURCE, leyLinesPath(), "1300", "100"}, "drag-source");
-    ASSERT_TRUE(waitUntil([&] { return findMappedWindow(display, "mapvane drag source") != 0; },
-                          kWindowTimeout));
-    // Press on the source and move in steps onto the program's window; release only
-    // once the program has answered that it takes the drop.
-    ASSERT_TRUE(xdotool(
-        {"mousemove", "1400",      "200",   "mousedown", "1",         "sleep",     "0.2",
-         "mousemove", "1390",      "205",   "sleep",     "0.1",       "mousemove", "1360",
-         "220",       "sleep",     "0.1",   "mousemove", "1100",      "300",       "sleep",
-         "0.1",       "mousemove", "800",   "400",       "sleep",     "0.1",       "mousemove",
-         "650",       "450",       "sleep", "0.1",       "mousemove", "600",       "450"}));
-    EXPECT_TRUE(waitUntil(
-        [&] { return readWholeFile(sourceOutput).find("target-accepts") != std::string::npos; },
-        kScreenTimeout))
-        << readWholeFile(sourceOutput);
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    Picture shot;
-    ASSERT_TRUE(waitForScreen("result", isResultScreen, shot)) << programOutput();
+    int top = 100;
+    for (const DroppedMap& map : kDroppedMaps) {
+        SCOPED_TRACE(map.baseName);
+        ASSERT_NO_FATAL_FAILURE(dragOntoProgram(realMapPath(map.baseName), top, map.baseName));
+        const PixelBox image = resultImageBoxForMap(map.playableWidth, map.playableHeight);
+        Picture shot;
+        EXPECT_TRUE(waitForScreen(
+            map.baseName,
+            [&](const Picture& s) { return isResultScreen(s) && resultImageAt(s, image); }, shot))
+            << programOutput() << resultImageAt(shot, image).message();
+        top += 300;
+    }
     EXPECT_NE(programOutput().find("[Ley Lines AIE]"), std::string::npos) << programOutput();
-    EXPECT_TRUE(
-        resultImageAt(shot, resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight)));
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
