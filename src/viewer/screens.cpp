@@ -148,6 +148,9 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
         createResultImage(state.resultImage, imageWidth, imageHeight);
+        // A new image holds nothing: draw it on the next pass, also when it was
+        // released by a drop that started no job and so left the flag clear.
+        imageDirty = true;
     } else if (imageDirty.exchange(false)) {
         redrawResultImage(state, drawers);
     }
