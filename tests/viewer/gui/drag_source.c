@@ -1,6 +1,6 @@
-/* A drag source for the drop test: a small window at a given screen position that
- * offers one file as text/uri-list, as a file manager does.
- *   usage: mapvane_drag_source FILE X Y
+/* A drag source for the drop tests: a small window at a given screen position that
+ * offers files as text/uri-list, as a file manager does.
+ *   usage: mapvane_drag_source X Y FILE...
  * Prints "ready" once the window is on screen, "pointer-inside" when the pointer
  * enters it, "target-accepts" once the window under the pointer answers that it
  * takes the drop, and one line per drag step. */
@@ -8,13 +8,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static gchar* fileUri = NULL;
+static gchar** fileUris = NULL; /* NULL-terminated */
 
 static void onDragDataGet(GtkWidget* widget, GdkDragContext* context, GtkSelectionData* data,
                           guint info, guint time, gpointer user) {
     (void)widget, (void)context, (void)info, (void)time, (void)user;
-    gchar* uris[] = {fileUri, NULL};
-    gtk_selection_data_set_uris(data, uris);
+    gtk_selection_data_set_uris(data, fileUris);
     printf("drag-data-get\n");
     fflush(stdout);
 }
@@ -57,20 +56,23 @@ static gboolean onMapped(GtkWidget* widget, GdkEvent* event, gpointer user) {
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    if (argc != 4) {
-        fprintf(stderr, "usage: %s FILE X Y\n", argv[0]);
+    if (argc < 4) {
+        fprintf(stderr, "usage: %s X Y FILE...\n", argv[0]);
         return 2;
     }
-    GError* error = NULL;
-    fileUri = g_filename_to_uri(argv[1], NULL, &error);
-    if (!fileUri) {
-        fprintf(stderr, "%s\n", error->message);
-        return 1;
+    fileUris = g_new0(gchar*, argc - 2);
+    for (int i = 3; i < argc; ++i) {
+        GError* error = NULL;
+        fileUris[i - 3] = g_filename_to_uri(argv[i], NULL, &error);
+        if (!fileUris[i - 3]) {
+            fprintf(stderr, "%s\n", error->message);
+            return 1;
+        }
     }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "mapvane drag source");
     gtk_window_set_default_size(GTK_WINDOW(window), 200, 200);
-    gtk_window_move(GTK_WINDOW(window), atoi(argv[2]), atoi(argv[3]));
+    gtk_window_move(GTK_WINDOW(window), atoi(argv[1]), atoi(argv[2]));
     GtkWidget* area = gtk_event_box_new();
     gtk_container_add(GTK_CONTAINER(window), area);
     gtk_container_add(GTK_CONTAINER(area), gtk_label_new("drag me"));
@@ -85,6 +87,6 @@ int main(int argc, char** argv) {
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     gtk_widget_show_all(window);
     gtk_main();
-    g_free(fileUri);
+    g_strfreev(fileUris);
     return 0;
 }

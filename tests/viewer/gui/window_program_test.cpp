@@ -379,16 +379,18 @@ class DragAndDrop : public WindowSession {
     // Room right of the program's window for the drag sources.
     void SetUp() override { startDisplay(1600, 1024); }
 
-    // Starts a drag source offering `path` with its window's top-left corner at
+    // Starts a drag source offering `paths` with its window's top-left corner at
     // (1300, top) and drags from its middle onto the program's window. Each stage
     // waits for the source's word that it is done: a busy source takes in queued
     // moves late and merges them, and tells the target nothing until the pointer
     // moves again, so the pointer keeps moving by a pixel while the test waits.
-    void dragOntoProgram(const std::string& path, int top, const std::string& tag) {
+    // Returns once the source has finished the drag.
+    void dragOntoProgram(const std::vector<std::string>& paths, int top, const std::string& tag) {
         setenv("GSETTINGS_BACKEND", "memory", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
-        const std::string output =
-            startHelper({MAPVANE_DRAG_SOURCE, path, "1300", std::to_string(top)}, tag);
+        std::vector<std::string> command{MAPVANE_DRAG_SOURCE, "1300", std::to_string(top)};
+        command.insert(command.end(), paths.begin(), paths.end());
+        const std::string output = startHelper(command, tag);
         ASSERT_TRUE(waitForSourceLine(output, "ready", 1400, top + 100));
         ASSERT_TRUE(waitForSourceLine(output, "pointer-inside", 1400, top + 100));
         ASSERT_TRUE(xdotool({"mousedown", "1"}));
@@ -398,6 +400,9 @@ class DragAndDrop : public WindowSession {
         }
         EXPECT_TRUE(waitForSourceLine(output, "target-accepts", 600, 450));
         ASSERT_TRUE(xdotool({"mouseup", "1"}));
+        EXPECT_TRUE(
+            waitUntil([&] { return readWholeFile(output).find("drag-end\n") != std::string::npos; },
+                      kScreenTimeout));
     }
 
     // Moves the pointer to and fro by one pixel at (x, y) until the source prints `line`.
@@ -415,34 +420,63 @@ class DragAndDrop : public WindowSession {
     }
 };
 
-struct DroppedMap {
-    const char* baseName;
+// One drag and what the result screen shows after it.
+struct Drop {
+    std::vector<const char*> baseNames;  // the dragged files
+    const char* shownMap;                // whose result image is shown then
     int playableWidth;
     int playableHeight;
 };
 
-// The second drop replaces the first map's result with an image of its own size.
-const DroppedMap kDroppedMaps[] = {
-    {"LeyLinesAIE", kLeyLinesPlayableWidth, kLeyLinesPlayableHeight},
-    {"PersephoneAIE", 124, 146},
+// A drop of two files starts no job and leaves the result shown; the next single
+// file replaces it with an image of its own size.
+const Drop kDrops[] = {
+    {{"LeyLinesAIE"}, "LeyLinesAIE", kLeyLinesPlayableWidth, kLeyLinesPlayableHeight},
+    {{"PersephoneAIE", "BuildMarines"},
+     "LeyLinesAIE",
+     kLeyLinesPlayableWidth,
+     kLeyLinesPlayableHeight},
+    {{"PersephoneAIE"}, "PersephoneAIE", 124, 146},
 };
 
-TEST_F(DragAndDrop, OfAFileFromAnotherProgramStartsTheJob) {
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
     int top = 100;
-    for (const DroppedMap& map : kDroppedMaps) {
-        SCOPED_TRACE(map.baseName);
-        ASSERT_NO_FATAL_FAILURE(dragOntoProgram(realMapPath(map.baseName), top, map.baseName));
-        const PixelBox image = resultImageBoxForMap(map.playableWidth, map.playableHeight);
+    int step = 0;
+    for (const Drop& drop : kDrops) {
+        const std::string tag = "drop" + std::to_string(step++);
+        SCOPED_TRACE(tag);
+        std::vector<std::string> paths;
+        for (const char* name : drop.baseNames) paths.push_back(realMapPath(name));
+        ASSERT_NO_FATAL_FAILURE(dragOntoProgram(paths, top, tag));
+        const PixelBox image = resultImageBoxForMap(drop.playableWidth, drop.playableHeight);
         Picture shot;
+        // The image is drawn, not only made: its summary rows are there.
         EXPECT_TRUE(waitForScreen(
-            map.baseName,
-            [&](const Picture& s) { return isResultScreen(s) && resultImageAt(s, image); }, shot))
-            << programOutput() << resultImageAt(shot, image).message();
+            tag,
+            [&](const Picture& s) {
+                return isResultScreen(s) && resultImageAt(s, image) &&
+                       textLineAt(s, playableAreaRow(image), 50);
+            },
+            shot))
+            << drop.shownMap << "\n"
+            << programOutput();
         top += 300;
     }
-    EXPECT_NE(programOutput().find("[Ley Lines AIE]"), std::string::npos) << programOutput();
+    // One job per single-file drop, none for the pair.
+    const std::string output = programOutput();
+    EXPECT_EQ(occurrences(output, "[Ley Lines AIE]"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "[Persephone AIE]"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "BuildMarines"), 0u) << output;
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
