@@ -46,17 +46,20 @@ PixelBox welcomePictureBox(int width, int height) {
 }
 
 // The result image, centred right of the 270-pixel panel.
-PixelBox resultImageBox(int imageWidth, int imageHeight) {
-    const int left = (kClientWidth - imageWidth - 270) / 2 + 270;
-    const int bottomUp = (kClientHeight - imageHeight) / 2;
-    const int top = kClientHeight - bottomUp - imageHeight;
+PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = kClientWidth,
+                        int windowHeight = kClientHeight) {
+    const int left = (windowWidth - imageWidth - 270) / 2 + 270;
+    const int bottomUp = (windowHeight - imageHeight) / 2;
+    const int top = windowHeight - bottomUp - imageHeight;
     return PixelBox{left, top, left + imageWidth, top + imageHeight};
 }
 
 // The image holds 4 pixels per playable cell, with 32 pixels of margin across and
 // 240 of summary and footer down.
-PixelBox resultImageBoxForMap(int playableWidth, int playableHeight) {
-    return resultImageBox(4 * playableWidth + 32, 4 * playableHeight + 240);
+PixelBox resultImageBoxForMap(int playableWidth, int playableHeight, int windowWidth = kClientWidth,
+                              int windowHeight = kClientHeight) {
+    return resultImageBox(4 * playableWidth + 32, 4 * playableHeight + 240, windowWidth,
+                          windowHeight);
 }
 
 // Pixels per em of a font size, as the fonts are rasterised at 96 dpi.
@@ -133,6 +136,9 @@ bool isResultScreen(const Picture& shot) {
         {box.left + 2, box.bottom, kResultBackground},
     };
     for (const Probe& probe : probes) {
+        if (probe.x < 0 || probe.y < 0 || probe.x >= shot.width || probe.y >= shot.height) {
+            return ::testing::AssertionFailure() << "the image's edges are off the screen";
+        }
         const Rgb seen = shot.at(probe.x, probe.y);
         if (!nearColor(seen, probe.expected, 2)) {
             return ::testing::AssertionFailure()
@@ -346,6 +352,28 @@ TEST_F(ResultScreen, ClicksOnSwitchesReachTheControls) {
             },
             shot));
     }
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+TEST_F(ResultScreen, AfterAResizeTheImageRecentresAndTheControlsStayTopLeft) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
+    Picture shot;
+    ASSERT_TRUE(waitForScreen("start", isResultScreen, shot));
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1100", "800"}));
+    const PixelBox image =
+        resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight, 1100, 800);
+    EXPECT_TRUE(waitForScreen(
+        "resized",
+        [&](const Picture& s) {
+            return s.width == 1100 && s.height == 800 && isResultScreen(s) &&
+                   resultImageAt(s, image);
+        },
+        shot))
+        << resultImageAt(shot, image).message();
+    ASSERT_TRUE(xdotool({"mousemove", "26", "40", "click", "1", "mousemove", "700", "780"}));
+    EXPECT_TRUE(waitForScreen(
+        "clicked", [&](const Picture& s) { return !switchShowsOn(s, kWatchtowers); }, shot));
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
