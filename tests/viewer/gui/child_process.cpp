@@ -32,18 +32,18 @@ bool reap(ChildProcess& child, int options) {
 
 }  // namespace
 
-bool launch(const LaunchSpec& spec, ChildProcess& child) {
-    std::vector<char*> argv = argumentPointers(spec.arguments);
+bool launch(const LaunchRequest& request, ChildProcess& child) {
+    std::vector<char*> argv = argumentPointers(request.arguments);
     const pid_t pid = fork();
     if (pid == 0) {
         // The output path may be relative to our folder, so it is opened first.
-        if (!spec.outputPath.empty()) {
-            const int output = open(spec.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!request.outputPath.empty()) {
+            const int output = open(request.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (output < 0) _exit(126);
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
         }
-        if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0) _exit(126);
+        if (!request.directory.empty() && chdir(request.directory.c_str()) != 0) _exit(126);
         execvp(argv[0], argv.data());
         _exit(127);
     }

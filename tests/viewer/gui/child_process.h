@@ -12,13 +12,13 @@ struct ChildProcess {
     int status = 0;       // waitpid status
 };
 
-struct LaunchSpec {
+struct LaunchRequest {
     std::vector<std::string> arguments;  // program first
     std::string directory;               // working directory; empty keeps ours
     std::string outputPath;              // file for stdout and stderr; empty keeps ours
 };
 
-bool launch(const LaunchSpec& spec, ChildProcess& child);
+bool launch(const LaunchRequest& request, ChildProcess& child);
 
 // Polls for the child's end; false when it still runs after timeoutSeconds.
 bool waitForExit(ChildProcess& child, double timeoutSeconds);

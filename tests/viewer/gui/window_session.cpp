@@ -49,7 +49,7 @@ void WindowSession::startProgram(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{MAPVANE_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
     programOutputPath = outputPathFor("mapvane");
-    ASSERT_TRUE(launch(LaunchSpec{command, programDataDirectory(), programOutputPath}, program));
+    ASSERT_TRUE(launch(LaunchRequest{command, programDataDirectory(), programOutputPath}, program));
     const bool shown = waitUntil(
         [&] {
             programWindow = findMappedWindow(display, kWindowTitle);
@@ -65,7 +65,7 @@ std::string WindowSession::startHelper(const std::vector<std::string>& arguments
                                        const std::string& tag) {
     const std::string outputPath = outputPathFor(tag);
     helpers.emplace_back();
-    EXPECT_TRUE(launch(LaunchSpec{arguments, "", outputPath}, helpers.back()));
+    EXPECT_TRUE(launch(LaunchRequest{arguments, "", outputPath}, helpers.back()));
     return outputPath;
 }
 
