@@ -11,6 +11,7 @@
 #include "job/log.h"
 #include "loading/map_archive.h"
 #include "loading/resource_types.h"
+#include "loading/xml_document.h"
 
 std::vector<StampRequest> pendingStamps;
 std::vector<MapPoint> pendingBlockPathingPoints;
@@ -185,13 +186,8 @@ void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element
 }
 
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes) {
-    const std::string text(bytes.begin(), bytes.end());  // zero-terminated by c_str()
     TiXmlDocument document;
-    document.Parse(text.c_str());
-    if (document.Error()) {
-        logError("Could not parse %s as XML.\n", kObjectsFile);
-        return -1;
-    }
+    if (!parseXmlBytes(bytes, kObjectsFile, document)) return -1;
     const TiXmlElement* placedObjects = document.FirstChildElement("PlacedObjects");
     if (!placedObjects) {
         logWarning("%s is not valid.\n", kObjectsFile);
