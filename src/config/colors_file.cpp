@@ -69,11 +69,7 @@ void readColorsLine(const std::string& path, const std::string& line, int lineNu
                    lineNumber);
     }
     configuration.colors[name] = color;
-    std::string extra;
-    if (nextToken(tokens, kColorDelimiters, extra)) {
-        logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
-                   lineNumber);
-    }
+    warnOnExtraToken(tokens, kColorDelimiters, path, lineNumber);
 }
 
 }  // namespace

@@ -44,13 +44,7 @@ bool parseConstantLine(const std::string& path, const std::string& line, int lin
                    lineNumber);
         return false;
     }
-    std::string extra;
-    if (nextToken(tokens, " ", extra)) {
-        logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
-                   lineNumber);
-        return false;
-    }
-    return true;
+    return !warnOnExtraToken(tokens, " ", path, lineNumber);
 }
 
 void readConstantsLine(const std::string& path, const std::string& line, int lineNumber,

@@ -22,11 +22,7 @@ void readLocalesLine(const std::string& path, const std::string& line, int lineN
         return;
     }
     if (!contains(configuration.locales, code)) configuration.locales.push_back(code);
-    std::string extra;
-    if (nextToken(tokens, " ", extra)) {
-        logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
-                   lineNumber);
-    }
+    warnOnExtraToken(tokens, " ", path, lineNumber);
 }
 
 }  // namespace

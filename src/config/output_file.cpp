@@ -56,11 +56,7 @@ void readOutputLine(const std::string& path, const std::string& line, int lineNu
     if (name.empty()) return;
     const bool kept = name == "path" ? readPathSetting(tokens, path, lineNumber, configuration)
                                      : enableOutput(name, path, lineNumber, configuration);
-    std::string extra;
-    if (kept && nextToken(tokens, "=", extra)) {
-        logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
-                   lineNumber);
-    }
+    if (kept) warnOnExtraToken(tokens, "=", path, lineNumber);
 }
 
 }  // namespace

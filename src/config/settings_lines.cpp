@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "job/log.h"
+
 namespace {
 
 constexpr int kMaxPieceLength = 1023;
@@ -76,4 +78,13 @@ std::string trimSpaces(const std::string& text) {
     const std::size_t last = text.find_last_not_of(' ');
     if (last == std::string::npos) return {};
     return text.substr(0, last + 1).substr(text.find_first_not_of(' '));
+}
+
+bool warnOnExtraToken(LineTokens& tokens, std::string_view delimiters, const std::string& path,
+                      int lineNumber) {
+    std::string extra;
+    if (!nextToken(tokens, delimiters, extra)) return false;
+    logWarning("Invalid extra token '%s' at %s:%d, ignoring.\n", extra.c_str(), path.c_str(),
+               lineNumber);
+    return true;
 }

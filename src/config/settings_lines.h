@@ -28,5 +28,9 @@ std::string cleanSettingsLine(const std::string& rawLine);
 // of the set and consumes that one delimiter. False when only delimiters remain.
 bool nextToken(LineTokens& tokens, std::string_view delimiters, std::string& token);
 
+// Warns "Invalid extra token" when another token follows on the line; true if one did.
+bool warnOnExtraToken(LineTokens& tokens, std::string_view delimiters, const std::string& path,
+                      int lineNumber);
+
 // Removes spaces, first at the end, then at the start; only the space character.
 std::string trimSpaces(const std::string& text);
