@@ -55,6 +55,21 @@ float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; 
 float probeSeconds(float groundDistance) { return groundDistance / kProbeSpeed; }
 float reaperSeconds(float cliffDistance) { return cliffDistance / kReaperSpeed; }
 
+std::string playableAreaText(int playableWidth, int playableHeight) {
+    return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);
+}
+
+std::string resourceTotalsText(float totalMinerals, float totalGas) {
+    return std::to_string(static_cast<long long>(totalMinerals)) + " M   " +
+           std::to_string(static_cast<long long>(totalGas)) + " G   ";
+}
+
+std::string opennessText(float averageOpenness) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(averageOpenness));
+    return text;
+}
+
 namespace {
 
 // "Label: distance (Unit: seconds s)", both to one decimal.

@@ -1,7 +1,7 @@
-// Figures the summary shows from the analysis: the pairs of mains and of
-// naturals, the air, ground and cliff-walk distances of a pair with the unit
-// travel times, and their formatted lines. The text report and the window both
-// format through these functions, so they always agree.
+// Figures the summary shows from the analysis: the summary rows' values, the
+// pairs of mains and of naturals, the air, ground and cliff-walk distances of a
+// pair with the unit travel times, and their formatted lines. The text report and
+// the window both format through these functions, so they always agree.
 #pragma once
 
 #include <string>
@@ -41,6 +41,12 @@ PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second)
 float overlordSeconds(float airDistance);
 float probeSeconds(float groundDistance);
 float reaperSeconds(float cliffDistance);
+
+// The summary rows' values: "W x H" from the playable size; whole minerals and gas,
+// each followed by its letter and three spaces; the "%f" form of the average openness.
+std::string playableAreaText(int playableWidth, int playableHeight);
+std::string resourceTotalsText(float totalMinerals, float totalGas);
+std::string opennessText(float averageOpenness);
 
 // "Air: 12.3 (Overlord: 21.0s)" and the like, one decimal each.
 std::string airLine(float airDistance);

@@ -77,7 +77,7 @@ void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole r
 
 void printLoadReport(const MapAnalysis& map) {
     logInfo("\nLoaded map \"%s\" (%s)\n", map.mapName.c_str(), map.mapFileName.c_str());
-    printRow("Playable area", formatted("%d x %d", map.playableWidth, map.playableHeight));
+    printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Start locations", formatted("%zu", map.startLocations.size()));
     printRow("Watchtowers", formatted("%zu", map.watchtowers.size()));
     const std::array<int, 4> kinds = countResourcesByKind(map);
@@ -95,11 +95,10 @@ void printLoadReport(const MapAnalysis& map) {
 
 void printAnalysisReport(MapAnalysis& map) {
     logInfo("\nSummary\n");
-    printRow("Playable area", formatted("%d x %d", map.playableWidth, map.playableHeight));
+    printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Bases identified", formatted("%zu", map.bases.size()));
-    printRow("Total resources", formatted("%d M   %d G   ", static_cast<int>(map.totalMinerals),
-                                          static_cast<int>(map.totalGas)));
-    printRow("Avg openness", formatted("%f", map.averageOpenness));
+    printRow("Total resources", resourceTotalsText(map.totalMinerals, map.totalGas));
+    printRow("Avg openness", opennessText(map.averageOpenness));
 
     logInfo("\nStart locations\n");
     for (const auto& start : map.startLocations) printStartLocation(*start);

@@ -1,6 +1,6 @@
 #include "viewer/summary_panel.h"
 
-#include <cstdio>
+#include "analysis/summary_figures.h"
 
 namespace {
 
@@ -13,21 +13,6 @@ constexpr int kRowFont = 1;
 constexpr const char* kAlgorithmsVersion = "1.6";
 
 }  // namespace
-
-std::string playableAreaText(int playableWidth, int playableHeight) {
-    return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);
-}
-
-std::string resourceTotalsText(float totalMinerals, float totalGas) {
-    return std::to_string(static_cast<long long>(totalMinerals)) + " M   " +
-           std::to_string(static_cast<long long>(totalGas)) + " G   ";
-}
-
-std::string opennessText(float averageOpenness) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(averageOpenness));
-    return text;
-}
 
 std::string footerText() {
     return std::string("SC Mapvane for HotS alpha, algorithms v") + kAlgorithmsVersion;

@@ -14,12 +14,6 @@ struct SummaryRow {
     std::string value;
 };
 
-// "W x H" from the playable size.
-std::string playableAreaText(int playableWidth, int playableHeight);
-// Whole minerals and gas, each followed by its letter and three spaces.
-std::string resourceTotalsText(float totalMinerals, float totalGas);
-// The "%f" form of the average openness.
-std::string opennessText(float averageOpenness);
 std::string footerText();
 
 // The four figure rows in drawing order.

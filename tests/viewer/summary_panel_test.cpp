@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/summary_figures.h"
 #include "viewer/summary_panel.h"
 
 namespace {
