@@ -22,7 +22,6 @@ Bytes readBack(HANDLE archive, const std::string& name) {
     return data;
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 class ArchiveBuilder : public ::testing::Test {
   protected:

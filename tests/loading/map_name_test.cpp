@@ -6,8 +6,6 @@
 
 namespace {
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 TEST(MapNameText, FindsTheTextAfterTheKey) {
     struct Case {
         const char* what;

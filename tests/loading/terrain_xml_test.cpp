@@ -14,7 +14,6 @@ std::unique_ptr<MapAnalysis> makeOpenMap(int size) {
     return m;
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 struct TerrainCase {
     const char* what;

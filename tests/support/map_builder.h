@@ -14,6 +14,8 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
 // Every part is optional: a part left empty is simply absent from the archive.
 struct TestMapParts {
     std::optional<Bytes> mapInfo;           // "MapInfo"
