@@ -3,18 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/path_graph.h"
-#include "config/configuration.h"
 #include "job/map_point.h"
 #include "support/test_paths.h"
-
-void useRepositorySettings() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(sourceDirectory() + "/data", true, fileConfiguration);
-}
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
     playableLeft = kHandBuiltLeft;

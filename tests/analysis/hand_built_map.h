@@ -9,14 +9,11 @@
 
 #include "job/map_analysis.h"
 #include "job/placed_objects.h"
+#include "support/test_paths.h"
 
 // Lower-left corner of every hand-built playable area, in whole-map cells.
 constexpr int kHandBuiltLeft = 3;
 constexpr int kHandBuiltBottom = 2;
-
-// Settings as the program reads them: defaults, then the repository's data/ folder.
-// Loaded once per test program.
-void useRepositorySettings();
 
 // A map whose playable area is width x height cells, all open on every layer.
 // Sets the frame globals for it.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analysis/summary_figures.h"
-#include "config/configuration.h"
 #include "job/analysis_results.h"
 #include "job/map_analysis.h"
 #include "support/test_paths.h"
@@ -15,11 +14,7 @@ namespace {
 
 class AnalysisJobTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        buildKnownVocabulary();
-        setDefaults(defaultConfiguration);
-        loadFromDirectory(sourceDirectory() + "/data", false, fileConfiguration);
-    }
+    static void SetUpTestSuite() { useRepositorySettings(); }
     void TearDown() override { shutDownAnalysis(); }
 
     static void runJob(const std::string& path) {

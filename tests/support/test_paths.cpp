@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/configuration.h"
+
 std::string mapsDirectory() {
     const char* fromEnvironment = std::getenv("MAPVANE_MAPS");
     return fromEnvironment && *fromEnvironment ? fromEnvironment : MAPVANE_MAPS_DIR;
@@ -19,6 +21,15 @@ bool realMapsAvailable() {
 }
 
 std::string sourceDirectory() { return MAPVANE_SOURCE_DIR; }
+
+void useRepositorySettings() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    buildKnownVocabulary();
+    setDefaults(defaultConfiguration);
+    loadFromDirectory(sourceDirectory() + "/data", true, fileConfiguration);
+}
 
 std::string makeTempDirectory(const std::string& tag) {
     namespace fs = std::filesystem;

@@ -10,5 +10,8 @@ std::string realMapPath(const std::string& baseName);
 bool realMapsAvailable();
 // The project's source folder, for the shipped settings in data/.
 std::string sourceDirectory();
+// Settings as the program reads them: defaults, then the repository's data/ folder.
+// Loaded once per test program.
+void useRepositorySettings();
 // A fresh empty directory under the system's temporary folder.
 std::string makeTempDirectory(const std::string& tag);
