@@ -1,0 +1,21 @@
+// Writing PNG files: the layer pictures of the headless report and the exported
+// result image. One plain picture record, written through libpng.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PngPicture {
+    int width = 0;     // pixels, > 0
+    int height = 0;    // pixels, > 0
+    int channels = 1;  // 1 grey, 3 RGB
+    int bitDepth = 8;  // 8 (samples 0..255) or 16 (samples 0..65535)
+    // width * height * channels samples, rows top row first, as a PNG stores them.
+    std::vector<std::uint16_t> samples;
+};
+
+// Writes the picture to `path`, replacing a file that is there. False, with the
+// reason in `error`, when the picture is malformed or the file cannot be written;
+// a file left half-written is removed.
+bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error);
