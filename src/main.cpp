@@ -1,38 +1,38 @@
 // Entry: the window program, or the headless analysis of one map file.
 #include <cstdio>
-#include <cstring>
 
 #include "job/analysis_job.h"
 #include "job/analysis_report.h"
+#include "job/command_line.h"
 #ifdef MAPVANE_HAS_VIEWER
 #include "viewer/window_program.h"
 #endif
 
 namespace {
 
-int printUsage() {
-    std::fprintf(stderr,
-                 "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"
-                 "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n");
+int printUsage(const std::string& error) {
+    if (!error.empty()) std::fprintf(stderr, "mapvane: %s\n", error.c_str());
+    std::fputs(kUsageText, stderr);
     return 2;
 }
 
-bool isOption(const char* argument) { return argument[0] == '-' && argument[1] == '-'; }
+int runAnalysis(const CommandLine& command) {
+    startUpAnalysis();
+    const int status = runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory);
+    shutDownAnalysis();
+    return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--analyze") == 0) {
-        startUpAnalysis();
-        const int status = runHeadlessAnalysis(argv[2]);
-        shutDownAnalysis();
-        return status;
-    }
-    if (argc > 2 || (argc == 2 && isOption(argv[1]))) return printUsage();
+    const CommandLine command = parseCommandLine(argc, argv);
+    if (command.mode == RunMode::Analyze) return runAnalysis(command);
 #ifdef MAPVANE_HAS_VIEWER
-    startUpAnalysis();
-    return runWindowProgram(argc == 2 ? argv[1] : nullptr);
-#else
-    return printUsage();
+    if (command.mode == RunMode::Window) {
+        startUpAnalysis();
+        return runWindowProgram(command.mapPath.empty() ? nullptr : command.mapPath.c_str());
+    }
 #endif
+    return printUsage(command.error);
 }

@@ -9,14 +9,11 @@
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_results.h"
+#include "job/layer_pictures.h"
 #include "job/log.h"
 #include "job/map_analysis.h"
 
 namespace {
-
-constexpr std::array<const char*, kLayerCount> kLayerNames = {
-    "GroundNoDestructibles", "Ground", "CWalkNoDestructibles", "CWalk",
-    "GroundThroughResources", "Buildable", "TownHallBuildable"};
 
 void printRow(const char* label, const std::string& value) {
     logInfo("  %-28s %s\n", label, value.c_str());
@@ -109,12 +106,15 @@ void printAnalysisReport(MapAnalysis& map) {
     printPairs(map, naturalPairs, Natural);
 }
 
-int runHeadlessAnalysis(const char* path) {
+int runHeadlessAnalysis(const char* path, const std::string& layersDirectory) {
     startAnalysis(path);
     waitForAnalysis();
     MapAnalysis* map = analysisResults.currentMap.get();
     if (!map) return 1;
     printLoadReport(*map);
     printAnalysisReport(*map);
+    if (layersDirectory.empty()) return 0;
+    if (!writeLayerPictures(*map, layersDirectory)) return 1;
+    logInfo("\nLayer pictures written to %s\n", layersDirectory.c_str());
     return 0;
 }

@@ -2,6 +2,8 @@
 // in the same words and formats as the window's summary.
 #pragma once
 
+#include <string>
+
 struct MapAnalysis;
 
 // Loading: playable area, object counts, open cells per layer.
@@ -11,5 +13,7 @@ void printLoadReport(const MapAnalysis& map);
 void printAnalysisReport(MapAnalysis& map);
 
 // The headless entry: runs the job for one file on its worker, waits, and prints the
-// report. 0 when the map was published, 1 when the path was refused or the load failed.
-int runHeadlessAnalysis(const char* path);
+// report; then, when layersDirectory is not empty, writes the layer pictures there.
+// 0 when the map was published (and the pictures written), 1 when the path was
+// refused, the load failed or a picture could not be written.
+int runHeadlessAnalysis(const char* path, const std::string& layersDirectory);

@@ -13,3 +13,8 @@ enum PathLayer : int {
 };
 
 constexpr int kLayerCount = 7;
+
+// The layers' names as the report and the layer pictures spell them, by index.
+inline constexpr const char* kLayerNames[kLayerCount] = {
+    "GroundNoDestructibles",  "Ground",    "CWalkNoDestructibles", "CWalk",
+    "GroundThroughResources", "Buildable", "TownHallBuildable"};

@@ -18,19 +18,24 @@ constexpr std::uint8_t kAllLayers = 0x7f;
 struct KindEffect {
     const char* kind;
     std::uint8_t clearedLayers;
+    std::uint8_t openedLayers;
     bool recordsDestructible;  // the cell joins destructibleCells
 };
 
 // Destructibles block only the with-destructibles movement layers and leave
 // building allowed; resources block everything but GroundThroughResources.
+// A resource's own cells are open on GroundThroughResources even where paint closed
+// them: current maps paint unpathable soft edges over the back of mineral lines, and
+// the field is still mined from its open side, so it must stay reachable for grouping.
 constexpr KindEffect kKindEffects[] = {
-    {"doodad", kAllLayers, false},
-    {"unit", kAllLayers, false},
-    {"destruct", layerBit(Ground) | layerBit(CWalk) | layerBit(GroundThroughResources), true},
-    {"resource", kAllLayers & ~layerBit(GroundThroughResources), false},
-    {"nobuildmain", layerBit(TownHallBuildable), false},
-    {"nobuild", layerBit(Buildable) | layerBit(TownHallBuildable), false},
-    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), false},
+    {"doodad", kAllLayers, 0, false},
+    {"unit", kAllLayers, 0, false},
+    {"destruct", layerBit(Ground) | layerBit(CWalk) | layerBit(GroundThroughResources), 0, true},
+    {"resource", kAllLayers & ~layerBit(GroundThroughResources), layerBit(GroundThroughResources),
+     false},
+    {"nobuildmain", layerBit(TownHallBuildable), 0, false},
+    {"nobuild", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false},
+    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false},
 };
 
 const KindEffect& effectOf(const StampRequest& request) {
@@ -44,6 +49,7 @@ const KindEffect& effectOf(const StampRequest& request) {
 void applyEffect(MapAnalysis& map, const KindEffect& effect, const MapPoint& cell) {
     for (int layer = 0; layer < kLayerCount; ++layer) {
         if (effect.clearedLayers & layerBit(layer)) map.setLayer(cell, layer, 0);
+        if (effect.openedLayers & layerBit(layer)) map.setLayer(cell, layer, 1);
     }
     if (effect.recordsDestructible) map.destructibleCells.push_back(cell);
 }

@@ -1,9 +1,11 @@
 #include "loading/map_archive.h"
 
+#include <algorithm>
 #include <string>
 
 #include "job/log.h"
 #include "job/map_analysis.h"
+#include "loading/cell_attributes.h"
 #include "loading/footprint_stamping.h"
 #include "loading/height_map.h"
 #include "loading/map_info.h"
@@ -52,6 +54,7 @@ void readOptionalParts(MapAnalysis& map, HANDLE archive) {
     if (readPaintedPathing(map, archive) != 0) {
         logInfo("  No PaintedPathingLayer file, continuing...\n");
     }
+    readCellAttributes(map, archive);
     if (readPlacedObjects(map, archive) != 0) {
         logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
         return;
@@ -70,6 +73,19 @@ int readArchiveFile(HANDLE archive, const char* name, std::vector<std::uint8_t>&
     const int status = readOpenFile(file, name, data);
     SFileCloseFile(file);
     return status;
+}
+
+std::vector<std::string> findArchiveFiles(HANDLE archive, const char* mask) {
+    std::vector<std::string> names;
+    SFILE_FIND_DATA found;
+    HANDLE search = SFileFindFirstFile(archive, mask, &found, nullptr);
+    if (!search) return names;
+    do {
+        names.emplace_back(found.cFileName);
+    } while (SFileFindNextFile(search, &found));
+    SFileFindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int MapAnalysis::load() {

@@ -59,9 +59,11 @@ struct LadderMap {
 // Persephone: 15 expansions mirrored north to south, a gold one on the axis; two
 // of them carry a mineral wall of two fields of 5 (10 fields, 9010 in all). Grouping takes
 // the resources in list order and a base moves as it grows, so in the south the
-// first-listed field of the pocket base (37, 61.5) and the geyser (53.5, 58.5) of
-// the wall base form a base of their own, 16 cells apart: 16 bases, and the two
-// southern bases they were taken from, with their two northern twins, have no twin.
+// first-listed field of the pocket base (37, 61.5) starts a base that the geyser
+// (53.5, 58.5) of the wall base joins, 16 cells away; with the map's painted pathing read,
+// the rest of the pocket base joins it too: 15 bases, the southern pocket base with 8
+// fields and 3 geysers, and the two southern bases it was taken from, with their two
+// northern twins, have no twin.
 const std::vector<LadderMap> kLadderMaps = {
     {"LeyLinesAIE",
      Symmetry::TurnAboutCentre,
@@ -82,14 +84,13 @@ const std::vector<LadderMap> kLadderMaps = {
     {"PersephoneAIE",
      Symmetry::MirrorAcrossMiddle,
      {"7 o'clock", "11 o'clock"},
-     16,
+     15,
      {{{8, 0, 2, 0}, 11},
       {{10, 0, 2, 0}, 1},
       {{10, 0, 1, 0}, 1},
-      {{7, 0, 2, 0}, 1},
-      {{1, 0, 1, 0}, 1},
+      {{8, 0, 3, 0}, 1},
       {{0, 6, 2, 0}, 1}},
-     5,
+     4,
      14 * 9000.0f + 4 * 5.0f + 6750.0f,
      15 * 5000.0f},
 };

@@ -106,6 +106,13 @@ TEST_F(StampTest, EachKindClearsItsLayers) {
     }
 }
 
+TEST_F(StampTest, AResourceOpensGroundThroughResourcesOnACellThePaintClosed) {
+    map.setAllLayersCell(10 - playableLeft, 5 - playableBottom, 0);
+    define("resource", "Field", {0, 0});
+    stamp(map, request("resource", "Field", 10.5f, 5.5f));
+    EXPECT_EQ(layersAt(10, 5), (Layers{0, 0, 0, 0, 1, 0, 0}));
+}
+
 TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
     struct Case {
         float x;

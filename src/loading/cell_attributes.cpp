@@ -1,0 +1,87 @@
+#include "loading/cell_attributes.h"
+
+#include "job/log.h"
+#include "loading/map_archive.h"
+
+namespace {
+
+// The codes seen on current maps and what the game's own pathing and placement grids
+// show for their painted cells:
+// - Pnp: every painted cell unpathable, soft edges included (thousands of cells,
+//   no exception), so it closes the cell on every layer;
+// - Pnb and Pde: pathable but not placeable, so they close the building layers;
+// - Pgr (20 cells on one map) and Pcl (14 cells): no clear effect; left alone;
+// - Cda: lies almost wholly inside Pnp; left alone.
+// Unknown codes are left alone as well.
+struct CodeEffect {
+    const char* code;
+    PaintEffect effect;
+};
+constexpr CodeEffect kCodeEffects[] = {
+    {"Pnp", PaintEffect::ClosesEveryLayer},
+    {"Pnb", PaintEffect::ClosesBuilding},
+    {"Pde", PaintEffect::ClosesBuilding},
+};
+
+std::uint32_t readU32(const std::vector<std::uint8_t>& data) {
+    return static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+           static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+}
+
+bool fitsTheMap(const std::string& name, const std::vector<std::uint8_t>& data,
+                const MapAnalysis& map) {
+    const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
+    if (data.size() != kCellAttributeHeaderSize + cells) {
+        logWarning("%s is %zu bytes, expected %zu for a %d x %d map; skipped.\n", name.c_str(),
+                   data.size(), kCellAttributeHeaderSize + cells, map.width, map.height);
+        return false;
+    }
+    if (readU32(data) != cells * 8) {
+        logWarning("%s has an unknown header %02x %02x %02x %02x; skipped.\n", name.c_str(),
+                   data[0], data[1], data[2], data[3]);
+        return false;
+    }
+    return true;
+}
+
+void paintCell(MapAnalysis& map, int px, int py, PaintEffect effect) {
+    if (effect == PaintEffect::ClosesEveryLayer) {
+        map.setAllLayersCell(px, py, 0);
+    } else if (effect == PaintEffect::ClosesBuilding) {
+        map.setLayerCell(px, py, Buildable, 0);
+        map.setLayerCell(px, py, TownHallBuildable, 0);
+    }
+}
+
+}  // namespace
+
+PaintEffect paintEffectOf(const std::string& code) {
+    for (const CodeEffect& known : kCodeEffects) {
+        if (code == known.code) return known.effect;
+    }
+    return PaintEffect::LeftAlone;
+}
+
+int applyCellAttribute(const std::string& name, PaintEffect effect,
+                       const std::vector<std::uint8_t>& data, MapAnalysis& map) {
+    if (!fitsTheMap(name, data, map)) return -1;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        const std::size_t row = static_cast<std::size_t>(py + playableBottom) * map.width;
+        for (int px = 0; px < map.playableWidth; ++px) {
+            const std::size_t cell = row + static_cast<std::size_t>(px + playableLeft);
+            if (data[kCellAttributeHeaderSize + cell] != 0) paintCell(map, px, py, effect);
+        }
+    }
+    return 0;
+}
+
+void readCellAttributes(MapAnalysis& map, HANDLE archive) {
+    const std::string mask = std::string(kCellAttributePrefix) + "*";
+    for (const std::string& name : findArchiveFiles(archive, mask.c_str())) {
+        const PaintEffect effect = paintEffectOf(name.substr(sizeof kCellAttributePrefix - 1));
+        if (effect == PaintEffect::LeftAlone) continue;
+        std::vector<std::uint8_t> data;
+        if (readArchiveFile(archive, name.c_str(), data) != 0) continue;
+        applyCellAttribute(name, effect, data, map);
+    }
+}

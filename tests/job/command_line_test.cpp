@@ -1,0 +1,85 @@
+// The command line: every accepted form and every refusal, from argument lists.
+#include "job/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "mapvane");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(CommandLine, FormsAndRefusals) {
+    struct Case {
+        std::vector<std::string> arguments;
+        RunMode mode;
+        std::string mapPath;
+        std::string layersDirectory;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{}, RunMode::Window, "", "", ""},
+        {{"Maps/A.SC2Map"}, RunMode::Window, "Maps/A.SC2Map", "", ""},
+        {{"--", "--odd.SC2Map"}, RunMode::Window, "--odd.SC2Map", "", ""},
+        {{"--analyze", "A.SC2Map"}, RunMode::Analyze, "A.SC2Map", "", ""},
+        {{"--analyze=A.SC2Map"}, RunMode::Analyze, "A.SC2Map", "", ""},
+        {{"--analyze", "A.SC2Map", "--layers", "out"}, RunMode::Analyze, "A.SC2Map", "out", ""},
+        {{"--layers", "out", "--analyze", "A.SC2Map"}, RunMode::Analyze, "A.SC2Map", "out", ""},
+        {{"--analyze"}, RunMode::Usage, "", "", "--analyze needs an argument"},
+        {{"--analyze", "A.SC2Map", "--layers"},
+         RunMode::Usage,
+         "",
+         "",
+         "--layers needs an argument"},
+        {{"--analyze", "A.SC2Map", "--layers", ""},
+         RunMode::Usage,
+         "",
+         "",
+         "--layers needs a directory"},
+        {{"--layers", "out", "A.SC2Map"}, RunMode::Usage, "", "", "--layers needs --analyze"},
+        {{"--analyze", "A.SC2Map", "B.SC2Map"},
+         RunMode::Usage,
+         "",
+         "",
+         "unexpected argument B.SC2Map"},
+        {{"--analyze", "A", "--analyze", "B"}, RunMode::Usage, "", "", "--analyze given twice"},
+        {{"--analyze", "A", "--layers", "x", "--layers", "y"},
+         RunMode::Usage,
+         "",
+         "",
+         "--layers given twice"},
+        {{"A.SC2Map", "B.SC2Map"}, RunMode::Usage, "", "", "unexpected argument B.SC2Map"},
+        {{"--help"}, RunMode::Usage, "", "", "unknown option --help"},
+        {{"-x"}, RunMode::Usage, "", "", "unknown option -x"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += "[" + argument + "]";
+        SCOPED_TRACE(line);
+        const CommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.mode, c.mode);
+        EXPECT_EQ(command.error, c.error);
+        if (c.mode == RunMode::Usage) continue;
+        EXPECT_EQ(command.mapPath, c.mapPath);
+        EXPECT_EQ(command.layersDirectory, c.layersDirectory);
+    }
+}
+
+TEST(CommandLine, UsageKeepsTheTwoFormsAndAddsTheLayers) {
+    const std::string usage = kUsageText;
+    EXPECT_EQ(
+        usage.rfind("usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"
+                    "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n",
+                    0),
+        0u);
+    EXPECT_NE(usage.find("--layers DIR"), std::string::npos);
+}
+
+}  // namespace
