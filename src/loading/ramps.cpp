@@ -88,6 +88,16 @@ void walkStraight(MapAnalysis& map, const RampWalk& walk) {
     block(map, c - walk.side);
 }
 
+// The first and the last band of a diagonal ramp: the game's own pathing grid closes
+// c, c - side and c - 2 side there (the cliff corners at the ramp's two ends; every
+// such cell on the 24 diagonal ramps of PersephoneAIE), and walks only c + side.
+void openEndBand(MapAnalysis& map, Cell c, Cell side) {
+    open(map, c + side);
+    block(map, c);
+    block(map, c - side);
+    block(map, c - 2 * side);
+}
+
 // One diagonal iteration: the band at c, then the middle band one step across and
 // along; answers the cell one more step on.
 Cell diagonalIteration(MapAnalysis& map, Cell c, const RampWalk& walk) {
@@ -102,7 +112,7 @@ void walkDiagonal(MapAnalysis& map, const RampWalk& walk) {
     block(map, s - walk.step - walk.side);
     block(map, s - 2 * walk.step);
     block(map, s - 2 * walk.step + walk.side);
-    openBand(map, s, walk.side);
+    openEndBand(map, s, walk.side);
     Cell c = diagonalIteration(map, s, walk);
     int remaining = kRampWalkLimit;
     while (c != walk.end && remaining > 0) {
@@ -115,7 +125,7 @@ void walkDiagonal(MapAnalysis& map, const RampWalk& walk) {
         logError("Ramp algorithm failed.\n");
         return;
     }
-    openBand(map, c, walk.side);
+    openEndBand(map, c, walk.side);
     const Cell f = c + walk.step;
     block(map, f - walk.side);
     block(map, f - 2 * walk.side);

@@ -119,9 +119,15 @@ TEST(RampWalk, ADiagonalRampOpensAlongItsDiagonal) {
     const auto m = makeUniformMap(0);
     const std::string err = stderrOf([&] { applyRamp(*m, ramp(6, 10.0f, 10.0f, 14.0f, 14.0f)); });
     EXPECT_EQ(err, "");
-    // Start S = (9, 10) and end E = (13, 14) after the end offset (-1, 0).
-    EXPECT_TRUE(m->isOpenCell(9, 10, Ground));
-    EXPECT_TRUE(m->isOpenCell(13, 14, Ground));
+    // Start S = (9, 10) and end E = (13, 14) after the end offset (-1, 0), side (-1, 1).
+    // The end bands walk only their cell beside the side: the game closes the other
+    // three, the cliff corners of the ramp's ends.
+    for (const auto& [x, y] : CellSet{{9, 10}, {10, 9}, {11, 8}, {13, 14}, {14, 13}, {15, 12}}) {
+        EXPECT_FALSE(m->isOpenCell(x, y, Ground)) << x << ", " << y;
+    }
+    EXPECT_TRUE(m->isOpenCell(8, 11, Ground));
+    EXPECT_TRUE(m->isOpenCell(12, 15, Ground));
+    EXPECT_TRUE(m->isOpenCell(10, 10, Ground));
     EXPECT_TRUE(m->isOpenCell(11, 12, Ground));
     EXPECT_FALSE(m->isOpenCell(11, 12, Buildable));
     EXPECT_FALSE(m->isOpenCell(20, 10, Ground));
@@ -132,7 +138,7 @@ TEST(RampWalk, ADiagonalRampThatNeverArrivesIsReportedAndLoadingGoesOn) {
     const auto m = makeUniformMap(0);
     const std::string err = stderrOf([&] { applyRamp(*m, ramp(6, 10.0f, 10.0f, 14.0f, 15.0f)); });
     EXPECT_EQ(err.rfind("ERROR: Ramp algorithm failed.\n", 0), 0u) << err;
-    EXPECT_TRUE(m->isOpenCell(9, 10, Ground));  // the walk stays as far as it got
+    EXPECT_TRUE(m->isOpenCell(8, 11, Ground));  // the walk stays as far as it got
     EXPECT_TRUE(m->isOpenCell(20, 21, Ground));
 }
 
