@@ -13,6 +13,11 @@ namespace {
 // - Pgr (20 cells on one map) and Pcl (14 cells): no clear effect; left alone;
 // - Cda: lies almost wholly inside Pnp; left alone.
 // Unknown codes are left alone as well.
+//
+// The neighbouring "t3CellFlags" (a 32-byte header "LFCT", then a byte per cell) is not
+// read: on PersephoneAIE its bit 0 traces the outlines of the cliff levels and ramps,
+// painted or not; most cells it marks are walkable in the game's own grid, and it
+// explains none of the cells where our layers and the game's grids still differ.
 struct CodeEffect {
     const char* code;
     PaintEffect effect;

@@ -9,7 +9,9 @@
 
 #include "job/map_analysis.h"
 
-// The fields read; all unsigned as stored. right and top are exclusive.
+// The fields read; all unsigned as stored. right and top are exclusive. The file holds
+// this one rectangle; the game may report a smaller playable area of its own (on
+// PersephoneAIE y 18 to 162 where the file says 17 to 163), which nothing in the file gives.
 struct MapInfoFields {
     std::uint32_t version = 0;
     std::uint32_t width = 0;  // cells, at most kMaxMapSize
