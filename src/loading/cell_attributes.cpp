@@ -81,12 +81,12 @@ int applyCellAttribute(const std::string& name, PaintEffect effect,
 }
 
 void readCellAttributes(MapAnalysis& map, HANDLE archive) {
-    const std::string mask = std::string(kCellAttributePrefix) + "*";
-    for (const std::string& name : findArchiveFiles(archive, mask.c_str())) {
-        const PaintEffect effect = paintEffectOf(name.substr(sizeof kCellAttributePrefix - 1));
-        if (effect == PaintEffect::LeftAlone) continue;
+    // Looked up by name rather than listed: archives saved without a list of their
+    // files still give up a file asked for by name.
+    for (const CodeEffect& known : kCodeEffects) {
+        const std::string name = std::string(kCellAttributePrefix) + known.code;
         std::vector<std::uint8_t> data;
         if (readArchiveFile(archive, name.c_str(), data) != 0) continue;
-        applyCellAttribute(name, effect, data, map);
+        applyCellAttribute(name, known.effect, data, map);
     }
 }

@@ -32,5 +32,5 @@ PaintEffect paintEffectOf(const std::string& code);
 int applyCellAttribute(const std::string& name, PaintEffect effect,
                        const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
-// Finds the archive's CellAttribute_* files and applies each one that has an effect.
+// Reads the CellAttribute files of the codes that have an effect and applies each.
 void readCellAttributes(MapAnalysis& map, HANDLE archive);

@@ -1,6 +1,5 @@
 #include "loading/map_archive.h"
 
-#include <algorithm>
 #include <string>
 
 #include "job/log.h"
@@ -73,19 +72,6 @@ int readArchiveFile(HANDLE archive, const char* name, std::vector<std::uint8_t>&
     const int status = readOpenFile(file, name, data);
     SFileCloseFile(file);
     return status;
-}
-
-std::vector<std::string> findArchiveFiles(HANDLE archive, const char* mask) {
-    std::vector<std::string> names;
-    SFILE_FIND_DATA found;
-    HANDLE search = SFileFindFirstFile(archive, mask, &found, nullptr);
-    if (!search) return names;
-    do {
-        names.emplace_back(found.cFileName);
-    } while (SFileFindNextFile(search, &found));
-    SFileFindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 int MapAnalysis::load() {

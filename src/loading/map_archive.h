@@ -19,6 +19,3 @@ constexpr std::uint32_t kMaxArchiveFileSize = 256u * 1024u * 1024u;
 // -1 on failure. A missing file fails silently, since each caller reports it its own way.
 int readArchiveFile(HANDLE archive, const char* name, std::vector<std::uint8_t>& data);
 
-// Internal names matching mask ("CellAttribute_*"), sorted. Found through the
-// archive's list of names, so an archive that lacks one answers none.
-std::vector<std::string> findArchiveFiles(HANDLE archive, const char* mask);
