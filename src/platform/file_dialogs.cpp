@@ -5,6 +5,7 @@
 #include <GLFW/glfw3native.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
@@ -53,8 +54,48 @@ void placeOverOwner(GtkWidget* dialog, const PlatformWindow& owner) {
     g_object_unref(ownerWindow);
 }
 
+bool fileExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+// The question GTK asks for a chosen name that exists, asked for the name the
+// rule made of it. Cancel is the default, so a stray Enter replaces nothing.
+bool confirmReplace(GtkWidget* chooser, const std::string& path) {
+    gchar* name = g_path_get_basename(path.c_str());
+    GtkWidget* question = gtk_message_dialog_new(
+        GTK_WINDOW(chooser),
+        static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+        "A file named \u201c%s\u201d already exists.  Do you want to replace it?", name);
+    g_free(name);
+    gtk_dialog_add_buttons(GTK_DIALOG(question), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace",
+                           GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+    const bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_ACCEPT;
+    gtk_widget_destroy(question);
+    return replace;
+}
+
+// Runs the dialog until it is cancelled or gives a path the rule and, where it
+// changed the name, the owner of an existing file agree to.
+std::optional<std::string> runUntilChosen(GtkWidget* dialog, const SavePathRule& rule) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* chosen = gtk_file_chooser_get_filename(chooser);
+        if (!chosen) continue;
+        const std::string path(chosen);
+        g_free(chosen);
+        const std::string saved = rule ? rule(path) : path;
+        // GTK itself asked already when the chosen name exists.
+        if (saved == path || !fileExists(saved) || confirmReplace(dialog, saved)) return saved;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> runChooser(const PlatformWindow& owner, const char* title,
-                                      const ChooserKind& kind, const FileFilter& filter) {
+                                      const ChooserKind& kind, const FileFilter& filter,
+                                      const SavePathRule& rule) {
     if (!gtkStarted()) return std::nullopt;
     GtkWidget* dialog =
         gtk_file_chooser_dialog_new(title, nullptr, kind.action, "_Cancel", GTK_RESPONSE_CANCEL,
@@ -66,13 +107,7 @@ std::optional<std::string> runChooser(const PlatformWindow& owner, const char* t
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     placeOverOwner(dialog, owner);
 
-    std::optional<std::string> chosen;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
-            chosen = path;
-            g_free(path);
-        }
-    }
+    const std::optional<std::string> chosen = runUntilChosen(dialog, rule);
     gtk_widget_destroy(dialog);
     runPendingGtkEvents();
     return chosen;
@@ -81,15 +116,15 @@ std::optional<std::string> runChooser(const PlatformWindow& owner, const char* t
 }  // namespace
 
 std::optional<std::string> chooseSavePath(const PlatformWindow& owner, const char* title,
-                                          const FileFilter& filter) {
+                                          const FileFilter& filter, const SavePathRule& rule) {
     return runChooser(owner, title, ChooserKind{GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", true},
-                      filter);
+                      filter, rule);
 }
 
 std::optional<std::string> chooseOpenPath(const PlatformWindow& owner, const char* title,
                                           const FileFilter& filter) {
     return runChooser(owner, title, ChooserKind{GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", false},
-                      filter);
+                      filter, nullptr);
 }
 
 std::string anyCaseSuffixPattern(const std::string& suffix) {

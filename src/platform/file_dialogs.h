@@ -6,6 +6,7 @@
 // display it can use), every dialog logs a warning and chooses nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,16 @@ struct FileFilter {
     std::vector<std::string> patterns;  // shell patterns on the file name, e.g. "*.png"
 };
 
-// The save dialog over `owner`, showing only `filter`'s files; it asks before an
-// existing file is replaced. The chosen path, or nothing when cancelled.
+// The name a chosen path is saved under (a suffix rule, say).
+using SavePathRule = std::function<std::string(const std::string& chosenPath)>;
+
+// The save dialog over `owner`, showing only `filter`'s files. The path it returns
+// is `rule` applied to the chosen one, and the dialog asks before any existing
+// file of that name is replaced (also when the rule changed the name, so that a
+// typed "map" never silently replaces "map.png"); declining returns to the dialog.
+// Nothing when cancelled.
 std::optional<std::string> chooseSavePath(const PlatformWindow& owner, const char* title,
-                                          const FileFilter& filter);
+                                          const FileFilter& filter, const SavePathRule& rule);
 
 // The open dialog over `owner`, showing only `filter`'s files. The chosen path, or
 // nothing when cancelled.

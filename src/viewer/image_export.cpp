@@ -72,7 +72,11 @@ std::vector<float> readBackResultImage(const ResultImage& image) {
 }
 
 bool writeResultImage(const ResultImage& image, const std::string& path) {
-    const PngPicture picture = exportPicture(readBackResultImage(image), image.width, image.height);
+    return writeExportPicture(exportPicture(readBackResultImage(image), image.width, image.height),
+                              path);
+}
+
+bool writeExportPicture(const PngPicture& picture, const std::string& path) {
     std::string error;
     if (!writePngFile(path, picture, error)) {
         logWarning("Could not save the image to %s: %s\n", path.c_str(), error.c_str());
@@ -83,8 +87,7 @@ bool writeResultImage(const ResultImage& image, const std::string& path) {
 }
 
 void saveResultImage(const ResultImage& image, const PlatformWindow& owner) {
-    const std::optional<std::string> chosen =
-        chooseSavePath(owner, kSaveDialogTitle, FileFilter{"PNG Image (*.png)", {"*.png"}});
-    if (!chosen) return;
-    writeResultImage(image, exportPathFor(*chosen));
+    const std::optional<std::string> path = chooseSavePath(
+        owner, kSaveDialogTitle, FileFilter{"PNG Image (*.png)", {"*.png"}}, exportPathFor);
+    if (path) writeResultImage(image, *path);
 }

@@ -38,10 +38,14 @@ PngPicture exportPicture(const std::vector<float>& rgba, int width, int height);
 // framebuffer is bound again afterwards.
 std::vector<float> readBackResultImage(const ResultImage& image);
 
-// Writes the image's pixels to `path`. False, with a warning naming the path,
-// when the file cannot be written.
+// Writes the picture to `path`. False, with a warning naming the path, when the
+// file cannot be written; the program goes on.
+bool writeExportPicture(const PngPicture& picture, const std::string& path);
+
+// Reads the image back and writes it to `path` (as writeExportPicture).
 bool writeResultImage(const ResultImage& image, const std::string& path);
 
-// The action: the save dialog over `owner`, then the write. A cancelled dialog,
-// or one that cannot open, writes nothing.
+// The action: the save dialog over `owner` (which applies the ".png" rule and asks
+// before a file of the resulting name is replaced), then the write. A cancelled
+// dialog, or one that cannot open, writes nothing.
 void saveResultImage(const ResultImage& image, const PlatformWindow& owner);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,6 +58,15 @@ TEST(ImageExport, WidensToSixteenBitsUprightAndDropsAlpha) {
         EXPECT_EQ(sample >> 8, bytes[channel]) << sample;
         EXPECT_NEAR(sample, 257 * bytes[channel], 1);
     }
+}
+
+TEST(ImageExport, AFileThatCannotBeWrittenIsReportedWithItsPath) {
+    const std::string path = "/nowhere/at/all/map.png";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("Warning: Could not save the image to " + path + ": ", 0), 0u) << said;
+    EXPECT_EQ(said.back(), '\n');
 }
 
 struct ReadinessCase {
