@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,7 +126,8 @@ class DesktopSession : public WindowSession {
             [&] {
                 std::string focused;
                 xdotool({"windowfocus", id});
-                return xdotool({"getwindowfocus"}, &focused) && std::stoul(focused) == window;
+                return xdotool({"getwindowfocus"}, &focused) &&
+                       std::strtoul(focused.c_str(), nullptr, 10) == window;
             },
             kScreenTimeout);
     }
