@@ -1,5 +1,6 @@
 #include "job/analysis_job.h"
 
+#include <algorithm>
 #include <boost/thread/thread.hpp>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,38 @@ void fillSummary() {
     mapSummary.mapName = map->mapName;
 }
 
+// Said when a load fails without a word (no load does today).
+constexpr const char* kUnexplainedLoadFailure = "The map could not be loaded.";
+
+bool isProblem(const LoggedLine& line) {
+    return !line.text.empty() && line.level != LogLevel::Info;
+}
+
+// The load's last message says why it ended, except that a progress line right
+// after a warning or error only closes that step ("  No MapInfo file."), and the
+// warning before it is the reason.
+std::string loadFailureReason(const LogCapture& load) {
+    const LoggedLine& why =
+        !isProblem(load.last) && isProblem(load.beforeLast) ? load.beforeLast : load.last;
+    const size_t start = why.text.find_first_not_of(' ');
+    if (start == std::string::npos) return kUnexplainedLoadFailure;
+    return why.text.substr(start);
+}
+
+void noteLoadFailure(const std::string& fileName, const LogCapture& load) {
+    mapSummary.failedFileName = fileName;
+    mapSummary.failureReason = loadFailureReason(load);
+}
+
+// Wide enough for the failure notice's longer line, the file name in the large
+// font (at most 12 pixels a character) or the reason in the small one (at most 8),
+// with the summary's margins; never narrower than the empty image.
+int failureNoticeWidth() {
+    const int nameWidth = 12 * static_cast<int>(mapSummary.failedFileName.size());
+    const int reasonWidth = 8 * static_cast<int>(mapSummary.failureReason.size());
+    return std::max(256, 48 + std::max(nameWidth, reasonWidth));
+}
+
 // 4 pixels per cell, a 16-pixel margin left and right, 164 pixels of summary above
 // the map and 76 below it.
 void sizeResultImage() {
@@ -82,7 +115,7 @@ void sizeResultImage() {
         imageWidth = 4 * mapSummary.playableWidth + 32;
         imageHeight = 4 * mapSummary.playableHeight + 240;
     } else {
-        imageWidth = 256;
+        imageWidth = mapSummary.failureReason.empty() ? 256 : failureNoticeWidth();
         imageHeight = 256;
     }
 }
@@ -116,7 +149,11 @@ void runAnalysisJob() {
     clearPublishedResults();
     analysisResults.currentMap.reset();
     auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
-    if (map->load() < 0) return;
+    LogCapture loadMessages;
+    if (map->load() < 0) {
+        noteLoadFailure(split.fileName, loadMessages);
+        return;
+    }
 
     runAnalysisPasses(*map);
     publishResults(*map);

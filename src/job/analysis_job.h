@@ -34,7 +34,8 @@ void waitForAnalysis();
 // At exit: waits for the running job, then deletes the current map and empties the store.
 void shutDownAnalysis();
 
-// The job itself, run by the worker: path check, load, passes, publication.
+// The job itself, run by the worker: path check, load, passes, publication. A load
+// that fails leaves the file name and its reason in mapSummary for the window.
 void runAnalysisJob();
 
 // The analysis passes on a loaded map, in their fixed order.

@@ -34,6 +34,10 @@ struct MapSummary {
     MapPoint playableLowVertex;
     float averageOpenness = 0.0f;  // mean openness of GroundNoDestructibles
     std::string mapName;
+    // Set only when the last job's load failed, and then alone: the dropped file's
+    // name and why the load ended (the last warning or error the load wrote).
+    std::string failedFileName;
+    std::string failureReason;
 };
 
 extern AnalysisResults analysisResults;

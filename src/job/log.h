@@ -4,6 +4,8 @@
 // own trailing newline; only the prefixes and the error footer are added here.
 #pragma once
 
+#include <string>
+
 #define MAPVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
 // Standard output, no prefix.
@@ -19,3 +21,29 @@ void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
 // The address the error footer names; fixed when the program is built.
 const char* contactAddress();
+
+enum class LogLevel { Info, Warning, Error };
+
+// One message as written, without its prefix, footer or trailing newline.
+struct LoggedLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;  // empty: no message
+};
+
+// While it lives, keeps the last two messages the constructing thread writes, so
+// that a step can say why it failed. Other threads' messages are not seen. A
+// capture made while another is alive on the same thread takes over until it
+// ends, then the outer one resumes. Create and destroy it on the same thread.
+class LogCapture {
+  public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    LoggedLine last;
+    LoggedLine beforeLast;
+
+  private:
+    LogCapture* outer = nullptr;
+};

@@ -11,9 +11,9 @@ PlatformWindow& ownerOf(GLFWwindow* handle) {
     return *static_cast<PlatformWindow*>(glfwGetWindowUserPointer(handle));
 }
 
-void deliver(GLFWwindow* handle, const UV::Message& message) {
+bool deliver(GLFWwindow* handle, const UV::Message& message) {
     const PlatformWindow& window = ownerOf(handle);
-    if (window.handlers.message) window.handlers.message(message);
+    return window.handlers.message && window.handlers.message(message);
 }
 
 void onCursorMoved(GLFWwindow* handle, double x, double y) {
@@ -30,9 +30,12 @@ void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
     deliver(handle, cursorMessage(code, x, y));
 }
 
-void onKey(GLFWwindow* handle, int key, int scancode, int action, int /*mods*/) {
-    deliver(handle, keyEventMessage(key, scancode, action != GLFW_RELEASE,
-                                    action == GLFW_REPEAT));
+void onKey(GLFWwindow* handle, int key, int scancode, int action, int mods) {
+    const bool pressed = action != GLFW_RELEASE;
+    const bool repeated = action == GLFW_REPEAT;
+    if (deliver(handle, keyEventMessage(key, scancode, pressed, repeated))) return;
+    const PlatformWindow& window = ownerOf(handle);
+    if (pressed && window.handlers.keyPressed) window.handlers.keyPressed(key, mods, repeated);
 }
 
 void onCharacter(GLFWwindow* handle, unsigned int codepoint) {
@@ -48,6 +51,11 @@ void onDrop(GLFWwindow* handle, int count, const char** paths) {
     const PlatformWindow& window = ownerOf(handle);
     if (!window.handlers.filesDropped) return;
     window.handlers.filesDropped(std::vector<std::string>(paths, paths + count));
+}
+
+void onRefresh(GLFWwindow* handle) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (window.handlers.damaged) window.handlers.damaged();
 }
 
 void onGlfwError(int /*code*/, const char* description) {
@@ -78,6 +86,7 @@ void installCallbacks(GLFWwindow* handle) {
     glfwSetCharCallback(handle, onCharacter);
     glfwSetWindowSizeCallback(handle, onResized);
     glfwSetDropCallback(handle, onDrop);
+    glfwSetWindowRefreshCallback(handle, onRefresh);
 }
 
 }  // namespace
@@ -101,6 +110,8 @@ bool openWindow(const WindowSettings& settings, PlatformWindow& window) {
 void showWindow(const PlatformWindow& window) { glfwShowWindow(window.handle); }
 
 void pollWindowEvents() { glfwPollEvents(); }
+
+void waitWindowEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
 
 bool windowCloseRequested(const PlatformWindow& window) {
     return glfwWindowShouldClose(window.handle) != 0;

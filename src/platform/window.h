@@ -2,8 +2,9 @@
 // context, double-buffered RGBA with 24 colour and 16 depth bits.
 //
 // Input reaches the owner as toolkit messages (client pixels from the top-left
-// corner), size changes and file drops, through the handlers it sets before the
-// first poll. Every handler runs on the main thread, inside pollWindowEvents.
+// corner), key presses the toolkit did not take, size changes, file drops and
+// requests to redraw, through the handlers it sets before the first poll. Every
+// handler runs on the main thread, inside pollWindowEvents or waitWindowEvents.
 #pragma once
 
 #include <functional>
@@ -15,9 +16,15 @@
 struct GLFWwindow;
 
 struct WindowHandlers {
-    std::function<void(const UV::Message& message)> message;
+    // True when the message was handled; a handled key goes no further.
+    std::function<bool(const UV::Message& message)> message;
+    // A key press or repeat the message handler did not take; GLFW key token and
+    // modifier bits.
+    std::function<void(int key, int mods, bool repeated)> keyPressed;
     std::function<void(int width, int height)> resized;  // client size in pixels
     std::function<void(const std::vector<std::string>& paths)> filesDropped;
+    // The window's contents were lost (uncovered, exposed) and must be drawn again.
+    std::function<void()> damaged;
 };
 
 struct WindowSettings {
@@ -40,6 +47,10 @@ void showWindow(const PlatformWindow& window);
 
 // Runs the handlers of every waiting event; never waits for one.
 void pollWindowEvents();
+
+// Sleeps until an event comes or timeoutSeconds pass, then runs the handlers of
+// every waiting event.
+void waitWindowEvents(double timeoutSeconds);
 
 // True once the user asked to close the window.
 bool windowCloseRequested(const PlatformWindow& window);

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kControlLeft = 16;
 constexpr int kStepButtonSize = 20;
+constexpr int kSaveButtonTop = 660;
+constexpr int kSaveButtonWidth = 182;
+constexpr int kSaveButtonHeight = 28;
 
 ViewState& viewOf(void* context) { return *static_cast<ViewState*>(context); }
 
@@ -43,29 +46,29 @@ PairCounts publishedPairCounts() {
     return PairCounts{static_cast<int>(mainPairs.size()), static_cast<int>(naturalPairs.size())};
 }
 
-void stepBack(UV::Widget&, void* context) {
-    stepPair(viewOf(context), -1, publishedPairCounts());
-    imageDirty = true;
+void stepBack(UV::Widget&, void* context) { stepSelectedPair(viewOf(context), -1); }
+
+void stepForward(UV::Widget&, void* context) { stepSelectedPair(viewOf(context), +1); }
+
+// The export reads the image; it does not change it, so it leaves it clean.
+void saveImage(UV::Widget&, void* context) {
+    const ControlPage& controls = *static_cast<const ControlPage*>(context);
+    if (controls.saveImage) controls.saveImage();
 }
 
-void stepForward(UV::Widget&, void* context) {
-    stepPair(viewOf(context), +1, publishedPairCounts());
-    imageDirty = true;
-}
-
-UV::WidgetDesc describe(int x, int y, UV::WidgetAction action, ViewState& view) {
+UV::WidgetDesc describe(int x, int y, UV::WidgetAction action, void* context) {
     UV::WidgetDesc desc;
     desc.x = static_cast<std::int16_t>(x);
     desc.y = static_cast<std::int16_t>(y);
     desc.action = action;
-    desc.context = &view;
+    desc.context = context;
     return desc;
 }
 
 UV::Switch* addSwitch(UV::Page& page, ControlPage& controls, const char* caption, int y,
                       bool initiallyOn, UV::WidgetAction action, ViewState& view) {
     controls.switches.push_back(
-        std::make_unique<UV::Switch>(describe(kControlLeft, y, action, view)));
+        std::make_unique<UV::Switch>(describe(kControlLeft, y, action, &view)));
     UV::Switch* control = controls.switches.back().get();
     control->setCaption(caption);
     control->on = initiallyOn;
@@ -73,13 +76,17 @@ UV::Switch* addSwitch(UV::Page& page, ControlPage& controls, const char* caption
     return control;
 }
 
-void addButton(UV::Page& page, ControlPage& controls, const char* caption, int x, int y,
-               UV::WidgetAction action, ViewState& view) {
-    controls.buttons.push_back(std::make_unique<UV::Button>(UV::buttonOwnerToken.get(),
-                                                            describe(x, y, action, view)));
+struct ButtonPlace {
+    int x, y, width, height;
+};
+
+void addButton(UV::Page& page, ControlPage& controls, const char* caption, const ButtonPlace& place,
+               UV::WidgetAction action, void* context) {
+    controls.buttons.push_back(std::make_unique<UV::Button>(
+        UV::buttonOwnerToken.get(), describe(place.x, place.y, action, context)));
     UV::Button* control = controls.buttons.back().get();
     control->setCaption(caption);
-    control->resize(kStepButtonSize, kStepButtonSize);
+    control->resize(place.width, place.height);
     page.addChild(control);
 }
 
@@ -91,11 +98,21 @@ void buildPage(UV::Page& page, ViewState& view, ControlPage& controls) {
     addSwitch(page, controls, "Openness", 150, true, toggleOpenness, view);
     addSwitch(page, controls, "Destructible", 210, false, toggleDestructibles, view);
     addSwitch(page, controls, "Pathing", 270, false, togglePathing, view);
-    addButton(page, controls, "<", 156, 270, stepBack, view);
-    addButton(page, controls, ">", 184, 270, stepForward, view);
+    addButton(page, controls, "<", ButtonPlace{156, 270, kStepButtonSize, kStepButtonSize},
+              stepBack, &view);
+    addButton(page, controls, ">", ButtonPlace{184, 270, kStepButtonSize, kStepButtonSize},
+              stepForward, &view);
     addSwitch(page, controls, "Bases", 330, false, toggleBases, view);
     view.blinkSwitch = addSwitch(page, controls, "Blink Map", 410, false, clickBlink, view);
     view.siegeSwitch = addSwitch(page, controls, "Siege Map", 470, false, clickSiege, view);
+    addButton(page, controls, "Save Image...",
+              ButtonPlace{kControlLeft, kSaveButtonTop, kSaveButtonWidth, kSaveButtonHeight},
+              saveImage, &controls);
+}
+
+void stepSelectedPair(ViewState& view, int delta) {
+    stepPair(view, delta, publishedPairCounts());
+    imageDirty = true;
 }
 
 void applyBlinkRule(ViewState& view, bool wasOn) {

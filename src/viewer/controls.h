@@ -1,8 +1,10 @@
 // The page of controls left of the result image: seven view switches, the two
-// heat-map switches and the "<" / ">" buttons that step the distance read-out.
-// Every control marks the result image dirty, so it is redrawn once per click.
+// heat-map switches, the "<" / ">" buttons that step the distance read-out and
+// "Save Image...". Every control but the last marks the result image dirty, so it
+// is redrawn once per click.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@
 struct ControlPage {
     std::vector<std::unique_ptr<UV::Switch>> switches;
     std::vector<std::unique_ptr<UV::Button>> buttons;
+    // What "Save Image..." does; the window program sets it. Nothing while unset.
+    std::function<void()> saveImage;
 };
 
 // Creates the controls in their fixed order and adds them to the page; the heat
@@ -28,3 +32,7 @@ void buildPage(UV::Page& page, ViewState& view, ControlPage& controls);
 // and turns the other heat switch off.
 void applyBlinkRule(ViewState& view, bool wasOn);
 void applySiegeRule(ViewState& view, bool wasOn);
+
+// The action of "<" (delta -1) and ">" (delta +1), also taken by the arrow keys:
+// steps the selected pair through the published pair lists and marks the image dirty.
+void stepSelectedPair(ViewState& view, int delta);

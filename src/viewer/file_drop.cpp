@@ -1,11 +1,18 @@
 #include "viewer/file_drop.h"
 
 #include "job/analysis_job.h"
+#include "job/log.h"
+#include "job/map_path.h"
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view) {
     releaseResultImage(image);
     if (paths.size() != 1 || paths.front().empty()) return;
+    const std::string& path = paths.front();
+    if (!hasMapExtension(path)) {
+        logWarning("Not a map file (.SC2Map or .s2ma), nothing loaded: %s\n", path.c_str());
+        return;
+    }
     resetViewForNewMap(view);
-    startAnalysis(paths.front().c_str());
+    startAnalysis(path.c_str());
 }

@@ -26,8 +26,17 @@ void summaryRows(const MapSummary& summary, const AnalysisResults& results,
     rows[3] = {120, "Avg openness", opennessText(summary.averageOpenness)};
 }
 
-void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
-                      const AnalysisResults& results, int imageHeight) {
+namespace {
+
+constexpr float kFailureReasonY = 60.0f;
+
+void drawFailureNotice(UV::FontManager& fonts, const MapSummary& summary) {
+    fonts.drawPlain(kLabelX, kNameY, kTitleFont, summary.failedFileName.c_str());
+    fonts.drawPlain(kLabelX, kFailureReasonY, kRowFont, summary.failureReason.c_str());
+}
+
+void drawFigures(UV::FontManager& fonts, const MapSummary& summary,
+                 const AnalysisResults& results) {
     fonts.drawPlain(kLabelX, kNameY, kTitleFont, summary.mapName.c_str());
     SummaryRow rows[4];
     summaryRows(summary, results, rows);
@@ -35,6 +44,17 @@ void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
         const float y = static_cast<float>(row.y);
         fonts.drawPlain(kLabelX, y, kRowFont, row.label);
         fonts.drawPlain(kValueX, y, kRowFont, row.value.c_str());
+    }
+}
+
+}  // namespace
+
+void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
+                      const AnalysisResults& results, int imageHeight) {
+    if (summary.failureReason.empty()) {
+        drawFigures(fonts, summary, results);
+    } else {
+        drawFailureNotice(fonts, summary);
     }
     fonts.drawPlain(kLabelX, static_cast<float>(imageHeight - kFooterRise), kRowFont,
                     footerText().c_str());

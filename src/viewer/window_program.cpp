@@ -4,11 +4,16 @@
 #include <GLFW/glfw3.h>
 
 #include "job/analysis_job.h"
+#include "job/log.h"
+#include "platform/file_dialogs.h"
 #include "platform/frame_pacing.h"
 #include "platform/window.h"
 #include "viewer/controls.h"
 #include "viewer/file_drop.h"
 #include "viewer/font_manager.h"
+#include "viewer/idle_wait.h"
+#include "viewer/image_export.h"
+#include "viewer/key_commands.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
 #include "viewer/uv/toolkit.h"
@@ -19,6 +24,14 @@ namespace {
 constexpr const char* kWindowTitle = "zu2ziro Mapvane [alpha]";
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 900;
+constexpr const char* kOpenDialogTitle = "Open Map";
+
+// What the controls and keys ask for that runs after a pass, outside the window's
+// event handling: the dialogs, and the export once the image is drawn.
+struct WindowRequests {
+    bool saveImage = false;
+    bool openMap = false;
+};
 
 // Everything the window program keeps for its run. It stays at one address while
 // the window is open: the window's callbacks reach it through the handlers.
@@ -29,6 +42,8 @@ struct WindowProgram {
     RectManager rects;
     ControlPage controls;
     FramePacer pacer;
+    WindowRequests requests;
+    PassOutlook outlook;  // what the next pass would change; see idle_wait.h
 };
 
 // Window, context and extension loader. False when any of them fails.
@@ -50,16 +65,47 @@ void onResized(WindowProgram& program, int width, int height) {
     program.rects.setSize(width, height);
 }
 
+void onKeyPressed(WindowProgram& program, int key, int mods, bool repeated) {
+    switch (keyCommandFor(key, mods, repeated)) {
+        case KeyCommand::SaveImage:
+            program.requests.saveImage = true;
+            break;
+        case KeyCommand::OpenMap:
+            program.requests.openMap = true;
+            break;
+        case KeyCommand::PreviousPair:
+            stepSelectedPair(viewState, -1);
+            break;
+        case KeyCommand::NextPair:
+            stepSelectedPair(viewState, +1);
+            break;
+        case KeyCommand::None:
+            break;
+    }
+}
+
+// Every handler notes that an event came, so that the next pass draws.
 void installHandlers(WindowProgram& program) {
     WindowHandlers& handlers = program.window.handlers;
     GLFWwindow* handle = program.window.handle;
-    handlers.message = [handle](const UV::Message& message) {
-        UV::routeMessage(handle, message.code, message.wParam, message.lParam);
+    bool& eventsSeen = program.outlook.eventsSeen;
+    handlers.message = [handle, &eventsSeen](const UV::Message& message) {
+        eventsSeen = true;
+        return UV::routeMessage(handle, message.code, message.wParam, message.lParam) != 0;
     };
-    handlers.resized = [&program](int width, int height) { onResized(program, width, height); };
+    handlers.keyPressed = [&program](int key, int mods, bool repeated) {
+        onKeyPressed(program, key, mods, repeated);
+    };
+    handlers.resized = [&program](int width, int height) {
+        program.outlook.eventsSeen = true;
+        onResized(program, width, height);
+    };
     handlers.filesDropped = [&program](const std::vector<std::string>& paths) {
+        program.outlook.eventsSeen = true;
         handleDroppedFiles(paths, program.screens.resultImage, viewState);
     };
+    handlers.damaged = [&eventsSeen] { eventsSeen = true; };
+    program.controls.saveImage = [&program] { program.requests.saveImage = true; };
 }
 
 // The page of controls, the two fonts and the toolkit's drawers; then the window
@@ -77,16 +123,86 @@ void buildInterface(WindowProgram& program) {
     onResized(program, width, height);
 }
 
+Screen selectedScreen() {
+    return chooseScreen(resultsReady.load(std::memory_order_acquire), loadingStarted);
+}
+
+bool nextPassNeeded(WindowProgram& program) {
+    PassOutlook& outlook = program.outlook;
+    outlook.screen = selectedScreen();
+    outlook.imageDirty = imageDirty;
+    outlook.requestPending = program.requests.saveImage || program.requests.openMap;
+    return nextPassNeeded(outlook);
+}
+
+void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
+    const ScreenState& screens = program.screens;
+    const GLuint welcomeBefore = screens.welcomeTexture;
+    const GLuint loadingBefore = screens.loadingTexture;
+    PassOutlook& outlook = program.outlook;
+    outlook.lastDrawn = selectedScreen();
+    outlook.firstPass = false;
+    outlook.eventsSeen = false;
+    drawCurrentScreen(program.screens, drawers);
+    swapWindowBuffers(program.window);
+    endFrame(program.pacer);
+    outlook.picturesArrived =
+        screens.welcomeTexture != welcomeBefore || screens.loadingTexture != loadingBefore;
+}
+
+// A save waits while the image is made or redrawn; it is refused where no analysed
+// map is shown.
+void runSaveRequest(WindowProgram& program) {
+    const ResultImage& image = program.screens.resultImage;
+    switch (currentExportReadiness(image)) {
+        case ExportReadiness::NotYetDrawn:
+            return;
+        case ExportReadiness::NoImage:
+            logWarning("There is no result image to save: no map has been analysed.\n");
+            break;
+        case ExportReadiness::Ready:
+            saveResultImage(image, program.window);
+            break;
+    }
+    program.requests.saveImage = false;
+}
+
+// The chosen map file is handled as a drop of that one file.
+void runOpenRequest(WindowProgram& program) {
+    program.requests.openMap = false;
+    const FileFilter mapFiles{"Map files (*.SC2Map, *.s2ma)",
+                              {anyCaseSuffixPattern(".SC2Map"), anyCaseSuffixPattern(".s2ma")}};
+    const std::optional<std::string> chosen =
+        chooseOpenPath(program.window, kOpenDialogTitle, mapFiles);
+    if (chosen) handleDroppedFiles({*chosen}, program.screens.resultImage, viewState);
+}
+
+// A dialog covered the window for a while: the next pass draws it again.
+void runRequests(WindowProgram& program) {
+    if (!program.requests.saveImage && !program.requests.openMap) return;
+    if (program.requests.saveImage) runSaveRequest(program);
+    if (program.requests.openMap) runOpenRequest(program);
+    program.outlook.eventsSeen = true;
+}
+
+// Draws while something changes and sleeps until the next event while nothing does.
 void runMainLoop(WindowProgram& program) {
     const ScreenDrawers drawers{&program.fonts, &program.rects, UV::rootPage.get()};
     requestSwapPerRefresh();
     program.pacer = makeFramePacer(displayRefreshRate(), glfwGetTime());
+    bool still = false;
     for (;;) {
-        pollWindowEvents();
+        if (still) {
+            waitWindowEvents(kIdleWakeSeconds);
+        } else {
+            pollWindowEvents();
+        }
         if (windowCloseRequested(program.window)) break;
-        drawCurrentScreen(program.screens, drawers);
-        swapWindowBuffers(program.window);
-        endFrame(program.pacer);
+        still = !nextPassNeeded(program);
+        if (still) continue;
+        drawPass(program, drawers);
+        runRequests(program);
+        still = !nextPassNeeded(program);
     }
 }
 

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_results.h"
 #include "job/map_analysis.h"
+#include "support/map_builder.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -47,7 +52,56 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
     EXPECT_TRUE(analysisResults.startLocations.empty());
     EXPECT_TRUE(mainPairs.empty());
     EXPECT_EQ(mapSummary.cliffLevels, nullptr);
-    EXPECT_EQ(imageWidth, 256);
+    EXPECT_EQ(mapSummary.playableWidth, 0);
+    EXPECT_EQ(imageHeight, 256);
+}
+
+struct FailedLoadCase {
+    const char* description;
+    std::optional<TestMapParts> parts;  // none: no file at all
+    std::string reason;
+};
+
+// The notice names the file and says why, in the words of the message that ended
+// the load, not of a warning met on the way (the archive's name is in use already);
+// the image is widened for the notice.
+TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
+    TestMapParts junkInfo = makeFlatMapParts(8, 8, 1, "");
+    junkInfo.mapInfo = bytesOf("junk");
+    TestMapParts noInfo = makeFlatMapParts(8, 8, 1, "");
+    noInfo.mapInfo.reset();
+    const std::vector<FailedLoadCase> cases = {
+        {"no file", std::nullopt, "Could not open map MPQ archive file Broken.SC2Map"},
+        {"a MapInfo too short", junkInfo, "MapInfo is invalid."},
+        {"no MapInfo: the load's last line says so", noInfo, "No MapInfo file."},
+    };
+    const std::string directory = makeTempDirectory("failed-load");
+    const std::string path = directory + "/Broken.SC2Map";
+    for (const FailedLoadCase& failure : cases) {
+        SCOPED_TRACE(failure.description);
+        std::remove(path.c_str());
+        if (failure.parts) {
+            ASSERT_TRUE(writeTestMap(path, *failure.parts));
+        }
+        runJob(path);
+        EXPECT_TRUE(resultsReady.load());
+        EXPECT_EQ(analysisResults.currentMap, nullptr);
+        EXPECT_EQ(mapSummary.failedFileName, "Broken.SC2Map");
+        EXPECT_EQ(mapSummary.failureReason, failure.reason);
+        EXPECT_EQ(mapSummary.mapName, "");
+        EXPECT_EQ(imageWidth, std::max(256, 48 + 8 * static_cast<int>(failure.reason.size())));
+        EXPECT_EQ(imageHeight, 256);
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(AnalysisJobTest, ALoadedMapAfterAFailureCarriesNoFailure) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    runJob("/nowhere/Missing.SC2Map");
+    ASSERT_FALSE(mapSummary.failureReason.empty());
+    runJob(realMapPath("LeyLinesAIE"));
+    EXPECT_EQ(mapSummary.failedFileName, "");
+    EXPECT_EQ(mapSummary.failureReason, "");
 }
 
 TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndImageSize) {

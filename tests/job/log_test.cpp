@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,6 +74,46 @@ TEST(LogDeathTest, InformationIsFlushedBeforeAnAbruptExit) {
             std::_Exit(3);
         },
         testing::ExitedWithCode(3), "progress without newline");
+}
+
+// Every message of the capture tests goes to the captured streams, not the test log.
+void quietly(const std::function<void()>& write) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    write();
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(LogCapture, KeepsTheLastTwoMessagesOfItsThreadWithoutDecoration) {
+    LogCapture capture;
+    EXPECT_EQ(capture.last.text, "");
+    quietly([] {
+        logError("Heap broken at %d.\n", 3);
+        logWarning("%s is invalid.\n", "MapInfo");
+        logInfo("  No MapInfo file.\n");
+    });
+    EXPECT_EQ(capture.beforeLast.level, LogLevel::Warning);
+    EXPECT_EQ(capture.beforeLast.text, "MapInfo is invalid.");
+    EXPECT_EQ(capture.last.level, LogLevel::Info);
+    EXPECT_EQ(capture.last.text, "  No MapInfo file.");
+    quietly([] { logError("Heap broken at %d.\n", 4); });
+    EXPECT_EQ(capture.last.level, LogLevel::Error);
+    EXPECT_EQ(capture.last.text, "Heap broken at 4.");
+    quietly([] { std::thread([] { logWarning("from another thread\n"); }).join(); });
+    EXPECT_EQ(capture.last.text, "Heap broken at 4.");
+}
+
+TEST(LogCapture, AnInnerCaptureTakesOverUntilItEnds) {
+    LogCapture outer;
+    {
+        LogCapture inner;
+        quietly([] { logWarning("inner\n"); });
+        EXPECT_EQ(inner.last.text, "inner");
+    }
+    EXPECT_EQ(outer.last.text, "");
+    quietly([] { logWarning("outer\n"); });
+    EXPECT_EQ(outer.last.text, "outer");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(PageFixture, HoldsTheSwitchesInOrderAtTheirPlaces) {
 }
 
 TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
-    ASSERT_EQ(controls.buttons.size(), 2u);
+    ASSERT_EQ(controls.buttons.size(), 3u);
     const UV::Button& back = *controls.buttons[0];
     const UV::Button& forward = *controls.buttons[1];
     EXPECT_EQ(back.caption, "<");
@@ -66,7 +66,7 @@ TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
         EXPECT_EQ(b->box.bottom - b->box.top, 20);
     }
     // Page order: Pathing, "<", ">", then Bases.
-    ASSERT_EQ(page.children.size(), 10u);
+    ASSERT_EQ(page.children.size(), 11u);
     EXPECT_EQ(page.children[5], controls.buttons[0].get());
     EXPECT_EQ(page.children[6], controls.buttons[1].get());
 }
@@ -127,6 +127,27 @@ TEST_F(PageFixture, StepButtonsMoveThePairAndMarkTheImageDirty) {
     EXPECT_TRUE(imageDirty);
     click(160, 280);
     EXPECT_EQ(view.selectedPair, 0);
+}
+
+TEST_F(PageFixture, SaveImageIsTheLastControlAndRunsTheExportWithoutDirtyingTheImage) {
+    ASSERT_EQ(controls.buttons.size(), 3u);
+    const UV::Button& save = *controls.buttons[2];
+    EXPECT_EQ(save.caption, "Save Image...");
+    EXPECT_EQ(save.box.left, 16);
+    EXPECT_EQ(save.box.top, 660);
+    EXPECT_EQ(save.box.right, 16 + 182);
+    EXPECT_EQ(save.box.bottom, 660 + 28);
+    EXPECT_EQ(page.children.back(), &save);
+
+    click(100, 670);  // nothing is set to run yet: nothing happens
+    int saves = 0;
+    controls.saveImage = [&saves] { ++saves; };
+    imageDirty = false;
+    click(16 + 182, 660 + 28);  // the bottom-right corner pixel is inside
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(imageDirty);
+    click(100, 690);  // below the box
+    EXPECT_EQ(saves, 1);
 }
 
 }  // namespace

@@ -31,15 +31,31 @@ TEST(FileDrop, OtherThanOnePathStartsNoJob) {
     }
 }
 
+TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
+    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map", "/maps/folder"}) {
+        ViewState view = viewOfAnEarlierMap();
+        ResultImage image;
+        testing::internal::CaptureStderr();
+        handleDroppedFiles({path}, image, view);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said,
+                  std::string("Warning: Not a map file (.SC2Map or .s2ma), nothing loaded: ") +
+                      path + "\n");
+        EXPECT_FALSE(loadingStarted) << path;
+        EXPECT_EQ(view.selectedPair, 2) << path;
+        EXPECT_EQ(view.heatGrid.size(), 12u) << path;
+    }
+}
+
 TEST(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
     ViewState view = viewOfAnEarlierMap();
     ResultImage image;
-    // The job refuses this extension, but it still runs and raises its flags.
-    handleDroppedFiles({"/nowhere/notes.txt"}, image, view);
+    // The load fails (there is no such file), but the job runs and raises its flags.
+    handleDroppedFiles({"/nowhere/Missing.SC2Map"}, image, view);
     waitForAnalysis();
     EXPECT_TRUE(loadingStarted);
     EXPECT_TRUE(resultsReady);
-    EXPECT_STREQ(droppedPath, "/nowhere/notes.txt");
+    EXPECT_STREQ(droppedPath, "/nowhere/Missing.SC2Map");
     EXPECT_EQ(view.selectedPair, 0);
     EXPECT_EQ(view.selectedPairKind, NaturalPairKind);  // the kind is kept
     EXPECT_TRUE(view.heatGrid.empty());

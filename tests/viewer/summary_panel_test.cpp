@@ -27,6 +27,16 @@ struct RecordingFonts : UV::FontManager {
     }
 };
 
+void expectDrawn(const std::vector<DrawnText>& drawn, const std::vector<DrawnText>& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(drawn[i].x, expected[i].x) << expected[i].text;
+        EXPECT_EQ(drawn[i].y, expected[i].y) << expected[i].text;
+        EXPECT_EQ(drawn[i].font, expected[i].font) << expected[i].text;
+        EXPECT_EQ(drawn[i].text, expected[i].text);
+    }
+}
+
 struct TextCase {
     std::string name;
     std::string actual;
@@ -62,13 +72,21 @@ TEST(SummaryPanel, DrawsNameRowsAndFooterAtTheirPlaces) {
         {24, 100, 1, "Total resources"}, {124, 100, 1, "1234 M   0 G   "},
         {24, 120, 1, "Avg openness"},    {124, 120, 1, "3.500000"},
         {24, 540, 1, "SC Mapvane for HotS alpha, algorithms v1.6"}};
-    ASSERT_EQ(fonts.drawn.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(fonts.drawn[i].x, expected[i].x) << expected[i].text;
-        EXPECT_EQ(fonts.drawn[i].y, expected[i].y) << expected[i].text;
-        EXPECT_EQ(fonts.drawn[i].font, expected[i].font) << expected[i].text;
-        EXPECT_EQ(fonts.drawn[i].text, expected[i].text);
-    }
+    expectDrawn(fonts.drawn, expected);
+}
+
+// Instead of an empty "0 x 0" summary that looks like a map: which file, and why.
+TEST(SummaryPanel, AfterAFailedLoadShowsTheFileAndTheReasonOnly) {
+    MapSummary summary;
+    summary.failedFileName = "100%.SC2Map";
+    summary.failureReason = "Could not open map MPQ archive file 100%.SC2Map";
+    RecordingFonts fonts;
+    drawSummaryPanel(fonts, summary, AnalysisResults{}, 256);
+    const std::vector<DrawnText> expected = {
+        {24, 34, 0, "100%.SC2Map"},
+        {24, 60, 1, "Could not open map MPQ archive file 100%.SC2Map"},
+        {24, 236, 1, "SC Mapvane for HotS alpha, algorithms v1.6"}};
+    expectDrawn(fonts.drawn, expected);
 }
 
 TEST(SummaryPanel, AnEmptySummaryReadsZero) {

@@ -269,10 +269,12 @@ TEST_F(LoadingScreen, ShowsTheDroppedPathWhileTheJobRunsThenTheResult) {
     const InkBounds pathInk = findInk(shot, PixelBox{kClientWidth / 2, 455, kClientWidth, 485});
     EXPECT_LE(pathInk.box.right - pathInk.box.left, 15 * pathLength);
 
-    // The job stays in its load until the pipe opens; then the load fails and the
-    // empty result (a 256-pixel square image) is shown.
+    // The job stays in its load until the pipe opens; then the load fails and its
+    // notice is shown: the file name, and the reason on the first row's line, in an
+    // image 256 pixels high and wide enough for 8 pixels a character of the reason.
     ASSERT_TRUE(map.release());
-    const PixelBox image = resultImageBox(256, 256);
+    const std::string reason = "Could not open map MPQ archive file Blocked.SC2Map";
+    const PixelBox image = resultImageBox(48 + 8 * static_cast<int>(reason.size()), 256);
     ASSERT_TRUE(waitForScreen(
         "result",
         [&](const Picture& s) { return isResultScreen(s) && findInk(s, image).count > 0; }, shot));

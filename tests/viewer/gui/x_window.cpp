@@ -89,3 +89,24 @@ void requestClose(XDisplay* display, XWindowId window) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
 }
+
+std::vector<XWindowId> mappedTopLevelWindows(XDisplay* display) {
+    XSetErrorHandler(ignoreError);
+    std::vector<XWindowId> found;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && !attributes.override_redirect) {
+                found.push_back(children[i]);
+            }
+        }
+        if (children) XFree(children);
+    }
+    XSync(display, False);
+    return found;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -19,3 +20,7 @@ bool grabWindow(XDisplay* display, XWindowId window, Picture& picture);
 
 // Sends WM_DELETE_WINDOW, as a window manager does for the close button.
 void requestClose(XDisplay* display, XWindowId window);
+
+// Every top-level window that is mapped and managed like a window (not a popup
+// such as a menu or a completion list), in stacking order.
+std::vector<XWindowId> mappedTopLevelWindows(XDisplay* display);

@@ -1,0 +1,51 @@
+// Saving the result image as a PNG file: the "Save Image..." action. The image is
+// read back from its off-screen framebuffer exactly as last drawn and written as
+// 16-bit RGB, upright, pixel for pixel; the path comes from the save dialog.
+//
+// Read in this order: whether there is an image to save, the name rule, the
+// conversion (both free of OpenGL), then the read-back and the action.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "job/png_file.h"
+#include "platform/window.h"
+#include "viewer/result_image.h"
+
+// What a save request finds. An image is only saved once it shows an analysed map:
+// not on the welcome or loading screen, nor after a failed load (the failure
+// notice). A new image is drawn in the pass after it was made, so a request may
+// have to wait one pass.
+enum class ExportReadiness { NoImage, NotYetDrawn, Ready };
+
+ExportReadiness exportReadiness(bool resultsShown, bool mapPublished, bool imageExists,
+                                bool imageStale);
+
+// The readiness of the image the program shows now (main thread).
+ExportReadiness currentExportReadiness(const ResultImage& image);
+
+// The chosen path with ".png" appended unless it ends in exactly ".png"
+// (case-sensitive: "map.PNG" becomes "map.PNG.png").
+std::string exportPathFor(const std::string& chosenPath);
+
+// RGBA floats in 0..1 as OpenGL reads them (rows bottom row first) to a 16-bit RGB
+// picture (rows top row first): each channel trunc(value x 65535), the product in
+// double; alpha is dropped.
+PngPicture exportPicture(const std::vector<float>& rgba, int width, int height);
+
+// The off-screen image as RGBA floats, rows bottom row first; the window's
+// framebuffer is bound again afterwards.
+std::vector<float> readBackResultImage(const ResultImage& image);
+
+// Writes the picture to `path`. False, with a warning naming the path, when the
+// file cannot be written; the program goes on.
+bool writeExportPicture(const PngPicture& picture, const std::string& path);
+
+// Reads the image back and writes it to `path` (as writeExportPicture).
+bool writeResultImage(const ResultImage& image, const std::string& path);
+
+// The action: the save dialog over `owner` (which applies the ".png" rule and asks
+// before a file of the resulting name is replaced), then the write. A cancelled
+// dialog, or one that cannot open, writes nothing.
+void saveResultImage(const ResultImage& image, const PlatformWindow& owner);

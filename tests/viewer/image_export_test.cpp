@@ -1,0 +1,95 @@
+// The export without a display: the ".png" rule, the 8-to-16-bit conversion with
+// its row order, and when a save finds an image to write.
+#include "viewer/image_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NameCase {
+    const char* chosen;
+    const char* saved;
+};
+
+TEST(ImageExport, AppendsPngUnlessThePathEndsInExactlyPng) {
+    const std::vector<NameCase> cases = {
+        {"/out/map", "/out/map.png"},
+        {"/out/map.png", "/out/map.png"},
+        {"/out/map.PNG", "/out/map.PNG.png"},
+        {"/out/map.png.old", "/out/map.png.old.png"},
+        {"png", "png.png"},
+    };
+    for (const NameCase& c : cases) EXPECT_EQ(exportPathFor(c.chosen), c.saved) << c.chosen;
+}
+
+// OpenGL reads an 8-bit image back as byte / 255 in float.
+float readBack(int byte) { return static_cast<float>(byte) / 255.0f; }
+
+// A 2 x 2 image read back bottom row first: white and black below, red and a grey
+// above; alpha varies and is dropped.
+std::vector<float> readBackPixels() {
+    return {
+        readBack(255), readBack(255), readBack(255), 0.0f,  // bottom-left: white
+        0.0f,          0.0f,          0.0f,          1.0f,  // bottom-right: black
+        readBack(255), 0.0f,          0.0f,          1.0f,  // top-left: red
+        readBack(1),   readBack(128), readBack(254), 0.5f,  // top-right
+    };
+}
+
+TEST(ImageExport, WidensToSixteenBitsUprightAndDropsAlpha) {
+    const PngPicture picture = exportPicture(readBackPixels(), 2, 2);
+    EXPECT_EQ(picture.width, 2);
+    EXPECT_EQ(picture.height, 2);
+    EXPECT_EQ(picture.channels, 3);
+    EXPECT_EQ(picture.bitDepth, 16);
+    const std::vector<std::uint16_t> topRow(picture.samples.begin(), picture.samples.begin() + 6);
+    const std::vector<std::uint16_t> bottomRow(picture.samples.begin() + 6, picture.samples.end());
+    EXPECT_EQ(bottomRow, (std::vector<std::uint16_t>{65535, 65535, 65535, 0, 0, 0}));
+    EXPECT_EQ(topRow[0], 65535);
+    EXPECT_EQ(topRow[1], 0);
+    // trunc(v x 65535) of a float a little off byte / 255: reduced to 8 bits it is
+    // the byte again.
+    const int bytes[] = {1, 128, 254};
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::uint16_t sample = topRow[3 + channel];
+        EXPECT_EQ(sample >> 8, bytes[channel]) << sample;
+        EXPECT_NEAR(sample, 257 * bytes[channel], 1);
+    }
+}
+
+TEST(ImageExport, AFileThatCannotBeWrittenIsReportedWithItsPath) {
+    const std::string path = "/nowhere/at/all/map.png";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("Warning: Could not save the image to " + path + ": ", 0), 0u) << said;
+    EXPECT_EQ(said.back(), '\n');
+}
+
+struct ReadinessCase {
+    const char* description;
+    bool resultsShown, mapPublished, imageExists, imageStale;
+    ExportReadiness expected;
+};
+
+TEST(ImageExport, SavesOnlyADrawnImageOfAnAnalysedMap) {
+    const std::vector<ReadinessCase> cases = {
+        {"welcome or loading screen", false, false, false, true, ExportReadiness::NoImage},
+        {"a failed load's notice", true, false, true, false, ExportReadiness::NoImage},
+        {"the image is made in the next pass", true, true, false, true,
+         ExportReadiness::NotYetDrawn},
+        {"the image is drawn in the next pass", true, true, true, true,
+         ExportReadiness::NotYetDrawn},
+        {"a drawn map", true, true, true, false, ExportReadiness::Ready},
+    };
+    for (const ReadinessCase& c : cases) {
+        EXPECT_EQ(exportReadiness(c.resultsShown, c.mapPublished, c.imageExists, c.imageStale),
+                  c.expected)
+            << c.description;
+    }
+}
+
+}  // namespace
