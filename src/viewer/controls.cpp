@@ -111,6 +111,9 @@ void buildPage(UV::Page& page, ViewState& view, ControlPage& controls) {
 }
 
 void stepSelectedPair(ViewState& view, int delta) {
+    // The worker writes the pair lists until it sets resultsReady: before that there
+    // is nothing to step through, and reading them would race with it.
+    if (!resultsReady.load(std::memory_order_acquire)) return;
     stepPair(view, delta, publishedPairCounts());
     imageDirty = true;
 }

@@ -17,6 +17,8 @@ struct PageFixture : ::testing::Test {
     ControlPage controls;
 
     void SetUp() override { buildPage(page, view, controls); }
+    // The job's flag is process-wide: no test leaves results published for the next.
+    void TearDown() override { resultsReady = false; }
 
     // Press and release at (x, y), as the window delivers a click.
     void click(int x, int y) {
@@ -121,12 +123,21 @@ TEST_F(PageFixture, BlinkTurnsSiegeOff) {
 
 TEST_F(PageFixture, StepButtonsMoveThePairAndMarkTheImageDirty) {
     // No pairs are published here: forward leaves the mains list's index past its end.
+    resultsReady = true;
     imageDirty = false;
     click(190, 280);
     EXPECT_EQ(view.selectedPair, 1);
     EXPECT_TRUE(imageDirty);
     click(160, 280);
     EXPECT_EQ(view.selectedPair, 0);
+}
+
+TEST_F(PageFixture, StepButtonsDoNothingWhileAJobHasNotPublishedItsPairs) {
+    imageDirty = false;
+    click(190, 280);
+    click(190, 280);
+    EXPECT_EQ(view.selectedPair, 0);
+    EXPECT_FALSE(imageDirty);
 }
 
 TEST_F(PageFixture, SaveImageIsTheLastControlAndRunsTheExportWithoutDirtyingTheImage) {
