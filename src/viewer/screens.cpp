@@ -1,11 +1,17 @@
 #include "viewer/screens.h"
 
+#include <optional>
+
+#include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_results.h"
+#include "viewer/map_views.h"
+#include "viewer/pair_readout.h"
 #include "viewer/screen_layout.h"
 #include "viewer/summary_panel.h"
 #include "viewer/texture_image.h"
 #include "viewer/uv/rect.h"
+#include "viewer/view_state.h"
 
 namespace {
 
@@ -77,7 +83,29 @@ void drawTwoLines(const ScreenState& state, UV::FontManager& fonts, int firstFon
     fonts.drawPlain(x, static_cast<float>(centre.y + kSecondLineDrop), secondFont, second);
 }
 
-// The summary and, later, the map views, into the bound off-screen image.
+// The pair of the distance read-out, measured on the published map.
+void drawPairReadout(const ScreenDrawers& drawers, int imageWidth) {
+    const std::optional<SelectedPair> pair = selectedBasePair(viewState, mainPairs, naturalPairs);
+    if (!pair) return;
+    const PairReadout readout = makePairReadout(*analysisResults.currentMap, mapSummary, *pair);
+    drawPairLines(readout, drawers.rects->surfaceHeight);
+    drawPairLegend(*drawers.rects, *drawers.fonts, readout, imageWidth);
+}
+
+// The views switched on, in their fixed order: later ones cover earlier ones.
+void drawMapViews(const ScreenDrawers& drawers, int imageWidth) {
+    UV::RectManager& rects = *drawers.rects;
+    if (viewState.showOpenness) drawOpenness(rects, mapSummary, analysisResults);
+    if (viewState.heatMode != NoHeat) drawHeatMap(rects, mapSummary, analysisResults, viewState);
+    if (viewState.showHeight) drawHeight(rects, mapSummary, analysisResults);
+    if (viewState.showDestructibles) drawDestructibles(rects, mapSummary, analysisResults);
+    if (viewState.showPathing) drawPairReadout(drawers, imageWidth);
+    if (viewState.showWatchtowers)
+        drawWatchtowers(mapSummary, analysisResults, rects.surfaceHeight);
+    if (viewState.showBases) drawBaseLabels(*drawers.fonts, mapSummary, analysisResults);
+}
+
+// The summary and, for an analysed map, its views, into the bound off-screen image.
 void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
@@ -87,6 +115,7 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     glClear(GL_COLOR_BUFFER_BIT);
     pushPixelProjection(image.width, image.height);
     drawSummaryPanel(*drawers.fonts, mapSummary, analysisResults, image.height);
+    if (analysisResults.currentMap) drawMapViews(drawers, image.width);
     popProjection();
 }
 
@@ -105,8 +134,8 @@ void drawResultImageQuad(const ScreenState& state) {
 void drawControlPanel(UV::RectManager& rects, int windowHeight) {
     rects.drawRect(UV::solidRect(0, 0, kPanelWidth, windowHeight, 0xFF8A8A8Au, true));
     rects.drawRect(UV::solidRect(kPanelWidth, 0, kPanelWidth + 6, windowHeight, 0xFF555555u, true));
-    UV::Rect bevel = UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight,
-                                   0xFFFAFAFAu, true);
+    UV::Rect bevel =
+        UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight, 0xFFFAFAFAu, true);
     bevel.topRightColor = 0xFFAAAAAAu;
     bevel.bottomRightColor = 0xFFAAAAAAu;
     rects.drawRect(bevel);
@@ -140,9 +169,9 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
         loadScreenImages(state.welcomeTexture, state.loadingTexture);
         return;
     }
-    drawScreenPicture(state, state.loadingTexture,
-                      loadingPictureCorner(state.windowWidth, state.windowHeight,
-                                           state.loadingFrames));
+    drawScreenPicture(
+        state, state.loadingTexture,
+        loadingPictureCorner(state.windowWidth, state.windowHeight, state.loadingFrames));
 }
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
