@@ -1,4 +1,6 @@
 // A drop on the window: one path starts the job, other counts start nothing.
+#include "viewer/file_drop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "job/analysis_job.h"
-#include "viewer/file_drop.h"
 
 namespace {
 
