@@ -1,6 +1,4 @@
 // A drop on the window: one path starts the job, other counts start nothing.
-#include "viewer/file_drop.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "job/analysis_job.h"
+#include "viewer/file_drop.h"
 
 namespace {
 

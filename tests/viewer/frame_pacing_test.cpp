@@ -1,10 +1,10 @@
 // How long the main loop sleeps after a frame.
-#include "platform/frame_pacing.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/frame_pacing.h"
 
 namespace {
 

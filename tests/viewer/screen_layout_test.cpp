@@ -1,11 +1,10 @@
 // Where the screens put their pictures and the result image.
-#include "viewer/screen_layout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "viewer/screen_layout.h"
 #include "viewer/screens.h"
 
 namespace {
@@ -26,7 +25,8 @@ TEST(ScreenLayout, PlacesPicturesAndImage) {
         // 16 sin(4.71) = -15.99..., truncated toward zero.
         {"loading picture near the bottom", loadingPictureCorner(1200, 900, 471), {408, 371}},
         {"100 x 80 map image", resultImageCorner(1184, 861, 432, 560), {511, 150}},
-        {"image larger than the window spills", resultImageCorner(400, 300, 432, 560), {119, -130}},
+        {"image larger than the window spills", resultImageCorner(400, 300, 432, 560),
+         {119, -130}},
         {"text origin", screenTextOrigin(1185, 861), {592, 430}}};
     for (const PlaceCase& c : cases) {
         EXPECT_EQ(c.actual.x, c.expected.x) << c.name;

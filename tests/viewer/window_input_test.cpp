@@ -1,7 +1,7 @@
 // The window system's input as toolkit messages.
-#include "platform/window_input.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/window_input.h"
 
 namespace {
 
