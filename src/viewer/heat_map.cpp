@@ -70,6 +70,25 @@ bool plainHasWayAround(const PathingGrid& grid, int x, int y, int tx, int ty, He
 }
 
 // ---- the fast reading ----
+//
+// Two facts make it fast.
+//
+// Every walk of a target offset visits the same cells relative to its start, but
+// for one exception: where the exact line passes through a whole cell coordinate,
+// the float equation may land a hair below it and truncate to the cell before.
+// Away from such points the exact value lies at least 1/27 of a cell from a whole
+// number, far beyond float rounding at map sizes, so truncation agrees with the
+// exact line. (Checked for every offset and every start on a 256 x 256 map.) So
+// each offset keeps its relative cells once, with those points marked, and only
+// the marked points are worked out with the float equation, for each start.
+//
+// A shifted walk of a target is the unshifted walk of the same offset from the
+// shifted start. So for one offset, "walks unblocked" is one bit per start cell,
+// and a target has a way around when one of the eight neighbours of its start
+// has that bit. All walks of an offset from 64 neighbouring starts in a row are
+// then made at once, one 64-bit word per row of the grid and step of the walk.
+
+constexpr int kMargin = 32;  // bits and rows of open margin around the grid's bit planes
 
 struct Offset {
     int dx;
@@ -89,124 +108,273 @@ std::vector<Offset> targetOffsets(const HeatRange& range) {
     return offsets;
 }
 
-// The two layers the rule reads, one byte per cell, and a summed-area table of the
-// cells blocked on GroundThroughResources. A walk never leaves the box of its two
-// ends widened by one cell (its truncated coordinate lies within rounding of the
-// exact line), so a widened box without blocked cells answers the walk unwalked.
+struct RelativeStep {
+    int rx;
+    int ry;
+    bool onWholeCell;  // the float equation decides between this cell and the one before
+};
+
+struct OffsetWalk {
+    Offset offset;
+    bool steep;  // steps along y: |dy| >= |dx|
+    float m;     // the walks' slope, as walkLine takes it
+    float k;     // 1 / m
+    std::vector<RelativeStep> steps;
+};
+
+int floorDivide(int a, int b) {
+    const int quotient = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+}
+
+OffsetWalk makeOffsetWalk(const Offset& offset) {
+    OffsetWalk walk;
+    walk.offset = offset;
+    walk.steep = std::abs(offset.dy) >= std::abs(offset.dx);
+    // As walkLine: (y0 - y1) / (x0 - x1), the same float as dy / dx.
+    walk.m = static_cast<float>(-offset.dy) / static_cast<float>(-offset.dx);
+    walk.k = 1.0f / walk.m;
+    const int length = walk.steep ? std::abs(offset.dy) : std::abs(offset.dx);
+    for (int step = 0; step < length; ++step) {
+        RelativeStep relative{};
+        if (walk.steep) {
+            relative.ry = offset.dy > 0 ? step : -step;
+            relative.rx = floorDivide(step * offset.dx, std::abs(offset.dy));
+            relative.onWholeCell = (step * offset.dx) % offset.dy == 0;
+        } else {
+            relative.rx = offset.dx > 0 ? step : -step;
+            relative.ry = floorDivide(step * offset.dy, std::abs(offset.dx));
+            relative.onWholeCell = (step * offset.dy) % offset.dx == 0;
+        }
+        walk.steps.push_back(relative);
+    }
+    return walk;
+}
+
+// Whether the float equation puts the marked step one cell before its exact cell,
+// for the walk from (x0, y0): the walkLine arithmetic for that one step.
+bool landsBefore(const OffsetWalk& walk, const RelativeStep& step, int x0, int y0) {
+    const float q = static_cast<float>(y0) - static_cast<float>(x0) * walk.m;
+    if (walk.steep) {
+        const int y = y0 + step.ry;
+        return static_cast<int>((static_cast<float>(y) - q) * walk.k) < x0 + step.rx;
+    }
+    const int x = x0 + step.rx;
+    return static_cast<int>(static_cast<float>(x) * walk.m + q) < y0 + step.ry;
+}
+
+// One bit per cell with kMargin of margin on every side; word w of row y holds
+// columns 64w .. 64w + 63 (bit b: column 64w + b).
+struct BitPlane {
+    int words = 0;   // words per row covering the grid's columns
+    int stride = 0;  // words per stored row, margins included
+    std::vector<std::uint64_t> bits;
+
+    void resize(int width, int height) {
+        words = (width + 63) / 64;
+        stride = words + 2 * kMargin / 64 + 2;
+        bits.assign(static_cast<std::size_t>(stride) * (height + 2 * kMargin), 0);
+    }
+    std::uint64_t* row(int y) { return &bits[static_cast<std::size_t>(y + kMargin) * stride]; }
+    const std::uint64_t* row(int y) const {
+        return &bits[static_cast<std::size_t>(y + kMargin) * stride];
+    }
+    void put(int x, int y, bool value) {
+        const int at = x + kMargin;
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        std::uint64_t& word = row(y)[at / 64];
+        word = value ? word | bit : word & ~bit;
+    }
+    void set(int x, int y) { put(x, y, true); }
+    bool at(int x, int y) const {
+        const int bit = x + kMargin;
+        return (row(y)[bit / 64] >> (bit % 64)) & 1u;
+    }
+    // Columns 64w + dx .. 64w + dx + 63 of row y, for |dx| < kMargin.
+    std::uint64_t word(int y, int w, int dx) const {
+        const int at = 64 * w + dx + kMargin;
+        const std::uint64_t* line = row(y);
+        const unsigned shift = static_cast<unsigned>(at % 64);
+        const std::uint64_t low = line[at / 64] >> shift;
+        return shift == 0 ? low : low | line[at / 64 + 1] << (64 - shift);
+    }
+    void store(int y, int w, std::uint64_t value) {
+        // Word w starts kMargin bits into the row: split it over two stored words.
+        std::uint64_t* line = row(y);
+        const int at = 64 * w + kMargin;
+        const unsigned shift = static_cast<unsigned>(at % 64);
+        line[at / 64] = (line[at / 64] & ((std::uint64_t{1} << shift) - 1)) | value << shift;
+        if (shift != 0) {
+            line[at / 64 + 1] =
+                (line[at / 64 + 1] & ~((std::uint64_t{1} << shift) - 1)) | value >> (64 - shift);
+        }
+    }
+};
+
+// Bits b of word w whose column 64w + b lies in [from, to).
+std::uint64_t columnsBetween(int w, int from, int to) {
+    const int first = std::max(from - 64 * w, 0);
+    const int last = std::min(to - 64 * w, 64);
+    if (first >= last) return 0;
+    const std::uint64_t upTo = last == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << last) - 1;
+    return upTo & ~((std::uint64_t{1} << first) - 1);
+}
+
 struct FastGrid {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> ground;   // GroundNoDestructibles open
-    std::vector<std::uint8_t> through;  // GroundThroughResources open
-    std::vector<int> blockedBelow;      // (width + 1) x (height + 1) prefix sums
-
-    bool groundOpen(int x, int y) const { return ground[index(x, y)] != 0; }
-    bool throughOpen(int x, int y) const { return through[index(x, y)] != 0; }
-    std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width;
-    }
-    int prefix(int x, int y) const {
-        return blockedBelow[static_cast<std::size_t>(x) +
-                            static_cast<std::size_t>(y) * (width + 1)];
-    }
-    // Whether the walk between the two points can meet no blocked cell.
-    bool boxClear(int x0, int y0, int x1, int y1) const {
-        const int left = std::max(std::min(x0, x1) - 1, 0);
-        const int right = std::min(std::max(x0, x1) + 1, width - 1);
-        const int bottom = std::max(std::min(y0, y1) - 1, 0);
-        const int top = std::min(std::max(y0, y1) + 1, height - 1);
-        return prefix(right + 1, top + 1) - prefix(left, top + 1) - prefix(right + 1, bottom) +
-                   prefix(left, bottom) ==
-               0;
-    }
+    BitPlane ground;   // GroundNoDestructibles open
+    BitPlane through;  // GroundThroughResources open
 };
 
 FastGrid makeFastGrid(const PathingGrid& grid) {
     FastGrid fast;
     fast.width = grid.width;
     fast.height = grid.height;
-    const std::size_t cells = static_cast<std::size_t>(grid.width) * grid.height;
-    fast.ground.resize(cells);
-    fast.through.resize(cells);
-    fast.blockedBelow.assign(static_cast<std::size_t>(grid.width + 1) * (grid.height + 1), 0);
+    fast.ground.resize(grid.width, grid.height);
+    fast.through.resize(grid.width, grid.height);
     for (int y = 0; y < grid.height; ++y) {
-        int rowBlocked = 0;
         for (int x = 0; x < grid.width; ++x) {
-            fast.ground[fast.index(x, y)] = grid.open(x, y, GroundNoDestructibles) ? 1 : 0;
-            const bool through = grid.open(x, y, GroundThroughResources);
-            fast.through[fast.index(x, y)] = through ? 1 : 0;
-            rowBlocked += through ? 0 : 1;
-            const std::size_t at = static_cast<std::size_t>(x + 1) +
-                                   static_cast<std::size_t>(y + 1) * (grid.width + 1);
-            fast.blockedBelow[at] = fast.prefix(x + 1, y) + rowBlocked;
+            if (grid.open(x, y, GroundNoDestructibles)) fast.ground.set(x, y);
+            if (grid.open(x, y, GroundThroughResources)) fast.through.set(x, y);
         }
     }
     return fast;
 }
 
-// A blocked cell and then an open one: the walk stops at that open cell.
-bool fastCrossesObstacle(const FastGrid& grid, int x, int y, int tx, int ty, long& walks) {
-    if (grid.boxClear(x, y, tx, ty)) return false;
-    ++walks;
-    bool blocked = false;
-    bool crossed = false;
-    walkLineUntil(x, y, tx, ty, [&](int cx, int cy) {
-        if (!grid.throughOpen(cx, cy)) {
-            blocked = true;
-        } else if (blocked) {
-            crossed = true;
-        }
-        return !crossed;
-    });
-    return crossed;
+// Which of the starts `starts` of word w in row y have their marked step land on
+// the cell before.
+std::uint64_t landingBefore(const OffsetWalk& walk, const RelativeStep& step, int y, int w,
+                            std::uint64_t starts) {
+    std::uint64_t before = 0;
+    for (; starts != 0; starts &= starts - 1) {
+        const int bit = __builtin_ctzll(starts);
+        if (landsBefore(walk, step, 64 * w + bit, y)) before |= std::uint64_t{1} << bit;
+    }
+    return before;
 }
 
-// A shifted walk is unblocked only if it meets no blocked cell: it stops at the
-// first one, and the shifts stop at the first unblocked walk.
-bool fastHasWayAround(const FastGrid& grid, int x, int y, int tx, int ty, long& walks) {
-    for (const Shift& s : kShifts) {
-        const int sx = x + s.sx, sy = y + s.sy, ex = tx + s.sx, ey = ty + s.sy;
-        if (!insideGrid(grid.width, grid.height, sx, sy) ||
-            !insideGrid(grid.width, grid.height, ex, ey)) {
-            continue;
+// The walks of one offset from the starts of word w in row y: which are crossed
+// (a blocked cell, then an open one) and which are unblocked. Only the starts in
+// columns [from, to) are made exactly.
+struct WordWalks {
+    std::uint64_t crossed = 0;
+    std::uint64_t unblocked = 0;
+};
+
+WordWalks walkWord(const FastGrid& grid, const OffsetWalk& walk, int y, int w, int from, int to) {
+    WordWalks result;
+    result.unblocked = ~std::uint64_t{0};
+    std::uint64_t blockedSeen = 0;
+    for (const RelativeStep& step : walk.steps) {
+        std::uint64_t open = grid.through.word(y + step.ry, w, step.rx);
+        if (step.onWholeCell) {
+            // Only where the two cells differ does the float equation matter.
+            const std::uint64_t openBefore = walk.steep
+                                                 ? grid.through.word(y + step.ry, w, step.rx - 1)
+                                                 : grid.through.word(y + step.ry - 1, w, step.rx);
+            const std::uint64_t before =
+                landingBefore(walk, step, y, w, (open ^ openBefore) & columnsBetween(w, from, to));
+            open = (open & ~before) | (openBefore & before);
         }
-        if (grid.boxClear(sx, sy, ex, ey)) return true;
-        ++walks;
-        bool blocked = false;
-        walkLineUntil(sx, sy, ex, ey, [&](int cx, int cy) {
-            blocked = !grid.throughOpen(cx, cy);
-            return !blocked;
-        });
-        if (!blocked) return true;
+        result.crossed |= blockedSeen & open;
+        blockedSeen |= ~open;
+        result.unblocked &= open;
     }
-    return false;
+    return result;
 }
 
-float fastJumpValue(const FastGrid& grid, const std::vector<Offset>& offsets, int x, int y,
-                    HeatWork& work) {
-    if (!grid.groundOpen(x, y)) return 0.0f;
-    ++work.cells;
-    float sum = 0.0f;
-    for (const Offset& offset : offsets) {
-        const int tx = x + offset.dx;
-        const int ty = y + offset.dy;
-        if (tx <= 0 || tx >= grid.width || ty <= 0 || ty >= grid.height) continue;
-        if (!grid.groundOpen(tx, ty)) continue;
-        if (!fastCrossesObstacle(grid, x, y, tx, ty, work.walks)) continue;
-        if (!fastHasWayAround(grid, x, y, tx, ty, work.walks)) sum += kTargetsWeight;
+// The walk of one offset from one start: whether it meets no blocked cell.
+bool unblockedFrom(const FastGrid& grid, const OffsetWalk& walk, int x0, int y0) {
+    for (const RelativeStep& step : walk.steps) {
+        int x = x0 + step.rx;
+        int y = y0 + step.ry;
+        if (step.onWholeCell && landsBefore(walk, step, x0, y0)) {
+            if (walk.steep) {
+                --x;
+            } else {
+                --y;
+            }
+        }
+        if (!grid.through.at(x, y)) return false;
     }
-    return sum;
+    return true;
 }
 
-// The columns go to whichever thread asks next, so that threads given the map's
-// empty edges do not wait for those given its middle.
-void fillColumns(const FastGrid& grid, const std::vector<Offset>& offsets,
-                 std::atomic<int>& nextColumn, std::vector<float>& values, HeatWork& work) {
-    for (int x = nextColumn++; x < grid.width; x = nextColumn++) {
-        for (int y = 0; y < grid.height; ++y) {
-            values[grid.index(x, y)] = fastJumpValue(grid, offsets, x, y, work);
+// What one thread keeps for one offset over its block of columns.
+struct OffsetScratch {
+    BitPlane unblocked;                  // the offset's walks from every start
+    std::vector<std::uint64_t> crossed;  // row-major, words per row
+};
+
+// A target counts for start p when p is open, the target lies inside (never in
+// column or row 0) and is open, the walk is crossed, and no valid shift of it is
+// unblocked: the shifted start and target must both lie inside the grid.
+void countOffset(const FastGrid& grid, const OffsetWalk& walk, int from, int to,
+                 OffsetScratch& scratch, std::vector<float>& values, HeatWork& work) {
+    const int words = grid.ground.words;
+    const int dx = walk.offset.dx;
+    const int dy = walk.offset.dy;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
+            const WordWalks walks = walkWord(grid, walk, y, w, from, to);
+            ++work.walks;
+            scratch.unblocked.store(y, w, walks.unblocked & columnsBetween(w, from, to));
+            scratch.crossed[static_cast<std::size_t>(y) * words + w] = walks.crossed;
+        }
+        // The block's shifted walks also start in the columns either side of it.
+        for (const int edge : {from - 1, to}) {
+            if (edge >= 0 && edge < grid.width) {
+                scratch.unblocked.put(edge, y, unblockedFrom(grid, walk, edge, y));
+            }
         }
     }
+    for (int y = 0; y < grid.height; ++y) {
+        const int ty = y + dy;
+        if (ty <= 0 || ty >= grid.height) continue;
+        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
+            const std::uint64_t inside =
+                columnsBetween(w, from, to) & columnsBetween(w, 1 - dx, grid.width - dx);
+            std::uint64_t counted = inside & grid.ground.word(y, w, 0) &
+                                    grid.ground.word(ty, w, dx) &
+                                    scratch.crossed[static_cast<std::size_t>(y) * words + w];
+            if (counted == 0) continue;
+            for (const Shift& s : kShifts) {
+                if (y + s.sy < 0 || y + s.sy >= grid.height || ty + s.sy < 0 ||
+                    ty + s.sy >= grid.height) {
+                    continue;
+                }
+                const std::uint64_t valid = columnsBetween(w, -s.sx, grid.width - s.sx) &
+                                            columnsBetween(w, -dx - s.sx, grid.width - dx - s.sx);
+                counted &= ~(scratch.unblocked.word(y + s.sy, w, s.sx) & valid);
+            }
+            for (; counted != 0; counted &= counted - 1) {
+                const int x = 64 * w + __builtin_ctzll(counted);
+                values[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * grid.width] +=
+                    kTargetsWeight;
+            }
+        }
+    }
+}
+
+// Every offset for the starts of columns [from, to).
+void fillBlock(const FastGrid& grid, const std::vector<OffsetWalk>& walks, int from, int to,
+               std::vector<float>& values, HeatWork& work) {
+    OffsetScratch scratch;
+    scratch.unblocked.resize(grid.width, grid.height);
+    scratch.crossed.assign(static_cast<std::size_t>(grid.ground.words) * grid.height, 0);
+    for (const OffsetWalk& walk : walks) countOffset(grid, walk, from, to, scratch, values, work);
+}
+
+int openCells(const FastGrid& grid) {
+    int cells = 0;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int w = 0; w < grid.ground.words; ++w) {
+            cells +=
+                __builtin_popcountll(grid.ground.word(y, w, 0) & columnsBetween(w, 0, grid.width));
+        }
+    }
+    return cells;
 }
 
 }  // namespace
@@ -248,24 +416,28 @@ std::vector<float> computeHeatGrid(const PathingGrid& grid, const HeatRange& ran
     std::vector<float> values(static_cast<std::size_t>(grid.width) * grid.height, 0.0f);
     if (values.empty()) return values;
     const FastGrid fast = makeFastGrid(grid);
-    const std::vector<Offset> offsets = targetOffsets(range);
-    const int helpers = std::max(1, std::min(threads, grid.width)) - 1;
-    std::vector<HeatWork> works(static_cast<std::size_t>(helpers) + 1);
-    std::atomic<int> nextColumn{0};
+    std::vector<OffsetWalk> walks;
+    for (const Offset& offset : targetOffsets(range)) walks.push_back(makeOffsetWalk(offset));
+    // Blocks of whole words: a narrower block would still walk whole words.
+    const int blockCount = std::max(1, std::min(threads, fast.ground.words));
+    const int blockWidth = 64 * ((fast.ground.words + blockCount - 1) / blockCount);
+    std::vector<HeatWork> works(static_cast<std::size_t>(blockCount));
+    std::atomic<int> nextBlock{0};
+    const auto fillBlocks = [&] {
+        for (int b = nextBlock++; b < blockCount; b = nextBlock++) {
+            const int from = b * blockWidth;
+            const int to = std::min(grid.width, from + blockWidth);
+            if (from < to)
+                fillBlock(fast, walks, from, to, values, works[static_cast<std::size_t>(b)]);
+        }
+    };
     std::vector<std::thread> pool;
-    for (int t = 0; t < helpers; ++t) {
-        HeatWork& own = works[static_cast<std::size_t>(t) + 1];
-        pool.emplace_back([&fast, &offsets, &nextColumn, &values, &own] {
-            fillColumns(fast, offsets, nextColumn, values, own);
-        });
-    }
-    fillColumns(fast, offsets, nextColumn, values, works[0]);
+    for (int t = 1; t < blockCount; ++t) pool.emplace_back(fillBlocks);
+    fillBlocks();
     for (std::thread& thread : pool) thread.join();
     if (work) {
-        for (const HeatWork& part : works) {
-            work->cells += part.cells;
-            work->walks += part.walks;
-        }
+        work->cells += openCells(fast);
+        for (const HeatWork& part : works) work->walks += part.walks;
     }
     return values;
 }

@@ -4,12 +4,11 @@
 //
 // Read in this order: walkLine (the cell walk every rule uses), jumpValue (the
 // plain reading of the rule, one target after another), then computeHeatGrid (the
-// same values, faster: walks stop once their answer is known, and the columns are
-// shared out among threads).
+// same values, made 64 cells at a time and shared out among threads by columns).
 //
-// Exactness: every walk uses the same float slope and intercept, in the same order
-// of cells, as the plain reading, and a walk is cut short only once nothing it could
-// still meet changes its answer. So the fast grid equals the plain one value for value.
+// Exactness: the fast grid visits the cells walkLine visits, deciding each step
+// that the float equation could put in either of two cells with walkLine's own
+// arithmetic, and counts by the same rule; it equals the plain one value for value.
 #pragma once
 
 #include <cstdint>
@@ -83,7 +82,7 @@ void walkLine(int x0, int y0, int x1, int y1, Visit visit) {
 }
 
 // What a grid cost: the cells valued (open on GroundNoDestructibles) and the line
-// walks made, the crossing walks and the shifted ones together.
+// walks made (for the plain reading the crossing and the shifted ones together).
 struct HeatWork {
     long cells = 0;
     long walks = 0;
@@ -93,7 +92,8 @@ struct HeatWork {
 // GroundNoDestructibles; else 2 for every target at a distance from minR up to
 // maxR that lies past an obstacle on GroundThroughResources (the walk meets a
 // blocked cell and then an open one) with no walk shifted by one cell getting
-// around it unblocked. Every walk runs to its end. `work`, when given, is counted up.
+// around it unblocked. Every walk runs to its end. `work`, when given, counts the
+// cell and every walk.
 float jumpValue(const PathingGrid& grid, int x, int y, int minR, int maxR,
                 HeatWork* work = nullptr);
 
@@ -101,9 +101,11 @@ float jumpValue(const PathingGrid& grid, int x, int y, int minR, int maxR,
 std::vector<float> plainHeatGrid(const PathingGrid& grid, const HeatRange& range,
                                  HeatWork* work = nullptr);
 
-// The same values as plainHeatGrid: the targets' offsets are worked out once, walks
-// stop as soon as their answer is known, and `threads` threads (1 or more) take the
-// columns one at a time. `work`, when given, counts the walks actually made.
+// The same values as plainHeatGrid, made offset by offset: the walks of one
+// target offset from 64 neighbouring cells of a row at once, and a target's
+// shifted walks read from the unshifted walks of the neighbouring cells. Up to
+// `threads` threads (1 or more) take blocks of 64 columns. `work`, when given,
+// counts the cells and the 64-wide walks made.
 std::vector<float> computeHeatGrid(const PathingGrid& grid, const HeatRange& range, int threads,
                                    HeatWork* work = nullptr);
 

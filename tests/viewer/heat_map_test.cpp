@@ -164,6 +164,41 @@ TEST(HeatColor, MoreTargetsAreDarkerAndNeverWrapBackToPale) {
     for (const ColorCase& c : cases) EXPECT_EQ(heatColor(c.value), c.expected) << c.value;
 }
 
+// Grids of random cliffs and rocks, with sizes that straddle the fast reading's
+// 64-column words and more threads than columns.
+struct RandomGridCase {
+    int width;
+    int height;
+    int blockedPercent;
+    int threads;
+};
+
+TEST(HeatGrid, TheFastGridEqualsThePlainReadingOnRandomGrids) {
+    const std::vector<RandomGridCase> cases = {
+        {20, 20, 30, 1}, {70, 33, 15, 3}, {130, 90, 25, 16}, {9, 40, 40, 64}};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 100;
+    };
+    for (const RandomGridCase& c : cases) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.width * c.height * kLayerCount));
+        for (std::size_t cell = 0; cell < bytes.size() / kLayerCount; ++cell) {
+            const bool cliff = next() < static_cast<unsigned>(c.blockedPercent);
+            const bool rock = next() < 5;
+            bytes[cell * kLayerCount + GroundNoDestructibles] = cliff ? 0 : 1;
+            bytes[cell * kLayerCount + GroundThroughResources] = cliff || rock ? 0 : 1;
+        }
+        const PathingGrid grid{bytes.data(), c.width, c.height};
+        for (const HeatRange& range : {kBlinkRange, kSiegeRange}) {
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                         (range.minR == 0 ? " Blink" : " Siege"));
+            const std::vector<float> plain = plainHeatGrid(grid, range);
+            EXPECT_EQ(computeHeatGrid(grid, range, c.threads), plain);
+        }
+    }
+}
+
 // A map's layers as the plain and the fast reading see them.
 class LeyLinesHeat : public ::testing::Test {
   protected:
