@@ -7,6 +7,7 @@
 #include "job/analysis_results.h"
 #include "viewer/map_views.h"
 #include "viewer/pair_readout.h"
+#include "viewer/rect_batch.h"
 #include "viewer/screen_layout.h"
 #include "viewer/summary_panel.h"
 #include "viewer/texture_image.h"
@@ -92,16 +93,18 @@ void drawPairReadout(const ScreenDrawers& drawers, int imageWidth) {
     drawPairLegend(*drawers.rects, *drawers.fonts, readout, imageWidth);
 }
 
-// The views switched on, in their fixed order: later ones cover earlier ones.
-void drawMapViews(const ScreenDrawers& drawers, int imageWidth) {
-    UV::RectManager& rects = *drawers.rects;
-    if (viewState.showOpenness) drawOpenness(rects, mapSummary, analysisResults);
-    if (viewState.heatMode != NoHeat) drawHeatMap(rects, mapSummary, analysisResults, viewState);
-    if (viewState.showHeight) drawHeight(rects, mapSummary, analysisResults);
-    if (viewState.showDestructibles) drawDestructibles(rects, mapSummary, analysisResults);
+// The views switched on, in their fixed order: later ones cover earlier ones. The
+// cell views' tens of thousands of squares go out as one batch.
+void drawMapViews(const ScreenDrawers& drawers, int imageWidth, int imageHeight) {
+    RectBatch cells;
+    cells.setSize(imageWidth, imageHeight);
+    if (viewState.showOpenness) drawOpenness(cells, mapSummary, analysisResults);
+    if (viewState.heatMode != NoHeat) drawHeatMap(cells, mapSummary, analysisResults, viewState);
+    if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
+    if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
+    cells.flush();
     if (viewState.showPathing) drawPairReadout(drawers, imageWidth);
-    if (viewState.showWatchtowers)
-        drawWatchtowers(mapSummary, analysisResults, rects.surfaceHeight);
+    if (viewState.showWatchtowers) drawWatchtowers(mapSummary, analysisResults, imageHeight);
     if (viewState.showBases) drawBaseLabels(*drawers.fonts, mapSummary, analysisResults);
 }
 
@@ -115,7 +118,7 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     glClear(GL_COLOR_BUFFER_BIT);
     pushPixelProjection(image.width, image.height);
     drawSummaryPanel(*drawers.fonts, mapSummary, analysisResults, image.height);
-    if (analysisResults.currentMap) drawMapViews(drawers, image.width);
+    if (analysisResults.currentMap) drawMapViews(drawers, image.width, image.height);
     popProjection();
 }
 
