@@ -21,17 +21,8 @@ void RectBatch::drawRect(const UV::Rect& r) {
         outlines.drawRect(r);
         return;
     }
-    const float height = static_cast<float>(surfaceHeight);
-    const float left = static_cast<float>(r.left);
-    const float right = static_cast<float>(r.right);
-    const float top = height - static_cast<float>(r.top);
-    const float bottom = height - static_cast<float>(r.bottom);
-    addVertex(r.topLeftColor, left, top);
-    addVertex(r.topRightColor, right, top);
-    addVertex(r.bottomRightColor, right, bottom);
-    addVertex(r.topLeftColor, left, top);
-    addVertex(r.bottomLeftColor, left, bottom);
-    addVertex(r.bottomRightColor, right, bottom);
+    forEachFilledCorner(r, static_cast<float>(surfaceHeight),
+                        [this](UV::Color32 color, float x, float y) { addVertex(color, x, y); });
 }
 
 void RectBatch::flush() {

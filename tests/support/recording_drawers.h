@@ -14,7 +14,7 @@ struct RecordingRects : UV::RectManager {
     std::vector<UV::Rect> rects;
 };
 
-struct RecordedText {
+struct TextCall {
     float x;
     float y;
     int font;
@@ -28,10 +28,10 @@ struct RecordingFonts : UV::FontManager {
         va_start(values, format);
         std::vsnprintf(text, sizeof text, format, values);
         va_end(values);
-        texts.push_back({x, y, fontIndex, text});
+        calls.push_back({x, y, fontIndex, text});
     }
     void drawPlain(float x, float y, int fontIndex, const char* text) override {
-        texts.push_back({x, y, fontIndex, text});
+        calls.push_back({x, y, fontIndex, text});
     }
-    std::vector<RecordedText> texts;
+    std::vector<TextCall> calls;
 };

@@ -192,13 +192,13 @@ TEST(BaseLabels, NameMainNaturalAndThirdBelowEachBase) {
     map.results.startLocations = {&start, &withoutBases};
     RecordingFonts fonts;
     drawBaseLabels(fonts, map.summary, map.results);
-    ASSERT_EQ(fonts.texts.size(), 2u);
-    EXPECT_EQ(fonts.texts[0].text, "Main @ 11\nspace: 653\n(26 CCs)");
-    EXPECT_EQ(fonts.texts[0].x, imageX(map.summary, 20.0f) - 26);
-    EXPECT_EQ(fonts.texts[0].y, imageY(map.summary, 50.0f) + 12);
-    EXPECT_EQ(fonts.texts[0].font, 1);
-    EXPECT_EQ(fonts.texts[1].text, "Natural");
-    EXPECT_EQ(fonts.texts[1].x, imageX(map.summary, 30.0f) - 26);
+    ASSERT_EQ(fonts.calls.size(), 2u);
+    EXPECT_EQ(fonts.calls[0].text, "Main @ 11\nspace: 653\n(26 CCs)");
+    EXPECT_EQ(fonts.calls[0].x, imageX(map.summary, 20.0f) - 26);
+    EXPECT_EQ(fonts.calls[0].y, imageY(map.summary, 50.0f) + 12);
+    EXPECT_EQ(fonts.calls[0].font, 1);
+    EXPECT_EQ(fonts.calls[1].text, "Natural");
+    EXPECT_EQ(fonts.calls[1].x, imageX(map.summary, 30.0f) - 26);
 }
 
 TEST(BaseLabels, ShowNoCommandCentresWithoutAChoke) {
@@ -221,7 +221,7 @@ SmallMap walledMap() {
     return map;
 }
 
-TEST(HeatMapView, ComputesTheGridOfItsModeOnceAndRecomputesOnAChange) {
+TEST(HeatMapView, ComputesTheGridOfItsModeOnceRecomputesOnAChangeAndADropReleasesIt) {
     SmallMap map = walledMap();
     ViewState view;
     view.heatMode = BlinkHeat;
@@ -251,15 +251,8 @@ TEST(HeatMapView, ComputesTheGridOfItsModeOnceAndRecomputesOnAChange) {
     drawHeatMap(rects, map.summary, map.results, view);
     EXPECT_EQ(view.heatModeComputed, SiegeHeat);
     EXPECT_EQ(view.heatGrid, plainHeatGrid(grid, kSiegeRange));
-}
 
-TEST(HeatMapView, ADropReleasesTheGrid) {
-    SmallMap map = walledMap();
-    ViewState view;
-    view.heatMode = SiegeHeat;
-    RecordingRects rects;
-    drawHeatMap(rects, map.summary, map.results, view);
-    ASSERT_FALSE(view.heatGrid.empty());
+    // A drop lets the grid go: the next map computes its own.
     resetViewForNewMap(view);
     EXPECT_TRUE(view.heatGrid.empty());
 }

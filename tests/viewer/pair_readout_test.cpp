@@ -61,16 +61,16 @@ TEST(PairLegend, PutsTitleSquaresAndFiguresInTheTopRightCorner) {
     RecordingRects rects;
     RecordingFonts fonts;
     drawPairLegend(rects, fonts, readout, 616);
-    ASSERT_EQ(fonts.texts.size(), 4u);
-    const std::vector<RecordedText> expected = {{381, 34, 0, readout.title},
-                                                {401, 67, 1, readout.airText},
-                                                {401, 91, 1, readout.groundText},
-                                                {401, 115, 1, readout.cliffText}};
+    ASSERT_EQ(fonts.calls.size(), 4u);
+    const std::vector<TextCall> expected = {{381, 34, 0, readout.title},
+                                            {401, 67, 1, readout.airText},
+                                            {401, 91, 1, readout.groundText},
+                                            {401, 115, 1, readout.cliffText}};
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(fonts.texts[k].x, expected[k].x) << k;
-        EXPECT_EQ(fonts.texts[k].y, expected[k].y) << k;
-        EXPECT_EQ(fonts.texts[k].font, expected[k].font) << k;
-        EXPECT_EQ(fonts.texts[k].text, expected[k].text) << k;
+        EXPECT_EQ(fonts.calls[k].x, expected[k].x) << k;
+        EXPECT_EQ(fonts.calls[k].y, expected[k].y) << k;
+        EXPECT_EQ(fonts.calls[k].font, expected[k].font) << k;
+        EXPECT_EQ(fonts.calls[k].text, expected[k].text) << k;
     }
     ASSERT_EQ(rects.rects.size(), 3u);
     const UV::Color32 colors[] = {0xFF00FFFFu, 0xFFFF00FFu, 0xFFFFFF00u};

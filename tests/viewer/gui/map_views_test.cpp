@@ -189,21 +189,33 @@ class MapViewsSession : public WindowSession {
     Picture before;  // the result as it first shows
 };
 
-// ---- LeyLinesAIE ----
-
-class LeyLinesViews : public MapViewsSession {
+// The session on one shared map, analysed once for all its tests.
+template <typename Map>
+class MapViewsOn : public MapViewsSession {
   protected:
-    static void SetUpTestSuite() { published = analyseMap("LeyLinesAIE"); }
+    static void SetUpTestSuite() { published = analyseMap(Map::name); }
     static void TearDownTestSuite() { published.reset(); }
     void SetUp() override {
-        if (!published) GTEST_SKIP() << "no LeyLinesAIE map";
+        if (!published) GTEST_SKIP() << "no " << Map::name << " map";
         MapViewsSession::SetUp();
         if (IsSkipped()) return;
-        ASSERT_NO_FATAL_FAILURE(showMap(*published, "LeyLinesAIE"));
+        ASSERT_NO_FATAL_FAILURE(showMap(*published, Map::name));
     }
     static std::unique_ptr<PublishedMap> published;
 };
-std::unique_ptr<PublishedMap> LeyLinesViews::published;
+template <typename Map>
+std::unique_ptr<PublishedMap> MapViewsOn<Map>::published;
+
+struct LeyLines {
+    static constexpr const char* name = "LeyLinesAIE";
+};
+struct Magannatha {
+    static constexpr const char* name = "MagannathaAIE";
+};
+
+// ---- LeyLinesAIE ----
+
+using LeyLinesViews = MapViewsOn<LeyLines>;
 
 TEST_F(LeyLinesViews, OpennessAndHeightMarksFollowTheirSwitches) {
     const PublishedMap& m = *published;
@@ -381,19 +393,7 @@ TEST_F(LeyLinesViews, BlinkAndSiegeShowTheirHeatOneAtATime) {
 
 // ---- MagannathaAIE, for its watchtowers ----
 
-class MagannathaViews : public MapViewsSession {
-  protected:
-    static void SetUpTestSuite() { published = analyseMap("MagannathaAIE"); }
-    static void TearDownTestSuite() { published.reset(); }
-    void SetUp() override {
-        if (!published) GTEST_SKIP() << "no MagannathaAIE map";
-        MapViewsSession::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_NO_FATAL_FAILURE(showMap(*published, "MagannathaAIE"));
-    }
-    static std::unique_ptr<PublishedMap> published;
-};
-std::unique_ptr<PublishedMap> MagannathaViews::published;
+using MagannathaViews = MapViewsOn<Magannatha>;
 
 TEST_F(MagannathaViews, WatchtowerCirclesFollowTheirSwitch) {
     const PublishedMap& m = *published;
