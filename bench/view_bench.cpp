@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
     Drawing drawing;
     if (!openDrawing(drawing)) std::printf("no OpenGL window: the redraw is not timed\n");
     const int threads = heatThreadCount();
-    std::printf("view_bench: %d repetitions, medians; fast grids on 1 and on %d threads\n",
+    std::printf("view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
+                "(one per 64 columns)\n",
                 repetitions, threads);
     for (const char* name : kLadderMaps) benchMap(mapsFolder, name, repetitions, threads, drawing);
     if (drawing.ready) {
