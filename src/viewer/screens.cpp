@@ -137,8 +137,8 @@ void drawResultImageQuad(const ScreenState& state) {
 void drawControlPanel(UV::RectManager& rects, int windowHeight) {
     rects.drawRect(UV::solidRect(0, 0, kPanelWidth, windowHeight, 0xFF8A8A8Au, true));
     rects.drawRect(UV::solidRect(kPanelWidth, 0, kPanelWidth + 6, windowHeight, 0xFF555555u, true));
-    UV::Rect bevel =
-        UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight, 0xFFFAFAFAu, true);
+    UV::Rect bevel = UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight,
+                                   0xFFFAFAFAu, true);
     bevel.topRightColor = 0xFFAAAAAAu;
     bevel.bottomRightColor = 0xFFAAAAAAu;
     rects.drawRect(bevel);
@@ -172,9 +172,9 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
         loadScreenImages(state.welcomeTexture, state.loadingTexture);
         return;
     }
-    drawScreenPicture(
-        state, state.loadingTexture,
-        loadingPictureCorner(state.windowWidth, state.windowHeight, state.loadingFrames));
+    drawScreenPicture(state, state.loadingTexture,
+                      loadingPictureCorner(state.windowWidth, state.windowHeight,
+                                           state.loadingFrames));
 }
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
