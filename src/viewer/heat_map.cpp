@@ -88,7 +88,8 @@ bool plainHasWayAround(const PathingGrid& grid, int x, int y, int tx, int ty, He
 // has that bit. All walks of an offset from 64 neighbouring starts in a row are
 // then made at once, one 64-bit word per row of the grid and step of the walk.
 
-constexpr int kMargin = 32;  // bits and rows of open margin around the grid's bit planes
+constexpr int kMargin = 64;     // bits of margin left and right of the grid's bit planes
+constexpr int kRowMargin = 16;  // rows of margin above and below: walks reach 15 rows away
 
 struct Offset {
     int dx;
@@ -163,52 +164,39 @@ bool landsBefore(const OffsetWalk& walk, const RelativeStep& step, int x0, int y
     return static_cast<int>(static_cast<float>(x) * walk.m + q) < y0 + step.ry;
 }
 
-// One bit per cell with kMargin of margin on every side; word w of row y holds
-// columns 64w .. 64w + 63 (bit b: column 64w + b).
+// One bit per cell with margins on every side; word w of row y holds columns
+// 64w .. 64w + 63 (bit b: column 64w + b). The words are kept column by column,
+// so that threads filling different columns of words never share a cache line.
 struct BitPlane {
-    int words = 0;   // words per row covering the grid's columns
-    int stride = 0;  // words per stored row, margins included
+    int words = 0;    // words per row covering the grid's columns
+    int columns = 0;  // columns of stored words, margins included
+    int rows = 0;     // stored rows, margins included
     std::vector<std::uint64_t> bits;
 
     void resize(int width, int height) {
         words = (width + 63) / 64;
-        stride = words + 2 * kMargin / 64 + 2;
-        bits.assign(static_cast<std::size_t>(stride) * (height + 2 * kMargin), 0);
+        columns = words + 2 * kMargin / 64 + 1;
+        rows = height + 2 * kRowMargin;
+        bits.assign(static_cast<std::size_t>(columns) * rows, 0);
     }
-    std::uint64_t* row(int y) { return &bits[static_cast<std::size_t>(y + kMargin) * stride]; }
-    const std::uint64_t* row(int y) const {
-        return &bits[static_cast<std::size_t>(y + kMargin) * stride];
+    std::uint64_t& stored(int column, int y) {
+        return bits[static_cast<std::size_t>(column) * rows + y + kRowMargin];
     }
-    void put(int x, int y, bool value) {
+    std::uint64_t stored(int column, int y) const {
+        return bits[static_cast<std::size_t>(column) * rows + y + kRowMargin];
+    }
+    void set(int x, int y) {
         const int at = x + kMargin;
-        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-        std::uint64_t& word = row(y)[at / 64];
-        word = value ? word | bit : word & ~bit;
+        stored(at / 64, y) |= std::uint64_t{1} << (at % 64);
     }
-    void set(int x, int y) { put(x, y, true); }
-    bool at(int x, int y) const {
-        const int bit = x + kMargin;
-        return (row(y)[bit / 64] >> (bit % 64)) & 1u;
-    }
-    // Columns 64w + dx .. 64w + dx + 63 of row y, for |dx| < kMargin.
+    // Columns 64w + dx .. 64w + dx + 63 of row y, for |dx| < 64.
     std::uint64_t word(int y, int w, int dx) const {
         const int at = 64 * w + dx + kMargin;
-        const std::uint64_t* line = row(y);
         const unsigned shift = static_cast<unsigned>(at % 64);
-        const std::uint64_t low = line[at / 64] >> shift;
-        return shift == 0 ? low : low | line[at / 64 + 1] << (64 - shift);
+        const std::uint64_t low = stored(at / 64, y) >> shift;
+        return shift == 0 ? low : low | stored(at / 64 + 1, y) << (64 - shift);
     }
-    void store(int y, int w, std::uint64_t value) {
-        // Word w starts kMargin bits into the row: split it over two stored words.
-        std::uint64_t* line = row(y);
-        const int at = 64 * w + kMargin;
-        const unsigned shift = static_cast<unsigned>(at % 64);
-        line[at / 64] = (line[at / 64] & ((std::uint64_t{1} << shift) - 1)) | value << shift;
-        if (shift != 0) {
-            line[at / 64 + 1] =
-                (line[at / 64 + 1] & ~((std::uint64_t{1} << shift) - 1)) | value >> (64 - shift);
-        }
-    }
+    void store(int y, int w, std::uint64_t value) { stored(w + kMargin / 64, y) = value; }
 };
 
 // Bits b of word w whose column 64w + b lies in [from, to).
@@ -284,60 +272,73 @@ WordWalks walkWord(const FastGrid& grid, const OffsetWalk& walk, int y, int w, i
     return result;
 }
 
-// The walk of one offset from one start: whether it meets no blocked cell.
-bool unblockedFrom(const FastGrid& grid, const OffsetWalk& walk, int x0, int y0) {
-    for (const RelativeStep& step : walk.steps) {
-        int x = x0 + step.rx;
-        int y = y0 + step.ry;
-        if (step.onWholeCell && landsBefore(walk, step, x0, y0)) {
-            if (walk.steep) {
-                --x;
-            } else {
-                --y;
-            }
+// One offset's walks from every start: which are unblocked, and which crossed.
+struct OffsetWalks {
+    BitPlane unblocked;
+    std::vector<std::uint64_t> crossed;  // word w of row y at w * height + y
+};
+
+// The walks of one offset from the starts in words [firstWord, lastWord); returns
+// how many 64-wide walks it made.
+long walkOffset(const FastGrid& grid, const OffsetWalk& walk, int firstWord, int lastWord,
+                OffsetWalks& walks) {
+    for (int y = 0; y < grid.height; ++y) {
+        for (int w = firstWord; w < lastWord; ++w) {
+            const WordWalks made = walkWord(grid, walk, y, w, 64 * w, 64 * w + 64);
+            walks.unblocked.store(y, w, made.unblocked & columnsBetween(w, 0, grid.width));
+            walks.crossed[static_cast<std::size_t>(w) * grid.height + y] = made.crossed;
         }
-        if (!grid.through.at(x, y)) return false;
     }
-    return true;
+    return static_cast<long>(grid.height) * (lastWord - firstWord);
 }
 
-// What one thread keeps for one offset over its block of columns.
-struct OffsetScratch {
-    BitPlane unblocked;                  // the offset's walks from every start
-    std::vector<std::uint64_t> crossed;  // row-major, words per row
+// Counted targets per start, for the starts of a block of words: bit-sliced, so
+// that one word of counted targets is added with a few operations.
+struct TargetCounts {
+    int firstWord = 0;
+    int height = 0;
+    int bits = 0;                       // counter width: enough for every offset
+    std::vector<std::uint64_t> slices;  // bit b of the counters of word w, row y
+
+    TargetCounts(int first, int last, int rows, std::size_t offsets)
+        : firstWord(first), height(rows) {
+        while ((std::size_t{1} << bits) <= offsets) ++bits;
+        slices.assign(static_cast<std::size_t>(last - first) * rows * bits, 0);
+    }
+    std::uint64_t* counters(int w, int y) {
+        return &slices[(static_cast<std::size_t>(w - firstWord) * height + y) * bits];
+    }
+    // One more target for every start whose bit is set.
+    void add(int w, int y, std::uint64_t starts) {
+        std::uint64_t* slice = counters(w, y);
+        for (int b = 0; b < bits && starts != 0; ++b) {
+            const std::uint64_t carry = slice[b] & starts;
+            slice[b] ^= starts;
+            starts = carry;
+        }
+    }
+    int count(int w, int y, int bit) {
+        const std::uint64_t* slice = counters(w, y);
+        int total = 0;
+        for (int b = 0; b < bits; ++b) total |= static_cast<int>((slice[b] >> bit) & 1u) << b;
+        return total;
+    }
 };
 
 // A target counts for start p when p is open, the target lies inside (never in
 // column or row 0) and is open, the walk is crossed, and no valid shift of it is
 // unblocked: the shifted start and target must both lie inside the grid.
-void countOffset(const FastGrid& grid, const OffsetWalk& walk, int from, int to,
-                 OffsetScratch& scratch, std::vector<float>& values, HeatWork& work) {
-    const int words = grid.ground.words;
+void countOffset(const FastGrid& grid, const OffsetWalk& walk, const OffsetWalks& walks,
+                 int firstWord, int lastWord, TargetCounts& counts) {
     const int dx = walk.offset.dx;
     const int dy = walk.offset.dy;
     for (int y = 0; y < grid.height; ++y) {
-        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
-            const WordWalks walks = walkWord(grid, walk, y, w, from, to);
-            ++work.walks;
-            scratch.unblocked.store(y, w, walks.unblocked & columnsBetween(w, from, to));
-            scratch.crossed[static_cast<std::size_t>(y) * words + w] = walks.crossed;
-        }
-        // The block's shifted walks also start in the columns either side of it.
-        for (const int edge : {from - 1, to}) {
-            if (edge >= 0 && edge < grid.width) {
-                scratch.unblocked.put(edge, y, unblockedFrom(grid, walk, edge, y));
-            }
-        }
-    }
-    for (int y = 0; y < grid.height; ++y) {
         const int ty = y + dy;
         if (ty <= 0 || ty >= grid.height) continue;
-        for (int w = from / 64; w <= (to - 1) / 64; ++w) {
-            const std::uint64_t inside =
-                columnsBetween(w, from, to) & columnsBetween(w, 1 - dx, grid.width - dx);
-            std::uint64_t counted = inside & grid.ground.word(y, w, 0) &
-                                    grid.ground.word(ty, w, dx) &
-                                    scratch.crossed[static_cast<std::size_t>(y) * words + w];
+        for (int w = firstWord; w < lastWord; ++w) {
+            std::uint64_t counted = columnsBetween(w, 1 - dx, grid.width - dx) &
+                                    grid.ground.word(y, w, 0) & grid.ground.word(ty, w, dx) &
+                                    walks.crossed[static_cast<std::size_t>(w) * grid.height + y];
             if (counted == 0) continue;
             for (const Shift& s : kShifts) {
                 if (y + s.sy < 0 || y + s.sy >= grid.height || ty + s.sy < 0 ||
@@ -346,24 +347,38 @@ void countOffset(const FastGrid& grid, const OffsetWalk& walk, int from, int to,
                 }
                 const std::uint64_t valid = columnsBetween(w, -s.sx, grid.width - s.sx) &
                                             columnsBetween(w, -dx - s.sx, grid.width - dx - s.sx);
-                counted &= ~(scratch.unblocked.word(y + s.sy, w, s.sx) & valid);
+                counted &= ~(walks.unblocked.word(y + s.sy, w, s.sx) & valid);
             }
-            for (; counted != 0; counted &= counted - 1) {
-                const int x = 64 * w + __builtin_ctzll(counted);
-                values[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * grid.width] +=
-                    kTargetsWeight;
+            counts.add(w, y, counted);
+        }
+    }
+}
+
+// Two for every counted target, for the block's columns.
+void writeValues(const FastGrid& grid, int firstWord, int lastWord, TargetCounts& counts,
+                 std::vector<float>& values) {
+    for (int y = 0; y < grid.height; ++y) {
+        for (int w = firstWord; w < lastWord; ++w) {
+            for (int bit = 0; bit < 64 && 64 * w + bit < grid.width; ++bit) {
+                const std::size_t cell = static_cast<std::size_t>(64 * w + bit) +
+                                         static_cast<std::size_t>(y) * grid.width;
+                values[cell] = kTargetsWeight * static_cast<float>(counts.count(w, y, bit));
             }
         }
     }
 }
 
-// Every offset for the starts of columns [from, to).
-void fillBlock(const FastGrid& grid, const std::vector<OffsetWalk>& walks, int from, int to,
-               std::vector<float>& values, HeatWork& work) {
-    OffsetScratch scratch;
-    scratch.unblocked.resize(grid.width, grid.height);
-    scratch.crossed.assign(static_cast<std::size_t>(grid.ground.words) * grid.height, 0);
-    for (const OffsetWalk& walk : walks) countOffset(grid, walk, from, to, scratch, values, work);
+// Runs task(block) for blocks 0 .. count - 1 on up to `count` threads.
+template <typename Task>
+void runBlocks(int count, Task task) {
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int block = next++; block < count; block = next++) task(block);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < count; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
 }
 
 int openCells(const FastGrid& grid) {
@@ -418,23 +433,33 @@ std::vector<float> computeHeatGrid(const PathingGrid& grid, const HeatRange& ran
     const FastGrid fast = makeFastGrid(grid);
     std::vector<OffsetWalk> walks;
     for (const Offset& offset : targetOffsets(range)) walks.push_back(makeOffsetWalk(offset));
-    // Blocks of whole words: a narrower block would still walk whole words.
-    const int blockCount = std::max(1, std::min(threads, fast.ground.words));
-    const int blockWidth = 64 * ((fast.ground.words + blockCount - 1) / blockCount);
+    // Blocks of whole 64-column words. Walks first, all of them, then the counts:
+    // a block's shifted walks start in its neighbours' columns too.
+    const int words = fast.ground.words;
+    const int blockCount = std::max(1, std::min(threads, words));
+    const int wordsPerBlock = (words + blockCount - 1) / blockCount;
+    std::vector<OffsetWalks> made(walks.size());
+    for (OffsetWalks& offsetWalks : made) {
+        offsetWalks.unblocked.resize(grid.width, grid.height);
+        offsetWalks.crossed.assign(static_cast<std::size_t>(words) * grid.height, 0);
+    }
     std::vector<HeatWork> works(static_cast<std::size_t>(blockCount));
-    std::atomic<int> nextBlock{0};
-    const auto fillBlocks = [&] {
-        for (int b = nextBlock++; b < blockCount; b = nextBlock++) {
-            const int from = b * blockWidth;
-            const int to = std::min(grid.width, from + blockWidth);
-            if (from < to)
-                fillBlock(fast, walks, from, to, values, works[static_cast<std::size_t>(b)]);
+    const auto firstWord = [&](int block) { return std::min(words, block * wordsPerBlock); };
+    const auto lastWord = [&](int block) { return std::min(words, (block + 1) * wordsPerBlock); };
+    runBlocks(blockCount, [&](int block) {
+        long walksMade = 0;
+        for (std::size_t o = 0; o < walks.size(); ++o) {
+            walksMade += walkOffset(fast, walks[o], firstWord(block), lastWord(block), made[o]);
         }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < blockCount; ++t) pool.emplace_back(fillBlocks);
-    fillBlocks();
-    for (std::thread& thread : pool) thread.join();
+        works[static_cast<std::size_t>(block)].walks = walksMade;
+    });
+    runBlocks(blockCount, [&](int block) {
+        TargetCounts counts(firstWord(block), lastWord(block), grid.height, walks.size());
+        for (std::size_t o = 0; o < walks.size(); ++o) {
+            countOffset(fast, walks[o], made[o], firstWord(block), lastWord(block), counts);
+        }
+        writeValues(fast, firstWord(block), lastWord(block), counts, values);
+    });
     if (work) {
         work->cells += openCells(fast);
         for (const HeatWork& part : works) work->walks += part.walks;
