@@ -243,14 +243,14 @@ std::uint64_t landingBefore(const OffsetWalk& walk, const RelativeStep& step, in
 }
 
 // The walks of one offset from the starts of word w in row y: which are crossed
-// (a blocked cell, then an open one) and which are unblocked. Only the starts in
-// columns [from, to) are made exactly.
+// (a blocked cell, then an open one) and which are unblocked. Starts past the
+// grid's last column are not made exactly.
 struct WordWalks {
     std::uint64_t crossed = 0;
     std::uint64_t unblocked = 0;
 };
 
-WordWalks walkWord(const FastGrid& grid, const OffsetWalk& walk, int y, int w, int from, int to) {
+WordWalks walkWord(const FastGrid& grid, const OffsetWalk& walk, int y, int w) {
     WordWalks result;
     result.unblocked = ~std::uint64_t{0};
     std::uint64_t blockedSeen = 0;
@@ -261,8 +261,8 @@ WordWalks walkWord(const FastGrid& grid, const OffsetWalk& walk, int y, int w, i
             const std::uint64_t openBefore = walk.steep
                                                  ? grid.through.word(y + step.ry, w, step.rx - 1)
                                                  : grid.through.word(y + step.ry - 1, w, step.rx);
-            const std::uint64_t before =
-                landingBefore(walk, step, y, w, (open ^ openBefore) & columnsBetween(w, from, to));
+            const std::uint64_t before = landingBefore(
+                walk, step, y, w, (open ^ openBefore) & columnsBetween(w, 0, grid.width));
             open = (open & ~before) | (openBefore & before);
         }
         result.crossed |= blockedSeen & open;
@@ -284,7 +284,7 @@ long walkOffset(const FastGrid& grid, const OffsetWalk& walk, int firstWord, int
                 OffsetWalks& walks) {
     for (int y = 0; y < grid.height; ++y) {
         for (int w = firstWord; w < lastWord; ++w) {
-            const WordWalks made = walkWord(grid, walk, y, w, 64 * w, 64 * w + 64);
+            const WordWalks made = walkWord(grid, walk, y, w);
             walks.unblocked.store(y, w, made.unblocked & columnsBetween(w, 0, grid.width));
             walks.crossed[static_cast<std::size_t>(w) * grid.height + y] = made.crossed;
         }
