@@ -6,38 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_drawers.h"
 #include "viewer/uv/button.h"
 #include "viewer/uv/switch.h"
 #include "viewer/uv/toolkit.h"
 
 namespace {
-
-struct RecordingRects : UV::RectManager {
-    void drawRect(const UV::Rect& rect) override { rects.push_back(rect); }
-    std::vector<UV::Rect> rects;
-};
-
-struct TextCall {
-    float x;
-    float y;
-    int font;
-    std::string text;
-};
-
-struct RecordingFonts : UV::FontManager {
-    void draw(float x, float y, int fontIndex, const char* format, ...) override {
-        char text[256] = "";
-        va_list values;
-        va_start(values, format);
-        std::vsnprintf(text, sizeof text, format, values);
-        va_end(values);
-        calls.push_back({x, y, fontIndex, text});
-    }
-    void drawPlain(float x, float y, int fontIndex, const char* text) override {
-        calls.push_back({x, y, fontIndex, text});
-    }
-    std::vector<TextCall> calls;
-};
 
 // Draws through recorders installed as the active drawers, and unsets them after.
 class ControlDrawing : public ::testing::Test {

@@ -16,17 +16,8 @@ void sendVertex(UV::Color32 color, float x, float y) {
 }
 
 void drawFilled(const UV::Rect& r, float surfaceHeight) {
-    const float left = static_cast<float>(r.left);
-    const float right = static_cast<float>(r.right);
-    const float top = surfaceHeight - static_cast<float>(r.top);
-    const float bottom = surfaceHeight - static_cast<float>(r.bottom);
     glBegin(GL_TRIANGLES);
-    sendVertex(r.topLeftColor, left, top);
-    sendVertex(r.topRightColor, right, top);
-    sendVertex(r.bottomRightColor, right, bottom);
-    sendVertex(r.topLeftColor, left, top);
-    sendVertex(r.bottomLeftColor, left, bottom);
-    sendVertex(r.bottomRightColor, right, bottom);
+    forEachFilledCorner(r, surfaceHeight, sendVertex);
     glEnd();
 }
 

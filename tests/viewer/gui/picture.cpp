@@ -84,3 +84,13 @@ bool savePngFile(const Picture& picture, const std::string& path) {
     image.format = PNG_FORMAT_RGBA;
     return png_image_write_to_file(&image, path.c_str(), 0, picture.rgba.data(), 0, nullptr) != 0;
 }
+
+int countColor(const Picture& picture, const PixelBox& area, const Rgb& color, int tolerance) {
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, picture.height); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, picture.width); ++x) {
+            if (nearColor(picture.at(x, y), color, tolerance)) ++count;
+        }
+    }
+    return count;
+}

@@ -50,3 +50,6 @@ double matchedShare(const Picture& screen, const Picture& image, int left, int t
 
 bool loadPngFile(const std::string& path, Picture& picture);
 bool savePngFile(const Picture& picture, const std::string& path);
+
+// Pixels within `tolerance` of `color` inside `area`.
+int countColor(const Picture& picture, const PixelBox& area, const Rgb& color, int tolerance);

@@ -1,0 +1,197 @@
+// Times the result image's costly parts on the ladder maps: the Blink and Siege
+// heat grids, read plainly (every walk to its end, one thread) as the baseline,
+// then fast on one core and fast on every core, and one full redraw of the result
+// image with every view on. Prints the cells valued and the line walks made per
+// grid, and checks that the fast grids equal the plain ones value for value.
+//
+// Usage: view_bench [repetitions [maps-folder]]
+// The redraw needs an OpenGL context: run under a display, e.g.
+//   mapvane_with_xvfb build/bench/view_bench
+// Without one only the grids are timed. Figures are medians. Loading writes
+// temporary files into the working directory, so the program works in a fresh
+// temporary one.
+
+#include <GL/glew.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/summary_figures.h"
+#include "config/configuration.h"
+#include "job/analysis_job.h"
+#include "job/analysis_results.h"
+#include "platform/window.h"
+#include "viewer/font_manager.h"
+#include "viewer/heat_map.h"
+#include "viewer/screens.h"
+#include "viewer/uv/gl_rect_manager.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double medianOf(int repetitions, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) times.push_back(millisecondsOf(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct GridFigures {
+    HeatWork plainWork;
+    HeatWork fastWork;
+    double plain = 0;
+    double fastOneCore = 0;
+    double fastAllCores = 0;
+    bool identical = true;
+};
+
+GridFigures timeGrid(const PathingGrid& grid, const HeatRange& range, int repetitions,
+                     int threads) {
+    GridFigures figures;
+    const std::vector<float> plain = plainHeatGrid(grid, range, &figures.plainWork);
+    const std::vector<float> fast = computeHeatGrid(grid, range, 1, &figures.fastWork);
+    const std::vector<float> threaded = computeHeatGrid(grid, range, threads);
+    figures.identical = plain == fast && plain == threaded;
+    figures.plain = medianOf(repetitions, [&] { plainHeatGrid(grid, range); });
+    figures.fastOneCore = medianOf(repetitions, [&] { computeHeatGrid(grid, range, 1); });
+    figures.fastAllCores = medianOf(repetitions, [&] { computeHeatGrid(grid, range, threads); });
+    return figures;
+}
+
+void printGrid(const char* name, const GridFigures& f) {
+    std::printf("  %-6s grid   cells %6ld   walks plain %9ld, fast %6ld x 64   values %s\n", name,
+                f.plainWork.cells, f.plainWork.walks, f.fastWork.walks,
+                f.identical ? "identical" : "DIFFERENT");
+    std::printf(
+        "  %-6s time   plain %7.1f ms   fast 1 core %6.1f ms (%4.1fx)   "
+        "fast all cores %5.1f ms (%5.1fx)\n",
+        name, f.plain, f.fastOneCore, f.plain / f.fastOneCore, f.fastAllCores,
+        f.plain / f.fastAllCores);
+}
+
+// The window program's drawing objects, on a hidden window.
+struct Drawing {
+    PlatformWindow window;
+    FontManager fonts;
+    RectManager rects;
+    ScreenState screens;
+    bool ready = false;
+};
+
+bool openDrawing(Drawing& drawing) {
+    if (!openWindow(WindowSettings{"view_bench", 1200, 900}, drawing.window)) return false;
+    if (glewInit() != GLEW_OK) return false;
+    buildFonts(drawing.fonts);
+    drawing.screens.windowWidth = 1200;
+    drawing.screens.windowHeight = 900;
+    drawing.ready = true;
+    return true;
+}
+
+void switchEveryViewOn(ViewState& view) {
+    view.showWatchtowers = view.showHeight = view.showOpenness = true;
+    view.showDestructibles = view.showPathing = view.showBases = true;
+    view.heatMode = SiegeHeat;  // the heavier of the two exclusive heat maps
+}
+
+// One dirty pass of the result screen, finished on the renderer.
+double timeRedraw(Drawing& drawing) {
+    const ScreenDrawers drawers{&drawing.fonts, &drawing.rects, nullptr};
+    return millisecondsOf([&] {
+        imageDirty = true;
+        drawResultScreen(drawing.screens, drawers);
+        glFinish();
+    });
+}
+
+void benchRedraw(Drawing& drawing, int repetitions) {
+    releaseResultImage(drawing.screens.resultImage);
+    releaseHeatGrid(viewState);
+    const ScreenDrawers drawers{&drawing.fonts, &drawing.rects, nullptr};
+    drawResultScreen(drawing.screens, drawers);  // makes the image
+    switchEveryViewOn(viewState);
+    const double first = timeRedraw(drawing);  // computes the Siege grid and the pair's paths
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) times.push_back(timeRedraw(drawing));
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "  redraw every view on (%d x %d):  first %6.1f ms (grid and paths included)   "
+        "then %5.1f ms\n",
+        imageWidth, imageHeight, first, times[times.size() / 2]);
+}
+
+// The job's log lines would bury the figures: standard output goes to /dev/null
+// while the job runs.
+void analyseQuietly(const std::string& path) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    startAnalysis(path.c_str());
+    waitForAnalysis();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(devNull);
+    close(saved);
+}
+
+void benchMap(const std::string& mapsFolder, const char* name, int repetitions, int threads,
+              Drawing& drawing) {
+    const std::string path = mapsFolder + "/" + name + ".SC2Map";
+    analyseQuietly(path);
+    if (!analysisResults.currentMap) {
+        std::printf("%s: not loaded\n", name);
+        return;
+    }
+    std::printf("%s (%d x %d cells)\n", name, analysisResults.playableWidth,
+                analysisResults.playableHeight);
+    const PathingGrid grid{analysisResults.pathing, analysisResults.playableWidth,
+                           analysisResults.playableHeight};
+    printGrid("Blink", timeGrid(grid, kBlinkRange, repetitions, threads));
+    printGrid("Siege", timeGrid(grid, kSiegeRange, repetitions, threads));
+    if (drawing.ready) benchRedraw(drawing, repetitions);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string mapsFolder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
+    char folder[] = "/tmp/mapvane-view-bench-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
+    buildKnownVocabulary();
+    setDefaults(defaultConfiguration);
+    loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
+
+    Drawing drawing;
+    if (!openDrawing(drawing)) std::printf("no OpenGL window: the redraw is not timed\n");
+    const int threads = heatThreadCount();
+    std::printf("view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
+                "(one per 64 columns)\n",
+                repetitions, threads);
+    for (const char* name : kLadderMaps) benchMap(mapsFolder, name, repetitions, threads, drawing);
+    if (drawing.ready) {
+        releaseResultImage(drawing.screens.resultImage);
+        closeWindow(drawing.window);
+    }
+    shutDownAnalysis();
+    rmdir(folder);
+    return 0;
+}

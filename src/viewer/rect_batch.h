@@ -1,0 +1,25 @@
+// A rectangle drawer for the map's many cell squares: filled rectangles are kept
+// and sent to OpenGL as one vertex array by flush, in the order they were drawn,
+// with the same triangles and colours RectManager draws one at a time. Whatever
+// else is drawn must wait for a flush to keep the order.
+#pragma once
+
+#include <vector>
+
+#include "viewer/uv/drawing_interfaces.h"
+#include "viewer/uv/gl_rect_manager.h"
+
+class RectBatch : public UV::RectManager {
+  public:
+    void setSize(int width, int height) override;
+    void drawRect(const UV::Rect& rect) override;
+    // Draws what was kept and empties the batch. Needs a current OpenGL context.
+    void flush();
+
+  private:
+    void addVertex(UV::Color32 color, float x, float y);
+
+    ::RectManager outlines;        // outlines are drawn at once, after a flush
+    std::vector<float> positions;  // x, y per vertex
+    std::vector<float> colors;     // red, green, blue per vertex
+};
