@@ -9,6 +9,7 @@ packages=(
   libboost-thread-dev libglfw3-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
+#include "config/shipped_data.h"
 #include "job/analysis_results.h"
 #include "job/log.h"
 #include "job/map_analysis.h"
@@ -127,7 +128,7 @@ void startUpAnalysis() {
     analysisResults.currentMap.reset();
     buildKnownVocabulary();
     setDefaults(defaultConfiguration);
-    loadFromDirectory(".", true, fileConfiguration);
+    loadStartUpSettings(shippedDataFolders(), fileConfiguration);
 }
 
 void runAnalysisPasses(MapAnalysis& map) {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// True for paths ending in ".s2ma" or ".SC2Map"; the test is case-sensitive.
+// True for paths ending in ".s2ma" or ".SC2Map" in any letter case: names on Linux
+// keep the case they were given, so "x.sc2map" is as much a map as "x.SC2Map".
 bool hasMapExtension(const std::string& path);
 
 struct SplitPath {

@@ -32,7 +32,7 @@ TEST(FileDrop, OtherThanOnePathStartsNoJob) {
 }
 
 TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
-    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map", "/maps/folder"}) {
+    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map.bak", "/maps/folder"}) {
         ViewState view = viewOfAnEarlierMap();
         ResultImage image;
         testing::internal::CaptureStderr();
