@@ -3,6 +3,8 @@
 //
 //   mapvane [MAPFILE]                          the window, with MAPFILE loaded
 //   mapvane --analyze MAPFILE [--layers DIR]   the headless report, and the layer pictures
+//   mapvane --help | -h                        the help text
+//   mapvane --version                          the program's name and version
 #pragma once
 
 #include <string>
@@ -11,6 +13,8 @@ enum class RunMode {
     Window,   // open the window
     Analyze,  // analyse one map without a window and print the report
     Usage,    // the arguments were refused: show `error` and the usage text
+    Help,     // print the help text and end
+    Version,  // print the name and version and end
 };
 
 struct CommandLine {
@@ -22,6 +26,11 @@ struct CommandLine {
 
 // The usage text, one form per line, ending in a newline.
 extern const char kUsageText[];
+// The help text: the usage text, what the program does, every option, where the
+// settings and shipped files are read from, and the exit statuses.
+extern const char kHelpText[];
+// "mapvane" and the version, e.g. "mapvane 0.1", with a newline.
+std::string versionText();
 
 // Reads the options with getopt_long (which may reorder argv) and the operands after them.
 CommandLine parseCommandLine(int argc, char** argv);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -400,6 +402,110 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
     EXPECT_FALSE(waitForExit(program, 0.5));
     ASSERT_TRUE(map.release());
     EXPECT_EQ(waitForProgramExit(), 0) << programOutput();
+}
+
+// ---- the program away from its source tree ----
+
+size_t occurrencesIn(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A broken picture in the working directory wins over the shipped one and fails;
+// the screen keeps trying, but says so once.
+using ScreenPictures = WindowSession;
+
+// The welcome screen's title drawn, and nothing where its picture would be.
+bool isWelcomeScreenWithoutPicture(const Picture& shot) {
+    return textLineAt(shot, firstScreenLine(kClientWidth, kClientHeight, 16), 150) &&
+           countNonBlack(shot, welcomePictureBox(kClientWidth, kClientHeight)) == 0;
+}
+
+TEST_F(ScreenPictures, APictureThatFailsIsReportedOnce) {
+    namespace fs = std::filesystem;
+    const std::string folder = makeTempDirectory("broken-picture");
+    fs::create_directories(folder + "/img");
+    std::ofstream(folder + "/img/0.png") << "not a picture\n";
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(MAPVANE_PROGRAM, folder, {}));
+    Picture shot;
+    ASSERT_TRUE(waitForScreen("welcome", isWelcomeScreenWithoutPicture, shot));
+    const std::string line = "error: \"./img/0.png\" is not a valid PNG image!";
+    ASSERT_TRUE(waitForOutput(line)) << programOutput();
+    waitUntil([] { return false; }, 2.0);  // a couple of seconds of passes
+    EXPECT_EQ(occurrencesIn(programOutput(), line), 1u) << programOutput();
+    EXPECT_EQ(occurrencesIn(programOutput(), "error:"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    fs::remove_all(folder);
+}
+
+// Installed into a fresh prefix and started from a folder holding nothing of the
+// project, the program finds its data: both screen pictures and the footprints.
+class InstalledProgram : public WindowSession {
+  protected:
+    void SetUp() override {
+        WindowSession::SetUp();
+        if (IsSkipped()) return;
+        prefix = makeTempDirectory("installed");
+        elsewhere = makeTempDirectory("elsewhere");
+        std::string output;
+        ASSERT_EQ(runAndCapture({MAPVANE_CMAKE, "--install", MAPVANE_BUILD_DIR, "--prefix", prefix},
+                                output),
+                  0)
+            << output;
+    }
+    void TearDown() override {
+        WindowSession::TearDown();
+        std::filesystem::remove_all(prefix);
+        std::filesystem::remove_all(elsewhere);
+    }
+    std::string installedProgram() const { return prefix + "/bin/mapvane"; }
+
+    std::string prefix;
+    std::string elsewhere;
+};
+
+TEST_F(InstalledProgram, ShowsBothPicturesAndAnalysesAMapFromAnUnrelatedFolder) {
+    const Picture welcome = shippedPicture("0.png");
+    const Picture loading = shippedPicture("1.png");
+    Picture shot;
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {}));
+    EXPECT_TRUE(waitForScreen(
+        "welcome",
+        [&](const Picture& s) {
+            return pictureAt(s, welcome, welcomePictureBox(kClientWidth, kClientHeight));
+        },
+        shot));
+    EXPECT_NE(programOutput().find("Footprints read from " + prefix +
+                                   "/share/mapvane/footprints.txt\n"),
+              std::string::npos)
+        << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+
+    BlockingMapFile blocked;
+    ASSERT_TRUE(blocked.created);
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {blocked.path}));
+    EXPECT_TRUE(waitForScreen(
+        "loading", [&](const Picture& s) { return loadingPictureOffset(s, loading) != -99; },
+        shot));
+    ASSERT_TRUE(blocked.release());
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    EXPECT_EQ(programOutput().find("error:"), std::string::npos) << programOutput();
+
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {leyLinesPath()}));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    EXPECT_TRUE(waitForScreen(
+        "result",
+        [&](const Picture& s) {
+            return isResultScreen(s) && resultImageAt(s, image) &&
+                   textLineAt(s, playableAreaRow(image), 50);
+        },
+        shot))
+        << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
 // ---- a real drag and drop from another program ----
