@@ -19,8 +19,8 @@ enum BaseRole : int {
 };
 
 struct Base {
-    MapPoint location;  // mean position of its resources
-    std::vector<Resource*> resourceList;  // not owned; in joining order
+    MapPoint location;                    // mean position of its resources
+    std::vector<Resource*> resourceList;  // not owned; west to east, then south to north
     // Per layer: nodes through which the base is reached, each with its straight-line
     // distance from location.
     std::array<std::vector<std::pair<PathNode*, float>>, kLayerCount> entryNodes;
@@ -28,4 +28,7 @@ struct Base {
     BaseRole role = Unassigned;
     std::map<const StartLocation*, std::map<const StartLocation*, float>> influenceVs;
     std::map<const StartLocation*, float> influence;
+    // False when no start location walks to the base on Ground; set with the influence.
+    // Such a base has an even share against everyone and is left out of the roles.
+    bool reachedOnGround = true;
 };

@@ -7,6 +7,7 @@
 #include "support/test_paths.h"
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
+    useRepositorySettings();
     playableLeft = kHandBuiltLeft;
     playableBottom = kHandBuiltBottom;
     playableLeftF = static_cast<float>(kHandBuiltLeft);

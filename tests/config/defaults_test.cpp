@@ -48,6 +48,7 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"chokeDetectionThreshold", 12.0f},
         {"chokeDetectionAgreement", 7.0f},
         {"spaceInMainChokeRadius", 8.0f},
+        {"mineralWallMaxAmount", 100.0f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},

@@ -164,6 +164,25 @@ bool writeTestMap(const std::string& path, const TestMapParts& parts) {
     return added && closed;
 }
 
+bool copyArchiveWithout(const std::string& source, const std::string& destination,
+                        const std::vector<std::string>& names) {
+    std::error_code failed;
+    std::filesystem::copy_file(source, destination,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed) return false;
+    std::filesystem::permissions(destination, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, failed);
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(destination.c_str(), 0, 0, &archive)) return false;
+    bool removed = true;
+    for (const std::string& name : names) {
+        if (SFileHasFile(archive, name.c_str())) {
+            removed = SFileRemoveFile(archive, name.c_str(), 0) && removed;
+        }
+    }
+    return SFileCloseArchive(archive) && removed;
+}
+
 TestMapParts makeFlatMapParts(int width, int height, std::uint8_t cliffLevel,
                               const std::string& objectsXml, const std::string& mapName) {
     const auto w = static_cast<std::uint32_t>(width);

@@ -61,6 +61,12 @@ Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOf
 // archive library failure.
 bool writeTestMap(const std::string& path, const TestMapParts& parts);
 
+// Copies the archive at source to destination (replacing it) and removes the named
+// internal files from the copy; names the copy does not hold are passed over. False
+// when the copy or the archive library fails.
+bool copyArchiveWithout(const std::string& source, const std::string& destination,
+                        const std::vector<std::string>& names);
+
 // A complete map of width x height cells, playable everywhere, every vertex at one
 // cliff level, an empty ramp list, an enUS strings file naming it mapName, and the
 // given Objects text (absent when empty). Tests adjust the parts before writing.
