@@ -13,10 +13,11 @@
 #include "job/placed_objects.h"
 
 // Walking distance on GroundThroughResources below which two resources are linked
-// into one base. Within a base of the ladder maps no resource is more than 6 path
-// units from its nearest partner; resources of neighbouring bases are at least 19
-// apart. The link lies between the two, with room for unusual layouts on either side.
-constexpr float kResourceLinkDistance = 12.0f;
+// into one base. Within a base of the shared ladder maps no resource is more than 6
+// path units from its nearest partner; resources of different bases are at least 19
+// apart there, and 13 on a small map with two bases back to back. The link lies
+// between the two.
+constexpr float kResourceLinkDistance = 10.0f;
 // How many cells each of the eight entry-node walks looks outwards.
 constexpr int kEntryWalkSteps = 10;
 

@@ -27,14 +27,14 @@ struct GroupingCase {
 
 TEST(GroupResources, ResourcesChainedByWalksBelowTheLinkDistanceFormOneBase) {
     const std::vector<GroupingCase> cases = {
-        {"11 apart link", {1, 12}, {MineralField, MineralField}, {2}},
-        {"12.0 apart stay apart", {1, 13}, {MineralField, MineralField}, {1, 1}},
-        {"a geyser 10 from two fields links them into one base",
-         {1, 21, 11},
+        {"9 apart link", {1, 10}, {MineralField, MineralField}, {2}},
+        {"10.0 apart stay apart", {1, 11}, {MineralField, MineralField}, {1, 1}},
+        {"a geyser 9 from two fields links them into one base",
+         {1, 19, 10},
          {MineralField, MineralField, VespeneGeyser},
          {3}},
-        {"without the geyser the fields 20 apart are two bases",
-         {1, 21},
+        {"without the geyser the fields 18 apart are two bases",
+         {1, 19},
          {MineralField, MineralField},
          {1, 1}},
     };

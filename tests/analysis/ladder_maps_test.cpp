@@ -105,6 +105,8 @@ const std::vector<std::string> kPaintFiles = {"CellAttribute_Pnp", "CellAttribut
 // Mirrored resources land within a cell or two of each other: mineral lines
 // cannot be mirrored exactly across a diagonal.
 constexpr float kTwinTolerance = 2.5f;
+// A mineral line and its geysers lie within 10 cells of their mean.
+constexpr float kMineralLineReach = 11.0f;
 
 struct Point {
     float x, y;
@@ -225,6 +227,19 @@ TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
     EXPECT_EQ(grouped + static_cast<std::size_t>(walls), map->resources.size());
     EXPECT_EQ(map->totalMinerals, expected.totalMinerals);
     EXPECT_EQ(map->totalGas, expected.totalGas);
+
+    // Each base is one mineral line with its geysers: every member lies beside its own
+    // base, nearer to it than to any other.
+    for (const auto& base : map->bases) {
+        for (const Resource* resource : base->resourceList) {
+            const float own = straightDistance(*resource, base->location);
+            EXPECT_LT(own, kMineralLineReach) << resource->x << ", " << resource->y;
+            for (const auto& other : map->bases) {
+                if (other == base) continue;
+                EXPECT_GT(straightDistance(*resource, other->location), own);
+            }
+        }
+    }
 
     int withoutTwin = 0;
     for (const auto& base : map->bases) {
