@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,25 +27,11 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-std::string unitAt(const char* type, float x, float y) {
-    char text[160];
-    std::snprintf(text, sizeof text, "<ObjectUnit Position=\"%g,%g,0\" UnitType=\"%s\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y), type);
-    return text;
-}
-
-std::string startAt(float x, float y) {
-    char text[160];
-    std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y));
-    return text;
-}
-
 // Four fields in a column at x = 2 (cells 1 and 2) and a geyser north-east of them;
 // `turned` places the image instead.
 std::string mineralLine(float firstFieldY, bool turned) {
     auto place = [turned](const char* type, float x, float y) {
-        return turned ? unitAt(type, kWidth - x, kHeight - y) : unitAt(type, x, y);
+        return turned ? unitElement(type, kWidth - x, kHeight - y) : unitElement(type, x, y);
     };
     std::string text;
     for (int i = 0; i < 4; ++i) text += place("MineralField", 2.0f, firstFieldY + 2.0f * i);
@@ -54,9 +39,10 @@ std::string mineralLine(float firstFieldY, bool turned) {
 }
 
 std::string twoPlateausObjects() {
-    return "<PlacedObjects Version=\"27\">\n" + startAt(10.5f, 8.5f) + startAt(53.5f, 39.5f) +
-           mineralLine(5.5f, false) + mineralLine(37.5f, false) + mineralLine(5.5f, true) +
-           mineralLine(37.5f, true) + "</PlacedObjects>\n";
+    return "<PlacedObjects Version=\"27\">\n" + startLocationElement(10.5f, 8.5f) +
+           startLocationElement(53.5f, 39.5f) + mineralLine(5.5f, false) +
+           mineralLine(37.5f, false) + mineralLine(5.5f, true) + mineralLine(37.5f, true) +
+           "</PlacedObjects>\n";
 }
 
 TestMapParts twoPlateausParts() {

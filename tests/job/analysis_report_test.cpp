@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,32 +15,17 @@
 
 namespace {
 
-std::string resourceAt(const char* type, float x, float y, int amount) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "<ObjectUnit Position=\"%g,%g,0\" UnitType=\"%s\" Resources=\"%d\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y), type, amount);
-    return text;
-}
-
-std::string startAt(float x, float y) {
-    char text[160];
-    std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y));
-    return text;
-}
-
 // A flat 48 x 32 map: a base beside each start location, a one-field base nearer
 // the eastern one, and a wall of one 5-mineral field.
 std::string threeBasesObjects() {
-    return "<PlacedObjects Version=\"27\">\n" + startAt(8.5f, 16.5f) + startAt(39.5f, 16.5f) +
-           resourceAt("MineralField", 4.0f, 16.5f, 1800) +
-           resourceAt("MineralField", 4.0f, 18.5f, 900) +
-           resourceAt("VespeneGeyser", 6.5f, 23.5f, 2250) +
-           resourceAt("RichMineralField", 44.0f, 16.5f, 1000) +
-           resourceAt("RichVespeneGeyser", 41.5f, 23.5f, 2000) +
-           resourceAt("MineralField", 30.0f, 28.5f, 1500) +
-           resourceAt("MineralField", 16.0f, 6.5f, 5) + "</PlacedObjects>\n";
+    return "<PlacedObjects Version=\"27\">\n" + startLocationElement(8.5f, 16.5f) +
+           startLocationElement(39.5f, 16.5f) + unitElement("MineralField", 4.0f, 16.5f, 1800) +
+           unitElement("MineralField", 4.0f, 18.5f, 900) +
+           unitElement("VespeneGeyser", 6.5f, 23.5f, 2250) +
+           unitElement("RichMineralField", 44.0f, 16.5f, 1000) +
+           unitElement("RichVespeneGeyser", 41.5f, 23.5f, 2000) +
+           unitElement("MineralField", 30.0f, 28.5f, 1500) +
+           unitElement("MineralField", 16.0f, 6.5f, 5) + "</PlacedObjects>\n";
 }
 
 std::vector<std::string> linesOfSection(const std::string& report, const std::string& title) {

@@ -149,6 +149,22 @@ Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOf
     return bytes;
 }
 
+std::string startLocationElement(float x, float y) {
+    char text[160];
+    std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",
+                  static_cast<double>(x), static_cast<double>(y));
+    return text;
+}
+
+std::string unitElement(const char* type, float x, float y, int amount) {
+    char resources[40] = "";
+    if (amount >= 0) std::snprintf(resources, sizeof resources, " Resources=\"%d\"", amount);
+    char text[240];
+    std::snprintf(text, sizeof text, "<ObjectUnit Position=\"%g,%g,0\" UnitType=\"%s\"%s/>\n",
+                  static_cast<double>(x), static_cast<double>(y), type, resources);
+    return text;
+}
+
 bool writeTestMap(const std::string& path, const TestMapParts& parts) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -57,6 +57,11 @@ std::string makeRampElement(int dir, float leftX, float leftY, float rightX, flo
 // byte n being byteOfTriangle(n).
 Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOfTriangle);
 
+// Lines of an Objects file in the capitalised dialect: a start location, and a unit of
+// the given type, with a "Resources" amount when amount is not negative.
+std::string startLocationElement(float x, float y);
+std::string unitElement(const char* type, float x, float y, int amount = -1);
+
 // Writes a fresh archive at path holding exactly the given parts; false on any
 // archive library failure.
 bool writeTestMap(const std::string& path, const TestMapParts& parts);
