@@ -27,7 +27,7 @@
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "platform/window.h"
 #include "viewer/font_manager.h"
 #include "viewer/heat_map.h"

@@ -8,7 +8,7 @@
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // kResourceLinkDistance and the wall amount "mineralWallMaxAmount".
 #pragma once
 
-#include "analysis/base.h"
-#include "analysis/path_node.h"
-#include "job/map_analysis.h"
-#include "job/placed_objects.h"
+#include "model/base.h"
+#include "model/map_analysis.h"
+#include "model/path_node.h"
+#include "model/placed_objects.h"
 
 // Walking distance on GroundThroughResources below which two resources are linked
 // into one base. Within a base of the shared ladder maps no resource is more than 6

@@ -6,7 +6,7 @@
 // nodes and the main chokes.
 #pragma once
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 // computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
 void assignRoles(MapAnalysis& map);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 
 Configuration defaultConfiguration;
 Configuration fileConfiguration;

@@ -8,10 +8,10 @@
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
 #include "job/layer_pictures.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 

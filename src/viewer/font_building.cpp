@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>
 
-#include "job/log.h"
+#include "model/log.h"
 #include "viewer/font_manager.h"
 #include "viewer/glyph_bitmap.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

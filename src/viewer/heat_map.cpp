@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "job/path_layer.h"
+#include "model/path_layer.h"
 
 namespace {
 

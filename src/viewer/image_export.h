@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "job/png_file.h"
+#include "model/png_file.h"
 #include "platform/window.h"
 #include "viewer/result_image.h"
 

@@ -3,7 +3,7 @@
 // with y growing downward from the image's top edge.
 #pragma once
 
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "viewer/uv/rect.h"
 
 constexpr int kMapLeft = 16;

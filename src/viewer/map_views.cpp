@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "analysis/summary_figures.h"
-#include "job/path_layer.h"
+#include "model/path_layer.h"
 #include "viewer/drawing_primitives.h"
 #include "viewer/heat_map.h"
 #include "viewer/image_layout.h"

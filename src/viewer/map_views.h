@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "viewer/uv/drawing_interfaces.h"
 #include "viewer/view_state.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "viewer/image_layout.h"
 #include "viewer/uv/drawing_interfaces.h"
 #include "viewer/view_state.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "viewer/map_views.h"
 #include "viewer/pair_readout.h"
 #include "viewer/rect_batch.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "viewer/uv/drawing_interfaces.h"
 
 struct SummaryRow {

@@ -4,7 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "job/analysis_job.h"
-#include "job/log.h"
+#include "model/log.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame_pacing.h"
 #include "platform/window.h"

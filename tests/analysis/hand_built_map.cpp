@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/path_graph.h"
-#include "job/map_point.h"
+#include "model/map_point.h"
 #include "support/test_paths.h"
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "job/map_analysis.h"
-#include "job/placed_objects.h"
+#include "model/map_analysis.h"
+#include "model/placed_objects.h"
 #include "support/test_paths.h"
 
 // Lower-left corner of every hand-built playable area, in whole-map cells.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "job/log.h"
+#include "model/log.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "job/map_analysis.h"
-#include "job/path_layer.h"
+#include "model/map_analysis.h"
+#include "model/path_layer.h"
 #include "support/test_paths.h"
 
 namespace {

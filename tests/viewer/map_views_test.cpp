@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "job/path_layer.h"
+#include "model/path_layer.h"
 #include "support/recording_drawers.h"
 #include "viewer/heat_map.h"
 #include "viewer/image_layout.h"

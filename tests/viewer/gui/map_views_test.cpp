@@ -15,8 +15,8 @@
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
-#include "job/map_analysis.h"
+#include "model/analysis_results.h"
+#include "model/map_analysis.h"
 #include "support/test_paths.h"
 #include "viewer/heat_map.h"
 #include "viewer/image_layout.h"

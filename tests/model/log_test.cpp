@@ -1,4 +1,4 @@
-#include "job/log.h"
+#include "model/log.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/path_node.h"
-#include "job/map_point.h"
-#include "job/path_layer.h"
-#include "job/placed_objects.h"
+#include "model/map_point.h"
+#include "model/path_layer.h"
+#include "model/path_node.h"
+#include "model/placed_objects.h"
 
 enum BaseRole : int {
     Main = 0,

@@ -1,4 +1,4 @@
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 
 AnalysisResults analysisResults;
 MapSummary mapSummary;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "analysis/path_node.h"
+#include "model/path_node.h"
 
 // Slot 0 is the root; the parent of slot i is i / 2 and its children are 2i and
 // 2i + 1. These index rules fix the order in which equal keys come out.

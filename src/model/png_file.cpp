@@ -1,4 +1,4 @@
-#include "job/png_file.h"
+#include "model/png_file.h"
 
 #include <png.h>
 

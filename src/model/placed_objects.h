@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "job/map_point.h"
+#include "model/map_point.h"
 
 struct Base;
 

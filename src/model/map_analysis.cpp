@@ -1,8 +1,8 @@
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 #include <utility>
 
-#include "job/log.h"
+#include "model/log.h"
 
 MapAnalysis::MapAnalysis(std::string directory, std::string baseName, std::string fileName)
     : mapDirectory(std::move(directory)),

@@ -1,4 +1,4 @@
-#include "job/map_point.h"
+#include "model/map_point.h"
 
 int playableLeft = 0;
 int playableBottom = 0;

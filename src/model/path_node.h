@@ -1,7 +1,7 @@
 // One node of a layer's movement graph: an open cell with sixteen links.
 #pragma once
 
-#include "job/map_point.h"
+#include "model/map_point.h"
 
 constexpr int kNeighbourSlots = 16;
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/base.h"
-#include "analysis/bounded_paths.h"
-#include "analysis/node_heap.h"
-#include "analysis/path_node.h"
-#include "job/map_point.h"
-#include "job/path_layer.h"
-#include "job/placed_objects.h"
+#include "model/base.h"
+#include "model/bounded_paths.h"
+#include "model/map_point.h"
+#include "model/node_heap.h"
+#include "model/path_layer.h"
+#include "model/path_node.h"
+#include "model/placed_objects.h"
 
 struct MapAnalysis {
     MapAnalysis(std::string directory, std::string baseName, std::string fileName);

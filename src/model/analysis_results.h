@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/base.h"
-#include "job/map_analysis.h"
-#include "job/map_point.h"
-#include "job/placed_objects.h"
+#include "model/base.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
+#include "model/placed_objects.h"
 
 struct AnalysisResults {
     std::unique_ptr<MapAnalysis> currentMap;  // owns the map; the rest points into it

@@ -1,9 +1,9 @@
-#include "analysis/node_heap.h"
+#include "model/node_heap.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

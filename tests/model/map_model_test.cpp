@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "job/map_analysis.h"
-#include "job/map_point.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 namespace {
 
