@@ -4,9 +4,9 @@
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>
 
+#include "drawing/font_manager.h"
+#include "drawing/glyph_bitmap.h"
 #include "model/log.h"
-#include "viewer/font_manager.h"
-#include "viewer/glyph_bitmap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/pair_selection.h"
+#include "drawing/pair_selection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "viewer/pair_readout.h"
+#include "drawing/pair_readout.h"
 
-#include "viewer/drawing_primitives.h"
+#include "drawing/drawing_primitives.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/glyph_bitmap.h"
+#include "drawing/glyph_bitmap.h"
 
 #include FT_GLYPH_H
 

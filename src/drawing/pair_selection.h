@@ -2,7 +2,7 @@
 // every natural pair, wrapping at both ends.
 #pragma once
 
-#include "viewer/view_state.h"
+#include "drawing/view_state.h"
 
 struct PairCounts {
     int mains = 0;     // entries of mainPairs

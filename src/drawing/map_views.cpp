@@ -1,13 +1,13 @@
-#include "viewer/map_views.h"
+#include "drawing/map_views.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "analysis/summary_figures.h"
+#include "drawing/drawing_primitives.h"
+#include "drawing/heat_map.h"
+#include "drawing/image_layout.h"
 #include "model/path_layer.h"
-#include "viewer/drawing_primitives.h"
-#include "viewer/heat_map.h"
-#include "viewer/image_layout.h"
 
 namespace {
 

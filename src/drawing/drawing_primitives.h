@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/image_layout.h"
+#include "drawing/image_layout.h"
 
 struct GlVertex {
     float x = 0.0f;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/font_manager.h"
+#include "drawing/font_manager.h"
 
 namespace {
 

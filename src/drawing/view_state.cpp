@@ -1,4 +1,4 @@
-#include "viewer/view_state.h"
+#include "drawing/view_state.h"
 
 ViewState viewState;
 

@@ -1,4 +1,4 @@
-#include "viewer/heat_map.h"
+#include "drawing/heat_map.h"
 
 #include <algorithm>
 #include <atomic>

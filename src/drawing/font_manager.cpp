@@ -1,4 +1,4 @@
-#include "viewer/font_manager.h"
+#include "drawing/font_manager.h"
 
 #include <GL/glu.h>
 

@@ -1,4 +1,4 @@
-#include "viewer/summary_panel.h"
+#include "drawing/summary_panel.h"
 
 #include "analysis/summary_figures.h"
 

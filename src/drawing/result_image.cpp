@@ -1,4 +1,4 @@
-#include "viewer/result_image.h"
+#include "drawing/result_image.h"
 
 bool resultImageExists(const ResultImage& image) { return image.framebuffer != 0; }
 

@@ -1,4 +1,4 @@
-#include "viewer/drawing_primitives.h"
+#include "drawing/drawing_primitives.h"
 
 #include <GL/glew.h>
 

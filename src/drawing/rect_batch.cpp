@@ -1,4 +1,4 @@
-#include "viewer/rect_batch.h"
+#include "drawing/rect_batch.h"
 
 #include <GL/glew.h>
 

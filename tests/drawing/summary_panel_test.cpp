@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
-#include "viewer/summary_panel.h"
+#include "drawing/summary_panel.h"
 
 namespace {
 

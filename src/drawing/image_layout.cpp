@@ -1,4 +1,4 @@
-#include "viewer/image_layout.h"
+#include "drawing/image_layout.h"
 
 int imageX(const MapSummary& summary, float c) {
     const float column = c - summary.playableLowVertex.x + 1.0f;

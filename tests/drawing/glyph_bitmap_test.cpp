@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/font_manager.h"
-#include "viewer/glyph_bitmap.h"
+#include "drawing/font_manager.h"
+#include "drawing/glyph_bitmap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the map views draw, recorded without a window: the cell squares and their
 // places, the openness and height colour rules, destructible cells, base labels and
 // the heat map's cached grid.
-#include "viewer/map_views.h"
+#include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "drawing/heat_map.h"
+#include "drawing/image_layout.h"
 #include "model/path_layer.h"
 #include "support/recording_drawers.h"
-#include "viewer/heat_map.h"
-#include "viewer/image_layout.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
+#include "drawing/image_layout.h"
+#include "drawing/view_state.h"
 #include "model/analysis_results.h"
-#include "viewer/image_layout.h"
 #include "viewer/uv/drawing_interfaces.h"
-#include "viewer/view_state.h"
 
 constexpr UV::Color32 kAirLineColor = 0xFF00FFFFu;
 constexpr UV::Color32 kGroundLineColor = 0xFFFF00FFu;

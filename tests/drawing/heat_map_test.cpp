@@ -1,7 +1,7 @@
 // The Blink and Siege heat maps: the cell walk, the jump rule on small grids made
 // for one case each, the colour, and the fast grid against the plain reading on a
 // real map.
-#include "viewer/heat_map.h"
+#include "drawing/heat_map.h"
 
 #include <gtest/gtest.h>
 

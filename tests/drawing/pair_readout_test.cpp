@@ -1,14 +1,14 @@
 // The distance read-out: which pair it shows, where its title, legend and figures
 // go, and the vertices of the two line primitives.
-#include "viewer/pair_readout.h"
+#include "drawing/pair_readout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_primitives.h"
 #include "support/recording_drawers.h"
-#include "viewer/drawing_primitives.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "viewer/pair_selection.h"
+#include "drawing/pair_selection.h"
 
 namespace {
 
