@@ -3,7 +3,7 @@
 #include "config/configuration.h"
 #include "config/settings_readers.h"
 #include "config/shipped_data.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "config/shipped_data.h"
-#include "job/analysis_results.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
 #include "job/map_path.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 char droppedPath[kDroppedPathSize] = {};
 bool loadingStarted = false;
