@@ -143,7 +143,7 @@ void runAnalysisPasses(MapAnalysis& map) {
 }
 
 void runAnalysisJob() {
-    const std::string path(droppedPath);
+    const std::string path = withoutTrailingSlashes(droppedPath);
     if (!hasMapExtension(path)) return;
     const SplitPath split = splitMapPath(path);
 

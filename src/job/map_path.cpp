@@ -14,6 +14,12 @@ bool endsWithAnyCase(const std::string& text, const char* suffix) {
 
 }  // namespace
 
+std::string withoutTrailingSlashes(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    return trimmed;
+}
+
 bool hasMapExtension(const std::string& path) {
     return endsWithAnyCase(path, ".s2ma") || endsWithAnyCase(path, ".SC2Map");
 }

@@ -24,6 +24,13 @@ TEST(MapPathTest, TheGamesTwoExtensionsInAnyLetterCaseAreMaps) {
     }
 }
 
+TEST(MapPathTest, TrailingSlashesOfAFoldersPathAreDropped) {
+    EXPECT_EQ(withoutTrailingSlashes("/maps/Ley.SC2Map/"), "/maps/Ley.SC2Map");
+    EXPECT_EQ(withoutTrailingSlashes("Ley.SC2Map//"), "Ley.SC2Map");
+    EXPECT_EQ(withoutTrailingSlashes("/maps/x.s2ma"), "/maps/x.s2ma");
+    EXPECT_EQ(withoutTrailingSlashes("/"), "/");
+}
+
 struct SplitCase {
     std::string path;
     SplitPath expected;

@@ -406,7 +406,7 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
 
 // ---- the program away from its source tree ----
 
-size_t occurrencesIn(const std::string& text, const std::string& part) {
+size_t occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
         ++count;
@@ -435,8 +435,8 @@ TEST_F(ScreenPictures, APictureThatFailsIsReportedOnce) {
     const std::string line = "error: \"./img/0.png\" is not a valid PNG image!";
     ASSERT_TRUE(waitForOutput(line)) << programOutput();
     waitUntil([] { return false; }, 2.0);  // a couple of seconds of passes
-    EXPECT_EQ(occurrencesIn(programOutput(), line), 1u) << programOutput();
-    EXPECT_EQ(occurrencesIn(programOutput(), "error:"), 1u) << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), line), 1u) << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "error:"), 1u) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
     fs::remove_all(folder);
 }
@@ -574,14 +574,6 @@ const Drop kDrops[] = {
      kLeyLinesPlayableHeight},
     {{"PersephoneAIE"}, "PersephoneAIE", 124, 146},
 };
-
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
