@@ -28,22 +28,6 @@ void beginWindowPass(const ScreenState& state, float grey, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// An orthographic projection over width x height pixels, y upward; undone by
-// popProjection.
-void pushPixelProjection(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void popProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-}
-
 // Texture (0, 0) at the lower-left corner, (1, 1) at the upper-right, z = 1.
 void drawTexturedQuad(int left, int bottom, int width, int height) {
     const float x0 = static_cast<float>(left);
@@ -108,9 +92,9 @@ void drawMapViews(const ScreenDrawers& drawers, int imageWidth, int imageHeight)
     if (viewState.showBases) drawBaseLabels(*drawers.fonts, mapSummary, analysisResults);
 }
 
-// The summary and, for an analysed map, its views, into the bound off-screen image.
-void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
-    const ResultImage& image = state.resultImage;
+}  // namespace
+
+void drawResultImageContent(const ResultImage& image, const ScreenDrawers& drawers) {
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
     drawers.rects->setSize(image.width, image.height);
@@ -121,6 +105,8 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     if (analysisResults.currentMap) drawMapViews(drawers, image.width, image.height);
     popProjection();
 }
+
+namespace {
 
 void drawResultImageQuad(const ScreenState& state) {
     const ResultImage& image = state.resultImage;
@@ -145,6 +131,20 @@ void drawControlPanel(UV::RectManager& rects, int windowHeight) {
 }
 
 }  // namespace
+
+void pushPixelProjection(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void popProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
 
 Screen chooseScreen(bool jobFinished, bool fileDropped) {
     if (jobFinished) return Screen::Results;
@@ -184,7 +184,7 @@ void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
         // released by a drop that started no job and so left the flag clear.
         imageDirty = true;
     } else if (imageDirty.exchange(false)) {
-        redrawResultImage(state, drawers);
+        drawResultImageContent(state.resultImage, drawers);
     }
     beginWindowPass(state, 0.2f, 1.0f);
     drawers.rects->setSize(state.windowWidth, state.windowHeight);
