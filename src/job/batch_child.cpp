@@ -87,12 +87,9 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     printAnalysisReport(*map);
     const MapFigures figures = collectMapFigures(*map);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
-    if (anyPictureWanted(outputs)) {
-        if (!writePictures) {
-            result.reason = "this program was built without the pictures";
-            return result;
-        }
-        if (!writePictures(*map, outputs, folder, result.reason)) return result;
+    if (writePictures && anyPictureWanted(outputs) &&
+        !writePictures(*map, outputs, folder, result.reason)) {
+        return result;
     }
     result.aggregateRow = aggregateRow(&figures, map->mapName, mapPath, "", "ok");
     result.analysed = true;

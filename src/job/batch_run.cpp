@@ -270,6 +270,22 @@ std::vector<std::string> batchMaps(const BatchRequest& request, bool& refused) {
     return collectBatchMaps(configuredBatchEntries());
 }
 
+// Without the drawing side the render options cannot be met: said once, then the
+// batch goes on with the others.
+void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWriter& writePictures) {
+    if (writePictures) return;
+    bool dropped = false;
+    for (auto option = outputs.begin(); option != outputs.end();) {
+        if (option->rfind("render", 0) == 0) {
+            option = outputs.erase(option);
+            dropped = true;
+        } else {
+            ++option;
+        }
+    }
+    if (dropped) logWarning("This program was built without its drawing side: no pictures are written.\n");
+}
+
 }  // namespace
 
 std::string progressLine(int finished, int total, const std::string& name, bool analysed,
@@ -288,6 +304,7 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     Batch batch;
     batch.outputFolder = batchOutputFolder();
     batch.outputs = batchOutputOptions();
+    dropPicturesWhenNotBuilt(batch.outputs, writePictures);
     batch.writePictures = &writePictures;
     batch.timeoutSeconds = request.timeoutSeconds;
     std::string reason;
