@@ -252,6 +252,23 @@ bool openAggregate(Batch& batch) {
     return false;
 }
 
+// The order the children start in: the largest archives first, so that the longest
+// maps do not start last and leave the other cores idle at the end. The outputs
+// keep the batch's order whatever the order of starting.
+std::vector<std::size_t> startingOrder(const std::vector<MapRun>& maps) {
+    std::vector<std::uintmax_t> sizes;
+    for (const MapRun& run : maps) {
+        std::error_code failure;
+        const std::uintmax_t size = std::filesystem::file_size(run.path, failure);
+        sizes.push_back(failure ? 0 : size);
+    }
+    std::vector<std::size_t> order(maps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    return order;
+}
+
 bool hasToAnalyzeFile() {
     std::error_code failure;
     return std::filesystem::is_regular_file(settingsPath(".", "to-analyze.txt"), failure);
@@ -322,9 +339,10 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     for (std::size_t i = 0; i < paths.size(); ++i) batch.maps[i].path = paths[i];
     const int jobs = request.jobs > 0 ? request.jobs : defaultJobs();
     const Clock::time_point start = Clock::now();
+    const std::vector<std::size_t> order = startingOrder(batch.maps);
     std::size_t next = 0;
     while (batch.finishedCount < static_cast<int>(batch.maps.size())) {
-        while (batch.running < jobs && next < batch.maps.size()) startChild(batch, next++);
+        while (batch.running < jobs && next < order.size()) startChild(batch, order[next++]);
         waitForChildren(batch);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -36,6 +36,9 @@ bool fail(HeadlessContext& headless, std::string& reason, const char* why) {
 bool openHeadlessContext(HeadlessContext& headless, std::string& reason) {
     // The software rasteriser on every machine, never a GPU driver: the same pixels.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // One rasteriser thread unless the user asks for more: the batch already runs a
+    // child per core, and the pixels do not depend on the thread count.
+    setenv("LP_NUM_THREADS", "1", 0);
     headless.display = surfacelessDisplay();
     if (headless.display == EGL_NO_DISPLAY) {
         return fail(headless, reason, "no EGL surfaceless display (Mesa's EGL is needed)");

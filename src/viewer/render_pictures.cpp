@@ -61,6 +61,7 @@ PngPicture rgbPicture(const ResultImage& image) {
     picture.height = image.height;
     picture.channels = 3;
     picture.bitDepth = 8;
+    picture.fastWrite = true;  // squares of flat colour: small files all the same
     picture.samples.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
     for (int row = image.height - 1; row >= 0; --row) {
         const unsigned char* source = &rgba[static_cast<std::size_t>(row) * image.width * 4];
