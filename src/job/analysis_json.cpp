@@ -1,6 +1,8 @@
 #include "job/analysis_json.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -8,32 +10,41 @@ using json = nlohmann::ordered_json;  // keys in the documented order
 
 namespace {
 
+// A float as the shortest decimal that reads back as the same float (63.7, not
+// 63.70000076293945): JSON numbers are read as doubles, so the float's own digits
+// are the honest ones.
+json number(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return json(std::strtod(std::string(text, written.ptr).c_str(), nullptr));
+}
+
 // A base number of 0 means none: null in the document.
 json baseReference(int number) { return number == 0 ? json(nullptr) : json(number); }
 json optionalText(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
 
 json resourceJson(const ResourceFigures& resource) {
     return {{"kind", resource.kind},
-            {"x", resource.x},
-            {"y", resource.y},
-            {"amount", resource.amount}};
+            {"x", number(resource.x)},
+            {"y", number(resource.y)},
+            {"amount", number(resource.amount)}};
 }
 
 json baseJson(const BaseFigures& base) {
     json resources = json::array();
     for (const ResourceFigures& resource : base.resources) resources.push_back(resourceJson(resource));
-    return {{"number", base.number}, {"x", base.x},           {"y", base.y},
-            {"minerals", base.minerals}, {"gas", base.gas},   {"owner", optionalText(base.owner)},
+    return {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
+            {"minerals", number(base.minerals)}, {"gas", number(base.gas)},   {"owner", optionalText(base.owner)},
             {"role", base.role},         {"resources", resources}};
 }
 
 json startJson(const StartFigures& start) {
     json choke = nullptr;
-    if (start.hasChoke) choke = {{"x", start.chokeX}, {"y", start.chokeY}};
+    if (start.hasChoke) choke = {{"x", number(start.chokeX)}, {"y", number(start.chokeY)}};
     return {{"label", start.label},
             {"clockNumber", start.clockNumber},
-            {"x", start.x},
-            {"y", start.y},
+            {"x", number(start.x)},
+            {"y", number(start.y)},
             {"mainChoke", choke},
             {"mainBase", baseReference(start.mainBase)},
             {"naturalBase", baseReference(start.naturalBase)},
@@ -47,12 +58,12 @@ json pairJson(const PairRow& pair) {
             {"title", pair.title},
             {"firstBase", pair.firstBase},
             {"secondBase", pair.secondBase},
-            {"air", pair.air},
-            {"ground", pair.ground},
-            {"cliff", pair.cliff},
-            {"overlordSeconds", pair.overlordSeconds},
-            {"probeSeconds", pair.probeSeconds},
-            {"reaperSeconds", pair.reaperSeconds}};
+            {"air", number(pair.air)},
+            {"ground", number(pair.ground)},
+            {"cliff", number(pair.cliff)},
+            {"overlordSeconds", number(pair.overlordSeconds)},
+            {"probeSeconds", number(pair.probeSeconds)},
+            {"reaperSeconds", number(pair.reaperSeconds)}};
 }
 
 json documentOf(const MapFigures& figures) {
@@ -69,9 +80,9 @@ json documentOf(const MapFigures& figures) {
              {{"playableWidth", figures.playableWidth},
               {"playableHeight", figures.playableHeight},
               {"basesIdentified", figures.bases.size()},
-              {"totalMinerals", figures.totalMinerals},
-              {"totalGas", figures.totalGas},
-              {"averageOpenness", figures.averageOpenness},
+              {"totalMinerals", number(figures.totalMinerals)},
+              {"totalGas", number(figures.totalGas)},
+              {"averageOpenness", number(figures.averageOpenness)},
               {"watchtowers", figures.watchtowers}}},
             {"bases", bases},
             {"startLocations", starts},

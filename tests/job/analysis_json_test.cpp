@@ -15,9 +15,13 @@ using nlohmann::json;
 
 namespace {
 
-std::string oneDecimal(double value) {
+// The float the document's number was written from (the shortest decimal that reads
+// back as that float), as the report prints it.
+float asFloat(const json& value) { return static_cast<float>(value.get<double>()); }
+
+std::string oneDecimal(const json& value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(asFloat(value)));
     return text;
 }
 
@@ -48,7 +52,8 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
               std::to_string(summary["basesIdentified"].get<int>()));
     EXPECT_EQ(document["bases"].size(), summary["basesIdentified"].get<std::size_t>());
     char openness[32];
-    std::snprintf(openness, sizeof openness, "%f", summary["averageOpenness"].get<double>());
+    std::snprintf(openness, sizeof openness, "%f",
+                  static_cast<double>(asFloat(summary["averageOpenness"])));
     EXPECT_EQ(reportRow(report, "Avg openness"), openness);
     double minerals = 0.0;
     for (const json& base : document["bases"]) {
