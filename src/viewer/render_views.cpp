@@ -95,9 +95,27 @@ std::vector<ImagePoint> placed(const PictureFrame& frame, const std::vector<MapP
     return pixels;
 }
 
-void label(const PictureDrawers& drawers, const PictureFrame& frame, float x, float y,
+// About the widest character of the small font, to keep labels inside the picture.
+constexpr int kLabelCharacterWidth = 7;
+
+int widestLine(const std::string& text) {
+    int widest = 0;
+    int line = 0;
+    for (const char character : text) {
+        line = character == '\n' ? 0 : line + 1;
+        widest = std::max(widest, line);
+    }
+    return widest * kLabelCharacterWidth;
+}
+
+// A label right of an object (its right edge at x + half), or left of it where it
+// would run past the picture's right edge.
+void label(const PictureDrawers& drawers, const PictureFrame& frame, float x, float y, float half,
            const std::string& text) {
-    const ImagePoint at = picturePixel(frame, x, y);
+    ImagePoint at = picturePixel(frame, x + half + 0.5f, y + 1.0f);
+    if (at.x + widestLine(text) > frame.pixelWidth()) {
+        at.x = picturePixel(frame, x - half - 0.5f, y).x - widestLine(text);
+    }
     drawers.fonts->drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont,
                              text.c_str());
 }
@@ -188,7 +206,7 @@ void drawBaseLabels(const PictureDrawers& drawers, const PictureFrame& frame,
         char text[96];
         std::snprintf(text, sizeof text, "%d\nspace: %d (%d CCs)", start->clockNumber,
                       start->spaceInMain, commandCentresInMain(*start));
-        label(drawers, frame, start->x + kTownHallHalf + 0.5f, start->y + 1.0f, text);
+        label(drawers, frame, start->x, start->y, kTownHallHalf, text);
     }
 }
 
@@ -320,7 +338,7 @@ void drawInfluencePicture(const PictureDrawers& drawers, const PictureFrame& fra
     drawStartOutlines(drawers, frame, map);
     flush(drawers);
     for (const auto& base : map.bases) {
-        label(drawers, frame, base->location.x + kBaseHalf + 0.5f, base->location.y + 1.0f,
+        label(drawers, frame, base->location.x, base->location.y, kBaseHalf,
               influenceText(map, *base));
     }
 }
