@@ -6,7 +6,7 @@
 #include "job/batch_run.h"
 #include "job/command_line.h"
 #ifdef MAPVANE_HAS_VIEWER
-#include "viewer/render_pictures.h"
+#include "drawing/render_pictures.h"
 #include "viewer/window_program.h"
 #endif
 
@@ -31,7 +31,11 @@ int runBatchCommand(const CommandLine& command) {
     startUpAnalysis();
     PictureWriter writePictures;
 #ifdef MAPVANE_HAS_VIEWER
-    writePictures = writeRenderPictures;
+    writePictures = [](MapAnalysis& map, const std::set<std::string>& outputs,
+                       const std::string& folder, std::string& reason) {
+        return writeRenderPictures(map, outputs, folder, PictureSize{imageWidth, imageHeight},
+                                   reason);
+    };
 #endif
     return runBatch(BatchRequest{command.batchEntries, command.batchJobs,
                                  command.batchTimeoutSeconds},

@@ -2,7 +2,7 @@
 
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 namespace {
 

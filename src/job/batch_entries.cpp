@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 #include "job/map_path.h"
 
 namespace fs = std::filesystem;

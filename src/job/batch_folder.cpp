@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace fs = std::filesystem;
 

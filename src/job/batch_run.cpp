@@ -20,7 +20,7 @@
 #include "job/batch_entries.h"
 #include "job/batch_folder.h"
 #include "job/csv_text.h"
-#include "job/log.h"
+#include "model/log.h"
 #include "job/map_tables.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "analysis/summary_figures.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 constexpr char kCellAttributePrefix[] = "CellAttribute_";
 constexpr std::size_t kCellAttributeHeaderSize = 4;

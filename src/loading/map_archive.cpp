@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "job/log.h"
-#include "job/map_analysis.h"
 #include "loading/cell_attributes.h"
 #include "loading/footprint_stamping.h"
 #include "loading/height_map.h"
@@ -13,6 +11,8 @@
 #include "loading/placed_objects.h"
 #include "loading/terrain_layers.h"
 #include "loading/terrain_xml.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 

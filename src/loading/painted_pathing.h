@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 constexpr std::size_t kPaintedHeaderSize = 16;
 constexpr std::size_t kPaintedTriangleCount = 0x80000;

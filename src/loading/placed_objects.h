@@ -12,8 +12,8 @@
 
 #include <StormLib.h>
 
-#include "job/map_analysis.h"
-#include "job/map_point.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 class TiXmlElement;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "job/log.h"
+#include "model/log.h"
 
 bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
                    TiXmlDocument& document) {

@@ -7,7 +7,7 @@
 
 #include <GL/glew.h>
 
-#include "viewer/result_image.h"
+#include "drawing/result_image.h"
 #include "viewer/uv/container.h"
 #include "viewer/uv/drawing_interfaces.h"
 
@@ -33,19 +33,9 @@ struct ScreenDrawers {
 
 Screen chooseScreen(bool jobFinished, bool fileDropped);
 
-// An orthographic projection over width x height pixels, y upward; undone by
-// popProjection.
-void pushPixelProjection(int width, int height);
-void popProjection();
-
 void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers);
 void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers);
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers);
-
-// The result image's content: the summary and, for an analysed map, the views
-// viewState switches on, drawn into the image's framebuffer, which stays bound.
-// The window's result screen and the headless pictures draw through this one path.
-void drawResultImageContent(const ResultImage& image, const ScreenDrawers& drawers);
 
 // The screen the job's flags select this pass; resultsReady is read first, before
 // anything it guards.

@@ -15,8 +15,8 @@
 
 #include "config/configuration.h"
 #include "job/batch_run.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 #include "support/batch_files.h"
 #include "support/test_paths.h"
 
