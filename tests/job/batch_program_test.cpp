@@ -2,12 +2,14 @@
 // settings files and maps built for the test, its lines, exit status and outputs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "support/batch_files.h"
+#include "support/png_pixels.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
 
@@ -133,6 +135,45 @@ TEST_F(BatchProgram, AMapNameThatIsNoSafeFileNameStaysInsideTheOutputFolder) {
     EXPECT_TRUE(fs::is_regular_file(at("out/sc2map....escaped/bases.csv")));
     EXPECT_FALSE(fs::exists(fs::path(directory).parent_path() / "escaped"));
     EXPECT_FALSE(fs::exists(at("escaped")));
+}
+
+TEST_F(BatchProgram, ColoursAndConstantsOfTheSettingsRestyleThePictures) {
+#ifndef MAPVANE_PROGRAM_DRAWS
+    GTEST_SKIP() << "the program was built without its drawing side";
+#endif
+    writeFlatMap(at("maps/one.SC2Map"), "One");
+    writeText(at("output.txt"), "renderPathing\nrenderOpenness\n");
+    // The centre of the open field, (24, 20), is far from any obstacle.
+    const int x = 8 * 24 + 4;
+    const int y = 8 * (40 - 20) + 4;
+    struct Case {
+        const char* description;
+        std::string colors;
+        std::string constants;
+        std::array<int, 3> pathing;
+        std::array<int, 3> openness;
+    };
+    const std::vector<Case> cases = {
+        // The centre is open far beyond opennessRenderMax (14): opennessHigh.
+        {"the built-in colours", "", "", {0, 179, 0}, {255, 176, 192}},
+        {"colors.txt", "pathingClear = 0x0000ff\nopennessHigh = 0x10ff20\n", "", {0, 0, 255},
+         {16, 255, 32}},
+        {"a huge opennessRenderMax in constants.txt", "", "float opennessRenderMax = 100000\n",
+         {0, 179, 0}, {232, 100, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        writeText(at("colors.txt"), c.colors);
+        writeText(at("constants.txt"), c.constants);
+        const ProgramRun run = batch({"maps"});
+        ASSERT_EQ(run.exitStatus, 0) << run.output << run.errors;
+        RgbPixels pathing;
+        RgbPixels openness;
+        ASSERT_TRUE(readRgbPixels(at("output/One/pathing.png"), pathing));
+        ASSERT_TRUE(readRgbPixels(at("output/One/openness.png"), openness));
+        EXPECT_EQ(pathing.at(x, y), c.pathing);
+        EXPECT_EQ(openness.at(x, y), c.openness);
+    }
 }
 
 }  // namespace
