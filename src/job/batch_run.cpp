@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Set by SIGINT or SIGTERM: the batch stops its children and ends.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+// Without SA_RESTART, so that the wait for the children returns at once. A signal
+// the batch was started to ignore (a background job's SIGINT) stays ignored.
+void catchStopSignals() {
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction previous {};
+        sigaction(signalNumber, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = requestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, nullptr);
+    }
+}
+
 // One map of the batch, from start to its place in the aggregate file.
 struct MapRun {
     std::string path;
@@ -41,6 +62,7 @@ struct MapRun {
 };
 
 struct Batch {
+    pid_t parent = getpid();
     std::vector<MapRun> maps;
     std::string outputFolder;
     std::set<std::string> outputs;
@@ -107,8 +129,13 @@ void startChild(Batch& batch, std::size_t index) {
     const pid_t child = fork();
     if (child < 0) fatalError("Could not start a batch child: %s\n", std::strerror(errno));
     if (child == 0) {
-        // Its own process group, so that a time limit also ends what it started.
+        // Its own process group, so that a time limit also ends what it started; and
+        // it ends with the batch, which would otherwise leave it running unseen.
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != batch.parent) std::_Exit(1);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         close(pipeEnds[0]);
         const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
         std::_Exit(analyseMapInChild(run.path, work, batch.outputs, *batch.writePictures,
@@ -241,6 +268,22 @@ void waitForChildren(Batch& batch) {
     }
 }
 
+// Ends every running child and what it started, and removes the work folders of
+// every map not yet in place; the maps in place and their aggregate rows stay.
+void stopBatch(Batch& batch) {
+    for (MapRun& run : batch.maps) {
+        if (run.resultFd < 0) continue;
+        kill(-run.child, SIGKILL);
+        while (waitpid(run.child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        close(run.resultFd);
+        run.resultFd = -1;
+    }
+    for (std::size_t i = batch.nextToPlace; i < batch.maps.size(); ++i) {
+        removeWorkFolder(workFolderFor(batch.outputFolder, static_cast<int>(i)));
+    }
+}
+
 bool openAggregate(Batch& batch) {
     if (!batch.outputs.count("writeCSVaggr")) return true;
     const std::string path = (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
@@ -341,7 +384,14 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     const Clock::time_point start = Clock::now();
     const std::vector<std::size_t> order = startingOrder(batch.maps);
     std::size_t next = 0;
+    catchStopSignals();
     while (batch.finishedCount < static_cast<int>(batch.maps.size())) {
+        if (stopRequested) {
+            stopBatch(batch);
+            std::fprintf(stderr, "mapvane: the batch was stopped after %d of %zu maps\n",
+                         batch.finishedCount, batch.maps.size());
+            return 1;
+        }
         while (batch.running < jobs && next < order.size()) startChild(batch, order[next++]);
         waitForChildren(batch);
     }

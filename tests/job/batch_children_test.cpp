@@ -4,7 +4,11 @@
 // step, which runs in the child after the analysis, chosen by the map's name.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +97,33 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     std::sort(left.begin(), left.end());
     // Nothing of the failed maps is left, not even their work folders.
     EXPECT_EQ(left, (std::vector<std::string>{"First", "Last", "aggregate.csv"}));
+}
+
+// Stopped by SIGTERM, the batch ends its children and leaves no work folder.
+TEST_F(BatchChildren, AStoppedBatchEndsItsChildrenAndCleansUp) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back(directory + "/h" + std::to_string(i) + ".SC2Map");
+        ASSERT_TRUE(writeTwoPlayerMap(paths.back(), "Hang"));
+    }
+    const pid_t batch = fork();
+    ASSERT_GE(batch, 0);
+    if (batch == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::_Exit(runBatch(BatchRequest{paths, 3, 60.0}, misbehave));
+    }
+    // Long enough for the children to be analysing, far short of their end.
+    sleep(1);
+    kill(batch, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(batch, &status, 0), batch);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory + "/out"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"aggregate.csv"}));
 }
 
 }  // namespace
