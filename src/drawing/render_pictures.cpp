@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "model/png_file.h"
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
 #include "drawing/image_readback.h"
 #include "drawing/rect_batch.h"
 #include "drawing/render_views.h"
-#include "drawing/result_image.h"
 #include "drawing/result_drawing.h"
+#include "drawing/result_image.h"
+#include "model/png_file.h"
 #include "viewer/uv/gl_rect_manager.h"
 
 namespace {

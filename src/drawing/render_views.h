@@ -6,8 +6,8 @@
 // with OpenGL at once, so callers flush a batching drawer before them.
 #pragma once
 
-#include "model/map_analysis.h"
 #include "drawing/image_layout.h"
+#include "model/map_analysis.h"
 #include "viewer/uv/drawing_interfaces.h"
 
 struct PictureFrame {

@@ -11,11 +11,11 @@
 #include "job/analysis_job.h"
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
+#include "job/map_figures.h"
+#include "job/map_tables.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
-#include "job/map_figures.h"
-#include "job/map_tables.h"
 
 namespace {
 

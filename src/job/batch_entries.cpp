@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "config/configuration.h"
-#include "model/log.h"
 #include "job/map_path.h"
+#include "model/log.h"
 
 namespace fs = std::filesystem;
 

@@ -15,15 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include "config/configuration.h"
 #include "job/batch_entries.h"
 #include "job/batch_folder.h"
 #include "job/csv_text.h"
-#include "model/log.h"
 #include "job/map_tables.h"
+#include "model/log.h"
 
 namespace {
 
