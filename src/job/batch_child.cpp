@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "job/analysis_job.h"
 #include "job/analysis_json.h"
@@ -63,6 +62,23 @@ bool writeFileOutputs(const MapFigures& figures,
     return true;
 }
 
+// Netstrings ("5:hello,"): any bytes, so the map's name comes through unchanged.
+void appendNetstring(std::string& text, const std::string& field) {
+    text += std::to_string(field.size()) + ":" + field + ",";
+}
+
+bool readNetstring(const std::string& text, std::size_t& at, std::string& field) {
+    const std::size_t colon = text.find(':', at);
+    if (colon == std::string::npos || colon == at || colon - at > 9) return false;
+    const std::string digits = text.substr(at, colon - at);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::size_t length = std::stoul(digits);
+    if (colon + 1 + length >= text.size() || text[colon + 1 + length] != ',') return false;
+    field = text.substr(colon + 1, length);
+    at = colon + 2 + length;
+    return true;
+}
+
 bool anyPictureWanted(const std::set<std::string>& outputs) {
     for (const std::string& option : outputs) {
         if (option.rfind("render", 0) == 0) return true;
@@ -98,30 +114,33 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
 
 }  // namespace
 
-std::string childResultLine(const ChildResult& result) {
-    const nlohmann::json line = {{"analysed", result.analysed},
-                                 {"reason", result.reason},
-                                 {"mapName", result.mapName},
-                                 {"fileSafeName", result.fileSafeName},
-                                 {"aggregateRow", result.aggregateRow}};
-    // Names are raw bytes from the archive: invalid UTF-8 must not stop the line.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+std::string childResultText(const ChildResult& result) {
+    std::string text;
+    appendNetstring(text, result.analysed ? "1" : "0");
+    appendNetstring(text, result.reason);
+    appendNetstring(text, result.mapName);
+    appendNetstring(text, result.fileSafeName);
+    appendNetstring(text, std::to_string(result.aggregateRow.size()));
+    for (const std::string& field : result.aggregateRow) appendNetstring(text, field);
+    return text;
 }
 
 bool parseChildResult(const std::string& text, ChildResult& result) {
-    if (text.empty() || text.back() != '\n') return false;
-    const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object()) return false;
-    try {
-        result.analysed = line.at("analysed").get<bool>();
-        result.reason = line.at("reason").get<std::string>();
-        result.mapName = line.at("mapName").get<std::string>();
-        result.fileSafeName = line.at("fileSafeName").get<std::string>();
-        result.aggregateRow = line.at("aggregateRow").get<std::vector<std::string>>();
-    } catch (const nlohmann::json::exception&) {
+    std::size_t at = 0;
+    std::string analysed;
+    std::string count;
+    if (!readNetstring(text, at, analysed) || !readNetstring(text, at, result.reason) ||
+        !readNetstring(text, at, result.mapName) || !readNetstring(text, at, result.fileSafeName) ||
+        !readNetstring(text, at, count) || count.empty() || count.size() > 4 ||
+        count.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    return true;
+    result.analysed = analysed == "1";
+    result.aggregateRow.assign(std::stoul(count), "");
+    for (std::string& field : result.aggregateRow) {
+        if (!readNetstring(text, at, field)) return false;
+    }
+    return at == text.size();
 }
 
 int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
@@ -138,6 +157,6 @@ int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    if (!writeAll(resultFd, childResultLine(result))) return 1;
+    if (!writeAll(resultFd, childResultText(result))) return 1;
     return result.analysed ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // bad map cannot take the batch or another map with it.
 //
 // The child writes its outputs into a work folder, its log (the report with every
-// warning) into report.txt there, and its result as one JSON line on a pipe; the
+// warning) into report.txt there, and its result as netstrings on a pipe; the
 // parent names the map's folder and moves the files into place.
 #pragma once
 
@@ -31,8 +31,10 @@ struct ChildResult {
     std::vector<std::string> aggregateRow;  // aggregateRow() with an empty folder
 };
 
-std::string childResultLine(const ChildResult& result);
-// False when the text is not one whole result line (the child died writing it).
+// The result as netstrings, its fields in order: raw bytes, so a map's name reaches
+// the parent as the archive has it.
+std::string childResultText(const ChildResult& result);
+// False unless the text is one whole result (not so when the child died writing it).
 bool parseChildResult(const std::string& text, ChildResult& result);
 
 // Runs in the child: analyses the map, writes the outputs into workFolder (made

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "job/batch_child.h"
 #include "job/batch_run.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -97,6 +98,28 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     std::sort(left.begin(), left.end());
     // Nothing of the failed maps is left, not even their work folders.
     EXPECT_EQ(left, (std::vector<std::string>{"First", "Last", "aggregate.csv"}));
+}
+
+// A child's result reaches the parent byte for byte, or not at all.
+TEST(ChildResult, ComesThroughWholeWithAnyBytesOrIsRefused) {
+    ChildResult sent;
+    sent.analysed = true;
+    sent.mapName = "Caf\xe9 9:1, \"x\"\n";  // Latin-1, not UTF-8
+    sent.fileSafeName = "Caf\xe9" "9:1,";
+    sent.aggregateRow = {sent.mapName, "", "12,5", std::string(1, '\0')};
+    const std::string text = childResultText(sent);
+    ChildResult received;
+    ASSERT_TRUE(parseChildResult(text, received));
+    EXPECT_TRUE(received.analysed);
+    EXPECT_EQ(received.mapName, sent.mapName);
+    EXPECT_EQ(received.fileSafeName, sent.fileSafeName);
+    EXPECT_EQ(received.aggregateRow, sent.aggregateRow);
+    for (const std::string& broken :
+         {std::string(), text.substr(0, text.size() - 1), text.substr(0, text.size() / 2),
+          text + "x", std::string("9999999999:x,")}) {
+        ChildResult refused;
+        EXPECT_FALSE(parseChildResult(broken, refused)) << broken;
+    }
 }
 
 // Stopped by SIGTERM, the batch ends its children and leaves no work folder.
