@@ -38,7 +38,7 @@ std::string childResultText(const ChildResult& result);
 bool parseChildResult(const std::string& text, ChildResult& result);
 
 // Runs in the child: analyses the map, writes the outputs into workFolder (made
-// here), and writes its result line to resultFd. Answers the exit status.
+// here), and writes its result (childResultText) to resultFd. Answers the exit status.
 int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
                       const std::set<std::string>& outputs, const PictureWriter& writePictures,
                       int resultFd);
