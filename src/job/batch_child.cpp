@@ -148,6 +148,8 @@ int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
                       int resultFd) {
     ChildResult result;
     std::error_code failure;
+    // Fresh: a batch that was killed outright may have left this folder with files.
+    std::filesystem::remove_all(workFolder, failure);
     std::filesystem::create_directories(workFolder, failure);
     const std::string report = (std::filesystem::path(workFolder) / kChildReportFileName).string();
     if (failure || !sendLogTo(report)) {
