@@ -9,7 +9,7 @@
 
 #include "config/number_text.h"
 #include "job/log.h"
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "loading/resource_types.h"
 #include "loading/xml_document.h"
 
@@ -18,7 +18,7 @@ std::vector<MapPoint> pendingBlockPathingPoints;
 
 namespace {
 
-constexpr const char* kObjectsFile = "Objects";
+constexpr const char* kObjectsFile = kObjectsFileName;
 
 // The element, attribute and type names one dialect reads.
 struct ObjectDialect {
@@ -224,8 +224,8 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
     return 0;
 }
 
-int readPlacedObjects(MapAnalysis& map, HANDLE archive) {
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> bytes;
-    if (readArchiveFile(archive, kObjectsFile, bytes) != 0) return -1;
+    if (readMapFile(files, kObjectsFile, bytes) != 0) return -1;
     return readPlacedObjectsXml(map, bytes);
 }
