@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "loading/archive_reader_process.h"
 #include "polling.h"
+#include "support/map_builder.h"
 #include "support/test_paths.h"
 #include "window_session.h"
 
@@ -448,6 +451,10 @@ class InstalledProgram : public WindowSession {
     void SetUp() override {
         WindowSession::SetUp();
         if (IsSkipped()) return;
+        // The installed program reads archives with the reader installed beside it,
+        // not with the one of the build tree that the tests name.
+        if (const char* named = std::getenv(kArchiveReaderVariable)) namedReader = named;
+        unsetenv(kArchiveReaderVariable);
         prefix = makeTempDirectory("installed");
         elsewhere = makeTempDirectory("elsewhere");
         std::string output;
@@ -458,6 +465,7 @@ class InstalledProgram : public WindowSession {
     }
     void TearDown() override {
         WindowSession::TearDown();
+        if (!namedReader.empty()) setenv(kArchiveReaderVariable, namedReader.c_str(), 1);
         std::filesystem::remove_all(prefix);
         std::filesystem::remove_all(elsewhere);
     }
@@ -465,6 +473,7 @@ class InstalledProgram : public WindowSession {
 
     std::string prefix;
     std::string elsewhere;
+    std::string namedReader;
 };
 
 TEST_F(InstalledProgram, ShowsBothPicturesAndAnalysesAMapFromAnUnrelatedFolder) {
@@ -606,6 +615,29 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     EXPECT_EQ(occurrences(output, "[Persephone AIE]"), 1u) << output;
     EXPECT_EQ(occurrences(output, "BuildMarines"), 0u) << output;
     EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// A folder map dragged from a file manager is one map, shown as its archive is.
+TEST_F(DragAndDrop, OfAFolderMapShowsThatMap) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    const std::string parent = makeTempDirectory("dropped-folder");
+    const std::string folder = parent + "/LeyLinesAIE.SC2Map";
+    ASSERT_TRUE(unpackArchiveToFolder(leyLinesPath(), folder));
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    ASSERT_NO_FATAL_FAILURE(dragOntoProgram({folder}, 100, "folder"));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    Picture shot;
+    EXPECT_TRUE(waitForScreen(
+        "folder-result",
+        [&](const Picture& s) {
+            return isResultScreen(s) && resultImageAt(s, image) &&
+                   textLineAt(s, playableAreaRow(image), 50);
+        },
+        shot))
+        << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    std::filesystem::remove_all(parent);
 }
 
 }  // namespace
