@@ -24,7 +24,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/mapvane share/mapvane/footprints.txt share/mapvane/img/0.png \
+for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt \
+            share/mapvane/img/0.png \
             share/mapvane/img/1.png share/applications/mapvane.desktop \
             share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
             share/icons/hicolor/256x256/apps/mapvane.png; do
