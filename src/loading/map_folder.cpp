@@ -93,8 +93,8 @@ void indexEntry(int folderFd, const std::string& name, const std::vector<std::st
     struct stat status;
     if (fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (S_ISLNK(status.st_mode)) {
-        logWarning("Skipped %s in map folder %s: symbolic links are not followed.\n",
-                   shown.c_str(), index.mapPath.c_str());
+        logWarning("Skipped %s in map folder %s: symbolic links are not followed.\n", shown.c_str(),
+                   index.mapPath.c_str());
         return;
     }
     std::vector<std::string> entryInternalPath = internalPath;
@@ -108,8 +108,8 @@ void indexEntry(int folderFd, const std::string& name, const std::vector<std::st
                        index.mapPath.c_str());
             return;
         }
-        Descriptor inner(openat(folderFd, name.c_str(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor inner(
+            openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (inner.fd >= 0) {
             indexFolder(inner.fd, entryDiskPath, entryInternalPath, depth + 1, index);
         }

@@ -25,5 +25,4 @@ bool isMapFolder(const std::string& path);
 // readMpqArchive does for an archive: a name the folder lacks is absent, a file of
 // 0 bytes or above kMaxArchiveFileSize is EmptyOrInvalid, a failed read ReadFailed.
 // False when the folder does not open.
-bool readMapFolder(const std::string& path, const std::vector<std::string>& names,
-                   MapFiles& files);
+bool readMapFolder(const std::string& path, const std::vector<std::string>& names, MapFiles& files);

@@ -20,9 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The one footprint every test file defines, named after the place that holds it.
-std::string footprintsNaming(const std::string& place) {
-    return "unit " + place + "\n{\n0 0\n}\n";
-}
+std::string footprintsNaming(const std::string& place) { return "unit " + place + "\n{\n0 0\n}\n"; }
 
 // A working directory and three data folders (variable, installed, source tree),
 // each given footprints.txt and img/0.png as a case asks; the working directory is
@@ -77,7 +75,7 @@ TEST_F(ShippedDataTest, TheWorkingDirectoryWinsThenTheFoldersInTheirOrder) {
             give(place, "img/0.png");
         }
         for (const char* name : {"footprints.txt", "img/0.png"}) {
-            const std::string expected = c.found.empty()   ? ""
+            const std::string expected = c.found.empty()     ? ""
                                          : c.found == "work" ? std::string("./") + name
                                                              : root + "/" + c.found + "/" + name;
             EXPECT_EQ(findShippedFile(name, folders), expected) << name;
@@ -107,8 +105,7 @@ TEST_F(ShippedDataTest, StartUpNamesTheFootprintsFileReadOrWarnsThatNoneWas) {
     loadStartUpSettings(folders, none);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Warning: No footprints.txt in the working directory, " + root + "/variable, " +
-                  root + "/installed, " + root +
-                  "/source: placed objects will not be stamped.\n");
+                  root + "/installed, " + root + "/source: placed objects will not be stamped.\n");
     EXPECT_TRUE(none.footprintShapes.empty());
 }
 

@@ -136,7 +136,7 @@ struct FolderCase {
 
 TEST_F(MapFolderTest, OnlyAFolderWhoseNameEndsInSC2MapIsAFolderMap) {
     const std::vector<FolderCase> cases = {
-        {"Ley.SC2Map", true, true},   {"ley.sc2map", true, true}, {"Ley.SC2Map.d", true, false},
+        {"Ley.SC2Map", true, true},       {"ley.sc2map", true, true}, {"Ley.SC2Map.d", true, false},
         {"Archive.SC2Map", false, false}, {"Plain", true, false},
     };
     for (const FolderCase& c : cases) {
@@ -154,9 +154,11 @@ TEST_F(MapFolderTest, OnlyAFolderWhoseNameEndsInSC2MapIsAFolderMap) {
 // The same parts as an archive and as a folder fill the same record.
 TEST_F(MapFolderTest, AFolderMapGivesTheFilesItsArchiveGives) {
     TestMapParts parts = makeFlatMapParts(
-        16, 16, 1, "<PlacedObjects Version=\"27\">" + startLocationElement(8, 8) + "</PlacedObjects>");
+        16, 16, 1,
+        "<PlacedObjects Version=\"27\">" + startLocationElement(8, 8) + "</PlacedObjects>");
     parts.terrainXml = makeTerrainXml("114", 16, 16, "");
-    parts.paintedPathing = makePaintedPathing([](int n) { return static_cast<std::uint8_t>(n % 3); });
+    parts.paintedPathing =
+        makePaintedPathing([](int n) { return static_cast<std::uint8_t>(n % 3); });
     parts.extraFiles["CellAttribute_0"] = Bytes(300, 7);
     ASSERT_TRUE(writeTestMap(archivePath("Built"), parts));
     ASSERT_TRUE(writeTestMapFolder(folder(), parts));

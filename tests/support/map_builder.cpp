@@ -233,8 +233,8 @@ bool unpackArchiveToFolder(const std::string& archivePath, const std::string& fo
         }
         Bytes bytes(SFileGetFileSize(file, nullptr));
         DWORD got = 0;
-        ok = (bytes.empty() || SFileReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                             &got, nullptr)) &&
+        ok = (bytes.empty() ||
+              SFileReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) &&
              got == bytes.size();
         SFileCloseFile(file);
         ok = ok && writeFolderFile(folderPathOf(folder, name).string(), bytes);

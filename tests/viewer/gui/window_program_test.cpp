@@ -160,6 +160,13 @@ TextPlace playableAreaRow(const PixelBox& image) {
     return TextPlace{image.left + 24, image.top + 60, 10};
 }
 
+// The result screen with the image drawn at `image`, not only made: its summary
+// rows are there.
+bool resultDrawnAt(const Picture& shot, const PixelBox& image) {
+    return isResultScreen(shot) && resultImageAt(shot, image) &&
+           textLineAt(shot, playableAreaRow(image), 50);
+}
+
 std::string leyLinesPath() { return realMapPath("LeyLinesAIE"); }
 constexpr int kLeyLinesPlayableWidth = 146;
 constexpr int kLeyLinesPlayableHeight = 126;
@@ -487,9 +494,9 @@ TEST_F(InstalledProgram, ShowsBothPicturesAndAnalysesAMapFromAnUnrelatedFolder) 
             return pictureAt(s, welcome, welcomePictureBox(kClientWidth, kClientHeight));
         },
         shot));
-    EXPECT_NE(programOutput().find("Footprints read from " + prefix +
-                                   "/share/mapvane/footprints.txt\n"),
-              std::string::npos)
+    EXPECT_NE(
+        programOutput().find("Footprints read from " + prefix + "/share/mapvane/footprints.txt\n"),
+        std::string::npos)
         << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 
@@ -507,12 +514,7 @@ TEST_F(InstalledProgram, ShowsBothPicturesAndAnalysesAMapFromAnUnrelatedFolder) 
     ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {leyLinesPath()}));
     const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
     EXPECT_TRUE(waitForScreen(
-        "result",
-        [&](const Picture& s) {
-            return isResultScreen(s) && resultImageAt(s, image) &&
-                   textLineAt(s, playableAreaRow(image), 50);
-        },
-        shot))
+        "result", [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
         << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
@@ -599,12 +601,7 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
         Picture shot;
         // The image is drawn, not only made: its summary rows are there.
         EXPECT_TRUE(waitForScreen(
-            tag,
-            [&](const Picture& s) {
-                return isResultScreen(s) && resultImageAt(s, image) &&
-                       textLineAt(s, playableAreaRow(image), 50);
-            },
-            shot))
+            tag, [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
             << drop.shownMap << "\n"
             << programOutput();
         top += 300;
@@ -628,12 +625,7 @@ TEST_F(DragAndDrop, OfAFolderMapShowsThatMap) {
     const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
     Picture shot;
     EXPECT_TRUE(waitForScreen(
-        "folder-result",
-        [&](const Picture& s) {
-            return isResultScreen(s) && resultImageAt(s, image) &&
-                   textLineAt(s, playableAreaRow(image), 50);
-        },
-        shot))
+        "folder-result", [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
         << programOutput();
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
