@@ -28,7 +28,7 @@
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
 #include "config/configuration.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "config/configuration.h"
-#include "job/map_analysis.h"
 #include "loading/archive_reader_process.h"
 #include "loading/map_archive.h"
 #include "loading/map_name.h"
 #include "loading/mpq_files.h"
+#include "model/map_analysis.h"
 
 namespace {
 

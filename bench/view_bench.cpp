@@ -26,14 +26,14 @@
 
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
+#include "drawing/font_manager.h"
+#include "drawing/heat_map.h"
+#include "drawing/view_state.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
+#include "model/analysis_results.h"
 #include "platform/window.h"
-#include "viewer/font_manager.h"
-#include "viewer/heat_map.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
-#include "viewer/view_state.h"
 
 namespace {
 

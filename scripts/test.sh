@@ -11,11 +11,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
-cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job_driver mapvane
+cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job mapvane
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 build-sanitize/tests/test_config --gtest_brief=1
 build-sanitize/tests/test_loading --gtest_brief=1
-build-sanitize/tests/test_job_driver --gtest_brief=1
+build-sanitize/tests/test_job --gtest_brief=1
 # Every shared real map through the whole headless analysis, sanitized.
 maps="${MAPVANE_MAPS:-../shared/maps}"
 for map in "$maps"/*.SC2Map; do

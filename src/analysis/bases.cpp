@@ -1,11 +1,14 @@
 #include "analysis/bases.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
-#include "job/log.h"
+#include "config/configuration.h"
+#include "model/log.h"
 
 namespace {
 
@@ -37,29 +40,93 @@ void recomputeLocation(Base& base) {
     base.location = fromMapPosition(sumX / count, sumY / count);
 }
 
-void startBase(MapAnalysis& map, Resource& resource) {
-    auto base = std::make_unique<Base>();
-    base->location = static_cast<const MapPoint&>(resource);
-    base->resourceList.push_back(&resource);
-    addToTotals(map, resource);
-    map.bases.push_back(std::move(base));
+// A resource that may belong to a base, with its cell on GroundThroughResources.
+struct Candidate {
+    Resource* resource;
+    PathNode* node;
+};
+
+// Resources in a fixed order of their own: by map position, then kind and amount.
+// Sorting by it makes every later step blind to the order of the Objects list.
+bool placedBefore(const Resource& a, const Resource& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.amount < b.amount;
 }
 
-void joinBase(MapAnalysis& map, Base& base, Resource& resource) {
-    base.resourceList.push_back(&resource);
-    addToTotals(map, resource);
-    recomputeLocation(base);
+// Every resource of the list that is neither a wall nor on a blocked cell, sorted.
+std::vector<Candidate> baseCandidates(const MapAnalysis& map, float wallMaxAmount) {
+    std::vector<Candidate> candidates;
+    for (const std::unique_ptr<Resource>& resource : map.resources) {
+        if (isMineralWall(*resource, wallMaxAmount)) continue;
+        PathNode* node = nodeAt(map, *resource, GroundThroughResources);
+        if (!node) {
+            logWarning("Resource at %f, %f is in an unpathable cell.\n",
+                       static_cast<double>(resource->x), static_cast<double>(resource->y));
+            continue;
+        }
+        candidates.push_back({resource.get(), node});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         return placedBefore(*a.resource, *b.resource);
+                     });
+    return candidates;
 }
 
-// The node a base is reached through on GroundThroughResources while grouping:
-// its location's, else its first resource's. Missing both breaks an invariant.
-PathNode& groupingNodeOf(const MapAnalysis& map, const Base& base) {
-    PathNode* node = nodeAt(map, base.location, GroundThroughResources);
-    if (node) return *node;
-    if (base.resourceList.empty()) fatalError("A potential base with zero resources?\n");
-    node = nodeAt(map, *base.resourceList.front(), GroundThroughResources);
-    if (!node) fatalError("A resource without a valid location?\n");
-    return *node;
+// Union-find over candidate positions; a set is named by its smallest member, so
+// the sets come out in candidate order.
+int rootOf(std::vector<int>& parent, int member) {
+    while (parent[member] != member) {
+        parent[member] = parent[parent[member]];
+        member = parent[member];
+    }
+    return member;
+}
+
+void link(std::vector<int>& parent, int a, int b) {
+    const int rootA = rootOf(parent, a);
+    const int rootB = rootOf(parent, b);
+    if (rootA < rootB) parent[rootB] = rootA;
+    if (rootB < rootA) parent[rootA] = rootB;
+}
+
+// Two candidates are linked when the walk from either one to the other is shorter
+// than the link distance. Asking both ways keeps the links symmetric even where the
+// float sums of the two directions differ in their last bit.
+std::vector<int> linkNearCandidates(MapAnalysis& map, const std::vector<Candidate>& candidates) {
+    const int count = static_cast<int>(candidates.size());
+    std::vector<int> parent(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
+    for (int from = 0; from < count; ++from) {
+        for (int to = 0; to < count; ++to) {
+            if (to == from) continue;
+            // The search from each candidate stops at the link distance and is run once.
+            const float walk = pathDistanceWithin(map, *candidates[from].node, *candidates[to].node,
+                                                  GroundThroughResources, kResourceLinkDistance);
+            if (walk < kResourceLinkDistance) link(parent, from, to);
+        }
+    }
+    return parent;
+}
+
+// The location is the mean of the resources' map positions, summed in list order;
+// a base of one resource stands on that resource's own point.
+void placeBase(Base& base) {
+    if (base.resourceList.size() == 1) {
+        base.location = static_cast<const MapPoint&>(*base.resourceList.front());
+    } else {
+        recomputeLocation(base);
+    }
+}
+
+// West to east by location, south to north where two share a column position; the
+// first resources decide between bases at one location.
+bool baseBefore(const std::unique_ptr<Base>& a, const std::unique_ptr<Base>& b) {
+    if (a->location.x != b->location.x) return a->location.x < b->location.x;
+    if (a->location.y != b->location.y) return a->location.y < b->location.y;
+    return placedBefore(*a->resourceList.front(), *b->resourceList.front());
 }
 
 struct Direction {
@@ -102,38 +169,40 @@ void findLayerEntryNodes(const MapAnalysis& map, Base& base, int layer) {
 
 }  // namespace
 
-void groupResources(MapAnalysis& map) {
-    for (const std::unique_ptr<Resource>& resource : map.resources) {
-        Base* chosen = nullptr;
-        if (!findBaseForResource(map, *resource, chosen)) continue;
-        if (chosen) {
-            joinBase(map, *chosen, *resource);
-        } else {
-            startBase(map, *resource);
-        }
-    }
+bool isMineralWall(const Resource& resource, float wallMaxAmount) {
+    const bool field = resource.kind == MineralField || resource.kind == RichMineralField;
+    return field && resource.amount < wallMaxAmount;
 }
 
-bool findBaseForResource(MapAnalysis& map, const Resource& resource, Base*& chosen) {
-    chosen = nullptr;
-    PathNode* resourceNode = nodeAt(map, resource, GroundThroughResources);
-    if (!resourceNode) {
-        logWarning("Resource at %f, %f is in an unpathable cell.\n", static_cast<double>(resource.x),
-                   static_cast<double>(resource.y));
-        return false;
-    }
-    float best = unreachedDistance;
-    for (const std::unique_ptr<Base>& base : map.bases) {
-        PathNode& baseNode = groupingNodeOf(map, *base);
-        // The resource's node is the source, so each resource cell costs at most one search.
-        const float distance = pathDistanceWithin(map, *resourceNode, baseNode,
-                                                  GroundThroughResources, kBaseJoinDistance);
-        if (best > distance && distance < kBaseJoinDistance) {
-            chosen = base.get();
-            best = distance;
+// The grouping rule: single-linkage clustering over the ground walk. Resources are
+// linked when one is less than kResourceLinkDistance from the other by the shortest
+// walk on GroundThroughResources, and a base is a set of resources joined by a chain
+// of links: the connected components of the link graph. Links look only at the
+// resources, never at a base that is still growing, so the same resources give the
+// same bases in any list order. Each base lists its resources in placedBefore order
+// and stands at their mean; the bases follow baseBefore, and the totals add the
+// grouped amounts in that order too.
+void groupResources(MapAnalysis& map) {
+    const float wallMaxAmount = getFloatConstant("mineralWallMaxAmount");
+    const std::vector<Candidate> candidates = baseCandidates(map, wallMaxAmount);
+    std::vector<int> parent = linkNearCandidates(map, candidates);
+    std::vector<Base*> baseOfRoot(candidates.size(), nullptr);
+    std::vector<std::unique_ptr<Base>> bases;
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+        const int root = rootOf(parent, i);
+        if (!baseOfRoot[static_cast<std::size_t>(root)]) {
+            bases.push_back(std::make_unique<Base>());
+            baseOfRoot[static_cast<std::size_t>(root)] = bases.back().get();
         }
+        baseOfRoot[static_cast<std::size_t>(root)]->resourceList.push_back(
+            candidates[static_cast<std::size_t>(i)].resource);
     }
-    return true;
+    for (const std::unique_ptr<Base>& base : bases) placeBase(*base);
+    std::sort(bases.begin(), bases.end(), baseBefore);
+    for (std::unique_ptr<Base>& base : bases) {
+        for (const Resource* resource : base->resourceList) addToTotals(map, *resource);
+        map.bases.push_back(std::move(base));
+    }
 }
 
 void findBaseEntryNodes(MapAnalysis& map) {

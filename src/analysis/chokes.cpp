@@ -7,8 +7,8 @@
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
-#include "job/log.h"
-#include "job/placed_objects.h"
+#include "model/log.h"
+#include "model/placed_objects.h"
 
 namespace {
 

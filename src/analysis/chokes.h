@@ -8,8 +8,8 @@
 // "chokeDetectionAgreement" of each other, else fromMapPosition(-1, -1).
 #pragma once
 
-#include "analysis/path_node.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
+#include "model/path_node.h"
 
 // The narrowest of four straight passages (horizontal, vertical, two diagonals)
 // through the node's cell on GroundThroughResources: each is the sum of two rays

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "job/map_point.h"
-#include "job/placed_objects.h"
+#include "model/map_point.h"
+#include "model/placed_objects.h"
 
 namespace {
 

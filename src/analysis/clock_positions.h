@@ -2,7 +2,7 @@
 // the playable area, as on a clock face with north at 12.
 #pragma once
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 // Sets label ("5 o'clock") and clockNumber of every start location. When two
 // start locations fall on the same hour, all are numbered 1, 2, ... in list order.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 // The wavefront runs over node indices instead of sweeping the whole area: a cell
 // valued in sweep t always has a link to a cell valued in sweep t - 1 (otherwise an

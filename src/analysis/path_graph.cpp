@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // column by column, then linking), then nodeAt, the one way passes find a node.
 #pragma once
 
-#include "analysis/path_node.h"
-#include "job/map_point.h"
+#include "model/map_point.h"
+#include "model/path_node.h"
 
 struct MapAnalysis;
 

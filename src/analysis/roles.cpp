@@ -11,20 +11,29 @@
 
 namespace {
 
-// Ground distance from a start location to a base; a start location off the
-// graph, or one the base cannot be reached from, counts as a full map across.
-float groundDistanceToBase(MapAnalysis& map, const StartLocation& location, const Base& base) {
-    const float fallback = static_cast<float>(map.playableVertexCountX + map.playableVertexCountY);
+// Any distance above this is unreached: an unreached entry node plus its offset.
+constexpr float kReachedAtMost = 8999999.0f;
+
+// Ground walk from a start location to a base; above kReachedAtMost when the start
+// location is off the graph or the base cannot be reached from it.
+float groundWalkToBase(MapAnalysis& map, const StartLocation& location, const Base& base) {
     PathNode* node = nodeAt(map, location, Ground);
-    if (!node) return fallback;
-    const float distance = distanceToBase(map, *node, base, Ground);
-    return distance > 8999999.0f ? fallback : distance;
+    return node ? distanceToBase(map, *node, base, Ground) : unreachedDistance;
+}
+
+// The walk, or a full map across where there is none.
+float groundDistanceToBase(const MapAnalysis& map, float walk) {
+    const float fallback = static_cast<float>(map.playableVertexCountX + map.playableVertexCountY);
+    return walk > kReachedAtMost ? fallback : walk;
 }
 
 void computeBaseShares(MapAnalysis& map, Base& base) {
     std::vector<float> distances;
+    base.reachedOnGround = false;
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
-        distances.push_back(groundDistanceToBase(map, *location, base));
+        const float walk = groundWalkToBase(map, *location, base);
+        if (!(walk > kReachedAtMost)) base.reachedOnGround = true;
+        distances.push_back(groundDistanceToBase(map, walk));
     }
     const std::size_t count = map.startLocations.size();
     for (std::size_t s = 0; s < count; ++s) {
@@ -136,6 +145,8 @@ void assignBaseRoles(MapAnalysis& map) {
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
         location->mainBase = location->naturalBase = location->thirdBase = nullptr;
         for (const std::unique_ptr<Base>& base : map.bases) {
+            // Unreached by everyone, a base shares evenly with everyone: no candidate.
+            if (!base->reachedOnGround) continue;
             const float value = influenceFor(*base, *location);
             if (minimum > value) continue;
             offerBase(*location, *base, value);

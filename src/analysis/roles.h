@@ -6,18 +6,20 @@
 // nodes and the main chokes.
 #pragma once
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 // computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
 void assignRoles(MapAnalysis& map);
 
 // influenceVs[S][T] = 100 * dT / (dS + dT) for every base and ordered pair of start
 // locations; influence[S] is its mean over T (0.0 with fewer than two start locations).
+// Also notes in reachedOnGround whether any start location walks to the base.
 void computeInfluence(MapAnalysis& map);
 
 // Gives each start location its three bases of highest influence, at least
 // "minInfluenceToConsiderNatOrThird"; earlier bases win ties, later start
-// locations overwrite a shared base's owner and role.
+// locations overwrite a shared base's owner and role. A base that no start location
+// reaches on Ground gets no role: its influence of 50 for everyone means nothing.
 void assignBaseRoles(MapAnalysis& map);
 
 // Four-connected count of Ground cells reachable from each start location without

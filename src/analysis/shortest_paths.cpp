@@ -7,10 +7,10 @@
 #include <queue>
 #include <utility>
 
-#include "analysis/node_heap.h"
 #include "analysis/path_graph.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
+#include "model/node_heap.h"
 
 namespace {
 

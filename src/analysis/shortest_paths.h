@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "analysis/path_node.h"
-#include "job/map_point.h"
+#include "model/map_point.h"
+#include "model/path_node.h"
 
 struct MapAnalysis;
 

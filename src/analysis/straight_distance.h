@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "job/map_point.h"
+#include "model/map_point.h"
 
 inline float straightDistance(float x0, float y0, float x1, float y1) {
     const float dx = x1 - x0;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/base.h"
-#include "job/map_analysis.h"
-#include "job/map_point.h"
-#include "job/placed_objects.h"
+#include "model/base.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
+#include "model/placed_objects.h"
 
 using BasePair = std::pair<Base*, Base*>;
 

@@ -1,7 +1,7 @@
 #include "config/color_hex.h"
 
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/number_text.h"
 #include "config/settings_lines.h"
 #include "config/settings_readers.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

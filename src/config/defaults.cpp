@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "config/configuration.h"
-#include "job/log.h"
+#include "model/log.h"
 
 Configuration defaultConfiguration;
 Configuration fileConfiguration;
@@ -31,6 +31,8 @@ const FloatDefault kFloatDefaults[] = {
     {"chokeDetectionAgreement", 7.0f},
     // cells closer than this to the main choke are not counted as space in main
     {"spaceInMainChokeRadius", 8.0f},
+    // mineral fields with less than this are walls: no base is made of them or takes them
+    {"mineralWallMaxAmount", 100.0f},
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read

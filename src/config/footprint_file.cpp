@@ -12,7 +12,7 @@
 #include "config/configuration.h"
 #include "config/number_text.h"
 #include "config/settings_lines.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

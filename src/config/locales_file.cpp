@@ -3,7 +3,7 @@
 
 #include "config/settings_lines.h"
 #include "config/settings_readers.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

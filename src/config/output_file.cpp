@@ -2,7 +2,7 @@
 // Only "=" separates, so names and values are trimmed of their spaces.
 #include "config/settings_lines.h"
 #include "config/settings_readers.h"
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

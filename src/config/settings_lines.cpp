@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

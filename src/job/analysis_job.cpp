@@ -14,10 +14,10 @@
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
-#include "job/analysis_results.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
 #include "job/map_path.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 char droppedPath[kDroppedPathSize] = {};
 bool loadingStarted = false;

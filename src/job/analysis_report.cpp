@@ -8,10 +8,10 @@
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
 #include "job/layer_pictures.h"
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 
@@ -49,15 +49,66 @@ std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
 
 void printStartLocation(const StartLocation& start) {
     logInfo("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
-    const std::string choke = start.mainChoke.x < 0.0f
-                                  ? std::string("none located")
-                                  : "at " + positionText(start.mainChoke);
+    const std::string choke = start.mainChoke.x < 0.0f ? std::string("none located")
+                                                       : "at " + positionText(start.mainChoke);
     printRow("  main choke", choke);
     printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
                                        start.spaceInMain, commandCentresInMain(start)));
     printRow("  main base", baseText(start.mainBase));
     printRow("  natural base", baseText(start.naturalBase));
     printRow("  third base", baseText(start.thirdBase));
+}
+
+// Whole amounts, truncated like the summary's totals.
+long long wholeAmount(float amount) { return static_cast<long long>(amount); }
+
+// "8 mineral fields, 1 geyser", rich ones counted in and named in brackets.
+std::string resourceCountsText(const Base& base) {
+    int fields = 0, richFields = 0, geysers = 0, richGeysers = 0;
+    for (const Resource* resource : base.resourceList) {
+        fields += resource->kind == MineralField || resource->kind == RichMineralField;
+        richFields += resource->kind == RichMineralField;
+        geysers += resource->kind == VespeneGeyser || resource->kind == RichVespeneGeyser;
+        richGeysers += resource->kind == RichVespeneGeyser;
+    }
+    auto counted = [](int count, int rich, const char* name) {
+        const char* plural = count == 1 ? "" : "s";
+        return rich ? formatted("%d %s%s (%d rich)", count, name, plural, rich)
+                    : formatted("%d %s%s", count, name, plural);
+    };
+    return counted(fields, richFields, "mineral field") + ", " +
+           counted(geysers, richGeysers, "geyser");
+}
+
+std::string amountsText(const Base& base) {
+    float minerals = 0.0f;
+    float gas = 0.0f;
+    for (const Resource* resource : base.resourceList) {
+        const bool field = resource->kind == MineralField || resource->kind == RichMineralField;
+        (field ? minerals : gas) += resource->amount;
+    }
+    return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));
+}
+
+const char* roleName(BaseRole role) {
+    switch (role) {
+        case Main:
+            return "main";
+        case Natural:
+            return "natural";
+        case Third:
+            return "third";
+        default:
+            return "unassigned";
+    }
+}
+
+// One line per base, so the grouping can be checked against the map's resource
+// layout: where it is, what it holds, and whose base it is.
+void printBase(const Base& base) {
+    std::string line = baseText(&base) + ": " + resourceCountsText(base) + ", " + amountsText(base);
+    if (base.owner) line += formatted(", %s of %s", roleName(base.role), base.owner->label.c_str());
+    logInfo("  %s\n", line.c_str());
 }
 
 void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role) {
@@ -99,6 +150,10 @@ void printAnalysisReport(MapAnalysis& map) {
 
     logInfo("\nStart locations\n");
     for (const auto& start : map.startLocations) printStartLocation(*start);
+
+    logInfo("\nBases\n");
+    if (map.bases.empty()) logInfo("  none\n");
+    for (const auto& base : map.bases) printBase(*base);
 
     logInfo("\nRush distances\n");
     if (mainPairs.empty() && naturalPairs.empty()) logInfo("  no pairs of mains or naturals\n");

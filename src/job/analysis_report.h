@@ -8,8 +8,8 @@ struct MapAnalysis;
 
 // Loading: playable area, object counts, open cells per layer.
 void printLoadReport(const MapAnalysis& map);
-// Analysis: the summary rows, every start location, and the rush distances of every
-// main and natural pair. Distance queries may run searches, so the map is not const.
+// Analysis: the summary rows, every start location, every base with its resources,
+// owner and role, and the rush distances of every main and natural pair. Distance queries may run searches, so the map is not const.
 void printAnalysisReport(MapAnalysis& map);
 
 // The headless entry: runs the job for one file on its worker, waits, and prints the

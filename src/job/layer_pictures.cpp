@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "job/log.h"
-#include "job/map_analysis.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "job/png_file.h"
+#include "model/png_file.h"
 
 struct MapAnalysis;
 

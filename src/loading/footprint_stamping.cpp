@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "config/configuration.h"
-#include "job/log.h"
-#include "job/path_layer.h"
+#include "model/log.h"
+#include "model/path_layer.h"
 
 namespace {
 

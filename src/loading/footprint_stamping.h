@@ -2,9 +2,9 @@
 // then every pending stamp request in order. Empties both pending lists.
 #pragma once
 
-#include "job/map_analysis.h"
-#include "job/map_point.h"
 #include "loading/placed_objects.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 void stampFootprints(MapAnalysis& map);
 

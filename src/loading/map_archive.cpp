@@ -4,7 +4,6 @@
 #include <string>
 
 #include "config/configuration.h"
-#include "job/log.h"
 #include "loading/archive_reader_process.h"
 #include "loading/cell_attributes.h"
 #include "loading/footprint_stamping.h"
@@ -15,6 +14,8 @@
 #include "loading/placed_objects.h"
 #include "loading/terrain_layers.h"
 #include "loading/terrain_xml.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
 
 namespace {
 

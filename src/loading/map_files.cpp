@@ -1,6 +1,6 @@
 #include "loading/map_files.h"
 
-#include "job/log.h"
+#include "model/log.h"
 
 bool hasMapFile(const MapFiles& files, const std::string& name) {
     const auto found = files.files.find(name);

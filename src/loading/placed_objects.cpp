@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "config/number_text.h"
-#include "job/log.h"
 #include "loading/map_files.h"
 #include "loading/resource_types.h"
 #include "loading/xml_document.h"
+#include "model/log.h"
 
 std::vector<StampRequest> pendingStamps;
 std::vector<MapPoint> pendingBlockPathingPoints;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "job/map_analysis.h"
-#include "job/map_point.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 class TiXmlElement;
 

@@ -7,8 +7,8 @@
 
 #include <tinyxml.h>
 
-#include "job/map_analysis.h"
-#include "job/map_point.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 // A walk direction and its geometry; see kRampDirections.
 struct RampDirection {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "config/configuration.h"
-#include "job/placed_objects.h"
+#include "model/placed_objects.h"
 
 namespace {
 

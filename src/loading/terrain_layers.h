@@ -9,7 +9,7 @@
 // blocked on every layer.
 #pragma once
 
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 // Allocates pathing (all blocked), zeroes passableCount and applies the block rules.
 // Needs the MapInfo sizes and cliffLevels.

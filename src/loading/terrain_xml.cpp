@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "job/log.h"
 #include "loading/map_files.h"
 #include "loading/ramps.h"
 #include "loading/xml_document.h"
+#include "model/log.h"
 
 namespace {
 

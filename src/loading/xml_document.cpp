@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

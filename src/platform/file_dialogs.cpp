@@ -9,7 +9,7 @@
 
 #include <cctype>
 
-#include "job/log.h"
+#include "model/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "job/log.h"
+#include "model/log.h"
 #include "platform/window_input.h"
 
 namespace {

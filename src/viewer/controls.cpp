@@ -1,8 +1,8 @@
 #include "viewer/controls.h"
 
 #include "analysis/summary_figures.h"
+#include "drawing/pair_selection.h"
 #include "job/analysis_job.h"
-#include "viewer/pair_selection.h"
 #include "viewer/uv/toolkit.h"
 
 namespace {

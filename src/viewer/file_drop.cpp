@@ -1,8 +1,8 @@
 #include "viewer/file_drop.h"
 
 #include "job/analysis_job.h"
-#include "job/log.h"
 #include "job/map_path.h"
+#include "model/log.h"
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view) {

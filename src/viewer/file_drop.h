@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/result_image.h"
-#include "viewer/view_state.h"
+#include "drawing/result_image.h"
+#include "drawing/view_state.h"
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view);

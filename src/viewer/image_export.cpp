@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
-#include "job/log.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
 #include "platform/file_dialogs.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "job/png_file.h"
+#include "drawing/result_image.h"
+#include "model/png_file.h"
 #include "platform/window.h"
-#include "viewer/result_image.h"
 
 // What a save request finds. An image is only saved once it shows an analysed map:
 // not on the welcome or loading screen, nor after a failed load (the failure

@@ -1,18 +1,12 @@
 #include "viewer/screens.h"
 
-#include <optional>
-
 #include "analysis/summary_figures.h"
+#include "drawing/result_drawing.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
-#include "viewer/map_views.h"
-#include "viewer/pair_readout.h"
-#include "viewer/rect_batch.h"
+#include "model/analysis_results.h"
 #include "viewer/screen_layout.h"
-#include "viewer/summary_panel.h"
 #include "viewer/texture_image.h"
 #include "viewer/uv/rect.h"
-#include "viewer/view_state.h"
 
 namespace {
 
@@ -26,22 +20,6 @@ void beginWindowPass(const ScreenState& state, float grey, float alpha) {
     glViewport(0, 0, state.windowWidth, state.windowHeight);
     glClearColor(grey, grey, grey, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
-}
-
-// An orthographic projection over width x height pixels, y upward; undone by
-// popProjection.
-void pushPixelProjection(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-void popProjection() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 // Texture (0, 0) at the lower-left corner, (1, 1) at the upper-right, z = 1.
@@ -84,42 +62,12 @@ void drawTwoLines(const ScreenState& state, UV::FontManager& fonts, int firstFon
     fonts.drawPlain(x, static_cast<float>(centre.y + kSecondLineDrop), secondFont, second);
 }
 
-// The pair of the distance read-out, measured on the published map.
-void drawPairReadout(const ScreenDrawers& drawers, int imageWidth) {
-    const std::optional<SelectedPair> pair = selectedBasePair(viewState, mainPairs, naturalPairs);
-    if (!pair) return;
-    const PairReadout readout = makePairReadout(*analysisResults.currentMap, mapSummary, *pair);
-    drawPairLines(readout, drawers.rects->surfaceHeight);
-    drawPairLegend(*drawers.rects, *drawers.fonts, readout, imageWidth);
-}
-
-// The views switched on, in their fixed order: later ones cover earlier ones. The
-// cell views' tens of thousands of squares go out as one batch.
-void drawMapViews(const ScreenDrawers& drawers, int imageWidth, int imageHeight) {
-    RectBatch cells;
-    cells.setSize(imageWidth, imageHeight);
-    if (viewState.showOpenness) drawOpenness(cells, mapSummary, analysisResults);
-    if (viewState.heatMode != NoHeat) drawHeatMap(cells, mapSummary, analysisResults, viewState);
-    if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
-    if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
-    cells.flush();
-    if (viewState.showPathing) drawPairReadout(drawers, imageWidth);
-    if (viewState.showWatchtowers) drawWatchtowers(mapSummary, analysisResults, imageHeight);
-    if (viewState.showBases) drawBaseLabels(*drawers.fonts, mapSummary, analysisResults);
-}
-
 // The summary and, for an analysed map, its views, into the bound off-screen image.
 void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    drawers.rects->setSize(image.width, image.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    pushPixelProjection(image.width, image.height);
-    drawSummaryPanel(*drawers.fonts, mapSummary, analysisResults, image.height);
-    if (analysisResults.currentMap) drawMapViews(drawers, image.width, image.height);
-    popProjection();
+    drawResultImageContents(*drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
 void drawResultImageQuad(const ScreenState& state) {

@@ -7,7 +7,7 @@
 
 #include <GL/glew.h>
 
-#include "viewer/result_image.h"
+#include "drawing/result_image.h"
 #include "viewer/uv/container.h"
 #include "viewer/uv/drawing_interfaces.h"
 

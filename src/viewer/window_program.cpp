@@ -3,21 +3,21 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "drawing/font_manager.h"
+#include "drawing/view_state.h"
 #include "job/analysis_job.h"
-#include "job/log.h"
+#include "model/log.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame_pacing.h"
 #include "platform/window.h"
 #include "viewer/controls.h"
 #include "viewer/file_drop.h"
-#include "viewer/font_manager.h"
 #include "viewer/idle_wait.h"
 #include "viewer/image_export.h"
 #include "viewer/key_commands.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
 #include "viewer/uv/toolkit.h"
-#include "viewer/view_state.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/path_graph.h"
@@ -17,31 +20,42 @@ bool contains(const std::string& text, const std::string& part) {
 
 struct GroupingCase {
     const char* name;
-    int separation;  // cells between two mineral fields on one open row
-    std::size_t expectedBases;
+    std::vector<int> columns;  // resources on one open row, in list order
+    std::vector<int> kinds;    // of each resource
+    std::vector<std::size_t> baseSizes;
 };
 
-TEST(GroupResources, FieldsJoinOnlyBelowTwentyFivePathUnits) {
+TEST(GroupResources, ResourcesChainedByWalksBelowTheLinkDistanceFormOneBase) {
     const std::vector<GroupingCase> cases = {
-        {"24 apart join", 24, 1},
-        {"25.0 apart stay apart", 25, 2},
+        {"9 apart link", {1, 10}, {MineralField, MineralField}, {2}},
+        {"10.0 apart stay apart", {1, 11}, {MineralField, MineralField}, {1, 1}},
+        {"a geyser 9 from two fields links them into one base",
+         {1, 19, 10},
+         {MineralField, MineralField, VespeneGeyser},
+         {3}},
+        {"without the geyser the fields 18 apart are two bases",
+         {1, 19},
+         {MineralField, MineralField},
+         {1, 1}},
     };
     for (const GroupingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto map = makeOpenMap(30, 3);
-        addResource(*map, 1, 1, MineralField, 100.0f);
-        addResource(*map, 1 + c.separation, 1, MineralField, 100.0f);
+        auto map = makeOpenMap(40, 3);
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            addResource(*map, c.columns[i], 1, c.kinds[i], kBaseAmount);
+        }
         buildGraphs(*map);
         groupResources(*map);
-        EXPECT_EQ(map->bases.size(), c.expectedBases);
-        EXPECT_FLOAT_EQ(map->totalMinerals, 200.0f);
+        std::vector<std::size_t> sizes;
+        for (const auto& base : map->bases) sizes.push_back(base->resourceList.size());
+        EXPECT_EQ(sizes, c.baseSizes);
     }
 }
 
 TEST(GroupResources, BaseLocationIsTheMeanOfItsResources) {
     auto map = makeOpenMap(20, 20);
-    const Resource& first = addResource(*map, 10, 10, MineralField, 1.0f);
-    const Resource& second = addResource(*map, 14, 10, MineralField, 1.0f);
+    const Resource& first = addResource(*map, 10, 10, MineralField, kBaseAmount);
+    const Resource& second = addResource(*map, 14, 10, MineralField, kBaseAmount);
     buildGraphs(*map);
     groupResources(*map);
     ASSERT_EQ(map->bases.size(), 1u);
@@ -50,23 +64,117 @@ TEST(GroupResources, BaseLocationIsTheMeanOfItsResources) {
     EXPECT_FLOAT_EQ(base.location.x, expected.x);
     EXPECT_EQ(base.location.playableCellX, 12);
     EXPECT_EQ(base.location.vertexX, expected.vertexX);
-    EXPECT_EQ(base.resourceList, (std::vector<Resource*>{map->resources[0].get(),
-                                                         map->resources[1].get()}));
+    EXPECT_EQ(base.resourceList,
+              (std::vector<Resource*>{map->resources[0].get(), map->resources[1].get()}));
 }
 
-TEST(GroupResources, ResourceEquallyNearTwoBasesJoinsTheEarlierOne) {
-    auto map = makeOpenMap(40, 3);
-    addResource(*map, 1, 1, MineralField, 1.0f);
-    addResource(*map, 31, 1, MineralField, 1.0f);
-    addResource(*map, 16, 1, VespeneGeyser, 1.0f);
+struct WallCase {
+    const char* name;
+    int kind;           // of the row between the two bases
+    float amount;       // of each resource of that row
+    std::size_t bases;  // formed from all of it
+    float totalMinerals;
+};
+
+TEST(GroupResources, LowAmountFieldsAreWallsThatNoBaseTakes) {
+    // Two bases of two fields each, at columns 2-4 and 32-34, and between them a row
+    // of eleven resources two cells apart that would chain them together.
+    const std::vector<WallCase> cases = {
+        {"fields of 5 are a wall", MineralField, 5.0f, 2, 4 * kBaseAmount},
+        {"rich fields of 99 are a wall", RichMineralField, 99.0f, 2, 4 * kBaseAmount},
+        {"fields of exactly the wall amount belong to a base", MineralField, 100.0f, 1,
+         4 * kBaseAmount + 11 * 100.0f},
+        {"geysers are never walls", VespeneGeyser, 5.0f, 1, 4 * kBaseAmount},
+    };
+    for (const WallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = makeOpenMap(40, 5);
+        std::vector<const Resource*> west, east;
+        west.push_back(&addResource(*map, 2, 2, MineralField, kBaseAmount));
+        west.push_back(&addResource(*map, 4, 2, MineralField, kBaseAmount));
+        for (int column = 8; column <= 28; column += 2)
+            addResource(*map, column, 2, c.kind, c.amount);
+        east.push_back(&addResource(*map, 32, 2, MineralField, kBaseAmount));
+        east.push_back(&addResource(*map, 34, 2, MineralField, kBaseAmount));
+        buildGraphs(*map);
+        groupResources(*map);
+        ASSERT_EQ(map->bases.size(), c.bases);
+        EXPECT_FLOAT_EQ(map->totalMinerals, c.totalMinerals);
+        if (c.bases != 2) continue;
+        EXPECT_EQ(std::vector<const Resource*>(map->bases[0]->resourceList.begin(),
+                                               map->bases[0]->resourceList.end()),
+                  west);
+        EXPECT_EQ(std::vector<const Resource*>(map->bases[1]->resourceList.begin(),
+                                               map->bases[1]->resourceList.end()),
+                  east);
+        // The walls leave the locations where the mineral lines are.
+        EXPECT_FLOAT_EQ(map->bases[0]->location.x, (west[0]->x + west[1]->x) / 2.0f);
+        EXPECT_FLOAT_EQ(map->bases[1]->location.x, (east[0]->x + east[1]->x) / 2.0f);
+        EXPECT_EQ(map->resources.size(), 15u);  // the walls stay resources of the map
+    }
+}
+
+// What a base is made of, independent of where its records live: its location and
+// the positions and kinds of its resources in list order.
+struct BaseMakeUp {
+    float x, y;
+    std::vector<std::tuple<float, float, int>> resources;
+    bool operator==(const BaseMakeUp& o) const {
+        return x == o.x && y == o.y && resources == o.resources;
+    }
+};
+
+std::vector<BaseMakeUp> makeUpOf(const MapAnalysis& map) {
+    std::vector<BaseMakeUp> bases;
+    for (const auto& base : map.bases) {
+        BaseMakeUp makeUp{base->location.x, base->location.y, {}};
+        for (const Resource* r : base->resourceList)
+            makeUp.resources.emplace_back(r->x, r->y, r->kind);
+        bases.push_back(makeUp);
+    }
+    return bases;
+}
+
+struct Placed {
+    int px, py, kind;
+};
+
+std::vector<BaseMakeUp> groupedInOrder(const std::vector<Placed>& resources) {
+    auto map = makeOpenMap(60, 30);
+    for (const Placed& p : resources) addResource(*map, p.px, p.py, p.kind, kBaseAmount);
     buildGraphs(*map);
     groupResources(*map);
-    ASSERT_EQ(map->bases.size(), 2u);
-    EXPECT_EQ(map->bases[0]->resourceList.size(), 2u);
-    EXPECT_EQ(map->bases[1]->resourceList.size(), 1u);
+    return makeUpOf(*map);
 }
 
-TEST(GroupResources, WallKeepsNearbyGeyserInItsOwnBase) {
+TEST(GroupResources, AnyOrderOfTheResourcesGivesTheSameBases) {
+    // Three mineral lines with their geysers. The middle line's geyser is 16 cells
+    // from the west line's first field: a base growing from that field would take it.
+    std::vector<Placed> resources = {
+        {4, 10, MineralField},  {4, 12, MineralField},   {4, 14, MineralField},
+        {5, 16, MineralField},  {8, 19, VespeneGeyser},  {20, 10, VespeneGeyser},
+        {24, 6, MineralField},  {26, 6, MineralField},   {28, 6, MineralField},
+        {30, 7, VespeneGeyser}, {50, 20, MineralField},  {52, 21, MineralField},
+        {54, 22, MineralField}, {56, 26, VespeneGeyser}, {48, 24, VespeneGeyser},
+    };
+    const std::vector<BaseMakeUp> expected = groupedInOrder(resources);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(expected[0].resources.size(), 5u);  // west to east
+    EXPECT_EQ(expected[1].resources.size(), 5u);
+    EXPECT_EQ(expected[2].resources.size(), 5u);
+    std::mt19937 random(11);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) {
+            std::reverse(resources.begin(), resources.end());
+        } else {
+            std::shuffle(resources.begin(), resources.end(), random);
+        }
+        EXPECT_EQ(groupedInOrder(resources), expected);
+    }
+}
+
+TEST(GroupResources, CliffKeepsNearbyGeyserInItsOwnBase) {
     auto map = makeOpenMap(9, 20);
     // The wall leaves a gap only at the top, far more than 25 steps around.
     paintBlocked(*map, {
@@ -75,8 +183,8 @@ TEST(GroupResources, WallKeepsNearbyGeyserInItsOwnBase) {
                            "....#....", "....#....", "....#....", "....#....", "....#....",
                            "....#....", "....#....", "....#....", "....#....", "....#....",
                        });
-    addResource(*map, 3, 0, MineralField, 1.0f);
-    addResource(*map, 5, 0, VespeneGeyser, 1.0f);
+    addResource(*map, 3, 0, MineralField, kBaseAmount);
+    addResource(*map, 5, 0, VespeneGeyser, kBaseAmount);
     buildGraphs(*map);
     groupResources(*map);
     EXPECT_EQ(map->bases.size(), 2u);
@@ -85,13 +193,13 @@ TEST(GroupResources, WallKeepsNearbyGeyserInItsOwnBase) {
 TEST(GroupResources, TotalsCountEveryKindIntoMineralsOrGas) {
     auto map = makeOpenMap(10, 10);
     addResource(*map, 1, 1, MineralField, 100.0f);
-    addResource(*map, 2, 1, RichMineralField, 50.0f);
+    addResource(*map, 2, 1, RichMineralField, 500.0f);
     addResource(*map, 3, 1, VespeneGeyser, 200.0f);
     addResource(*map, 4, 1, RichVespeneGeyser, 300.0f);
     buildGraphs(*map);
     groupResources(*map);
     EXPECT_EQ(map->bases.size(), 1u);
-    EXPECT_FLOAT_EQ(map->totalMinerals, 150.0f);
+    EXPECT_FLOAT_EQ(map->totalMinerals, 600.0f);
     EXPECT_FLOAT_EQ(map->totalGas, 500.0f);
 }
 
@@ -114,7 +222,8 @@ TEST(GroupResources, ResourceOnBlockedCellIsWarnedAndLeftOut) {
     groupResources(*map);
     const std::string errors = testing::internal::GetCapturedStderr();
     char expected[128];
-    std::snprintf(expected, sizeof expected, "Warning: Resource at %f, %f is in an unpathable cell.\n",
+    std::snprintf(expected, sizeof expected,
+                  "Warning: Resource at %f, %f is in an unpathable cell.\n",
                   static_cast<double>(blocked.x), static_cast<double>(blocked.y));
     EXPECT_EQ(errors, expected);
     EXPECT_TRUE(contains(errors, "Resource at 7.500000, 6.500000"));
@@ -129,16 +238,6 @@ TEST(GroupResourcesDeathTest, UnknownResourceKindIsFatal) {
     buildGraphs(*map);
     EXPECT_EXIT(groupResources(*map), testing::ExitedWithCode(255),
                 "A placed resource has an unknown type!");
-}
-
-TEST(FindBaseForResource, FirstResourceStartsABase) {
-    auto map = makeOpenMap(5, 5);
-    const Resource& resource = addResource(*map, 1, 1, MineralField, 1.0f);
-    buildGraphs(*map);
-    Base earlier;
-    Base* chosen = &earlier;  // must be overwritten
-    EXPECT_TRUE(findBaseForResource(*map, resource, chosen));
-    EXPECT_EQ(chosen, nullptr);
 }
 
 struct EntryCase {
@@ -158,7 +257,7 @@ TEST(FindBaseEntryNodes, BlockedBaseCellGetsOneEntryPerDirection) {
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto map = makeOpenMap(25, 25);
-        addResource(*map, c.px, c.py, MineralField, 1.0f);
+        addResource(*map, c.px, c.py, MineralField, kBaseAmount);
         if (c.blockBaseCell) blockCellOn(*map, c.px, c.py, {Buildable});
         buildGraphs(*map);
         groupResources(*map);
@@ -173,7 +272,7 @@ TEST(FindBaseEntryNodes, BlockedBaseCellGetsOneEntryPerDirection) {
 
 TEST(FindBaseEntryNodes, EntryOffsetsAreStraightDistancesFromTheBase) {
     auto map = makeOpenMap(25, 25);
-    addResource(*map, 12, 12, MineralField, 1.0f);
+    addResource(*map, 12, 12, MineralField, kBaseAmount);
     blockCellOn(*map, 12, 12, {Buildable});
     blockCellOn(*map, 13, 12, {Buildable});  // the east walk finds its node two cells out
     buildGraphs(*map);
@@ -189,7 +288,7 @@ TEST(FindBaseEntryNodes, EntryOffsetsAreStraightDistancesFromTheBase) {
 
 TEST(DistanceToBase, NearestEntryPlusItsOffset) {
     auto map = makeOpenMap(25, 25);
-    addResource(*map, 12, 12, MineralField, 1.0f);
+    addResource(*map, 12, 12, MineralField, kBaseAmount);
     blockCellOn(*map, 12, 12, {Buildable});
     buildGraphs(*map);
     groupResources(*map);
@@ -205,7 +304,7 @@ TEST(DistanceToBase, NearestEntryPlusItsOffset) {
 
 TEST(FindBaseEntryNodes, BaseWalledInOnOneLayerOnlyLogs) {
     auto map = makeOpenMap(30, 30);
-    addResource(*map, 12, 12, MineralField, 1.0f);
+    addResource(*map, 12, 12, MineralField, kBaseAmount);
     for (int px = 2; px <= 22; ++px) {
         for (int py = 2; py <= 22; ++py) blockCellOn(*map, px, py, {TownHallBuildable});
     }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "job/layer_pictures.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 #include "support/test_paths.h"
 
 namespace {

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "analysis/path_graph.h"
-#include "job/map_point.h"
+#include "model/map_point.h"
 #include "support/test_paths.h"
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
+    useRepositorySettings();
     playableLeft = kHandBuiltLeft;
     playableBottom = kHandBuiltBottom;
     playableLeftF = static_cast<float>(kHandBuiltLeft);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "job/map_analysis.h"
-#include "job/placed_objects.h"
+#include "model/map_analysis.h"
+#include "model/placed_objects.h"
 #include "support/test_paths.h"
 
 // Lower-left corner of every hand-built playable area, in whole-map cells.
@@ -16,7 +16,7 @@ constexpr int kHandBuiltLeft = 3;
 constexpr int kHandBuiltBottom = 2;
 
 // A map whose playable area is width x height cells, all open on every layer.
-// Sets the frame globals for it.
+// Sets the frame globals for it; the passes read the repository's settings.
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height);
 
 // Paints the playable area from rows drawn north first: '#' blocks a cell on every
@@ -31,6 +31,8 @@ MapPoint cellCentre(int px, int py);
 
 StartLocation& addStartLocation(MapAnalysis& map, int px, int py);
 Resource& addResource(MapAnalysis& map, int px, int py, int kind, float amount);
+// An amount well above the wall amount, for resources that belong to a base.
+constexpr float kBaseAmount = 1500.0f;
 
 // countPassable and the path graphs, as the job does before its first pass.
 void buildGraphs(MapAnalysis& map);

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/path_graph.h"
 #include "analysis/straight_distance.h"
@@ -21,7 +22,8 @@
 #include "config/configuration.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
+#include "support/map_builder.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -49,6 +51,7 @@ struct LadderMap {
     int bases;                        // "Bases identified"
     std::map<MakeUp, int> makeUps;    // how many bases of each make-up
     int basesWithoutTwin;             // no base of its make-up at its mirror image
+    int walls;                        // mineral fields below the wall amount
     float totalMinerals, totalGas;
 };
 
@@ -56,20 +59,16 @@ struct LadderMap {
 // 4 reduced ones (7 fields, one rich geyser: 6900 and 2500), turned about the centre.
 // Magannatha: 14 standard bases and 2 gold ones (6 rich fields, 2 geysers: 6750 and
 // 5000) on the diagonal that mirrors the map; each gold base is its own twin.
-// Persephone: 15 expansions mirrored north to south, a gold one on the axis; two
-// of them carry a mineral wall of two fields of 5 (10 fields, 9010 in all). Grouping takes
-// the resources in list order and a base moves as it grows, so in the south the
-// first-listed field of the pocket base (37, 61.5) starts a base that the geyser
-// (53.5, 58.5) of the wall base joins, 16 cells away; with the map's painted pathing read,
-// the rest of the pocket base joins it too: 15 bases, the southern pocket base with 8
-// fields and 3 geysers, and the two southern bases it was taken from, with their two
-// northern twins, have no twin.
+// Persephone: 15 expansions mirrored north to south, 14 standard ones and a gold one on
+// the axis; two mineral walls of two fields of 5 each stand beside two of them and
+// belong to no base.
 const std::vector<LadderMap> kLadderMaps = {
     {"LeyLinesAIE",
      Symmetry::TurnAboutCentre,
      {"8 o'clock", "2 o'clock"},
      18,
      {{{8, 0, 2, 0}, 14}, {{7, 0, 0, 1}, 4}},
+     0,
      0,
      14 * 9000.0f + 4 * 6900.0f,
      14 * 5000.0f + 4 * 2500.0f},
@@ -79,45 +78,67 @@ const std::vector<LadderMap> kLadderMaps = {
      16,
      {{{8, 0, 2, 0}, 14}, {{0, 6, 2, 0}, 2}},
      0,
+     0,
      14 * 9000.0f + 2 * 6750.0f,
      16 * 5000.0f},
     {"PersephoneAIE",
      Symmetry::MirrorAcrossMiddle,
      {"7 o'clock", "11 o'clock"},
      15,
-     {{{8, 0, 2, 0}, 11},
-      {{10, 0, 2, 0}, 1},
-      {{10, 0, 1, 0}, 1},
-      {{8, 0, 3, 0}, 1},
-      {{0, 6, 2, 0}, 1}},
+     {{{8, 0, 2, 0}, 14}, {{0, 6, 2, 0}, 1}},
+     0,
      4,
-     14 * 9000.0f + 4 * 5.0f + 6750.0f,
+     14 * 9000.0f + 6750.0f,
      15 * 5000.0f},
 };
 
 void PrintTo(const LadderMap& ladderMap, std::ostream* out) { *out << ladderMap.name; }
 
+// Each map as the game reads it, and without its painted pathing: the paint closes
+// cells of GroundThroughResources, and the bases must not depend on it.
+using LadderCase = std::tuple<LadderMap, bool>;  // the map, whether its paint is read
+
+// The paint files the loader applies; a copy without them loads as if it had none.
+const std::vector<std::string> kPaintFiles = {"CellAttribute_Pnp", "CellAttribute_Pnb",
+                                              "CellAttribute_Pde"};
+
 // Mirrored resources land within a cell or two of each other: mineral lines
 // cannot be mirrored exactly across a diagonal.
 constexpr float kTwinTolerance = 2.5f;
+// A mineral line and its geysers lie within 10 cells of their mean.
+constexpr float kMineralLineReach = 11.0f;
 
 struct Point {
     float x, y;
 };
 
-class LadderMapAnalysis : public testing::TestWithParam<LadderMap> {
+class LadderMapAnalysis : public testing::TestWithParam<LadderCase> {
   protected:
     void SetUp() override {
-        const std::string path = realMapPath(GetParam().name);
+        const std::string path = realMapPath(ladder().name);
         if (!realMapsAvailable() || !std::filesystem::exists(path)) {
             GTEST_SKIP() << "no map at " << path;
         }
         useRepositorySettings();
-        map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", GetParam().name,
-                                            std::string(GetParam().name) + ".SC2Map");
+        std::string directory = mapsDirectory();
+        if (!painted()) {
+            unpaintedDirectory = makeTempDirectory("unpainted");
+            directory = unpaintedDirectory;
+            ASSERT_TRUE(copyArchiveWithout(path, mapFile(directory), kPaintFiles));
+        }
+        map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""));
         ASSERT_EQ(map->load(), 0);
         ASSERT_EQ(map->startLocations.size(), 2u);
         runAnalysisPasses(*map);
+    }
+    void TearDown() override {
+        if (!unpaintedDirectory.empty()) std::filesystem::remove_all(unpaintedDirectory);
+    }
+
+    const LadderMap& ladder() const { return std::get<0>(GetParam()); }
+    bool painted() const { return std::get<1>(GetParam()); }
+    std::string mapFile(const std::string& directory) const {
+        return (directory.empty() ? "" : directory + "/") + ladder().name + ".SC2Map";
     }
 
     StartLocation& start(int i) { return *map->startLocations[static_cast<std::size_t>(i)]; }
@@ -125,13 +146,14 @@ class LadderMapAnalysis : public testing::TestWithParam<LadderMap> {
     Point image(float x, float y) {
         const float midX = (start(0).x + start(1).x) / 2.0f;
         const float midY = (start(0).y + start(1).y) / 2.0f;
-        if (GetParam().symmetry == Symmetry::TurnAboutCentre) return {2 * midX - x, 2 * midY - y};
+        if (ladder().symmetry == Symmetry::TurnAboutCentre) return {2 * midX - x, 2 * midY - y};
         const float ux = start(1).x - start(0).x;
         const float uy = start(1).y - start(0).y;
         const float along = ((x - midX) * ux + (y - midY) * uy) / (ux * ux + uy * uy);
         return {x - 2 * along * ux, y - 2 * along * uy};
     }
 
+    std::string unpaintedDirectory;
     std::unique_ptr<MapAnalysis> map;
 };
 
@@ -157,7 +179,7 @@ MakeUp makeUpOf(const Base& base) {
 }
 
 TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
-    const LadderMap& expected = GetParam();
+    const LadderMap& expected = ladder();
     for (int i = 0; i < 2; ++i) {
         StartLocation& self = start(i);
         SCOPED_TRACE(expected.labels[static_cast<std::size_t>(i)]);
@@ -187,7 +209,7 @@ TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
 }
 
 TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
-    const LadderMap& expected = GetParam();
+    const LadderMap& expected = ladder();
     ASSERT_EQ(static_cast<int>(map->bases.size()), expected.bases);
 
     std::map<MakeUp, int> makeUps;
@@ -197,9 +219,27 @@ TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
         grouped += base->resourceList.size();
     }
     EXPECT_EQ(makeUps, expected.makeUps);
-    EXPECT_EQ(grouped, map->resources.size());
+    int walls = 0;
+    for (const auto& resource : map->resources) {
+        walls += isMineralWall(*resource, getFloatConstant("mineralWallMaxAmount")) ? 1 : 0;
+    }
+    EXPECT_EQ(walls, expected.walls);
+    EXPECT_EQ(grouped + static_cast<std::size_t>(walls), map->resources.size());
     EXPECT_EQ(map->totalMinerals, expected.totalMinerals);
     EXPECT_EQ(map->totalGas, expected.totalGas);
+
+    // Each base is one mineral line with its geysers: every member lies beside its own
+    // base, nearer to it than to any other.
+    for (const auto& base : map->bases) {
+        for (const Resource* resource : base->resourceList) {
+            const float own = straightDistance(*resource, base->location);
+            EXPECT_LT(own, kMineralLineReach) << resource->x << ", " << resource->y;
+            for (const auto& other : map->bases) {
+                if (other == base) continue;
+                EXPECT_GT(straightDistance(*resource, other->location), own);
+            }
+        }
+    }
 
     int withoutTwin = 0;
     for (const auto& base : map->bases) {
@@ -237,9 +277,11 @@ TEST_P(LadderMapAnalysis, MainsAndNaturalsArePairedWithWalksNoShorterThanTheAir)
     EXPECT_EQ(owners, (std::set<const StartLocation*>{&start(0), &start(1)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, LadderMapAnalysis, testing::ValuesIn(kLadderMaps),
-                         [](const testing::TestParamInfo<LadderMap>& param) {
-                             return std::string(param.param.name);
+INSTANTIATE_TEST_SUITE_P(Maps, LadderMapAnalysis,
+                         testing::Combine(testing::ValuesIn(kLadderMaps), testing::Bool()),
+                         [](const testing::TestParamInfo<LadderCase>& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) ? "" : "WithoutPaint");
                          });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "analysis/node_heap.h"
+#include "model/node_heap.h"
 
 #include <gtest/gtest.h>
 

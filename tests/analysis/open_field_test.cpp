@@ -8,7 +8,7 @@
 
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 

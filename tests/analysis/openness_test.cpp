@@ -9,7 +9,7 @@
 
 #include "analysis/path_graph.h"
 #include "hand_built_map.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 namespace {
 

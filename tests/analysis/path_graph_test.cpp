@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hand_built_map.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 
 namespace {
 

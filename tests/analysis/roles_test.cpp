@@ -68,7 +68,8 @@ TEST(AssignClockPositions, SharedHourNumbersAllInListOrder) {
     for (const CollisionCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto map = makeOpenMap(21, 21);
-        for (const auto& [dx, dy] : c.offsets) addStartLocationAt(*map, kCentreX + dx, kCentreY + dy);
+        for (const auto& [dx, dy] : c.offsets)
+            addStartLocationAt(*map, kCentreX + dx, kCentreY + dy);
         assignClockPositions(*map);
         for (std::size_t i = 0; i < c.labels.size(); ++i) {
             EXPECT_EQ(map->startLocations[i]->label, c.labels[i]);
@@ -99,7 +100,7 @@ TEST(ComputeInfluence, ShareIsTheOtherStartLocationsPartOfTheTwoWalks) {
         auto map = makeOpenMap(45, 1);
         StartLocation& first = addStartLocation(*map, c.firstStart, 0);
         StartLocation& second = addStartLocation(*map, c.secondStart, 0);
-        addResource(*map, c.base, 0, MineralField, 1.0f);
+        addResource(*map, c.base, 0, MineralField, kBaseAmount);
         if (c.wall >= 0) map->setAllLayersCell(c.wall, 0, 0);
         buildGraphs(*map);
         groupResources(*map);
@@ -117,7 +118,7 @@ TEST(ComputeInfluence, MeanOverEveryOtherStartLocation) {
     StartLocation& a = addStartLocation(*map, 1, 0);
     StartLocation& b = addStartLocation(*map, 41, 0);
     StartLocation& c = addStartLocation(*map, 21, 0);
-    addResource(*map, 11, 0, MineralField, 1.0f);
+    addResource(*map, 11, 0, MineralField, kBaseAmount);
     buildGraphs(*map);
     groupResources(*map);
     findBaseEntryNodes(*map);
@@ -133,7 +134,7 @@ TEST(AssignRoles, LoneStartLocationGivesNoInfluenceAndNoRoles) {
     useRepositorySettings();
     auto map = makeOpenMap(20, 3);
     StartLocation& only = addStartLocation(*map, 1, 1);
-    addResource(*map, 5, 1, MineralField, 1.0f);
+    addResource(*map, 5, 1, MineralField, kBaseAmount);
     buildGraphs(*map);
     groupResources(*map);
     findBaseEntryNodes(*map);
@@ -147,6 +148,44 @@ TEST(AssignRoles, LoneStartLocationGivesNoInfluenceAndNoRoles) {
     EXPECT_EQ(only.naturalBase, nullptr);
     EXPECT_EQ(only.thirdBase, nullptr);
     EXPECT_EQ(only.spaceInMain, -1);
+}
+
+TEST(AssignBaseRoles, BaseInAClosedPitGetsNoRoleWhileTheOthersKeepTheirs) {
+    // A 45 x 9 field with a base beside each start location, and a third base in a
+    // pit that no walk enters: unreached by both, it shares 50 : 50 with either.
+    auto map = makeOpenMap(45, 9);
+    StartLocation& west = addStartLocation(*map, 1, 1);
+    StartLocation& east = addStartLocation(*map, 43, 1);
+    addResource(*map, 3, 1, MineralField, kBaseAmount);
+    addResource(*map, 41, 1, MineralField, kBaseAmount);
+    addResource(*map, 22, 6, MineralField, kBaseAmount);
+    for (int px = 20; px <= 24; ++px) {
+        for (int py = 4; py <= 8; ++py) {
+            if (px == 20 || px == 24 || py == 4 || py == 8) map->setAllLayersCell(px, py, 0);
+        }
+    }
+    buildGraphs(*map);
+    groupResources(*map);
+    findBaseEntryNodes(*map);
+    computeInfluence(*map);
+    assignBaseRoles(*map);
+    ASSERT_EQ(map->bases.size(), 3u);
+    Base& westBase = *map->bases[0];
+    Base& pit = *map->bases[1];
+    Base& eastBase = *map->bases[2];
+    EXPECT_FALSE(pit.reachedOnGround);
+    EXPECT_TRUE(westBase.reachedOnGround);
+    EXPECT_FLOAT_EQ(pit.influence[&west], 50.0f);  // above the minimum of 47
+    EXPECT_EQ(pit.role, Unassigned);
+    EXPECT_EQ(pit.owner, nullptr);
+    EXPECT_EQ(westBase.role, Main);
+    EXPECT_EQ(westBase.owner, &west);
+    EXPECT_EQ(eastBase.role, Main);
+    EXPECT_EQ(eastBase.owner, &east);
+    for (const StartLocation* location : {&west, &east}) {
+        EXPECT_EQ(location->naturalBase, nullptr);
+        EXPECT_EQ(location->thirdBase, nullptr);
+    }
 }
 
 struct RoleCase {

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "analysis/node_heap.h"
 #include "analysis/path_graph.h"
 #include "hand_built_map.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
+#include "model/node_heap.h"
 
 namespace {
 

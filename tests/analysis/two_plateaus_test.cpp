@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +14,7 @@
 #include "config/configuration.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
@@ -28,25 +27,11 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-std::string unitAt(const char* type, float x, float y) {
-    char text[160];
-    std::snprintf(text, sizeof text, "<ObjectUnit Position=\"%g,%g,0\" UnitType=\"%s\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y), type);
-    return text;
-}
-
-std::string startAt(float x, float y) {
-    char text[160];
-    std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",
-                  static_cast<double>(x), static_cast<double>(y));
-    return text;
-}
-
 // Four fields in a column at x = 2 (cells 1 and 2) and a geyser north-east of them;
 // `turned` places the image instead.
 std::string mineralLine(float firstFieldY, bool turned) {
     auto place = [turned](const char* type, float x, float y) {
-        return turned ? unitAt(type, kWidth - x, kHeight - y) : unitAt(type, x, y);
+        return turned ? unitElement(type, kWidth - x, kHeight - y) : unitElement(type, x, y);
     };
     std::string text;
     for (int i = 0; i < 4; ++i) text += place("MineralField", 2.0f, firstFieldY + 2.0f * i);
@@ -54,9 +39,10 @@ std::string mineralLine(float firstFieldY, bool turned) {
 }
 
 std::string twoPlateausObjects() {
-    return "<PlacedObjects Version=\"27\">\n" + startAt(10.5f, 8.5f) + startAt(53.5f, 39.5f) +
-           mineralLine(5.5f, false) + mineralLine(37.5f, false) + mineralLine(5.5f, true) +
-           mineralLine(37.5f, true) + "</PlacedObjects>\n";
+    return "<PlacedObjects Version=\"27\">\n" + startLocationElement(10.5f, 8.5f) +
+           startLocationElement(53.5f, 39.5f) + mineralLine(5.5f, false) +
+           mineralLine(37.5f, false) + mineralLine(5.5f, true) + mineralLine(37.5f, true) +
+           "</PlacedObjects>\n";
 }
 
 TestMapParts twoPlateausParts() {
@@ -106,13 +92,13 @@ struct ExpectedBase {
 };
 
 TEST_F(TwoPlateaus, EachMineralLineIsABaseOwnedByItsNearerStartLocation) {
-    // In resource order: main A, natural A, main B, natural B. Each line lies more
-    // than 25 path units from the next, so it forms a base of its own.
+    // West to east, then south to north: main A, natural A, natural B, main B. Each
+    // line lies far more than the link distance from the next, so it forms a base of its own.
     const std::vector<ExpectedBase> expected = {
         {3.1f, 9.5f, 0, Main},
         {3.1f, 41.5f, 0, Natural},
-        {60.9f, 38.5f, 1, Main},
         {60.9f, 6.5f, 1, Natural},
+        {60.9f, 38.5f, 1, Main},
     };
     ASSERT_EQ(map->bases.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -130,15 +116,15 @@ TEST_F(TwoPlateaus, EachMineralLineIsABaseOwnedByItsNearerStartLocation) {
     EXPECT_EQ(start(1).label, "2 o'clock");
     EXPECT_EQ(start(0).mainBase, &base(0));
     EXPECT_EQ(start(0).naturalBase, &base(1));
-    EXPECT_EQ(start(1).mainBase, &base(2));
-    EXPECT_EQ(start(1).naturalBase, &base(3));
+    EXPECT_EQ(start(1).mainBase, &base(3));
+    EXPECT_EQ(start(1).naturalBase, &base(2));
     // The other start location's bases lie nearer to it: no third base.
     EXPECT_EQ(start(0).thirdBase, nullptr);
     EXPECT_EQ(start(1).thirdBase, nullptr);
     // The turn swaps the start locations, so every influence is mirrored (up to the
     // rounding of the two base locations).
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(base(i).influence[&start(0)], base(i + 2).influence[&start(1)], 1e-3);
+        EXPECT_NEAR(base(i).influence[&start(0)], base(3 - i).influence[&start(1)], 1e-3);
         EXPECT_GE(base(i).influence[&start(0)],
                   getFloatConstant("minInfluenceToConsiderNatOrThird"));
     }
@@ -176,12 +162,12 @@ TEST_F(TwoPlateaus, GroundUnitsTakeBothRampsWhileCliffWalkersGoStraight) {
     buildBasePairs(published);
     ASSERT_EQ(mainPairs.size(), 1u);
     ASSERT_EQ(naturalPairs.size(), 1u);
-    ASSERT_EQ(mainPairs[0], BasePair(&base(0), &base(2)));
+    ASSERT_EQ(mainPairs[0], BasePair(&base(0), &base(3)));
 
     // Walks run between the centres of the bases' cells, each up to half a cell
     // diagonal from the base's location.
     const float snap = std::sqrt(2.0f);
-    const PairFigures mains = measurePair(*map, base(0), base(2));
+    const PairFigures mains = measurePair(*map, base(0), base(3));
     EXPECT_NEAR(mains.air, std::hypot(57.8, 29.0), 1e-4);
     EXPECT_GE(mains.cliff, mains.air - snap);
     EXPECT_LE(mains.cliff, mains.air * 1.02f);
@@ -189,7 +175,7 @@ TEST_F(TwoPlateaus, GroundUnitsTakeBothRampsWhileCliffWalkersGoStraight) {
     EXPECT_FALSE(mains.groundPath.empty());
 
     // Between the naturals the lowground is open on the straight line.
-    const PairFigures naturals = measurePair(*map, base(1), base(3));
+    const PairFigures naturals = measurePair(*map, base(1), base(2));
     EXPECT_EQ(naturals.ground, naturals.cliff);
     EXPECT_GE(naturals.ground, naturals.air - snap);
     EXPECT_LE(naturals.ground, naturals.air * 1.02f);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "job/log.h"
+#include "model/log.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -48,6 +48,7 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"chokeDetectionThreshold", 12.0f},
         {"chokeDetectionAgreement", 7.0f},
         {"spaceInMainChokeRadius", 8.0f},
+        {"mineralWallMaxAmount", 100.0f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "config/configuration.h"
-#include "job/map_analysis.h"
+#include "fuzz_maps.h"
 #include "loading/map_archive.h"
 #include "loading/map_name.h"
-#include "fuzz_maps.h"
+#include "model/map_analysis.h"
 
 namespace {
 

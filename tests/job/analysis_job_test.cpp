@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
-#include "job/analysis_results.h"
-#include "job/map_analysis.h"
+#include "model/analysis_results.h"
+#include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 

@@ -10,7 +10,7 @@
 
 #include "job/analysis_job.h"
 #include "job/analysis_report.h"
-#include "job/map_analysis.h"
+#include "model/map_analysis.h"
 #include "support/test_paths.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/configuration.h"
-#include "job/map_analysis.h"
-#include "job/map_point.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
 
 namespace {
 

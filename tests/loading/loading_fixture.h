@@ -10,8 +10,8 @@
 #include <string>
 
 #include "config/configuration.h"
-#include "job/map_analysis.h"
 #include "loading/map_info.h"
+#include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 

@@ -159,6 +159,22 @@ Bytes makeCellAttribute(int width, int height,
     return file;
 }
 
+std::string startLocationElement(float x, float y) {
+    char text[160];
+    std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",
+                  static_cast<double>(x), static_cast<double>(y));
+    return text;
+}
+
+std::string unitElement(const char* type, float x, float y, int amount) {
+    char resources[40] = "";
+    if (amount >= 0) std::snprintf(resources, sizeof resources, " Resources=\"%d\"", amount);
+    char text[240];
+    std::snprintf(text, sizeof text, "<ObjectUnit Position=\"%g,%g,0\" UnitType=\"%s\"%s/>\n",
+                  static_cast<double>(x), static_cast<double>(y), type, resources);
+    return text;
+}
+
 bool writeTestMap(const std::string& path, const TestMapParts& parts) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -172,6 +188,25 @@ bool writeTestMap(const std::string& path, const TestMapParts& parts) {
     const bool added = addAllParts(archive, parts);
     const bool closed = SFileCloseArchive(archive);
     return added && closed;
+}
+
+bool copyArchiveWithout(const std::string& source, const std::string& destination,
+                        const std::vector<std::string>& names) {
+    std::error_code failed;
+    std::filesystem::copy_file(source, destination,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed) return false;
+    std::filesystem::permissions(destination, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, failed);
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(destination.c_str(), 0, 0, &archive)) return false;
+    bool removed = true;
+    for (const std::string& name : names) {
+        if (SFileHasFile(archive, name.c_str())) {
+            removed = SFileRemoveFile(archive, name.c_str(), 0) && removed;
+        }
+    }
+    return SFileCloseArchive(archive) && removed;
 }
 
 TestMapParts makeFlatMapParts(int width, int height, std::uint8_t cliffLevel,

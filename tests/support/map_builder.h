@@ -62,9 +62,20 @@ Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOf
 Bytes makeCellAttribute(int width, int height,
                         const std::function<std::uint8_t(int x, int y)>& byteAt);
 
+// Lines of an Objects file in the capitalised dialect: a start location, and a unit of
+// the given type, with a "Resources" amount when amount is not negative.
+std::string startLocationElement(float x, float y);
+std::string unitElement(const char* type, float x, float y, int amount = -1);
+
 // Writes a fresh archive at path holding exactly the given parts; false on any
 // archive library failure.
 bool writeTestMap(const std::string& path, const TestMapParts& parts);
+
+// Copies the archive at source to destination (replacing it) and removes the named
+// internal files from the copy; names the copy does not hold are passed over. False
+// when the copy or the archive library fails.
+bool copyArchiveWithout(const std::string& source, const std::string& destination,
+                        const std::vector<std::string>& names);
 
 // A complete map of width x height cells, playable everywhere, every vertex at one
 // cliff level, an empty ramp list, an enUS strings file naming it mapName, and the

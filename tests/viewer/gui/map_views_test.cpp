@@ -2,7 +2,7 @@
 // as its view says, and a second click restores it. What the image must show is
 // worked out from the same map analysed here, in the test, with the program's
 // settings; the pixels are read back from screenshots of the window.
-#include "viewer/map_views.h"
+#include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
+#include "drawing/heat_map.h"
+#include "drawing/image_layout.h"
 #include "job/analysis_job.h"
-#include "job/analysis_results.h"
-#include "job/map_analysis.h"
+#include "model/analysis_results.h"
+#include "model/map_analysis.h"
 #include "support/test_paths.h"
-#include "viewer/heat_map.h"
-#include "viewer/image_layout.h"
 #include "window_session.h"
 
 namespace {

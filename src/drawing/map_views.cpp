@@ -1,0 +1,165 @@
+#include "drawing/map_views.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/summary_figures.h"
+#include "drawing/drawing_primitives.h"
+#include "drawing/heat_map.h"
+#include "drawing/image_layout.h"
+#include "model/path_layer.h"
+
+namespace {
+
+constexpr double kOpennessScale = 14.0;
+constexpr UV::Color32 kOpaque = 0xFF000000u;
+constexpr UV::Color32 kLevelColors[] = {0xFF4D4D4Du, 0xFF737373u, 0xFFF2F2F2u};
+constexpr UV::Color32 kDestructibleColor = 0xFF4040FFu;
+constexpr float kTowerPixelsPerUnit = 4.0f;
+constexpr int kLabelLeft = 26;  // label text starts left of the base's vertex
+constexpr int kLabelDrop = 12;  // and its first baseline below it
+constexpr int kLabelFont = 1;
+
+float opennessOf(const AnalysisResults& results, int i, int j) {
+    const std::size_t cell =
+        static_cast<std::size_t>(i) +
+        static_cast<std::size_t>(j) * static_cast<std::size_t>(results.playableWidth);
+    return results.openness[cell * kLayerCount + GroundNoDestructibles];
+}
+
+bool groundOpen(const AnalysisResults& results, int i, int j) {
+    const std::size_t cell =
+        static_cast<std::size_t>(i) +
+        static_cast<std::size_t>(j) * static_cast<std::size_t>(results.playableWidth);
+    return results.pathing[cell * kLayerCount + GroundNoDestructibles] != 0;
+}
+
+UV::Color32 colorByte(float value) {
+    return static_cast<UV::Color32>(static_cast<int>(value)) & 0xFFu;
+}
+
+bool heatGridCurrent(const ViewState& view, std::size_t cells) {
+    return view.heatMode == view.heatModeComputed && !view.heatGrid.empty() &&
+           view.heatGrid.size() == cells;
+}
+
+void fillHeatGrid(ViewState& view, const AnalysisResults& results) {
+    view.heatModeComputed = view.heatMode;
+    releaseHeatGrid(view);
+    const PathingGrid grid{results.pathing, results.playableWidth, results.playableHeight};
+    const HeatRange& range = view.heatMode == BlinkHeat ? kBlinkRange : kSiegeRange;
+    view.heatGrid = computeHeatGrid(grid, range, heatThreadCount());
+}
+
+// Short strokes on the cell's top-left, top-right and bottom-left corners.
+void drawHeightMark(UV::RectManager& rects, const UV::Rect& square, UV::Color32 color) {
+    const int x = square.left;
+    const int y = square.top;
+    rects.drawRect(UV::solidRect(x, y, x + 2, y + 1, color, true));
+    rects.drawRect(UV::solidRect(x, y, x + 1, y + 2, color, true));
+    rects.drawRect(UV::solidRect(x + 3, y, x + 4, y + 1, color, true));
+    rects.drawRect(UV::solidRect(x, y + 3, x + 1, y + 4, color, true));
+}
+
+void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* base,
+                 const std::string& text) {
+    if (base == nullptr) return;
+    const MapPoint& v = base->location;
+    const int x = imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft;
+    const int y = imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop;
+    fonts.drawPlain(static_cast<float>(x), static_cast<float>(y), kLabelFont, text.c_str());
+}
+
+}  // namespace
+
+std::optional<UV::Color32> opennessColor(float openness) {
+    float u = static_cast<float>(static_cast<double>(openness) / kOpennessScale);
+    if (u <= 0.0f) return std::nullopt;
+    float low = 0.0f;
+    if (u > 1.0f) {
+        u = 1.0f;
+    } else if (u < 0.5f) {
+        low = 1.0f - 2.0f * u;
+    }
+    const float mid = 1.0f - 2.0f * std::fabs(u - 0.5f);
+    const float high = u > 0.5f ? 2.0f * (u - 0.5f) : 0.0f;
+    const UV::Color32 red = colorByte(102.0f * mid + 255.0f * low + 102.0f * high);
+    const UV::Color32 green = colorByte(255.0f * mid + 102.0f * low);
+    const UV::Color32 blue = colorByte(44.0f * mid + 44.0f * low + 255.0f * high);
+    return kOpaque + red * 65536u + green * 256u + blue;
+}
+
+UV::Color32 heightColor(UV::Color32 previous, int cliffLevel) {
+    if (cliffLevel >= 1 && cliffLevel <= 3) return kLevelColors[cliffLevel - 1];
+    return previous;
+}
+
+std::string mainBaseLabel(const StartLocation& start) {
+    return "Main @ " + std::to_string(start.clockNumber) +
+           "\nspace: " + std::to_string(start.spaceInMain) + "\n(" +
+           std::to_string(commandCentresInMain(start)) + " CCs)";
+}
+
+void drawOpenness(UV::RectManager& rects, const MapSummary& summary,
+                  const AnalysisResults& results) {
+    for (int i = 0; i < summary.playableWidth; ++i) {
+        for (int j = 0; j < summary.playableHeight; ++j) {
+            const std::optional<UV::Color32> color = opennessColor(opennessOf(results, i, j));
+            if (color) rects.drawRect(cellSquare(summary, i, j, *color));
+        }
+    }
+}
+
+void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results,
+                 ViewState& view) {
+    const std::size_t cells = static_cast<std::size_t>(summary.playableWidth) *
+                              static_cast<std::size_t>(summary.playableHeight);
+    if (!heatGridCurrent(view, cells)) fillHeatGrid(view, results);
+    for (int i = 0; i < summary.playableWidth; ++i) {
+        for (int j = 0; j < summary.playableHeight; ++j) {
+            const float value = view.heatGrid[static_cast<std::size_t>(i) +
+                                              static_cast<std::size_t>(j) * summary.playableWidth];
+            if (value != 0.0f) rects.drawRect(cellSquare(summary, i, j, heatColor(value)));
+        }
+    }
+}
+
+void drawHeight(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results) {
+    const int vertexRow = summary.playableWidth + 1;
+    UV::Color32 color = kOpaque;
+    for (int i = 0; i < summary.playableWidth; ++i) {
+        for (int j = 0; j < summary.playableHeight; ++j) {
+            color = heightColor(color, summary.cliffLevels[i + j * vertexRow]);
+            if (groundOpen(results, i, j))
+                drawHeightMark(rects, cellSquare(summary, i, j, color), color);
+        }
+    }
+}
+
+void drawDestructibles(UV::RectManager& rects, const MapSummary& summary,
+                       const AnalysisResults& results) {
+    for (const MapPoint* p : results.destructibleCells) {
+        const int left = imageX(summary, static_cast<float>(p->vertexX - 1));
+        const int bottom = imageY(summary, static_cast<float>(p->vertexY));
+        rects.drawRect(UV::solidRect(left, bottom - kImagePixelsPerCell, left + kImagePixelsPerCell,
+                                     bottom, kDestructibleColor, true));
+    }
+}
+
+void drawWatchtowers(const MapSummary& summary, const AnalysisResults& results, int surfaceHeight) {
+    for (const Watchtower* tower : results.watchtowers) {
+        const float cx =
+            static_cast<float>(imageX(summary, static_cast<float>(tower->vertexX - 1)));
+        const float cy = static_cast<float>(imageY(summary, static_cast<float>(tower->vertexY)));
+        drawCircle(kTowerPixelsPerUnit * tower->visionRadius, cx, cy, surfaceHeight);
+    }
+}
+
+void drawBaseLabels(UV::FontManager& fonts, const MapSummary& summary,
+                    const AnalysisResults& results) {
+    for (const StartLocation* start : results.startLocations) {
+        if (start->mainBase) drawLabelAt(fonts, summary, start->mainBase, mainBaseLabel(*start));
+        drawLabelAt(fonts, summary, start->naturalBase, "Natural");
+        drawLabelAt(fonts, summary, start->thirdBase, "Third");
+    }
+}

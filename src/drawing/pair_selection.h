@@ -1,0 +1,17 @@
+// Stepping the distance read-out through the base pairs: every main pair, then
+// every natural pair, wrapping at both ends.
+#pragma once
+
+#include "drawing/view_state.h"
+
+struct PairCounts {
+    int mains = 0;     // entries of mainPairs
+    int naturals = 0;  // entries of naturalPairs
+};
+
+// Moves selectedPair by delta (-1 or +1). Past the end of one list it goes to the
+// start of the other; before the start of one list, to the end of the other.
+// Wrapping onto an empty list lands on index 0, never on -1, so the selection is
+// never a negative index.
+void stepPair(ViewState& view, int delta, const PairCounts& counts);
+

@@ -1,4 +1,0 @@
-#include "job/analysis_results.h"
-
-AnalysisResults analysisResults;
-MapSummary mapSummary;

@@ -1,0 +1,4 @@
+#include "model/analysis_results.h"
+
+AnalysisResults analysisResults;
+MapSummary mapSummary;

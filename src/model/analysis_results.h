@@ -1,0 +1,44 @@
+// What the analysis job publishes for the viewer. Written only by the worker,
+// read by the main thread only while resultsReady is true.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/base.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
+#include "model/placed_objects.h"
+
+struct AnalysisResults {
+    std::unique_ptr<MapAnalysis> currentMap;  // owns the map; the rest points into it
+    int playableWidth = 0;
+    int playableHeight = 0;
+    const std::uint8_t* cliffLevels = nullptr;  // one byte per playable vertex
+    const std::uint8_t* pathing = nullptr;      // seven layer bytes per playable cell
+    const float* openness = nullptr;            // seven floats per playable cell
+    std::vector<StartLocation*> startLocations;
+    std::vector<Watchtower*> watchtowers;
+    std::vector<const MapPoint*> destructibleCells;
+    std::vector<Base*> bases;
+    float totalMinerals = 0.0f;
+    float totalGas = 0.0f;
+};
+
+struct MapSummary {
+    int playableWidth = 0;
+    int playableHeight = 0;
+    const std::uint8_t* cliffLevels = nullptr;
+    MapPoint playableLowVertex;
+    float averageOpenness = 0.0f;  // mean openness of GroundNoDestructibles
+    std::string mapName;
+    // Set only when the last job's load failed, and then alone: the dropped file's
+    // name and why the load ended (the last warning or error the load wrote).
+    std::string failedFileName;
+    std::string failureReason;
+};
+
+extern AnalysisResults analysisResults;
+extern MapSummary mapSummary;

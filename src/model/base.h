@@ -1,0 +1,34 @@
+// A base: a cluster of placed resources within a short walk of each other.
+#pragma once
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "model/map_point.h"
+#include "model/path_layer.h"
+#include "model/path_node.h"
+#include "model/placed_objects.h"
+
+enum BaseRole : int {
+    Main = 0,
+    Natural = 1,
+    Third = 2,
+    Unassigned = 3,
+};
+
+struct Base {
+    MapPoint location;                    // mean position of its resources
+    std::vector<Resource*> resourceList;  // not owned; west to east, then south to north
+    // Per layer: nodes through which the base is reached, each with its straight-line
+    // distance from location.
+    std::array<std::vector<std::pair<PathNode*, float>>, kLayerCount> entryNodes;
+    StartLocation* owner = nullptr;
+    BaseRole role = Unassigned;
+    std::map<const StartLocation*, std::map<const StartLocation*, float>> influenceVs;
+    std::map<const StartLocation*, float> influence;
+    // False when no start location walks to the base on Ground; set with the influence.
+    // Such a base has an even share against everyone and is left out of the roles.
+    bool reachedOnGround = true;
+};

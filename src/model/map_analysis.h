@@ -1,0 +1,106 @@
+// The one object per loaded map: names, sizes and playable bounds, cliff levels,
+// the seven passability layers, the placed objects and every analysis result.
+// It owns all of them.
+//
+// Every per-cell and per-vertex array covers the playable area only and is
+// indexed in playable coordinates, rows from the bottom.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/base.h"
+#include "model/bounded_paths.h"
+#include "model/map_point.h"
+#include "model/node_heap.h"
+#include "model/path_layer.h"
+#include "model/path_node.h"
+#include "model/placed_objects.h"
+
+struct MapAnalysis {
+    MapAnalysis(std::string directory, std::string baseName, std::string fileName);
+    MapAnalysis(const MapAnalysis&) = delete;
+    MapAnalysis& operator=(const MapAnalysis&) = delete;
+
+    // ---- Filled by loading ----
+    std::string mapDirectory;  // with its trailing separator
+    std::string mapBaseName;   // file name without the extension
+    std::string mapFileName;   // file name with the extension
+    std::string mapName;       // localized name; the base name when none is found
+    std::string fileSafeName;  // mapName made safe for file names, unique within the run
+
+    int vertexCountX = 0, vertexCountY = 0;  // W + 1, H + 1
+    int width = 0, height = 0;               // map size in cells
+    int playableVertexCountX = 0, playableVertexCountY = 0;
+    int playableWidth = 0, playableHeight = 0;  // cells
+    MapPoint playableLowCell;
+    MapPoint playableHighCell;
+    MapPoint playableLowVertex;
+    MapPoint mapEndVertex;
+
+    // Cliff level 0-3 per playable vertex, playableVertexCountX per row. Empty until read.
+    std::vector<std::uint8_t> cliffLevels;
+    // PathLayer bytes: cell (px, py) layer L at ((px + py * playableWidth) * 7 + L).
+    std::vector<std::uint8_t> pathing;
+    std::array<int, kLayerCount> passableCount{};  // open cells per layer, after loading
+
+    std::vector<std::unique_ptr<StartLocation>> startLocations;
+    std::vector<std::unique_ptr<Watchtower>> watchtowers;
+    std::vector<std::unique_ptr<Resource>> resources;
+    std::vector<MapPoint> destructibleCells;  // one entry per stamped cell, in stamping order
+
+    // ---- Filled by the analysis ----
+    // Path graph: node of every playable cell on every layer, addressed like pathing;
+    // null where the cell is blocked on that layer. The nodes live in nodeStorage.
+    std::vector<PathNode*> nodeTable;
+    std::array<std::vector<PathNode*>, kLayerCount> layerNodes;  // in index order
+    std::array<std::vector<PathNode>, kLayerCount> nodeStorage;  // sized once, never moves
+
+    // Shortest paths: per layer, indexed by source node index, the distances and
+    // predecessors of every node of the layer; null until that source has run.
+    // Arrays are never updated or dropped.
+    std::array<std::vector<std::unique_ptr<float[]>>, kLayerCount> distanceCache;
+    std::array<std::vector<std::unique_ptr<PathNode*[]>>, kLayerCount> predecessorCache;
+    // Searches stopped at a radius, indexed by source node index; apart from the
+    // full caches, so a later full request still runs in full.
+    std::array<std::vector<BoundedPaths>, kLayerCount> boundedCache;
+    NodeHeap searchHeap;
+
+    std::vector<std::unique_ptr<Base>> bases;  // in creation order
+    float totalMinerals = 0.0f;
+    float totalGas = 0.0f;
+
+    // Openness per cell and layer, addressed like pathing; -1 where not valued.
+    std::vector<float> openness;
+    float averageOpenness = 0.0f;
+
+    // ---- Operations ----
+    // Opens the archive and runs the readers in order; 0 on success, -1 on failure.
+    int load();
+    void countPassable();
+
+    bool insidePlayable(int px, int py) const {
+        return px >= 0 && px < playableWidth && py >= 0 && py < playableHeight;
+    }
+    std::size_t cellIndex(int px, int py) const {
+        return static_cast<std::size_t>(px + py * playableWidth);
+    }
+    // Guarded reads: a cell outside the playable area is fatal.
+    bool isOpen(const MapPoint& point, int layer) const;
+    bool isOpenCell(int px, int py, int layer) const;
+    // Writes outside the playable area are skipped without a message.
+    void setLayer(const MapPoint& point, int layer, std::uint8_t value);
+    void setAllLayers(const MapPoint& point, std::uint8_t value);
+    void setLayerCell(int px, int py, int layer, std::uint8_t value);
+    void setAllLayersCell(int px, int py, std::uint8_t value);
+    // Clears layers 0, 1, 4, 5, 6; cliff-walking layers stay.
+    void blockMovement(const MapPoint& point);
+    // Clears layers 5 and 6.
+    void blockBuilding(const MapPoint& point);
+    // Cliff level at the point's playable vertex; reports and answers 0 outside.
+    std::uint8_t cliffLevelAt(const MapPoint& point) const;
+};

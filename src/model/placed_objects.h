@@ -1,0 +1,37 @@
+// Records of the objects a map maker placed. Each begins with its point, so a
+// record can be used wherever a point is expected.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/map_point.h"
+
+struct Base;
+
+enum ResourceKind : int {
+    MineralField = 0,
+    VespeneGeyser = 1,
+    RichMineralField = 2,
+    RichVespeneGeyser = 3,
+};
+
+struct StartLocation : MapPoint {
+    std::string label;         // clock name ("5 o'clock") or position number; up to 11 characters
+    int clockNumber = 0;       // clock hour 1-12, or the position number
+    MapPoint mainChoke;        // negative x when no choke was located
+    Base* mainBase = nullptr;  // by influence; null when there are fewer candidates
+    Base* naturalBase = nullptr;
+    Base* thirdBase = nullptr;
+    int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
+};
+
+struct Watchtower : MapPoint {
+    float visionRadius = 22.0f;
+};
+
+struct Resource : MapPoint {
+    std::uint8_t cliffLevel = 0;  // cliff level at the nearest playable vertex
+    int kind = MineralField;      // a ResourceKind
+    float amount = 0.0f;
+};

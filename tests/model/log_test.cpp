@@ -1,0 +1,119 @@
+#include "model/log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string footer() {
+    return std::string("Help improve the Mapvane: send map files that cause errors to ") +
+           contactAddress() + ".\n";
+}
+
+// Escapes the characters an extended regular expression would read specially.
+std::string literalPattern(const std::string& text) {
+    std::string pattern;
+    for (char character : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(character) != std::string::npos) pattern += '\\';
+        pattern += character;
+    }
+    return pattern;
+}
+
+struct LogCase {
+    const char* description;
+    std::function<void()> write;
+    std::string expectedStdout;
+    std::string expectedStderr;
+};
+
+TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
+    const std::vector<LogCase> cases = {
+        {"a warning", [] { logWarning("%s is invalid.\n", "MapInfo"); }, "",
+         "Warning: MapInfo is invalid.\n"},
+        {"information goes to standard output, unprefixed",
+         [] { logInfo("  map name found for preferred locale: [%s]\n", "Ley Lines"); },
+         "  map name found for preferred locale: [Ley Lines]\n", ""},
+        {"an error ends with the footer", [] { logError("Heap broken at %d.\n", 3); }, "",
+         "ERROR: Heap broken at 3.\n" + footer()},
+        {"a message without a newline puts the footer on its line",
+         [] { logError("Placed object %s has unknown type %s.", "Rock", "Thing"); }, "",
+         "ERROR: Placed object Rock has unknown type Thing." + footer()},
+        {"no newline is added to a warning", [] { logWarning("partial"); }, "", "Warning: partial"},
+    };
+    for (const LogCase& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        testCase.write();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, testCase.expectedStdout);
+        EXPECT_EQ(err, testCase.expectedStderr);
+    }
+}
+
+TEST(LogDeathTest, FatalErrorExitsWithMinusOneAfterTheFooter) {
+    EXPECT_EXIT(fatalError("Impossible resource kind %d.\n", 9), testing::ExitedWithCode(255),
+                "^" + literalPattern("ERROR: Impossible resource kind 9.\n" + footer()) + "$");
+}
+
+TEST(LogDeathTest, InformationIsFlushedBeforeAnAbruptExit) {
+    // Standard output sent into the captured stream; without the flush a message
+    // lacking its newline would be lost by _Exit.
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            logInfo("progress without newline");
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(3), "progress without newline");
+}
+
+// Every message of the capture tests goes to the captured streams, not the test log.
+void quietly(const std::function<void()>& write) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    write();
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(LogCapture, KeepsTheLastTwoMessagesOfItsThreadWithoutDecoration) {
+    LogCapture capture;
+    EXPECT_EQ(capture.last.text, "");
+    quietly([] {
+        logError("Heap broken at %d.\n", 3);
+        logWarning("%s is invalid.\n", "MapInfo");
+        logInfo("  No MapInfo file.\n");
+    });
+    EXPECT_EQ(capture.beforeLast.level, LogLevel::Warning);
+    EXPECT_EQ(capture.beforeLast.text, "MapInfo is invalid.");
+    EXPECT_EQ(capture.last.level, LogLevel::Info);
+    EXPECT_EQ(capture.last.text, "  No MapInfo file.");
+    quietly([] { logError("Heap broken at %d.\n", 4); });
+    EXPECT_EQ(capture.last.level, LogLevel::Error);
+    EXPECT_EQ(capture.last.text, "Heap broken at 4.");
+    quietly([] { std::thread([] { logWarning("from another thread\n"); }).join(); });
+    EXPECT_EQ(capture.last.text, "Heap broken at 4.");
+}
+
+TEST(LogCapture, AnInnerCaptureTakesOverUntilItEnds) {
+    LogCapture outer;
+    {
+        LogCapture inner;
+        quietly([] { logWarning("inner\n"); });
+        EXPECT_EQ(inner.last.text, "inner");
+    }
+    EXPECT_EQ(outer.last.text, "");
+    quietly([] { logWarning("outer\n"); });
+    EXPECT_EQ(outer.last.text, "outer");
+}
+
+}  // namespace
