@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> names = mapFileNamesToRead();
     std::printf("Archive reading per load, median of %d (%zu internal names asked for)\n",
                 repetitions, names.size());
-    std::printf("%-16s %12s %12s %12s %8s %12s\n", "map", "in-process", "isolated", "cost",
-                "ratio", "whole load");
+    std::printf("%-16s %12s %12s %12s %8s %12s\n", "map", "in-process", "isolated", "cost", "ratio",
+                "whole load");
     bool allRead = true;
     for (const char* map : kMaps) {
         const std::string path = folder + "/" + map + ".SC2Map";

@@ -114,9 +114,8 @@ HeaderSearch findArchiveHeader(std::ifstream& file, std::uint64_t fileSize,
 
 // The plain start of a HET or BET table, if the header names one: its signature,
 // version 1 (the library asserts on any other), and data that fits in the archive.
-bool extTableHeaderIsSound(std::ifstream& file, std::uint64_t archiveOffset,
-                           std::uint64_t fileSize, std::uint64_t position,
-                           std::uint32_t signature) {
+bool extTableHeaderIsSound(std::ifstream& file, std::uint64_t archiveOffset, std::uint64_t fileSize,
+                           std::uint64_t position, std::uint32_t signature) {
     if (position == 0) return true;
     const std::uint64_t archiveSize = fileSize - archiveOffset;
     const std::vector<std::uint8_t> start =

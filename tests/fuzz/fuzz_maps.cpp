@@ -43,12 +43,12 @@ TestMapParts makeFuzzBaseMap() {
     TestMapParts parts = makeFlatMapParts(kSize, kSize, 2, kObjects, "Fuzz Base");
     parts.mapInfo = makeMapInfo(39, kSize, kSize, 1, 1, kSize - 1, kSize - 1);
     parts.heightMap = makeHeightMap(kSize + 1, kSize + 1, levelOf);
-    parts.terrainXml = makeTerrainXml("114", kSize + 1, kSize + 1,
-                                      makeRampElement(0, 19.0f, 22.0f, 19.0f, 25.0f));
-    parts.extraFiles["CellAttribute_Pnp"] = makeCellAttribute(
-        kSize, kSize, [](int x, int y) { return x == 3 && y < 8 ? 255 : 0; });
-    parts.extraFiles["CellAttribute_Pnb"] = makeCellAttribute(
-        kSize, kSize, [](int x, int y) { return y == 14 && x > 20 ? 40 : 0; });
+    parts.terrainXml =
+        makeTerrainXml("114", kSize + 1, kSize + 1, makeRampElement(0, 19.0f, 22.0f, 19.0f, 25.0f));
+    parts.extraFiles["CellAttribute_Pnp"] =
+        makeCellAttribute(kSize, kSize, [](int x, int y) { return x == 3 && y < 8 ? 255 : 0; });
+    parts.extraFiles["CellAttribute_Pnb"] =
+        makeCellAttribute(kSize, kSize, [](int x, int y) { return y == 14 && x > 20 ? 40 : 0; });
     return parts;
 }
 

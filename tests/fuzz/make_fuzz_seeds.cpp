@@ -20,7 +20,8 @@ const char kModeOneObjects[] =
     "<Point id=\"1\" position=\"6,6,0\" type=\"StartLoc\"/>\n"
     "<Unit id=\"2\" position=\"10,4.5,0\" unitType=\"HighYieldMineralField\" resources=\"1500\"/>\n"
     "<Unit id=\"3\" position=\"16,16,0\" unitType=\"Observatory\"/>\n"
-    "<Doodad id=\"4\" position=\"22,8,0\" rotation=\"0\" type=\"PathingandSightBlocker1x1Doodad\"/>\n"
+    "<Doodad id=\"4\" position=\"22,8,0\" rotation=\"0\" "
+    "type=\"PathingandSightBlocker1x1Doodad\"/>\n"
     "</PlacedObjects>\n";
 
 std::vector<Seed> mapFileSeeds() {

@@ -2,9 +2,9 @@
 // around it, through the whole load: every reader and the footprint stamping run as
 // they do on a map from outside. FUZZED_FILE names the file the bytes replace, with
 // slashes for the backslashes of internal names.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 
 #include "config/configuration.h"

@@ -1,9 +1,9 @@
 // One settings file from the fuzzer's bytes, read as start-up reads the settings
 // directory. FUZZED_SETTINGS names the file.
-#include <cstddef>
-#include <cstdint>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,9 @@
 // The program on crafted and damaged map files: the headless analysis of each ends
 // normally, with status 0 or 1 and the expected message, well under 2 GB and 30 s.
-#include <gtest/gtest.h>
+#include "support/hostile_maps.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "support/hostile_maps.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -78,8 +79,8 @@ class HostileMapFiles : public ::testing::Test {
                         run.seconds, run.maxKilobytes);
             EXPECT_TRUE(run.exitedNormally) << map.name << "\n" << run.output;
             EXPECT_EQ(run.exitStatus, map.exitStatus) << map.name << "\n" << run.output;
-            EXPECT_NE(run.output.find(map.message + "\n"), std::string::npos)
-                << map.name << "\n" << run.output;
+            EXPECT_NE(run.output.find(map.message + "\n"), std::string::npos) << map.name << "\n"
+                                                                              << run.output;
             // The report's totals of old: a float beyond every integer, converted.
             EXPECT_EQ(run.output.find("-9223372036854775808"), std::string::npos) << map.name;
             EXPECT_LT(run.seconds, kMaxSeconds) << map.name;

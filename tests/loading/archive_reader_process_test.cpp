@@ -37,8 +37,8 @@ Outcome runFake(const std::string& behaviour, milliseconds limit = milliseconds(
     Outcome outcome;
     const auto start = std::chrono::steady_clock::now();
     testing::internal::CaptureStderr();
-    outcome.read = readArchiveWith(FAKE_ARCHIVE_READER_PATH, limit, "/nowhere/" + behaviour,
-                                   kNames, outcome.files);
+    outcome.read = readArchiveWith(FAKE_ARCHIVE_READER_PATH, limit, "/nowhere/" + behaviour, kNames,
+                                   outcome.files);
     outcome.err = testing::internal::GetCapturedStderr();
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

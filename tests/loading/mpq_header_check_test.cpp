@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_paths.h"
@@ -17,11 +19,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const char* const kSharedMaps[] = {"BuildMarines",  "CollectMineralShards",
-                                   "CollectMineralsAndGas", "DefeatRoaches",
-                                   "DefeatZerglingsAndBanelings", "FindAndDefeatZerglings",
-                                   "LeyLinesAIE",   "MagannathaAIE",
-                                   "MoveToBeacon",  "PersephoneAIE"};
+const char* const kSharedMaps[] = {"BuildMarines",
+                                   "CollectMineralShards",
+                                   "CollectMineralsAndGas",
+                                   "DefeatRoaches",
+                                   "DefeatZerglingsAndBanelings",
+                                   "FindAndDefeatZerglings",
+                                   "LeyLinesAIE",
+                                   "MagannathaAIE",
+                                   "MoveToBeacon",
+                                   "PersephoneAIE"};
 
 Bytes readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,7 +36,8 @@ Bytes readWhole(const std::string& path) {
 }
 
 void put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 bool headerOfFileIsSound(const Bytes& file) {
@@ -62,6 +70,12 @@ TEST(MpqHeaderCheck, TablesOutsideTheFileOrOfHugeSizesAreRefused) {
         {"HET table past the end", "LeyLinesAIE", [](Bytes& b) { put(b, 60, 1ull << 40, 8); }},
         {"BET table size beyond the file", "MoveToBeacon",
          [](Bytes& b) { put(b, 100, 1ull << 33, 8); }},
+        {"version-2 high block table before the block table", "LeyLinesAIE",
+         [](Bytes& b) {
+             put(b, 4, 44, 4);
+             put(b, 12, 1, 2);
+             put(b, 32, 1, 8);
+         }},
     };
     for (const Case& c : cases) {
         Bytes file = readWhole(realMapPath(c.map));
@@ -69,6 +83,29 @@ TEST(MpqHeaderCheck, TablesOutsideTheFileOrOfHugeSizesAreRefused) {
         c.spoil(file);
         EXPECT_FALSE(headerOfFileIsSound(file)) << c.what;
     }
+}
+
+// The plain start of the HET and BET tables: signature, version, data size.
+TEST(MpqHeaderCheck, HetAndBetTablesWithoutTheirSignatureOrVersionAreRefused) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    const std::string path = makeTempDirectory("mpq-header") + "/changed.SC2Map";
+    const Bytes whole = readWhole(realMapPath("LeyLinesAIE"));
+    const std::uint64_t het = 486212;  // LeyLinesAIE's header names these two
+    const std::uint64_t bet = 486335;
+    const std::pair<const char*, std::uint64_t> changes[] = {{"HET signature", het},
+                                                             {"HET version", het + 4},
+                                                             {"HET data size", het + 11},
+                                                             {"BET signature", bet + 1},
+                                                             {"BET version", bet + 4}};
+    for (const auto& [what, offset] : changes) {
+        Bytes file = whole;
+        file[offset] ^= 0x55;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()),
+                   static_cast<std::streamsize>(file.size()));
+        EXPECT_FALSE(mpqFileHeaderIsSound(path)) << what;
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 TEST(MpqHeaderCheck, AHeaderTooShortOrBeyondTheFileIsRefused) {

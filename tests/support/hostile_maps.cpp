@@ -114,8 +114,8 @@ std::vector<Made> archiveCases() {
 std::vector<Made> contentCases() {
     std::vector<Made> cases;
     TestMapParts deepTerrain = flatMapWith(objectsWith(""));
-    deepTerrain.terrainXml = "<terrain version=\"114\">" + nested("heightMap", kNesting) +
-                             "</terrain>";
+    deepTerrain.terrainXml =
+        "<terrain version=\"114\">" + nested("heightMap", kNesting) + "</terrain>";
     cases.push_back({{"NestedTerrain", 0, "ERROR: Could not parse t3Terrain.xml as XML."},
                      writeParts(deepTerrain)});
     cases.push_back({{"NestedObjects", 0, "ERROR: Could not parse Objects as XML."},
