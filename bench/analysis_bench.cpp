@@ -1,6 +1,8 @@
 // Times the analysis of the ladder maps pass by pass and sets it against a plain
 // breadth-first baseline: as many breadth-first searches, over the same layers and
-// from the same sources, as the analysis made shortest-path runs.
+// from the same sources, as the analysis made shortest-path runs. A baseline search
+// for a run that stopped at a radius stops as soon as it has expanded as many nodes
+// as that run settled, so that the floor does the same amount of work.
 //
 // Usage: analysis_bench [repetitions [settings-folder [maps-folder]]]
 // Every repetition analyses a fresh map; the figures are medians. Each map runs in
@@ -45,6 +47,7 @@ struct StageTimes {
 struct SearchSource {
     int layer;
     int nodeIndex;
+    std::size_t nodeLimit;  // nodes the run settled; the layer's size for a full run
 };
 
 double secondsOf(const std::function<void()>& work) {
@@ -58,25 +61,31 @@ std::vector<SearchSource> searchSources(const MapAnalysis& map, StageTimes& time
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const auto& full = map.distanceCache[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < full.size(); ++i) {
-            if (full[i]) sources.push_back({layer, static_cast<int>(i)}), ++times.fullRuns;
+            if (full[i]) {
+                sources.push_back({layer, static_cast<int>(i), full.size()});
+                ++times.fullRuns;
+            }
         }
         const auto& bounded = map.boundedCache[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < bounded.size(); ++i) {
-            if (bounded[i].radius > 0.0f)
-                sources.push_back({layer, static_cast<int>(i)}), ++times.boundedRuns;
+            if (bounded[i].radius > 0.0f) {
+                sources.push_back({layer, static_cast<int>(i), bounded[i].nodeIndices.size()});
+                ++times.boundedRuns;
+            }
         }
     }
     return sources;
 }
 
-// The baseline search: every node reachable from the source, by links, in rings.
-int breadthFirstReach(const std::vector<PathNode*>& nodes, int source) {
+// The baseline search: the nodes reachable from the source, by links, in rings,
+// expanding at most nodeLimit of them.
+int breadthFirstReach(const std::vector<PathNode*>& nodes, int source, std::size_t nodeLimit) {
     std::vector<char> seen(nodes.size(), 0);
     std::vector<int> queue;
     queue.reserve(nodes.size());
     queue.push_back(source);
     seen[static_cast<std::size_t>(source)] = 1;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    for (std::size_t head = 0; head < queue.size() && head < nodeLimit; ++head) {
         for (const PathNode* next : nodes[static_cast<std::size_t>(queue[head])]->neighbours) {
             if (next == nullptr || seen[static_cast<std::size_t>(next->index)]) continue;
             seen[static_cast<std::size_t>(next->index)] = 1;
@@ -91,7 +100,8 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     const double seconds = secondsOf([&] {
         for (const SearchSource& s : sources) {
             reached +=
-                breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex);
+                breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex,
+                                  s.nodeLimit);
         }
     });
     if (reached < 0) std::abort();  // keeps the searches from being optimised away

@@ -5,7 +5,8 @@ packages=(
   build-essential cmake pkg-config
   libstorm-dev libtinyxml-dev libpng-dev libpng++-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
-  libglew-dev libglu1-mesa-dev libgl1-mesa-dri
+  libglew-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
+  nlohmann-json3-dev
   libboost-thread-dev libglfw3-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick

@@ -1,10 +1,12 @@
-// Entry: the window program, or the headless analysis of one map file.
+// Entry: the window program, the headless analysis of one map file, or the batch.
 #include <cstdio>
 
 #include "job/analysis_job.h"
 #include "job/analysis_report.h"
+#include "job/batch_run.h"
 #include "job/command_line.h"
 #ifdef MAPVANE_HAS_VIEWER
+#include "drawing/render_pictures.h"
 #include "viewer/window_program.h"
 #endif
 
@@ -18,9 +20,26 @@ int printUsage(const std::string& error) {
 
 int runAnalysis(const CommandLine& command) {
     startUpAnalysis();
-    const int status = runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory);
+    const int status =
+        runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory, command.jsonPath);
     shutDownAnalysis();
     return status;
+}
+
+// The batch's children draw the pictures headless, when the drawing side is built.
+int runBatchCommand(const CommandLine& command) {
+    startUpAnalysis();
+    PictureWriter writePictures;
+#ifdef MAPVANE_HAS_VIEWER
+    writePictures = [](MapAnalysis& map, const std::set<std::string>& outputs,
+                       const std::string& folder, std::string& reason) {
+        return writeRenderPictures(map, outputs, folder, PictureSize{imageWidth, imageHeight},
+                                   reason);
+    };
+#endif
+    return runBatch(BatchRequest{command.batchEntries, command.batchJobs,
+                                 command.batchTimeoutSeconds},
+                    writePictures);
 }
 
 }  // namespace
@@ -28,6 +47,7 @@ int runAnalysis(const CommandLine& command) {
 int main(int argc, char** argv) {
     const CommandLine command = parseCommandLine(argc, argv);
     if (command.mode == RunMode::Analyze) return runAnalysis(command);
+    if (command.mode == RunMode::Batch) return runBatchCommand(command);
 #ifdef MAPVANE_HAS_VIEWER
     if (command.mode == RunMode::Window) {
         startUpAnalysis();

@@ -91,7 +91,6 @@ struct MainFill {
     std::vector<char> visited;
     std::vector<char> queued;
     std::vector<int> frontier;
-    int visitedCount = 0;
 };
 
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
@@ -104,15 +103,19 @@ void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, M
     fill.frontier.push_back(cell);
 }
 
-int countMainCells(const MapAnalysis& map, const StartLocation& location) {
+}  // namespace
+
+std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& location) {
+    std::vector<int> region;
+    if (location.mainChoke.x < 0.0f) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
-    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {}, 0};
+    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {}};
     tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
     while (!fill.frontier.empty()) {
         const int cell = fill.frontier.back();
         fill.frontier.pop_back();
         fill.visited[cell] = 1;
-        ++fill.visitedCount;
+        region.push_back(cell);
         const int px = cell % map.playableWidth;
         const int py = cell / map.playableWidth;
         tryAddCell(map, location.mainChoke, px + 1, py, fill);
@@ -120,7 +123,13 @@ int countMainCells(const MapAnalysis& map, const StartLocation& location) {
         tryAddCell(map, location.mainChoke, px - 1, py, fill);
         tryAddCell(map, location.mainChoke, px, py + 1, fill);
     }
-    return fill.visitedCount;
+    return region;
+}
+
+namespace {
+
+int countMainCells(const MapAnalysis& map, const StartLocation& location) {
+    return static_cast<int>(mainRegionCells(map, location).size());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // nodes and the main chokes.
 #pragma once
 
+#include <vector>
+
 #include "model/map_analysis.h"
 
 // computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
@@ -25,3 +27,8 @@ void assignBaseRoles(MapAnalysis& map);
 // Four-connected count of Ground cells reachable from each start location without
 // entering the disk of "spaceInMainChokeRadius" around its main choke; -1 without a choke.
 void measureSpaceInMain(MapAnalysis& map);
+
+// The cells measureSpaceInMain counts for one start location, as playable cell
+// numbers (px + py * playableWidth) in the order the fill takes them; empty
+// without a choke.
+std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& location);

@@ -76,6 +76,9 @@ const ColorDefault kColorDefaults[] = {
     {"baseClass-island", {0.2f, 0.6f, 1.0f}, nullptr, nullptr},
     {"baseClass-natural", {0.7f, 1.0f, 0.7f}, nullptr, nullptr},
     {"baseClass-third", {1.0f, 0.7f, 0.7f}, nullptr, nullptr},
+    // The rendered bases picture also shows mains and bases of no role.
+    {"baseClass-main", {1.0f, 0.85f, 0.2f}, nullptr, nullptr},
+    {"baseClass-none", {0.6f, 0.6f, 0.6f}, nullptr, nullptr},
     {"spaceInMain", {1.0f, 1.0f, 0.8f}, nullptr, nullptr},
     {"opennessLow", {}, nullptr, "e86419"},
     {"opennessMid1", {}, nullptr, "9be170"},
@@ -106,7 +109,8 @@ void buildKnownVocabulary() {
                     "renderInfluenceHeatMap",
                     "renderSummary",
                     "writeCSVpermap",
-                    "writeCSVaggr"};
+                    "writeCSVaggr",
+                    "writeJSONpermap"};
 }
 
 void setDefaults(Configuration& configuration) {

@@ -6,14 +6,15 @@
 
 namespace {
 
-// Forward slashes become backslashes and trailing backslashes go: the stored form
-// of the path is the same however the user wrote its separators.
+// On this platform the separator is "/": backslashes (as settings written for
+// Windows have them) become slashes, and trailing separators go, except for the
+// root itself. The stored form is the same however the user wrote its separators.
 std::string normalizedOutputPath(const std::string& written) {
     std::string path = trimSpaces(written);
     for (char& character : path) {
-        if (character == '/') character = '\\';
+        if (character == '\\') character = '/';
     }
-    while (!path.empty() && path.back() == '\\') path.pop_back();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 

@@ -1,5 +1,7 @@
 #include "job/analysis_report.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdarg>
@@ -8,7 +10,9 @@
 
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
+#include "job/analysis_json.h"
 #include "job/layer_pictures.h"
+#include "job/map_figures.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -161,15 +165,60 @@ void printAnalysisReport(MapAnalysis& map) {
     printPairs(map, naturalPairs, Natural);
 }
 
-int runHeadlessAnalysis(const char* path, const std::string& layersDirectory) {
+namespace {
+
+// While it lives, what the program writes to standard output goes to standard error,
+// so that the real standard output can carry a document alone.
+class StandardOutputAside {
+  public:
+    explicit StandardOutputAside(bool active) {
+        if (!active) return;
+        std::fflush(stdout);
+        kept = dup(STDOUT_FILENO);
+        if (kept >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~StandardOutputAside() { restore(); }
+    StandardOutputAside(const StandardOutputAside&) = delete;
+    StandardOutputAside& operator=(const StandardOutputAside&) = delete;
+    void restore() {
+        if (kept < 0) return;
+        std::fflush(stdout);
+        dup2(kept, STDOUT_FILENO);
+        close(kept);
+        kept = -1;
+    }
+
+  private:
+    int kept = -1;
+};
+
+int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
+                 const std::string& jsonPath, StandardOutputAside& aside) {
+    if (!layersDirectory.empty()) {
+        if (!writeLayerPictures(map, layersDirectory)) return 1;
+        logInfo("\nLayer pictures written to %s\n", layersDirectory.c_str());
+    }
+    if (jsonPath.empty()) return 0;
+    const MapFigures figures = collectMapFigures(map);
+    aside.restore();
+    std::string error;
+    if (!writeAnalysisJson(figures, jsonPath, error)) {
+        logWarning("Could not write the JSON figures: %s.\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
+                        const std::string& jsonPath) {
+    StandardOutputAside aside(jsonPath == "-");
     startAnalysis(path);
     waitForAnalysis();
     MapAnalysis* map = analysisResults.currentMap.get();
     if (!map) return 1;
     printLoadReport(*map);
     printAnalysisReport(*map);
-    if (layersDirectory.empty()) return 0;
-    if (!writeLayerPictures(*map, layersDirectory)) return 1;
-    logInfo("\nLayer pictures written to %s\n", layersDirectory.c_str());
-    return 0;
+    return writeOutputs(*map, layersDirectory, jsonPath, aside);
 }

@@ -13,7 +13,11 @@ void printLoadReport(const MapAnalysis& map);
 void printAnalysisReport(MapAnalysis& map);
 
 // The headless entry: runs the job for one file on its worker, waits, and prints the
-// report; then, when layersDirectory is not empty, writes the layer pictures there.
-// 0 when the map was published (and the pictures written), 1 when the path was
-// refused, the load failed or a picture could not be written.
-int runHeadlessAnalysis(const char* path, const std::string& layersDirectory);
+// report; then, when layersDirectory is not empty, writes the layer pictures there,
+// and when jsonPath is not empty, the figures as JSON (analysis_json.h). With
+// jsonPath "-" standard output holds the JSON alone: the report and every other
+// line of the log go to standard error.
+// 0 when the map was published (and the pictures and JSON written), 1 when the path
+// was refused, the load failed or an output could not be written.
+int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
+                        const std::string& jsonPath = "");

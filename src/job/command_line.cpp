@@ -2,21 +2,33 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 const char kUsageText[] =
     "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"
     "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"
-    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n";
+    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n"
+    "         --json OUT                 also write the figures as JSON to OUT (- for stdout)\n"
+    "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"
+    "                                    maps and folders given, and write the outputs\n"
+    "         -j N                       at most N maps at once (default: one per core)\n"
+    "         --timeout S                a map still running after S seconds fails (60)\n";
 
 namespace {
 
-// getopt_long's answers for the long options; short options are none so far.
-enum OptionCode : int { kAnalyze = 1000, kLayers };
+// getopt_long's answers for the long options; -j answers 'j'.
+enum OptionCode : int { kAnalyze = 1000, kLayers, kJson, kBatch, kTimeout };
 
 const option kLongOptions[] = {
     {"analyze", required_argument, nullptr, kAnalyze},
     {"layers", required_argument, nullptr, kLayers},
+    {"json", required_argument, nullptr, kJson},
+    {"batch", no_argument, nullptr, kBatch},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"timeout", required_argument, nullptr, kTimeout},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -29,21 +41,70 @@ CommandLine refused(const std::string& why) {
 
 // The text of a refused option: its name, or what the user typed.
 std::string optionText(char** argv, int code) {
-    if (code == kAnalyze) return "--analyze";
-    if (code == kLayers) return "--layers";
+    for (const option* known = kLongOptions; known->name != nullptr; ++known) {
+        if (known->val == code && code >= 1000) return std::string("--") + known->name;
+    }
     if (code > 0 && code < 256) return std::string("-") + static_cast<char>(code);
     return argv[optind - 1];
 }
 
+// What the options said before the operands are looked at.
+struct Seen {
+    bool analyze = false;
+    bool batch = false;
+    bool jobs = false;
+    bool timeout = false;
+};
+
+// A whole positive number of children, at most 1024.
+bool readJobs(const char* text, int& jobs) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > 1024) return false;
+    jobs = static_cast<int>(value);
+    return true;
+}
+
+// A positive number of seconds, fractions allowed, at most a day.
+bool readSeconds(const char* text, double& seconds) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(value) || value <= 0.0 ||
+        value > 86400.0) {
+        return false;
+    }
+    seconds = value;
+    return true;
+}
+
+CommandLine withBatchOperands(CommandLine command, const Seen& seen,
+                              const std::vector<std::string>& operands) {
+    if (seen.analyze) return refused("--batch and --analyze exclude each other");
+    if (!command.layersDirectory.empty()) return refused("--layers needs --analyze");
+    if (!command.jsonPath.empty()) return refused("--json needs --analyze");
+    for (const std::string& operand : operands) {
+        if (operand.empty()) return refused("an empty map or folder name");
+    }
+    command.batchEntries = operands;
+    command.mode = RunMode::Batch;
+    return command;
+}
+
 // Checks the options read against the operands that followed them.
-CommandLine withOperands(CommandLine command, bool analyze,
+CommandLine withOperands(CommandLine command, const Seen& seen,
                          const std::vector<std::string>& operands) {
-    if (analyze) {
+    if (seen.batch) return withBatchOperands(command, seen, operands);
+    if (seen.jobs) return refused("-j needs --batch");
+    if (seen.timeout) return refused("--timeout needs --batch");
+    if (seen.analyze) {
         if (!operands.empty()) return refused("unexpected argument " + operands.front());
         command.mode = RunMode::Analyze;
         return command;
     }
     if (!command.layersDirectory.empty()) return refused("--layers needs --analyze");
+    if (!command.jsonPath.empty()) return refused("--json needs --analyze");
     if (operands.size() > 1) return refused("unexpected argument " + operands[1]);
     if (!operands.empty()) command.mapPath = operands.front();
     command.mode = RunMode::Window;
@@ -54,15 +115,15 @@ CommandLine withOperands(CommandLine command, bool analyze,
 
 CommandLine parseCommandLine(int argc, char** argv) {
     CommandLine command;
-    bool analyze = false;
+    Seen seen;
     opterr = 0;  // refusals are reported by the caller, with the usage text
     optind = 0;  // a full restart, so that the parser can run more than once
     int code = 0;
-    while ((code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1) {
+    while ((code = getopt_long(argc, argv, ":j:", kLongOptions, nullptr)) != -1) {
         switch (code) {
             case kAnalyze:
-                if (analyze) return refused("--analyze given twice");
-                analyze = true;
+                if (seen.analyze) return refused("--analyze given twice");
+                seen.analyze = true;
                 command.mapPath = optarg;
                 break;
             case kLayers:
@@ -70,11 +131,32 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 if (*optarg == '\0') return refused("--layers needs a directory");
                 command.layersDirectory = optarg;
                 break;
+            case kJson:
+                if (!command.jsonPath.empty()) return refused("--json given twice");
+                if (*optarg == '\0') return refused("--json needs a file name or -");
+                command.jsonPath = optarg;
+                break;
+            case kBatch:
+                if (seen.batch) return refused("--batch given twice");
+                seen.batch = true;
+                break;
+            case 'j':
+                if (seen.jobs) return refused("-j given twice");
+                if (!readJobs(optarg, command.batchJobs))
+                    return refused("-j needs a whole number from 1 to 1024");
+                seen.jobs = true;
+                break;
+            case kTimeout:
+                if (seen.timeout) return refused("--timeout given twice");
+                if (!readSeconds(optarg, command.batchTimeoutSeconds))
+                    return refused("--timeout needs a positive number of seconds");
+                seen.timeout = true;
+                break;
             case ':':
                 return refused(optionText(argv, optopt) + " needs an argument");
             default:
                 return refused("unknown option " + optionText(argv, optopt));
         }
     }
-    return withOperands(command, analyze, std::vector<std::string>(argv + optind, argv + argc));
+    return withOperands(command, seen, std::vector<std::string>(argv + optind, argv + argc));
 }

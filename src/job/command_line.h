@@ -3,13 +3,19 @@
 //
 //   mapvane [MAPFILE]                          the window, with MAPFILE loaded
 //   mapvane --analyze MAPFILE [--layers DIR]   the headless report, and the layer pictures
+//           [--json OUT]                       and the figures as JSON ("-": standard output)
+//   mapvane --batch [-j N] [--timeout S] [MAP-OR-FOLDER...]
+//                                              every map of to-analyze.txt (or of the
+//                                              operands), each in a child process
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class RunMode {
     Window,   // open the window
     Analyze,  // analyse one map without a window and print the report
+    Batch,    // analyse many maps, each in a child process, and write the outputs
     Usage,    // the arguments were refused: show `error` and the usage text
 };
 
@@ -17,6 +23,10 @@ struct CommandLine {
     RunMode mode = RunMode::Window;
     std::string mapPath;          // the map to load or analyse; empty when none was given
     std::string layersDirectory;  // where to write the layer pictures; empty: none
+    std::string jsonPath;         // where --analyze writes its JSON; "-" standard output
+    std::vector<std::string> batchEntries;  // maps and folders of --batch; empty: to-analyze.txt
+    int batchJobs = 0;                      // -j: children at once; 0: one per core
+    double batchTimeoutSeconds = 60.0;      // --timeout: a child's time limit
     std::string error;            // why the arguments were refused; empty otherwise
 };
 

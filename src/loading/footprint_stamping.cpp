@@ -20,6 +20,7 @@ struct KindEffect {
     std::uint8_t clearedLayers;
     std::uint8_t openedLayers;
     bool recordsDestructible;  // the cell joins destructibleCells
+    bool recordsSightBlocker = false;  // the cell joins sightBlockerCells
 };
 
 // Destructibles block only the with-destructibles movement layers and leave
@@ -35,7 +36,7 @@ constexpr KindEffect kKindEffects[] = {
      false},
     {"nobuildmain", layerBit(TownHallBuildable), 0, false},
     {"nobuild", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false},
-    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false},
+    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false, true},
 };
 
 const KindEffect& effectOf(const StampRequest& request) {
@@ -52,6 +53,7 @@ void applyEffect(MapAnalysis& map, const KindEffect& effect, const MapPoint& cel
         if (effect.openedLayers & layerBit(layer)) map.setLayer(cell, layer, 1);
     }
     if (effect.recordsDestructible) map.destructibleCells.push_back(cell);
+    if (effect.recordsSightBlocker) map.sightBlockerCells.push_back(cell);
 }
 
 // The cell a footprint offset lands on: the quarter cell keeps positions that sit

@@ -52,6 +52,7 @@ struct MapAnalysis {
     std::vector<std::unique_ptr<Watchtower>> watchtowers;
     std::vector<std::unique_ptr<Resource>> resources;
     std::vector<MapPoint> destructibleCells;  // one entry per stamped cell, in stamping order
+    std::vector<MapPoint> sightBlockerCells;  // cells of line-of-sight blockers, likewise
 
     // ---- Filled by the analysis ----
     // Path graph: node of every playable cell on every layer, addressed like pathing;

@@ -63,6 +63,10 @@ bool encode(std::FILE* file, const PngPicture& picture, std::vector<png_byte>& r
                  static_cast<png_uint_32>(picture.height), picture.bitDepth,
                  picture.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (picture.fastWrite) {
+        png_set_compression_level(png, 3);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    }
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
         packRow(picture, y, row);

@@ -2,13 +2,15 @@
 // read back from its off-screen framebuffer exactly as last drawn and written as
 // 16-bit RGB, upright, pixel for pixel; the path comes from the save dialog.
 //
-// Read in this order: whether there is an image to save, the name rule, the
-// conversion (both free of OpenGL), then the read-back and the action.
+// Read in this order: whether there is an image to save, the name rule, then the
+// write and the action. The read-back and its conversion are drawing/image_readback.h,
+// shared with the pictures drawn without a window.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "drawing/image_readback.h"
 #include "drawing/result_image.h"
 #include "model/png_file.h"
 #include "platform/window.h"
@@ -28,15 +30,6 @@ ExportReadiness currentExportReadiness(const ResultImage& image);
 // The chosen path with ".png" appended unless it ends in exactly ".png"
 // (case-sensitive: "map.PNG" becomes "map.PNG.png").
 std::string exportPathFor(const std::string& chosenPath);
-
-// RGBA floats in 0..1 as OpenGL reads them (rows bottom row first) to a 16-bit RGB
-// picture (rows top row first): each channel trunc(value x 65535), the product in
-// double; alpha is dropped.
-PngPicture exportPicture(const std::vector<float>& rgba, int width, int height);
-
-// The off-screen image as RGBA floats, rows bottom row first; the window's
-// framebuffer is bound again afterwards.
-std::vector<float> readBackResultImage(const ResultImage& image);
 
 // Writes the picture to `path`. False, with a warning naming the path, when the
 // file cannot be written; the program goes on.

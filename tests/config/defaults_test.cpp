@@ -24,7 +24,8 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderInfluenceHeatMap",
                                            "renderSummary",
                                            "writeCSVpermap",
-                                           "writeCSVaggr"};
+                                           "writeCSVaggr",
+                                           "writeJSONpermap"};
     EXPECT_EQ(knownOutputs, outputs);
     buildKnownVocabulary();  // building twice changes nothing
     EXPECT_EQ(knownLocales.size(), 13u);
@@ -65,7 +66,7 @@ TEST(SetDefaults, StoresCopiedAndHexColours) {
     buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
-    EXPECT_EQ(configuration.colors.size(), 33u);
+    EXPECT_EQ(configuration.colors.size(), 35u);
     const std::map<std::string, Color> samples = {
         {"footerTxtFg", {1, 1, 1}},
         {"footerTxtBg", {0, 0, 0}},

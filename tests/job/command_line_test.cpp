@@ -72,6 +72,58 @@ TEST(CommandLine, FormsAndRefusals) {
     }
 }
 
+TEST(CommandLine, BatchAndJsonFormsAndRefusals) {
+    struct Case {
+        std::vector<std::string> arguments;
+        RunMode mode;
+        std::vector<std::string> entries;
+        int jobs;
+        double timeout;
+        std::string json;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--batch"}, RunMode::Batch, {}, 0, 60.0, "", ""},
+        {{"--batch", "maps", "x.SC2Map"}, RunMode::Batch, {"maps", "x.SC2Map"}, 0, 60.0, "", ""},
+        {{"--batch", "-j", "4", "--timeout", "2.5"}, RunMode::Batch, {}, 4, 2.5, "", ""},
+        {{"-j4", "--batch", "maps"}, RunMode::Batch, {"maps"}, 4, 60.0, "", ""},
+        {{"--batch", "--jobs=2"}, RunMode::Batch, {}, 2, 60.0, "", ""},
+        {{"--analyze", "A.SC2Map", "--json", "-"}, RunMode::Analyze, {}, 0, 60.0, "-", ""},
+        {{"--json=out.json", "--analyze", "A"}, RunMode::Analyze, {}, 0, 60.0, "out.json", ""},
+        {{"--batch", "-j", "0"}, RunMode::Usage, {}, 0, 0, "", "-j needs a whole number from 1 to 1024"},
+        {{"--batch", "-j", "two"}, RunMode::Usage, {}, 0, 0, "", "-j needs a whole number from 1 to 1024"},
+        {{"--batch", "-j"}, RunMode::Usage, {}, 0, 0, "", "-j needs an argument"},
+        {{"--batch", "--timeout", "0"}, RunMode::Usage, {}, 0, 0, "",
+         "--timeout needs a positive number of seconds"},
+        {{"--batch", "--timeout", "nan"}, RunMode::Usage, {}, 0, 0, "",
+         "--timeout needs a positive number of seconds"},
+        {{"--batch", "--timeout"}, RunMode::Usage, {}, 0, 0, "", "--timeout needs an argument"},
+        {{"-j", "2", "A.SC2Map"}, RunMode::Usage, {}, 0, 0, "", "-j needs --batch"},
+        {{"--timeout", "5"}, RunMode::Usage, {}, 0, 0, "", "--timeout needs --batch"},
+        {{"--batch", "--analyze", "A"}, RunMode::Usage, {}, 0, 0, "",
+         "--batch and --analyze exclude each other"},
+        {{"--batch", "--json", "x"}, RunMode::Usage, {}, 0, 0, "", "--json needs --analyze"},
+        {{"--json", "x", "A.SC2Map"}, RunMode::Usage, {}, 0, 0, "", "--json needs --analyze"},
+        {{"--batch", "--batch"}, RunMode::Usage, {}, 0, 0, "", "--batch given twice"},
+        {{"--batch", ""}, RunMode::Usage, {}, 0, 0, "", "an empty map or folder name"},
+        {{"--analyze", "A", "--json", ""}, RunMode::Usage, {}, 0, 0, "",
+         "--json needs a file name or -"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += "[" + argument + "]";
+        SCOPED_TRACE(line);
+        const CommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.mode, c.mode);
+        EXPECT_EQ(command.error, c.error);
+        if (c.mode == RunMode::Usage) continue;
+        EXPECT_EQ(command.batchEntries, c.entries);
+        EXPECT_EQ(command.batchJobs, c.jobs);
+        EXPECT_EQ(command.batchTimeoutSeconds, c.timeout);
+        EXPECT_EQ(command.jsonPath, c.json);
+    }
+}
+
 TEST(CommandLine, UsageKeepsTheTwoFormsAndAddsTheLayers) {
     const std::string usage = kUsageText;
     EXPECT_EQ(
@@ -80,6 +132,8 @@ TEST(CommandLine, UsageKeepsTheTwoFormsAndAddsTheLayers) {
                     0),
         0u);
     EXPECT_NE(usage.find("--layers DIR"), std::string::npos);
+    EXPECT_NE(usage.find("--json OUT"), std::string::npos);
+    EXPECT_NE(usage.find("mapvane --batch"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "polling.h"
 #include "sixteen_bit_png.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 #include "window_session.h"
 
@@ -262,6 +263,43 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     EXPECT_EQ(occurrences(programOutput(), "Image saved"), 1u) << programOutput();
     EXPECT_FALSE(fileExists(outputFolder + "/map"));
     EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// The batch draws its summary picture without any display, through the window's own
+// drawing and export code: the file equals the window's export sample for sample.
+TEST_F(ExportDialog, TheBatchSummaryEqualsTheWindowsExport) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgram({realMapPath("LeyLinesAIE")}));
+    waitForResult("shown", leyLinesImage());
+    ASSERT_TRUE(clickSaveImage());
+    ASSERT_TRUE(chooseInDialog(kSaveDialog, outputFolder + "/window.png")) << programOutput();
+    ASSERT_TRUE(waitForOutput("Image saved to " + outputFolder + "/window.png")) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+
+    const std::string batchFolder = outputFolder + "/batch";
+    ASSERT_EQ(mkdir(batchFolder.c_str(), 0755), 0);
+    std::ifstream footprints(programDataDirectory() + "/footprints.txt", std::ios::binary);
+    std::ofstream(batchFolder + "/footprints.txt", std::ios::binary) << footprints.rdbuf();
+    std::ofstream(batchFolder + "/output.txt") << "path = out\nrenderSummary\n";
+    const std::string xDisplay = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");  // no X for the batch
+    const ProgramRun batch =
+        runProgram({MAPVANE_PROGRAM, "--batch", realMapPath("LeyLinesAIE")}, batchFolder);
+    setenv("DISPLAY", xDisplay.c_str(), 1);
+    ASSERT_EQ(batch.exitStatus, 0) << batch.output << batch.errors;
+
+    StoredPng window;
+    StoredPng drawn;
+    ASSERT_TRUE(readStoredPng(outputFolder + "/window.png", window));
+    ASSERT_TRUE(readStoredPng(batchFolder + "/out/LeyLinesAIE/summary.png", drawn));
+    EXPECT_EQ(drawn.width, window.width);
+    EXPECT_EQ(drawn.height, window.height);
+    EXPECT_EQ(drawn.bitDepth, 16);
+    EXPECT_EQ(drawn.colorType, window.colorType);
+    ASSERT_EQ(drawn.samples.size(), window.samples.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < drawn.samples.size(); ++i) differing += drawn.samples[i] != window.samples[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(ExportDialog, OnTheWelcomeScreenOpensNoDialogAndSaysThereIsNoImage) {

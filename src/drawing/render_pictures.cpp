@@ -1,0 +1,149 @@
+#include "drawing/render_pictures.h"
+
+#include <GL/glew.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "drawing/font_manager.h"
+#include "drawing/headless_context.h"
+#include "drawing/image_readback.h"
+#include "drawing/rect_batch.h"
+#include "drawing/render_views.h"
+#include "drawing/result_drawing.h"
+#include "drawing/result_image.h"
+#include "model/png_file.h"
+#include "viewer/uv/gl_rect_manager.h"
+
+namespace {
+
+using MapPicture = std::function<void(const PictureDrawers&, const PictureFrame&, MapAnalysis&)>;
+
+struct RenderOption {
+    const char* option;
+    const char* fileName;
+    MapPicture draw;  // null: the summary, the window's own result image
+};
+
+const std::vector<RenderOption>& renderOptions() {
+    static const std::vector<RenderOption> options = {
+        {"renderTerrain", "terrain.png", drawTerrainPicture},
+        {"renderPathing", "pathing.png", drawPathingPicture},
+        {"renderBases", "bases.png", drawBasesPicture},
+        {"renderOpenness", "openness.png", drawOpennessPicture},
+        {"renderShortest", "shortest.png", drawShortestPicture},
+        {"renderInfluence", "influence.png", drawInfluencePicture},
+        {"renderInfluenceHeatMap", "influence-heat-map.png", drawInfluenceHeatPicture},
+        {"renderSummary", "summary.png", nullptr},
+    };
+    return options;
+}
+
+// Making an image leaves texturing on; the window's redraws find it off, as the
+// pass before turned it off after drawing the image to the window.
+void untextured() {
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
+
+// RGBA bytes as OpenGL reads them (bottom row first) to an 8-bit RGB picture.
+PngPicture rgbPicture(const ResultImage& image) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    PngPicture picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.channels = 3;
+    picture.bitDepth = 8;
+    picture.fastWrite = true;  // squares of flat colour: small files all the same
+    picture.samples.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (int row = image.height - 1; row >= 0; --row) {
+        const unsigned char* source = &rgba[static_cast<std::size_t>(row) * image.width * 4];
+        for (int x = 0; x < image.width; ++x) {
+            for (int channel = 0; channel < 3; ++channel) picture.samples.push_back(source[x * 4 + channel]);
+        }
+    }
+    return picture;
+}
+
+PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontManager& fonts) {
+    const PictureFrame frame = pictureFrameOf(map);
+    ResultImage image;
+    createResultImage(image, frame.pixelWidth(), frame.pixelHeight());
+    untextured();
+    glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
+    glViewport(0, 0, image.width, image.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    pushPixelProjection(image.width, image.height);
+    RectBatch cells;
+    cells.setSize(image.width, image.height);
+    option.draw(PictureDrawers{&cells, &fonts, flushBatch}, frame, map);
+    cells.flush();
+    popProjection();
+    PngPicture picture = rgbPicture(image);
+    releaseResultImage(image);
+    return picture;
+}
+
+// The window's result image, as its result screen draws it and its export reads it.
+PngPicture drawSummaryPicture(FontManager& fonts, const PictureSize& size) {
+    ::RectManager rects;
+    ResultImage image;
+    createResultImage(image, size.width, size.height);
+    untextured();
+    glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
+    glViewport(0, 0, image.width, image.height);
+    drawResultImageContents(fonts, rects, image.width, image.height);
+    PngPicture picture = exportPicture(readBackResultImage(image), image.width, image.height);
+    releaseResultImage(image);
+    return picture;
+}
+
+bool anyWanted(const std::set<std::string>& outputs) {
+    for (const RenderOption& option : renderOptions()) {
+        if (outputs.count(option.option)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string renderPictureFileName(const std::string& option) {
+    for (const RenderOption& known : renderOptions()) {
+        if (option == known.option) return known.fileName;
+    }
+    return "";
+}
+
+bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
+                         const std::string& folder, const PictureSize& summarySize,
+                         std::string& reason) {
+    if (!anyWanted(outputs)) return true;
+    HeadlessContext headless;
+    if (!openHeadlessContext(headless, reason)) return false;
+    glShadeModel(GL_SMOOTH);  // as the window sets it
+    bool written = true;
+    {
+        FontManager fonts;
+        buildFonts(fonts);
+        for (const RenderOption& option : renderOptions()) {
+            if (!outputs.count(option.option)) continue;
+            const PngPicture picture =
+                option.draw ? drawMapPicture(option, map, fonts) : drawSummaryPicture(fonts, summarySize);
+            const std::string path = (std::filesystem::path(folder) / option.fileName).string();
+            if (!writePngFile(path, picture, reason)) {
+                reason = "could not write " + path + ": " + reason;
+                written = false;
+                break;
+            }
+        }
+    }  // the fonts' textures go while the context is current
+    closeHeadlessContext(headless);
+    return written;
+}

@@ -1,0 +1,111 @@
+#include "job/analysis_json.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using json = nlohmann::ordered_json;  // keys in the documented order
+
+namespace {
+
+// A float as the shortest decimal that reads back as the same float (63.7, not
+// 63.70000076293945): JSON numbers are read as doubles, so the float's own digits
+// are the honest ones.
+json number(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return json(std::strtod(std::string(text, written.ptr).c_str(), nullptr));
+}
+
+// A base number of 0 means none: null in the document.
+json baseReference(int number) { return number == 0 ? json(nullptr) : json(number); }
+json optionalText(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
+
+json resourceJson(const ResourceFigures& resource) {
+    return {{"kind", resource.kind},
+            {"x", number(resource.x)},
+            {"y", number(resource.y)},
+            {"amount", number(resource.amount)}};
+}
+
+json baseJson(const BaseFigures& base) {
+    json resources = json::array();
+    for (const ResourceFigures& resource : base.resources) resources.push_back(resourceJson(resource));
+    return {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
+            {"minerals", number(base.minerals)}, {"gas", number(base.gas)},   {"owner", optionalText(base.owner)},
+            {"role", base.role},         {"resources", resources}};
+}
+
+json startJson(const StartFigures& start) {
+    json choke = nullptr;
+    if (start.hasChoke) choke = {{"x", number(start.chokeX)}, {"y", number(start.chokeY)}};
+    return {{"label", start.label},
+            {"clockNumber", start.clockNumber},
+            {"x", number(start.x)},
+            {"y", number(start.y)},
+            {"mainChoke", choke},
+            {"mainBase", baseReference(start.mainBase)},
+            {"naturalBase", baseReference(start.naturalBase)},
+            {"thirdBase", baseReference(start.thirdBase)},
+            {"spaceInMain", start.spaceInMain},
+            {"commandCentresInMain", start.commandCentresInMain}};
+}
+
+json pairJson(const PairRow& pair) {
+    return {{"kind", pair.kind},
+            {"title", pair.title},
+            {"firstBase", pair.firstBase},
+            {"secondBase", pair.secondBase},
+            {"air", number(pair.air)},
+            {"ground", number(pair.ground)},
+            {"cliff", number(pair.cliff)},
+            {"overlordSeconds", number(pair.overlordSeconds)},
+            {"probeSeconds", number(pair.probeSeconds)},
+            {"reaperSeconds", number(pair.reaperSeconds)}};
+}
+
+json documentOf(const MapFigures& figures) {
+    json bases = json::array();
+    for (const BaseFigures& base : figures.bases) bases.push_back(baseJson(base));
+    json starts = json::array();
+    for (const StartFigures& start : figures.startLocations) starts.push_back(startJson(start));
+    json pairs = json::array();
+    for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
+    return {{"schema", kAnalysisJsonSchema},
+            {"version", kAnalysisJsonVersion},
+            {"map", {{"name", figures.mapName}, {"file", figures.fileName}}},
+            {"summary",
+             {{"playableWidth", figures.playableWidth},
+              {"playableHeight", figures.playableHeight},
+              {"basesIdentified", figures.bases.size()},
+              {"totalMinerals", number(figures.totalMinerals)},
+              {"totalGas", number(figures.totalGas)},
+              {"averageOpenness", number(figures.averageOpenness)},
+              {"watchtowers", figures.watchtowers}}},
+            {"bases", bases},
+            {"startLocations", starts},
+            {"pairs", pairs}};
+}
+
+}  // namespace
+
+std::string analysisJsonText(const MapFigures& figures) {
+    return documentOf(figures).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error) {
+    const std::string text = analysisJsonText(figures);
+    if (path == "-") {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                             std::fflush(stdout) == 0;
+        if (!written) error = "could not write to standard output";
+        return written;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) error = "could not write " + path;
+    return static_cast<bool>(file);
+}

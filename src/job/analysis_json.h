@@ -1,0 +1,19 @@
+// The figures of one map as a JSON document for programs (bot authors, pool tools):
+// the report's figures plus every base's resources with positions and every start
+// location's choke. The schema is docs/analysis-json.md; its version is
+// kAnalysisJsonVersion and rises with every change a reader could notice.
+#pragma once
+
+#include <string>
+
+#include "job/map_figures.h"
+
+constexpr const char* kAnalysisJsonSchema = "mapvane-analysis";
+constexpr int kAnalysisJsonVersion = 1;
+
+// The document as text, indented by two spaces and ending in a newline. Bytes of the
+// map's name that are not UTF-8 become U+FFFD, as JSON text must be UTF-8.
+std::string analysisJsonText(const MapFigures& figures);
+
+// Writes the text to path, or to standard output for "-"; false with the reason.
+bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error);

@@ -1,0 +1,164 @@
+#include "job/batch_child.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "job/analysis_job.h"
+#include "job/analysis_json.h"
+#include "job/analysis_report.h"
+#include "job/map_figures.h"
+#include "job/map_tables.h"
+#include "model/analysis_results.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+constexpr const char* kJsonFileName = "figures.json";
+
+bool wanted(const std::set<std::string>& outputs, const char* option) {
+    return outputs.count(option) != 0;
+}
+
+// The child's standard output and error go to the report file of its work folder.
+bool sendLogTo(const std::string& path) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return false;
+    dup2(file, STDOUT_FILENO);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool writeFileOutputs(const MapFigures& figures,
+                      const std::set<std::string>& outputs, const std::string& folder,
+                      std::string& reason) {
+    if (wanted(outputs, "writeCSVpermap")) {
+        for (const CsvTable& table : mapCsvTables(figures)) {
+            if (!writeCsvTable(table, folder, reason)) return false;
+        }
+    }
+    if (wanted(outputs, "writeJSONpermap")) {
+        const std::string path = (std::filesystem::path(folder) / kJsonFileName).string();
+        if (!writeAnalysisJson(figures, path, reason)) return false;
+    }
+    return true;
+}
+
+// Netstrings ("5:hello,"): any bytes, so the map's name comes through unchanged.
+void appendNetstring(std::string& text, const std::string& field) {
+    text += std::to_string(field.size()) + ":" + field + ",";
+}
+
+bool readNetstring(const std::string& text, std::size_t& at, std::string& field) {
+    const std::size_t colon = text.find(':', at);
+    if (colon == std::string::npos || colon == at || colon - at > 9) return false;
+    const std::string digits = text.substr(at, colon - at);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::size_t length = std::stoul(digits);
+    if (colon + 1 + length >= text.size() || text[colon + 1 + length] != ',') return false;
+    field = text.substr(colon + 1, length);
+    at = colon + 2 + length;
+    return true;
+}
+
+bool anyPictureWanted(const std::set<std::string>& outputs) {
+    for (const std::string& option : outputs) {
+        if (option.rfind("render", 0) == 0) return true;
+    }
+    return false;
+}
+
+ChildResult analyse(const std::string& mapPath, const std::string& folder,
+                    const std::set<std::string>& outputs, const PictureWriter& writePictures) {
+    ChildResult result;
+    startAnalysis(mapPath.c_str());
+    waitForAnalysis();
+    MapAnalysis* map = analysisResults.currentMap.get();
+    if (!map) {
+        result.reason = mapSummary.failureReason.empty() ? "the map could not be loaded"
+                                                         : mapSummary.failureReason;
+        return result;
+    }
+    result.mapName = map->mapName;
+    result.fileSafeName = map->fileSafeName;
+    printLoadReport(*map);
+    printAnalysisReport(*map);
+    const MapFigures figures = collectMapFigures(*map);
+    if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
+    if (writePictures && anyPictureWanted(outputs) &&
+        !writePictures(*map, outputs, folder, result.reason)) {
+        return result;
+    }
+    result.aggregateRow = aggregateRow(&figures, map->mapName, mapPath, "", "ok");
+    result.analysed = true;
+    return result;
+}
+
+}  // namespace
+
+std::string childResultText(const ChildResult& result) {
+    std::string text;
+    appendNetstring(text, result.analysed ? "1" : "0");
+    appendNetstring(text, result.reason);
+    appendNetstring(text, result.mapName);
+    appendNetstring(text, result.fileSafeName);
+    appendNetstring(text, std::to_string(result.aggregateRow.size()));
+    for (const std::string& field : result.aggregateRow) appendNetstring(text, field);
+    return text;
+}
+
+bool parseChildResult(const std::string& text, ChildResult& result) {
+    std::size_t at = 0;
+    std::string analysed;
+    std::string count;
+    if (!readNetstring(text, at, analysed) || !readNetstring(text, at, result.reason) ||
+        !readNetstring(text, at, result.mapName) || !readNetstring(text, at, result.fileSafeName) ||
+        !readNetstring(text, at, count) || count.empty() || count.size() > 4 ||
+        count.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    result.analysed = analysed == "1";
+    result.aggregateRow.assign(std::stoul(count), "");
+    for (std::string& field : result.aggregateRow) {
+        if (!readNetstring(text, at, field)) return false;
+    }
+    return at == text.size();
+}
+
+int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
+                      const std::set<std::string>& outputs, const PictureWriter& writePictures,
+                      int resultFd) {
+    ChildResult result;
+    std::error_code failure;
+    // Fresh: a batch that was killed outright may have left this folder with files.
+    std::filesystem::remove_all(workFolder, failure);
+    std::filesystem::create_directories(workFolder, failure);
+    const std::string report = (std::filesystem::path(workFolder) / kChildReportFileName).string();
+    if (failure || !sendLogTo(report)) {
+        result.reason = "could not make the work folder " + workFolder;
+    } else {
+        result = analyse(mapPath, workFolder, outputs, writePictures);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (!writeAll(resultFd, childResultText(result))) return 1;
+    return result.analysed ? 0 : 1;
+}

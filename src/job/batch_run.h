@@ -1,0 +1,26 @@
+// The batch: every map of to-analyze.txt (or of the command line) analysed in a
+// child process of its own, at most `jobs` at once, each within a time limit. A
+// progress line per map as it finishes, the aggregate file in the batch's order,
+// a closing line with the counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "job/batch_child.h"
+
+struct BatchRequest {
+    std::vector<std::string> entries;  // command-line maps and folders; empty: to-analyze.txt
+    int jobs = 0;                      // 0: one per core
+    double timeoutSeconds = 60.0;
+};
+
+// The whole batch, with the settings already read. 0 when every map was analysed,
+// 1 otherwise (also when there was nothing to analyse, or the output folder cannot
+// be written, which stops the batch before any map runs).
+int runBatch(const BatchRequest& request, const PictureWriter& writePictures);
+
+// "[3/40] Ley Lines AIE  ok  0.12 s", or with "failed: <reason>" in place of "ok".
+// Control characters of the name (it comes from the archive) show as "?".
+std::string progressLine(int finished, int total, const std::string& name, bool analysed,
+                         const std::string& reason, double seconds);

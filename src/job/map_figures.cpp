@@ -1,0 +1,122 @@
+#include "job/map_figures.h"
+
+#include <memory>
+
+#include "analysis/summary_figures.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+const char* kindName(int kind) {
+    switch (kind) {
+        case MineralField: return "mineral";
+        case RichMineralField: return "richMineral";
+        case VespeneGeyser: return "geyser";
+        case RichVespeneGeyser: return "richGeyser";
+        default: return "unknown";
+    }
+}
+
+bool isGas(int kind) { return kind == VespeneGeyser || kind == RichVespeneGeyser; }
+
+const char* roleName(BaseRole role) {
+    switch (role) {
+        case Main: return "main";
+        case Natural: return "natural";
+        case Third: return "third";
+        default: return "none";
+    }
+}
+
+int baseNumber(const MapAnalysis& map, const Base* base) {
+    for (std::size_t i = 0; i < map.bases.size(); ++i) {
+        if (map.bases[i].get() == base) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+BaseFigures baseFigures(const Base& base, int number) {
+    BaseFigures figures;
+    figures.number = number;
+    figures.x = base.location.x;
+    figures.y = base.location.y;
+    for (const Resource* resource : base.resourceList) {
+        figures.resources.push_back({kindName(resource->kind), resource->x, resource->y,
+                                     resource->amount});
+        (isGas(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
+    }
+    if (base.owner) figures.owner = base.owner->label;
+    figures.role = roleName(base.role);
+    return figures;
+}
+
+StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
+    StartFigures figures;
+    figures.label = start.label;
+    figures.clockNumber = start.clockNumber;
+    figures.x = start.x;
+    figures.y = start.y;
+    figures.hasChoke = !(start.mainChoke.x < 0.0f);
+    if (figures.hasChoke) {
+        figures.chokeX = start.mainChoke.x;
+        figures.chokeY = start.mainChoke.y;
+    }
+    figures.mainBase = baseNumber(map, start.mainBase);
+    figures.naturalBase = baseNumber(map, start.naturalBase);
+    figures.thirdBase = baseNumber(map, start.thirdBase);
+    figures.spaceInMain = start.spaceInMain;
+    figures.commandCentresInMain = commandCentresInMain(start);
+    return figures;
+}
+
+void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role,
+              std::vector<PairRow>& rows) {
+    for (const BasePair& pair : pairs) {
+        const PairFigures measured = measurePair(map, *pair.first, *pair.second);
+        PairRow row;
+        row.kind = roleName(role);
+        row.title = pairTitle(*pair.first, *pair.second, role);
+        row.firstBase = baseNumber(map, pair.first);
+        row.secondBase = baseNumber(map, pair.second);
+        if (pair.first->owner) row.firstOwner = pair.first->owner->label;
+        if (pair.second->owner) row.secondOwner = pair.second->owner->label;
+        row.air = measured.air;
+        row.ground = measured.ground;
+        row.cliff = measured.cliff;
+        row.overlordSeconds = overlordSeconds(measured.air);
+        row.probeSeconds = probeSeconds(measured.ground);
+        row.reaperSeconds = reaperSeconds(measured.cliff);
+        rows.push_back(row);
+    }
+}
+
+}  // namespace
+
+MapFigures collectMapFigures(MapAnalysis& map) {
+    MapFigures figures;
+    figures.mapName = map.mapName;
+    figures.fileName = map.mapFileName;
+    figures.playableWidth = map.playableWidth;
+    figures.playableHeight = map.playableHeight;
+    figures.totalMinerals = map.totalMinerals;
+    figures.totalGas = map.totalGas;
+    figures.averageOpenness = map.averageOpenness;
+    figures.watchtowers = static_cast<int>(map.watchtowers.size());
+    for (std::size_t i = 0; i < map.bases.size(); ++i) {
+        figures.bases.push_back(baseFigures(*map.bases[i], static_cast<int>(i) + 1));
+    }
+    for (const auto& start : map.startLocations) {
+        figures.startLocations.push_back(startFigures(map, *start));
+    }
+    addPairs(map, mainPairs, Main, figures.pairs);
+    addPairs(map, naturalPairs, Natural, figures.pairs);
+    return figures;
+}
+
+const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {
+    const PairRow* closest = nullptr;
+    for (const PairRow& row : figures.pairs) {
+        if (row.kind == kind && (!closest || row.ground < closest->ground)) closest = &row;
+    }
+    return closest;
+}

@@ -1,0 +1,79 @@
+// The figures of one analysed map as plain records, in the units and orders of the
+// report: what the CSV files, the JSON document and the batch's aggregate row are
+// written from, so that all of them and the report agree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MapAnalysis;
+
+struct ResourceFigures {
+    std::string kind;  // "mineral", "richMineral", "geyser", "richGeyser"
+    float x = 0.0f;    // map position
+    float y = 0.0f;
+    float amount = 0.0f;
+};
+
+struct BaseFigures {
+    int number = 0;  // 1-based place in the map's list of bases
+    float x = 0.0f;  // the base's location: the mean of its resources' positions
+    float y = 0.0f;
+    float minerals = 0.0f;
+    float gas = 0.0f;
+    std::vector<ResourceFigures> resources;  // in joining order
+    std::string owner;  // the owning start location's clock name; empty: none
+    std::string role;   // "main", "natural", "third" or "none"
+};
+
+struct StartFigures {
+    std::string label;  // clock name ("5 o'clock") or position number
+    int clockNumber = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool hasChoke = false;
+    float chokeX = 0.0f;
+    float chokeY = 0.0f;
+    int mainBase = 0;  // base numbers; 0: none
+    int naturalBase = 0;
+    int thirdBase = 0;
+    int spaceInMain = 0;  // cells; -1 without a choke
+    int commandCentresInMain = 0;
+};
+
+struct PairRow {
+    std::string kind;  // "main" or "natural"
+    std::string title;  // "main (5) to main (11)"
+    int firstBase = 0;
+    int secondBase = 0;
+    std::string firstOwner;  // clock names of the two bases' owners
+    std::string secondOwner;
+    float air = 0.0f;
+    float ground = 0.0f;
+    float cliff = 0.0f;
+    float overlordSeconds = 0.0f;
+    float probeSeconds = 0.0f;
+    float reaperSeconds = 0.0f;
+};
+
+struct MapFigures {
+    std::string mapName;
+    std::string fileName;
+    int playableWidth = 0;
+    int playableHeight = 0;
+    float totalMinerals = 0.0f;
+    float totalGas = 0.0f;
+    float averageOpenness = 0.0f;
+    int watchtowers = 0;
+    std::vector<BaseFigures> bases;
+    std::vector<StartFigures> startLocations;
+    std::vector<PairRow> pairs;  // every main pair, then every natural pair
+};
+
+// Measures the published map (its base pairs from mainPairs and naturalPairs). The
+// pair distances may run searches, so the map is not const.
+MapFigures collectMapFigures(MapAnalysis& map);
+
+// The pair of a kind with the shortest ground distance (the first of equals), or
+// null when the map has no pair of that kind.
+const PairRow* closestPair(const MapFigures& figures, const std::string& kind);

@@ -1,0 +1,37 @@
+// CSV as RFC 4180 writes it: only fields that need it are quoted, quotes doubled,
+// records ended by CR LF. Map names come from the archive and may hold anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "job/csv_text.h"
+#include "job/map_tables.h"
+
+namespace {
+
+TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ley Lines AIE", "Ley Lines AIE"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {" spaces kept ", " spaces kept "},
+        {"Pool, \"A\"\nB", "\"Pool, \"\"A\"\"\nB\""},
+    };
+    for (const auto& [text, written] : cases) EXPECT_EQ(csvField(text), written) << text;
+}
+
+TEST(CsvText, ARowOfTheAggregateWithAnAwkwardMapName) {
+    const std::string name = "Ley, \"Lines\"\nAIE";
+    const std::vector<std::string> row =
+        aggregateRow(nullptr, name, "maps/a.SC2Map", "", "failed: no MapInfo");
+    ASSERT_EQ(row.size(), aggregateHeader().size());
+    EXPECT_EQ(csvRecord(row),
+              "\"Ley, \"\"Lines\"\"\nAIE\",maps/a.SC2Map" + std::string(row.size() - 2, ',') +
+                  "failed: no MapInfo\r\n");
+}
+
+}  // namespace
