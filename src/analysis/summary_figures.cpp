@@ -1,5 +1,6 @@
 #include "analysis/summary_figures.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/shortest_paths.h"
@@ -59,9 +60,23 @@ std::string playableAreaText(int playableWidth, int playableHeight) {
     return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);
 }
 
+namespace {
+
+// A total as a whole number; values no integer holds (never met with amounts in
+// range) saturate instead of overflowing the conversion.
+long long wholeTotal(float total) {
+    constexpr float kLimit = 9.0e18f;
+    if (std::isnan(total)) return 0;
+    if (total >= kLimit) return static_cast<long long>(kLimit);
+    if (total <= -kLimit) return -static_cast<long long>(kLimit);
+    return static_cast<long long>(total);
+}
+
+}  // namespace
+
 std::string resourceTotalsText(float totalMinerals, float totalGas) {
-    return std::to_string(static_cast<long long>(totalMinerals)) + " M   " +
-           std::to_string(static_cast<long long>(totalGas)) + " G   ";
+    return std::to_string(wholeTotal(totalMinerals)) + " M   " +
+           std::to_string(wholeTotal(totalGas)) + " G   ";
 }
 
 std::string opennessText(float averageOpenness) {

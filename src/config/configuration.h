@@ -22,6 +22,13 @@ struct FootprintDef {
     std::vector<std::int32_t> coordinates;
 };
 
+// Largest footprint offset, in cells, either way: no object covers more than a map,
+// and larger offsets would overflow the cell conversions when stamped.
+constexpr std::int32_t kMaxFootprintOffset = 256;
+constexpr bool isFootprintOffsetInRange(std::int32_t offset) {
+    return offset >= -kMaxFootprintOffset && offset <= kMaxFootprintOffset;
+}
+
 struct Configuration {
     std::vector<std::string> toAnalyze;
     std::vector<std::string> toAnalyzeR;

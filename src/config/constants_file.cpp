@@ -47,6 +47,23 @@ bool parseConstantLine(const std::string& path, const std::string& line, int lin
     return !warnOnExtraToken(tokens, " ", path, lineNumber);
 }
 
+// Resource amounts feed the totals: they are taken whole and in range, like the
+// amounts of the Objects file, or not at all.
+bool isAmountConstant(const std::string& name) {
+    return name == "defaultMineralAmount" || name == "defaultGeyserAmount";
+}
+
+void readAmountConstant(const ConstantLine& parsed, const std::string& path, int lineNumber,
+                        Configuration& configuration) {
+    float amount = 0.0f;
+    if (!parseResourceAmount(parsed.value, amount)) {
+        logWarning("Invalid amount '%s' for constant '%s' at %s:%d, ignoring.\n",
+                   parsed.value.c_str(), parsed.name.c_str(), path.c_str(), lineNumber);
+        return;
+    }
+    storeConstant(configuration.floatConstants, parsed.name, amount, path, lineNumber);
+}
+
 void readConstantsLine(const std::string& path, const std::string& line, int lineNumber,
                        Configuration& configuration) {
     ConstantLine parsed;
@@ -55,6 +72,10 @@ void readConstantsLine(const std::string& path, const std::string& line, int lin
         storeConstant(configuration.intConstants, parsed.name, leadingInteger(parsed.value), path,
                       lineNumber);
     } else if (parsed.type == "float") {
+        if (isAmountConstant(parsed.name)) {
+            readAmountConstant(parsed, path, lineNumber, configuration);
+            return;
+        }
         storeConstant(configuration.floatConstants, parsed.name, leadingFloat(parsed.value), path,
                       lineNumber);
     } else {

@@ -45,9 +45,11 @@ const char* storedKindOf(const std::string& word) {
     return nullptr;
 }
 
-void warnBraceExtra(const FootprintParser& parser, LineTokens& tokens) {
+// delimiters: those of the mode the brace was read in.
+void warnBraceExtra(const FootprintParser& parser, LineTokens& tokens,
+                    std::string_view delimiters) {
     std::string extra;
-    if (nextToken(tokens, " ", extra)) {
+    if (nextToken(tokens, delimiters, extra)) {
         logWarning("Unexpected extra token %s at %s:%d, brace should have its own line.\n",
                    extra.c_str(), parser.path.c_str(), parser.lineNumber);
     }
@@ -78,7 +80,7 @@ void readOutsideBlock(FootprintParser& parser, LineTokens& tokens) {
     if (!nextToken(tokens, " ", first)) return;
     if (first == "{") {
         parser.openBlock = std::make_unique<FootprintDef>();
-        warnBraceExtra(parser, tokens);
+        warnBraceExtra(parser, tokens, " ");
         return;
     }
     if (const char* storedKind = storedKindOf(first)) {
@@ -108,8 +110,15 @@ void readCoordinatePair(FootprintParser& parser, const std::string& first, LineT
                    parser.lineNumber);
         return;
     }
-    parser.openBlock->coordinates.push_back(leadingInteger(first));
-    parser.openBlock->coordinates.push_back(leadingInteger(second));
+    const std::int32_t x = leadingInteger(first);
+    const std::int32_t y = leadingInteger(second);
+    if (!isFootprintOffsetInRange(x) || !isFootprintOffsetInRange(y)) {
+        logWarning("Footprint offset %d, %d beyond %d cells at %s:%d, ignoring.\n", x, y,
+                   kMaxFootprintOffset, parser.path.c_str(), parser.lineNumber);
+    } else {
+        parser.openBlock->coordinates.push_back(x);
+        parser.openBlock->coordinates.push_back(y);
+    }
     warnExtra(parser, tokens, " ,");
 }
 
@@ -117,7 +126,7 @@ void readInsideBlock(FootprintParser& parser, LineTokens& tokens, Configuration&
     std::string first;
     if (!nextToken(tokens, " ,", first)) return;
     if (first == "}") {
-        warnBraceExtra(parser, tokens);
+        warnBraceExtra(parser, tokens, " ,");
         closeBlock(parser, configuration);
         return;
     }

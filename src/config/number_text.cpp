@@ -65,3 +65,11 @@ float leadingFloat(const std::string& text) {
     if (length == 0) return 0.0f;
     return narrowToFloat(std::strtod(text.substr(0, length).c_str(), nullptr));
 }
+
+bool parseResourceAmount(const std::string& text, float& amount) {
+    if (text.empty() || decimalPrefixLength(text) != text.size()) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= 0.0 && value <= kMaxResourceAmount)) return false;
+    amount = static_cast<float>(value);
+    return true;
+}

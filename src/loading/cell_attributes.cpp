@@ -1,6 +1,6 @@
 #include "loading/cell_attributes.h"
 
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "model/log.h"
 
 namespace {
@@ -80,13 +80,21 @@ int applyCellAttribute(const std::string& name, PaintEffect effect,
     return 0;
 }
 
-void readCellAttributes(MapAnalysis& map, HANDLE archive) {
+std::vector<std::string> cellAttributeFileNames() {
+    std::vector<std::string> names;
+    for (const CodeEffect& known : kCodeEffects) {
+        names.push_back(std::string(kCellAttributePrefix) + known.code);
+    }
+    return names;
+}
+
+void readCellAttributes(MapAnalysis& map, const MapFiles& files) {
     // Looked up by name rather than listed: archives saved without a list of their
     // files still give up a file asked for by name.
     for (const CodeEffect& known : kCodeEffects) {
         const std::string name = std::string(kCellAttributePrefix) + known.code;
         std::vector<std::uint8_t> data;
-        if (readArchiveFile(archive, name.c_str(), data) != 0) continue;
+        if (readMapFile(files, name, data) != 0) continue;
         applyCellAttribute(name, known.effect, data, map);
     }
 }

@@ -6,12 +6,11 @@
 // and block-pathing fills still act on top of the paint.
 #pragma once
 
-#include <StormLib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 constexpr char kCellAttributePrefix[] = "CellAttribute_";
@@ -32,5 +31,8 @@ PaintEffect paintEffectOf(const std::string& code);
 int applyCellAttribute(const std::string& name, PaintEffect effect,
                        const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
+// The internal names of the CellAttribute files of the codes that have an effect.
+std::vector<std::string> cellAttributeFileNames();
+
 // Reads the CellAttribute files of the codes that have an effect and applies each.
-void readCellAttributes(MapAnalysis& map, HANDLE archive);
+void readCellAttributes(MapAnalysis& map, const MapFiles& files);

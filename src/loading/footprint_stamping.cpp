@@ -103,6 +103,11 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
     const KindEffect& effect = effectOf(request);
     const std::vector<std::int32_t>& offsets = footprint->coordinates;
     for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
+        // footprints.txt holds no larger offsets; a definition made otherwise is kept
+        // from overflowing the cell conversion all the same.
+        if (!isFootprintOffsetInRange(offsets[i]) || !isFootprintOffsetInRange(offsets[i + 1])) {
+            continue;
+        }
         const MapPoint cell = offsetCell(request.position, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY)) applyEffect(map, effect, cell);
     }

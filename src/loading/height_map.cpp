@@ -1,11 +1,11 @@
 #include "loading/height_map.h"
 
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "model/log.h"
 
 namespace {
 
-constexpr char kName[] = "t3HeightMap";
+constexpr const char* kName = kHeightMapFileName;
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kRecordSize = 6;
 constexpr std::size_t kCliffByte = 4;
@@ -77,8 +77,8 @@ int parseHeightMap(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
     return 0;
 }
 
-int readHeightMap(MapAnalysis& map, HANDLE archive) {
+int readHeightMap(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> data;
-    if (readArchiveFile(archive, kName, data) != 0) return -1;
+    if (readMapFile(files, kName, data) != 0) return -1;
     return parseHeightMap(data, map);
 }

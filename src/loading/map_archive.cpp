@@ -1,7 +1,10 @@
 #include "loading/map_archive.h"
 
+#include <algorithm>
 #include <string>
 
+#include "config/configuration.h"
+#include "loading/archive_reader_process.h"
 #include "loading/cell_attributes.h"
 #include "loading/footprint_stamping.h"
 #include "loading/height_map.h"
@@ -16,28 +19,8 @@
 
 namespace {
 
-int readOpenFile(HANDLE file, const char* name, std::vector<std::uint8_t>& data) {
-    const DWORD size = SFileGetFileSize(file, nullptr);
-    if (size == SFILE_INVALID_SIZE || size == 0 || size > kMaxArchiveFileSize) {
-        logWarning("%s is empty or invalid.\n", name);
-        return -1;
-    }
-    std::vector<std::uint8_t> buffer(size);
-    DWORD bytesRead = 0;
-    if (!SFileReadFile(file, buffer.data(), size, &bytesRead, nullptr)) {
-        logWarning("Could not read %s from archive.\n", name);
-        return -1;
-    }
-    if (bytesRead < size) {
-        logWarning("Could not read %s from archive. [NOT EXPECTING TO SEE THIS WARNING!]\n", name);
-        return -1;
-    }
-    data.swap(buffer);
-    return 0;
-}
-
-void nameTheMap(MapAnalysis& map, HANDLE archive) {
-    if (readMapName(map, archive) != 0) {
+void nameTheMap(MapAnalysis& map, const MapFiles& files) {
+    if (readMapName(map, files) != 0) {
         logWarning(
             "Could not find a locale to extract map name, using archive filename instead.\n");
         map.mapName = map.mapBaseName;
@@ -48,13 +31,13 @@ void nameTheMap(MapAnalysis& map, HANDLE archive) {
 }
 
 // The steps after the geometry: each one reports its own failure and the load goes on.
-void readOptionalParts(MapAnalysis& map, HANDLE archive) {
-    if (readTerrainXml(map, archive) != 0) logInfo("  No Terrain.xml file, continuing...\n");
-    if (readPaintedPathing(map, archive) != 0) {
+void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
+    if (readTerrainXml(map, files) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    if (readPaintedPathing(map, files) != 0) {
         logInfo("  No PaintedPathingLayer file, continuing...\n");
     }
-    readCellAttributes(map, archive);
-    if (readPlacedObjects(map, archive) != 0) {
+    readCellAttributes(map, files);
+    if (readPlacedObjects(map, files) != 0) {
         logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
         return;
     }
@@ -66,34 +49,42 @@ void readOptionalParts(MapAnalysis& map, HANDLE archive) {
 
 }  // namespace
 
-int readArchiveFile(HANDLE archive, const char* name, std::vector<std::uint8_t>& data) {
-    HANDLE file = nullptr;
-    if (!SFileOpenFileEx(archive, name, 0, &file)) return -1;
-    const int status = readOpenFile(file, name, data);
-    SFileCloseFile(file);
-    return status;
+std::vector<std::string> mapFileNamesToRead() {
+    std::vector<std::string> names;
+    for (const std::string& locale : localePreferenceOrder()) {
+        const std::string name = stringsFileName(locale);
+        // A code in both lists is tried twice with the same result; it is read once.
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    for (const char* name :
+         {kMapInfoFileName, kHeightMapFileName, kTerrainXmlFileName, kPaintedPathingFileName}) {
+        names.emplace_back(name);
+    }
+    for (const std::string& name : cellAttributeFileNames()) names.push_back(name);
+    names.emplace_back(kObjectsFileName);
+    return names;
+}
+
+int loadFromMapFiles(MapAnalysis& map, const MapFiles& files) {
+    nameTheMap(map, files);
+    if (readMapInfo(map, files) != 0) {
+        logInfo("  No MapInfo file.\n");
+        return -1;
+    }
+    if (readHeightMap(map, files) != 0) {
+        logInfo("  No t3HeightMap file.\n");
+        return -1;
+    }
+    buildCliffLayers(map);
+    readOptionalParts(map, files);
+    return 0;
 }
 
 int MapAnalysis::load() {
-    const std::string path = mapDirectory + mapFileName;
-    HANDLE archive = nullptr;
-    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive)) {
+    MapFiles files;
+    if (!readArchiveIsolated(mapDirectory + mapFileName, mapFileNamesToRead(), files)) {
         logWarning("Could not open map MPQ archive file %s\n", mapFileName.c_str());
         return -1;
     }
-    nameTheMap(*this, archive);
-    if (readMapInfo(*this, archive) != 0) {
-        logInfo("  No MapInfo file.\n");
-        SFileCloseArchive(archive);
-        return -1;
-    }
-    if (readHeightMap(*this, archive) != 0) {
-        logInfo("  No t3HeightMap file.\n");
-        SFileCloseArchive(archive);
-        return -1;
-    }
-    buildCliffLayers(*this);
-    readOptionalParts(*this, archive);
-    SFileCloseArchive(archive);
-    return 0;
+    return loadFromMapFiles(*this, files);
 }

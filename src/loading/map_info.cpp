@@ -1,11 +1,11 @@
 #include "loading/map_info.h"
 
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "model/log.h"
 
 namespace {
 
-constexpr char kName[] = "MapInfo";
+constexpr const char* kName = kMapInfoFileName;
 
 std::uint32_t readU32(const std::vector<std::uint8_t>& data, std::size_t offset) {
     return static_cast<std::uint32_t>(data[offset]) |
@@ -104,9 +104,9 @@ void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map) {
     map.mapEndVertex = fromVertex(width + 1, height + 1);
 }
 
-int readMapInfo(MapAnalysis& map, HANDLE archive) {
+int readMapInfo(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> data;
-    if (readArchiveFile(archive, kName, data) != 0) return -1;
+    if (readMapFile(files, kName, data) != 0) return -1;
     MapInfoFields fields;
     if (parseMapInfo(data, fields) != 0) return -1;
     applyMapInfo(fields, map);

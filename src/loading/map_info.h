@@ -2,11 +2,10 @@
 // frame globals and every size member of the map.
 #pragma once
 
-#include <StormLib.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 // The fields read; all unsigned as stored. right and top are exclusive. The file holds
@@ -30,5 +29,7 @@ int parseMapInfo(const std::vector<std::uint8_t>& data, MapInfoFields& fields);
 // Sets the frame globals, then the sizes and bounding points of the map.
 void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map);
 
-// Reads "MapInfo" from the archive; on failure the map and the globals are untouched.
-int readMapInfo(MapAnalysis& map, HANDLE archive);
+constexpr char kMapInfoFileName[] = "MapInfo";
+
+// Reads "MapInfo" from the map's files; on failure the map and the globals are untouched.
+int readMapInfo(MapAnalysis& map, const MapFiles& files);

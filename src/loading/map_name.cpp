@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "config/configuration.h"
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "model/log.h"
 
 std::set<std::string> usedFileSafeNames;
@@ -13,10 +13,11 @@ namespace {
 
 constexpr char kNameKey[] = "DocInfo/Name=";
 
-bool findStringsFile(HANDLE archive, const std::vector<std::string>& locales, std::string& name) {
+bool findStringsFile(const MapFiles& files, const std::vector<std::string>& locales,
+                     std::string& name) {
     for (const std::string& locale : locales) {
-        const std::string candidate = locale + ".SC2Data\\LocalizedData\\GameStrings.txt";
-        if (SFileHasFile(archive, candidate.c_str())) {
+        const std::string candidate = stringsFileName(locale);
+        if (hasMapFile(files, candidate)) {
             name = candidate;
             return true;
         }
@@ -29,6 +30,10 @@ bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool isUnsafeInFileNames(char c) { return std::strchr("\\<>:\"/|?*\t\r\n ", c) != nullptr; }
 
 }  // namespace
+
+std::string stringsFileName(const std::string& locale) {
+    return locale + ".SC2Data\\LocalizedData\\GameStrings.txt";
+}
 
 bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name) {
     const auto keyEnd = kNameKey + sizeof kNameKey - 1;
@@ -44,14 +49,14 @@ bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name) {
     return true;
 }
 
-int readMapName(MapAnalysis& map, HANDLE archive) {
+int readMapName(MapAnalysis& map, const MapFiles& files) {
     std::string stringsFile;
-    if (!findStringsFile(archive, fileConfiguration.locales, stringsFile) &&
-        !findStringsFile(archive, defaultConfiguration.locales, stringsFile)) {
+    if (!findStringsFile(files, fileConfiguration.locales, stringsFile) &&
+        !findStringsFile(files, defaultConfiguration.locales, stringsFile)) {
         return -1;
     }
     std::vector<std::uint8_t> strings;
-    if (readArchiveFile(archive, stringsFile.c_str(), strings) != 0) return -1;
+    if (readMapFile(files, stringsFile, strings) != 0) return -1;
     std::string name;
     if (!findMapName(strings, name)) return -1;
     map.mapName = name;

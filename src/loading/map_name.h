@@ -2,13 +2,12 @@
 // lists, and the name derived from it for use in file names.
 #pragma once
 
-#include <StormLib.h>
-
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 // Every file-safe name handed out during the run; never cleared, so a map loaded
@@ -24,9 +23,13 @@ constexpr std::size_t kMaxMapNameLength = 511;
 // key is absent.
 bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name);
 
+// The internal name of a locale's strings file, e.g.
+// "enUS.SC2Data\\LocalizedData\\GameStrings.txt".
+std::string stringsFileName(const std::string& locale);
+
 // Sets mapName from the first strings file of fileConfiguration.locales, then of
 // defaultConfiguration.locales, that the archive holds; 0 on success, -1 otherwise.
-int readMapName(MapAnalysis& map, HANDLE archive);
+int readMapName(MapAnalysis& map, const MapFiles& files);
 
 // mapName without the characters unsafe in file names, prefixed "sc2map" unless it
 // starts with an ASCII letter.

@@ -1,11 +1,11 @@
 #include "loading/painted_pathing.h"
 
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "model/log.h"
 
 namespace {
 
-constexpr char kName[] = "PaintedPathingLayer";
+constexpr const char* kName = kPaintedPathingFileName;
 
 // False for a byte that is no known triangle type.
 bool paintTriangle(MapAnalysis& map, int px, int py, std::uint8_t value) {
@@ -46,8 +46,8 @@ int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map)
     return 0;
 }
 
-int readPaintedPathing(MapAnalysis& map, HANDLE archive) {
+int readPaintedPathing(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> data;
-    if (readArchiveFile(archive, kName, data) != 0) return -1;
+    if (readMapFile(files, kName, data) != 0) return -1;
     return applyPaintedPathing(data, map);
 }

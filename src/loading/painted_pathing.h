@@ -3,11 +3,10 @@
 // the terrain and ramps; footprints, stamped later, override paint.
 #pragma once
 
-#include <StormLib.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 constexpr std::size_t kPaintedHeaderSize = 16;
@@ -24,5 +23,7 @@ inline int paintedCellY(std::size_t n) { return static_cast<int>(n / 2048); }
 // 0 on success, -1 otherwise.
 int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
-// Reads "PaintedPathingLayer" from the archive and applies it.
-int readPaintedPathing(MapAnalysis& map, HANDLE archive);
+constexpr char kPaintedPathingFileName[] = "PaintedPathingLayer";
+
+// Reads "PaintedPathingLayer" from the map's files and applies it.
+int readPaintedPathing(MapAnalysis& map, const MapFiles& files);

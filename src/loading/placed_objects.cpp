@@ -1,14 +1,14 @@
 #include "loading/placed_objects.h"
 
+#include <tinyxml.h>
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
-#include <tinyxml.h>
-
-#include "loading/map_archive.h"
+#include "config/number_text.h"
+#include "loading/map_files.h"
 #include "loading/resource_types.h"
 #include "loading/xml_document.h"
 #include "model/log.h"
@@ -18,7 +18,7 @@ std::vector<MapPoint> pendingBlockPathingPoints;
 
 namespace {
 
-constexpr const char* kObjectsFile = "Objects";
+constexpr const char* kObjectsFile = kObjectsFileName;
 
 // The element, attribute and type names one dialect reads.
 struct ObjectDialect {
@@ -56,11 +56,18 @@ const char* identifierOf(const TiXmlElement& element) {
     return "(none)";
 }
 
-// x and y of "x,y,z"; false when the attribute is missing or holds no two numbers.
+// Farther than any map reaches, and small enough for every frame of a point to fit an int.
+constexpr float kMaxObjectCoordinate = 1.0e6f;
+
+bool isSaneCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxObjectCoordinate; }
+
+// x and y of "x,y,z"; false when the attribute is missing, holds no two numbers, or
+// a coordinate is not finite or lies beyond kMaxObjectCoordinate.
 bool readPosition(const TiXmlElement& element, const ObjectDialect& dialect, float& x, float& y) {
     const char* text = element.Attribute(dialect.positionAttribute);
     float z = 0.0f;
-    return text && std::sscanf(text, "%f,%f,%f", &x, &y, &z) >= 2;
+    return text && std::sscanf(text, "%f,%f,%f", &x, &y, &z) >= 2 && isSaneCoordinate(x) &&
+           isSaneCoordinate(y);
 }
 
 float readFacing(const TiXmlElement& element, const ObjectDialect& dialect) {
@@ -112,16 +119,28 @@ void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, con
     appendStamps(point, facing, type, {"doodad", "nobuild", "losb"});
 }
 
+// The resources attribute when it holds a plain amount; otherwise, with a warning when
+// it holds anything else, the type's default amount.
+float resourceAmount(int mode, const std::string& unitType, const ResourceType& type,
+                     const TiXmlElement& unit, const char* amountText) {
+    float amount = 0.0f;
+    if (amountText && parseResourceAmount(amountText, amount)) return amount;
+    if (amountText) {
+        logWarning("PlacedObject id=%s has an invalid resource amount '%s', using the default.\n",
+                   identifierOf(unit), amountText);
+    }
+    return defaultResourceAmount(mode, unitType, type);
+}
+
 void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
-                    const char* amountText, const MapPoint& point) {
+                    const TiXmlElement& unit, const char* amountText, const MapPoint& point) {
     ResourceType type;
     if (!findResourceType(mode, unitType, type)) return;
     auto resource = std::make_unique<Resource>();
     static_cast<MapPoint&>(*resource) = point;
     resource->cliffLevel = map.cliffLevelAt(point);
     resource->kind = type.kind;
-    resource->amount = amountText ? static_cast<float>(std::strtod(amountText, nullptr))
-                                  : defaultResourceAmount(mode, unitType, type);
+    resource->amount = resourceAmount(mode, unitType, type, unit, amountText);
     map.resources.push_back(std::move(resource));
 }
 
@@ -141,7 +160,7 @@ void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit,
         map.watchtowers.push_back(std::move(tower));
         return;
     }
-    appendResource(map, mode, unitType, unit.Attribute(dialect.resourcesAttribute), point);
+    appendResource(map, mode, unitType, unit, unit.Attribute(dialect.resourcesAttribute), point);
 }
 
 // 1 for "version", 2 for "Version", 0 for neither.
@@ -205,8 +224,8 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
     return 0;
 }
 
-int readPlacedObjects(MapAnalysis& map, HANDLE archive) {
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> bytes;
-    if (readArchiveFile(archive, kObjectsFile, bytes) != 0) return -1;
+    if (readMapFile(files, kObjectsFile, bytes) != 0) return -1;
     return readPlacedObjectsXml(map, bytes);
 }

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <StormLib.h>
-
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
@@ -28,8 +27,10 @@ struct StampRequest {
 extern std::vector<StampRequest> pendingStamps;
 extern std::vector<MapPoint> pendingBlockPathingPoints;
 
+constexpr char kObjectsFileName[] = "Objects";
+
 // 0 on success, -1 on failure (nothing is appended to the pending lists then).
-int readPlacedObjects(MapAnalysis& map, HANDLE archive);
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files);
 
 // The same from the file's bytes (need not be zero-terminated).
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes);

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "loading/map_archive.h"
+#include "loading/map_files.h"
 #include "loading/ramps.h"
 #include "loading/xml_document.h"
 #include "model/log.h"
 
 namespace {
 
-constexpr char kName[] = "t3Terrain.xml";
+constexpr const char* kName = kTerrainXmlFileName;
 
 bool isKnownVersion(const char* version) {
     for (const char* known : {"112", "113", "114"}) {
@@ -76,8 +76,8 @@ int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
     return 0;
 }
 
-int readTerrainXml(MapAnalysis& map, HANDLE archive) {
+int readTerrainXml(MapAnalysis& map, const MapFiles& files) {
     std::vector<std::uint8_t> data;
-    if (readArchiveFile(archive, kName, data) != 0) return -1;
+    if (readMapFile(files, kName, data) != 0) return -1;
     return applyTerrainXml(data, map);
 }

@@ -2,16 +2,17 @@
 // every element of its ramp list is applied as a ramp.
 #pragma once
 
-#include <StormLib.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 // Applies the ramps of a terrain document held in data; needs the cliff layers.
 // 0 on success, -1 when the document is malformed or does not fit the map.
 int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
-// Reads "t3Terrain.xml" from the archive and applies it.
-int readTerrainXml(MapAnalysis& map, HANDLE archive);
+constexpr char kTerrainXmlFileName[] = "t3Terrain.xml";
+
+// Reads "t3Terrain.xml" from the map's files and applies it.
+int readTerrainXml(MapAnalysis& map, const MapFiles& files);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,3 +126,10 @@ TEST(MeasurePair, UnreachedAndBlockedBases) {
 }
 
 }  // namespace
+
+TEST(ResourceTotalsText, WholeTotalsSaturateInsteadOfOverflowing) {
+    EXPECT_EQ(resourceTotalsText(16500.7f, 5000.0f), "16500 M   5000 G   ");
+    EXPECT_EQ(resourceTotalsText(1.0e30f, -1.0e30f),
+              "9000000202358128640 M   -9000000202358128640 G   ");
+    EXPECT_EQ(resourceTotalsText(std::nanf(""), 0.0f), "0 M   0 G   ");
+}

@@ -102,6 +102,26 @@ TEST_F(ConstantsFile, StoresWellFormedLinesAndReportsEveryMalformedOne) {
           {"g", 0.1f},
           {"h", 100.0f}},
          {}},
+        {"the default amounts are taken whole and from 0 to 1000000, or not at all",
+         "float defaultMineralAmount = 1e30\nfloat defaultGeyserAmount = inf\n"
+         "float defaultMineralAmount = 0x10\nfloat defaultGeyserAmount = -5\n"
+         "float defaultMineralAmount = 750x\nfloat defaultGeyserAmount = nan\n"
+         "float defaultMineralAmount = 1.2e3\nfloat defaultGeyserAmount = 1000000\n",
+         {"Invalid amount '1e30' for constant 'defaultMineralAmount' at @constants.txt:1, "
+          "ignoring.\n",
+          "Invalid amount 'inf' for constant 'defaultGeyserAmount' at @constants.txt:2, "
+          "ignoring.\n",
+          "Invalid amount '0x10' for constant 'defaultMineralAmount' at @constants.txt:3, "
+          "ignoring.\n",
+          "Invalid amount '-5' for constant 'defaultGeyserAmount' at @constants.txt:4, "
+          "ignoring.\n",
+          "Invalid amount '750x' for constant 'defaultMineralAmount' at @constants.txt:5, "
+          "ignoring.\n",
+          "Invalid amount 'nan' for constant 'defaultGeyserAmount' at @constants.txt:6, "
+          "ignoring.\n"},
+         {},
+         {{"defaultMineralAmount", 1200.0f}, {"defaultGeyserAmount", 1000000.0f}},
+         {}},
         {"a string is one token kept as written",
          "string path = C:\\maps\\x=1\n",
          {},

@@ -1,13 +1,13 @@
 // Whole loads: broken archives and junk inside them end in a message and a failed or
 // partial load, never a crash; every real map of the shared folder loads.
-#include <StormLib.h>
+#include "loading/map_archive.h"
 
 #include <cstring>
 #include <fstream>
 #include <random>
 
 #include "loading/height_map.h"
-#include "loading/map_archive.h"
+#include "loading/mpq_files.h"
 #include "loading/terrain_layers.h"
 #include "loading/terrain_xml.h"
 #include "loading_fixture.h"
@@ -183,14 +183,13 @@ TEST_F(MapArchiveLoading, ALadderMapsRampOpensItsCells) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     const std::string path = realMapPath("LeyLinesAIE");
     map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map");
-    HANDLE archive = nullptr;
-    ASSERT_TRUE(SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive));
-    ASSERT_EQ(readMapInfo(*map, archive), 0);
-    ASSERT_EQ(readHeightMap(*map, archive), 0);
+    MapFiles files;
+    ASSERT_TRUE(readMpqArchive(path, mapFileNamesToRead(), files));
+    ASSERT_EQ(readMapInfo(*map, files), 0);
+    ASSERT_EQ(readHeightMap(*map, files), 0);
     buildCliffLayers(*map);
     EXPECT_EQ(layersOf(*map, 15, 31).substr(0, 2), "00");
-    EXPECT_EQ(readTerrainXml(*map, archive), 0);
-    SFileCloseArchive(archive);
+    EXPECT_EQ(readTerrainXml(*map, files), 0);
     EXPECT_EQ(layersOf(*map, 15, 31), "1111100");
 }
 

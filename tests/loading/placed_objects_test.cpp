@@ -283,6 +283,66 @@ TEST_F(PlacedObjectTest, IncompleteObjectsAreSkippedAndTheRestRead) {
     EXPECT_EQ(pendingStamps.size(), 6u);
 }
 
+TEST_F(PlacedObjectTest, PositionsNotFiniteOrBeyondAMillionAreMissing) {
+    struct Case {
+        const char* position;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"inf,5,0", false},           {"5,nan,0", false},     {"3e8,5,0", false},
+        {"5,-1000001,0", false},      {"-inf,-inf,0", false}, {"0x1p40,5,0", false},
+        {"1000000,-1000000,0", true}, {"-3,40,0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        map.watchtowers.clear();
+        pendingStamps.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(read(objectsFile("Version", std::string("<ObjectUnit Id=\"9\" Position=\"") +
+                                                  c.position + "\" UnitType=\"XelNagaTower\"/>\n")),
+                  0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        // An error is followed by the log's footer.
+        const std::string message = c.kept ? "" : "ERROR: PlacedObject id=9 has no position.\n";
+        EXPECT_EQ(errors.substr(0, message.size()), message);
+        if (c.kept) {
+            EXPECT_EQ(errors, "");
+        }
+        EXPECT_EQ(map.watchtowers.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(pendingStamps.size(), c.kept ? 6u : 0u);
+    }
+}
+
+TEST_F(PlacedObjectTest, AmountsThatAreNoPlainNumberInRangeTakeTheDefault) {
+    struct Case {
+        const char* resources;
+        float amount;
+        bool warned;
+    };
+    const std::vector<Case> cases{
+        {"inf", 1111.0f, true},  {"nan", 1111.0f, true},       {"1e30", 1111.0f, true},
+        {"0x10", 1111.0f, true}, {"-5", 1111.0f, true},        {"750 ", 1111.0f, true},
+        {"", 1111.0f, true},     {"1000000.5", 1111.0f, true}, {"1e3", 1000.0f, false},
+        {"+12.5", 12.5f, false}, {"0", 0.0f, false},           {"1000000", 1000000.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources);
+        map.resources.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(read(objectsFile("Version",
+                                   capitalisedUnit("MineralField", std::string("Resources=\"") +
+                                                                       c.resources + "\""))),
+                  0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors, c.warned ? std::string("Warning: PlacedObject id=7 has an invalid "
+                                                 "resource amount '") +
+                                         c.resources + "', using the default.\n"
+                                   : "");
+        ASSERT_EQ(map.resources.size(), 1u);
+        EXPECT_FLOAT_EQ(map.resources[0]->amount, c.amount);
+    }
+}
+
 TEST(PlacedObjectDeathTest, UnknownModeIsFatal) {
     MapAnalysis map{"", "Test", "Test.SC2Map"};
     const TiXmlElement unit("ObjectUnit");

@@ -10,10 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include <StormLib.h>
-
 #include "config/configuration.h"
-#include "loading/map_archive.h"
+#include "loading/mpq_files.h"
 #include "loading/resource_types.h"
 #include "support/test_paths.h"
 
@@ -138,14 +136,13 @@ TEST_F(FootprintShippedTest, DiagonalBandsRunAsNamedAtTheDefaultFacing) {
 // Unit types of the capitalised Objects file of a real map.
 std::set<std::string> placedUnitTypes(const std::string& mapName) {
     std::set<std::string> types;
-    HANDLE archive = nullptr;
-    if (!SFileOpenArchive(realMapPath(mapName).c_str(), 0, STREAM_FLAG_READ_ONLY, &archive)) {
+    MapFiles files;
+    if (!readMpqArchive(realMapPath(mapName), {"Objects"}, files)) {
         ADD_FAILURE() << "cannot open " << realMapPath(mapName);
         return types;
     }
     std::vector<std::uint8_t> bytes;
-    const bool read = readArchiveFile(archive, "Objects", bytes) == 0;
-    SFileCloseArchive(archive);
+    const bool read = readMapFile(files, "Objects", bytes) == 0;
     if (!read) {
         ADD_FAILURE() << mapName << " has no Objects file";
         return types;
