@@ -10,6 +10,7 @@ packages=(
   libboost-thread-dev libglfw3-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
 )
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite,
 # then rebuilds the file readers and the analysis job with AddressSanitizer and UBSan
-# and runs their tests.
+# and runs their tests, then builds the fuzzers with clang and runs each for a short,
+# fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -23,3 +24,8 @@ for map in "$maps"/*.SC2Map; do
   (cd data && ../build-sanitize/src/mapvane --analyze "$map" >/dev/null) ||
     { echo "sanitized analysis failed: $map" >&2; exit 1; }
 done
+# Every fuzzer for a few thousand inputs from the builder's seeds (README: fuzzing).
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMAPVANE_FUZZ=ON -DMAPVANE_VIEWER=OFF
+cmake --build build-fuzz -j"$jobs"
+(cd build-fuzz && ctest --output-on-failure -j"$jobs")

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "model/log.h"
 #include "loading/map_file_frames.h"
+#include "model/log.h"
 
 extern char** environ;
 

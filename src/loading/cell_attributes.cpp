@@ -1,7 +1,7 @@
 #include "loading/cell_attributes.h"
 
-#include "model/log.h"
 #include "loading/map_files.h"
+#include "model/log.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 constexpr char kCellAttributePrefix[] = "CellAttribute_";
 constexpr std::size_t kCellAttributeHeaderSize = 4;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 // Checks the bytes against the map's vertex counts (MapInfo read already) and fills
 // cliffLevels; 0 on success, -1 with a warning otherwise (cliffLevels then untouched).

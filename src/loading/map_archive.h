@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 // Every internal file a load may read: the strings files of every locale the name
 // search may try (file settings first, then the built-in list), then the readers'

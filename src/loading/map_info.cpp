@@ -1,7 +1,7 @@
 #include "loading/map_info.h"
 
-#include "model/log.h"
 #include "loading/map_files.h"
+#include "model/log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 // The fields read; all unsigned as stored. right and top are exclusive. The file holds
 // this one rectangle; the game may report a smaller playable area of its own (on

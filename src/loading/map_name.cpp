@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "config/configuration.h"
-#include "model/log.h"
 #include "loading/map_files.h"
+#include "model/log.h"
 
 std::set<std::string> usedFileSafeNames;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 // Every file-safe name handed out during the run; never cleared, so a map loaded
 // again gets a numbered variant. Touched only by the loading worker.

@@ -11,6 +11,11 @@ constexpr std::size_t kLargestHeader = 208;
 constexpr std::uint64_t kHashEntrySize = 16;
 constexpr std::uint64_t kBlockEntrySize = 16;
 constexpr std::uint64_t kHiBlockEntrySize = 2;
+constexpr std::uint16_t kFormatVersion2 = 1;
+constexpr std::uint32_t kHetSignature = 0x1A544548;  // "HET\x1A"
+constexpr std::uint32_t kBetSignature = 0x1A544542;  // "BET\x1A"
+constexpr std::uint32_t kExtTableVersion = 1;
+constexpr std::uint64_t kExtTableHeaderSize = 12;  // signature, version, data size
 
 std::uint64_t readLittle(const std::vector<std::uint8_t>& bytes, std::size_t offset,
                          std::size_t size) {
@@ -64,6 +69,14 @@ bool liesInside(std::uint64_t position, std::uint64_t size, std::uint64_t archiv
     return position <= archiveSize && size <= archiveSize - position;
 }
 
+// A version-2 archive's library takes the block table's stored size to be the gap
+// up to the high block table; a high table before the block table makes it wrap.
+bool hiBlockTableFollowsBlockTable(const MpqTables& tables) {
+    return tables.hiBlockTablePosition >= tables.blockTablePosition &&
+           tables.hiBlockTablePosition - tables.blockTablePosition <=
+               tables.blockTableEntries * kBlockEntrySize;
+}
+
 std::vector<std::uint8_t> readAt(std::ifstream& file, std::uint64_t offset, std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     file.clear();
@@ -71,6 +84,45 @@ std::vector<std::uint8_t> readAt(std::ifstream& file, std::uint64_t offset, std:
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return bytes;
+}
+
+enum class HeaderSearch { Found, NotFound, Refused };
+
+// Where the library looks: at every multiple of 512 bytes, an archive header, or a
+// user-data header pointing at one.
+HeaderSearch findArchiveHeader(std::ifstream& file, std::uint64_t fileSize,
+                               std::uint64_t& archiveOffset, std::vector<std::uint8_t>& header) {
+    for (std::uint64_t offset = 0; offset + 32 <= fileSize; offset += kHeaderStep) {
+        header = readAt(file, offset, kLargestHeader);
+        const auto signature = static_cast<std::uint32_t>(readLittle(header, 0, 4));
+        if (signature == kUserDataSignature) {
+            const std::uint64_t headerOffset = offset + readLittle(header, 8, 4);
+            if (headerOffset >= fileSize) return HeaderSearch::Refused;
+            std::vector<std::uint8_t> pointed = readAt(file, headerOffset, kLargestHeader);
+            if (readLittle(pointed, 0, 4) == kArchiveSignature) {
+                archiveOffset = headerOffset;
+                header.swap(pointed);
+                return HeaderSearch::Found;
+            }
+        } else if (signature == kArchiveSignature) {
+            archiveOffset = offset;
+            return HeaderSearch::Found;
+        }
+    }
+    return HeaderSearch::NotFound;
+}
+
+// The plain start of a HET or BET table, if the header names one: its signature,
+// version 1 (the library asserts on any other), and data that fits in the archive.
+bool extTableHeaderIsSound(std::ifstream& file, std::uint64_t archiveOffset, std::uint64_t fileSize,
+                           std::uint64_t position, std::uint32_t signature) {
+    if (position == 0) return true;
+    const std::uint64_t archiveSize = fileSize - archiveOffset;
+    const std::vector<std::uint8_t> start =
+        readAt(file, archiveOffset + position, kExtTableHeaderSize);
+    if (start.size() < kExtTableHeaderSize) return false;
+    return readLittle(start, 0, 4) == signature && readLittle(start, 4, 4) == kExtTableVersion &&
+           liesInside(position, kExtTableHeaderSize + readLittle(start, 8, 4), archiveSize);
 }
 
 }  // namespace
@@ -99,6 +151,10 @@ bool mpqHeaderIsSound(const std::vector<std::uint8_t>& header, std::uint64_t arc
                     archiveSize)) {
         return false;
     }
+    if (tables.formatVersion == kFormatVersion2 && tables.hiBlockTablePosition != 0 &&
+        !hiBlockTableFollowsBlockTable(tables)) {
+        return false;
+    }
     if (!liesInside(tables.hetTablePosition, tables.storedTableSizes[3], archiveSize) ||
         !liesInside(tables.betTablePosition, tables.storedTableSizes[4], archiveSize)) {
         return false;
@@ -113,19 +169,15 @@ bool mpqFileHeaderIsSound(const std::string& path) {
     const std::streamoff end = file.tellg();
     if (end < 0) return false;
     const auto fileSize = static_cast<std::uint64_t>(end);
-    for (std::uint64_t offset = 0; offset + 32 <= fileSize; offset += kHeaderStep) {
-        std::vector<std::uint8_t> header = readAt(file, offset, kLargestHeader);
-        const auto signature = static_cast<std::uint32_t>(readLittle(header, 0, 4));
-        if (signature == kUserDataSignature) {
-            const std::uint64_t headerOffset = offset + readLittle(header, 8, 4);
-            if (headerOffset >= fileSize) return false;
-            std::vector<std::uint8_t> pointed = readAt(file, headerOffset, kLargestHeader);
-            if (readLittle(pointed, 0, 4) == kArchiveSignature) {
-                return mpqHeaderIsSound(pointed, headerOffset, fileSize);
-            }
-        } else if (signature == kArchiveSignature) {
-            return mpqHeaderIsSound(header, offset, fileSize);
-        }
-    }
-    return true;
+    std::uint64_t archiveOffset = 0;
+    std::vector<std::uint8_t> header;
+    const HeaderSearch search = findArchiveHeader(file, fileSize, archiveOffset, header);
+    if (search == HeaderSearch::Refused) return false;
+    if (search == HeaderSearch::NotFound) return true;
+    if (!mpqHeaderIsSound(header, archiveOffset, fileSize)) return false;
+    const MpqTables tables = readTables(header);
+    return extTableHeaderIsSound(file, archiveOffset, fileSize, tables.hetTablePosition,
+                                 kHetSignature) &&
+           extTableHeaderIsSound(file, archiveOffset, fileSize, tables.betTablePosition,
+                                 kBetSignature);
 }

@@ -14,12 +14,14 @@ constexpr std::uint64_t kMaxMpqTableEntries = 1u << 20;
 
 // header: the bytes of the archive header as found (at least 32, up to 208), at
 // archiveOffset in a file of fileSize bytes. True when every table the header
-// names lies inside the file and no table claims more than kMaxMpqTableEntries.
+// names lies inside the file, no table claims more than kMaxMpqTableEntries, and a
+// version-2 header's high block table follows its block table.
 bool mpqHeaderIsSound(const std::vector<std::uint8_t>& header, std::uint64_t archiveOffset,
                       std::uint64_t fileSize);
 
 // Finds the archive header of the file the way the library does (at a multiple of
-// 512 bytes, or where a user-data header points) and checks it. False when the
-// file cannot be read or its header is not sound; true also when no header is
-// found, which the library then reports by failing to open it.
+// 512 bytes, or where a user-data header points) and checks it, then the plain
+// start of its HET and BET tables (signature, version, size). False when the file
+// cannot be read or any of that is not sound; true also when no header is found,
+// which the library then reports by failing to open it.
 bool mpqFileHeaderIsSound(const std::string& path);

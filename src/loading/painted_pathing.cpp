@@ -1,7 +1,7 @@
 #include "loading/painted_pathing.h"
 
-#include "model/log.h"
 #include "loading/map_files.h"
+#include "model/log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 constexpr std::size_t kPaintedHeaderSize = 16;
 constexpr std::size_t kPaintedTriangleCount = 0x80000;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "loading/map_files.h"
 #include "model/map_analysis.h"
 #include "model/map_point.h"
-#include "loading/map_files.h"
 
 class TiXmlElement;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/map_analysis.h"
 #include "loading/map_files.h"
+#include "model/map_analysis.h"
 
 // Applies the ramps of a terrain document held in data; needs the cliff layers.
 // 0 on success, -1 when the document is malformed or does not fit the map.

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Longer than the longest UTF-8 character the parser may step over.
+constexpr std::size_t kParserEndPadding = 8;
+
 // Position just past the first occurrence of terminator at or after from, or the end.
 std::size_t skipPast(const std::string& text, std::size_t from, const char* terminator) {
     const std::size_t found = text.find(terminator, from);
@@ -72,11 +75,16 @@ std::size_t xmlNestingDepth(const std::string& text, std::size_t limit) {
 bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
                    TiXmlDocument& document) {
     // The parser reads up to the first zero byte; so does the nesting count.
-    const std::string text(data.begin(), std::find(data.begin(), data.end(), 0));
+    std::string text(data.begin(), std::find(data.begin(), data.end(), 0));
     if (xmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting) {
         logError("Could not parse %s as XML.\n", name);
         return false;
     }
+    // In a UTF-8 document the parser steps over a character by the length its lead
+    // byte announces, without looking for the end: a lead byte among the last bytes
+    // would take it past the terminating zero and on through whatever memory follows.
+    // Zeros beyond the longest step stop it inside the text's own buffer.
+    text.append(kParserEndPadding, '\0');
     // No message reports a row or column, and tracking them costs a tenth of a load.
     document.SetTabSize(0);
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);

@@ -11,19 +11,6 @@
 
 namespace {
 
-// A CellAttribute file for a width x height map: the header (8 data bits per cell,
-// little-endian) and one byte per whole-map cell, rows from the bottom.
-Bytes makeCellAttribute(int width, int height,
-                        const std::function<std::uint8_t(int, int)>& byteAt) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(width * height) * 8;
-    Bytes file = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                  static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) file.push_back(byteAt(x, y));
-    }
-    return file;
-}
-
 // One painted whole-map cell with the given byte; every other byte 0.
 Bytes paintOne(int width, int height, int cellX, int cellY, std::uint8_t value) {
     return makeCellAttribute(width, height, [=](int x, int y) {

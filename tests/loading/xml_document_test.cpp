@@ -58,4 +58,25 @@ TEST(ParseXmlBytes, RefusesNestingDeeperThanTheBound) {
     }
 }
 
+// A UTF-8 document whose text ends in lead bytes: the parser steps over each by the
+// length it announces, past the end of the text, and must still stop inside the
+// buffer it was given (the sanitized run sees any read beyond it). Such a document
+// has no end tags, so it is refused.
+TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
+    for (const char* tail : {"\xc9", "\xc9\xc9\xc9", "\xf0", "\xe0\xc9", "<a \xc9", "<a>x\xf4"}) {
+        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<terrain version=\"112\">";
+        text += tail;
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        // What follows a zero byte is never read, however it looks.
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), 64, 0xc9);
+        TiXmlDocument document;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parseXmlBytes(bytes, "t3Terrain.xml", document)) << tail;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.rfind("ERROR: Could not parse t3Terrain.xml as XML.\n", 0), 0u)
+            << tail << ": " << errors;
+    }
+}
+
 }  // namespace

@@ -157,6 +157,16 @@ Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOf
     return bytes;
 }
 
+Bytes makeCellAttribute(int width, int height,
+                        const std::function<std::uint8_t(int x, int y)>& byteAt) {
+    Bytes file;
+    appendU32(file, static_cast<std::uint32_t>(width * height) * 8);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) file.push_back(byteAt(x, y));
+    }
+    return file;
+}
+
 std::string startLocationElement(float x, float y) {
     char text[160];
     std::snprintf(text, sizeof text, "<ObjectPoint Position=\"%g,%g,0\" Type=\"StartLoc\"/>\n",

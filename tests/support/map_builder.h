@@ -57,6 +57,11 @@ std::string makeRampElement(int dir, float leftX, float leftY, float rightX, flo
 // byte n being byteOfTriangle(n).
 Bytes makePaintedPathing(const std::function<std::uint8_t(int triangle)>& byteOfTriangle);
 
+// A CellAttribute_<code> file of width x height whole-map cells: the count of data
+// bits, then one byte per cell, rows from the bottom, byte (x, y) being byteAt(x, y).
+Bytes makeCellAttribute(int width, int height,
+                        const std::function<std::uint8_t(int x, int y)>& byteAt);
+
 // Lines of an Objects file in the capitalised dialect: a start location, and a unit of
 // the given type, with a "Resources" amount when amount is not negative.
 std::string startLocationElement(float x, float y);

@@ -1,5 +1,6 @@
 // The window program in a real window: what each screen shows where, that clicks
-// and drops reach it, and that a close request ends it with status 0.
+// and drops reach it, that hostile map files dropped on it end only their own job,
+// and that a close request ends it with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "loading/archive_reader_process.h"
 #include "polling.h"
+#include "support/hostile_maps.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 #include "window_session.h"
@@ -630,6 +632,49 @@ TEST_F(DragAndDrop, OfAFolderMapShowsThatMap) {
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
     std::filesystem::remove_all(parent);
+}
+
+// Every hostile map file dropped in turn: each ends its job with its message and a
+// result or failure screen, the window stays, and a good map dropped last loads.
+TEST_F(DragAndDrop, OfHostileFilesEndsEachJobAndTheNextGoodMapStillLoads) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    std::vector<HostileMap> maps = hostileArchives();
+    for (const HostileMap& map : hostileContents()) {
+        // The window reads the shipped footprints, which lack the hostile one.
+        if (map.name != "FootprintOffset") maps.push_back(map);
+    }
+    const std::string folder = makeTempDirectory("hostile-drops");
+    ASSERT_TRUE(writeHostileMaps(maps, folder));
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    int step = 0;
+    for (const HostileMap& map : maps) {
+        SCOPED_TRACE(map.name);
+        const size_t before = occurrences(programOutput(), map.message);
+        ASSERT_NO_FATAL_FAILURE(
+            dragOntoProgram({folder + "/" + map.name + ".SC2Map"}, 100 + 300 * (step % 3),
+                            "hostile" + std::to_string(step)));
+        ++step;
+        ASSERT_TRUE(waitUntil(
+            [&] { return occurrences(programOutput(), map.message) > before; }, kScreenTimeout))
+            << programOutput();
+        Picture shot;
+        EXPECT_TRUE(waitForScreen("hostile-" + map.name, isResultScreen, shot));
+        ASSERT_FALSE(waitForExit(program, 0.1)) << programOutput();
+    }
+    ASSERT_NO_FATAL_FAILURE(dragOntoProgram({realMapPath("LeyLinesAIE")}, 100, "good"));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    Picture shot;
+    EXPECT_TRUE(waitForScreen(
+        "good-after-hostile",
+        [&](const Picture& s) {
+            return isResultScreen(s) && resultImageAt(s, image) &&
+                   textLineAt(s, playableAreaRow(image), 50);
+        },
+        shot))
+        << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

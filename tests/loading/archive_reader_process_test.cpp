@@ -1,0 +1,115 @@
+// The archive read in a process of its own: a reader that crashes, hangs, exceeds
+// its memory or writes anything but the expected frames gives a failed read, and the
+// process that asked goes on with no child left behind.
+#include "loading/archive_reader_process.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "loading/map_archive.h"
+#include "loading/mpq_files.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+const std::vector<std::string> kNames{"MapInfo", "enUS.SC2Data\\LocalizedData\\GameStrings.txt"};
+
+bool noChildLeft() {
+    errno = 0;
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+struct Outcome {
+    bool read = false;
+    MapFiles files;
+    std::string err;
+    double seconds = 0;
+};
+
+Outcome runFake(const std::string& behaviour, milliseconds limit = milliseconds(5000)) {
+    Outcome outcome;
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    outcome.read = readArchiveWith(FAKE_ARCHIVE_READER_PATH, limit, "/nowhere/" + behaviour, kNames,
+                                   outcome.files);
+    outcome.err = testing::internal::GetCapturedStderr();
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return outcome;
+}
+
+TEST(ArchiveReaderProcess, GoodFramesGiveEveryAskedForFile) {
+    const Outcome outcome = runFake("good");
+    ASSERT_TRUE(outcome.read);
+    for (const std::string& name : kNames) {
+        const MapFile& file = outcome.files.files.at(name);
+        EXPECT_EQ(file.state, MapFileState::Present);
+        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), name);
+    }
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ArchiveReaderProcess, EveryAbnormalEndIsAFailedReadAndTheChildIsReaped) {
+    const char* const behaviours[] = {"crash",    "abort",   "garbage", "truncated",
+                                      "trailing", "failing", "huge",    "renamed"};
+    for (const char* behaviour : behaviours) {
+        const Outcome outcome = runFake(behaviour);
+        EXPECT_FALSE(outcome.read) << behaviour;
+        EXPECT_TRUE(outcome.files.files.empty()) << behaviour;
+        EXPECT_TRUE(noChildLeft()) << behaviour;
+    }
+}
+
+TEST(ArchiveReaderProcess, AReaderPastItsTimeIsKilled) {
+    const Outcome outcome = runFake("hang", milliseconds(300));
+    EXPECT_FALSE(outcome.read);
+    EXPECT_LT(outcome.seconds, 5.0);
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ArchiveReaderProcess, AReaderPastItsMemoryLimitDies) {
+#ifdef MAPVANE_SANITIZED
+    GTEST_SKIP() << "sanitizer builds leave out the memory limit";
+#endif
+    const Outcome outcome = runFake("memory", milliseconds(20000));
+    EXPECT_FALSE(outcome.read);
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ArchiveReaderProcess, AMissingProgramIsReported) {
+    MapFiles files;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(readArchiveWith("/nowhere/no-such-reader", milliseconds(1000), "/nowhere/map",
+                                 kNames, files));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: Could not start the archive reader /nowhere/no-such-reader.\n");
+    EXPECT_TRUE(noChildLeft());
+}
+
+// The reader program hands over the same files the archive library reads here.
+TEST(ArchiveReaderProcess, TheRealReaderGivesWhatAnInProcessReadGives) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    const std::vector<std::string> names = mapFileNamesToRead();
+    for (const char* map : {"LeyLinesAIE", "MoveToBeacon"}) {
+        MapFiles isolated;
+        MapFiles inProcess;
+        ASSERT_TRUE(readArchiveIsolated(realMapPath(map), names, isolated)) << map;
+        ASSERT_TRUE(readMpqArchive(realMapPath(map), names, inProcess)) << map;
+        ASSERT_EQ(isolated.files.size(), inProcess.files.size());
+        for (const auto& [name, file] : inProcess.files) {
+            EXPECT_EQ(isolated.files.at(name).state, file.state) << map << " " << name;
+            EXPECT_EQ(isolated.files.at(name).bytes, file.bytes) << map << " " << name;
+        }
+        EXPECT_EQ(isolated.files.at("MapInfo").state, MapFileState::Present);
+    }
+    EXPECT_TRUE(noChildLeft());
+}
+
+}  // namespace

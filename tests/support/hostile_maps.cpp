@@ -1,0 +1,199 @@
+#include "support/hostile_maps.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "support/map_builder.h"
+#include "support/test_paths.h"
+
+namespace {
+
+constexpr int kSize = 32;
+constexpr std::size_t kNesting = 50000;
+constexpr char kHostileUnit[] = "HostileFootprintUnit";
+
+// Archives of LeyLinesAIE (a format-3 header of 68 bytes, classic tables and HET/BET).
+constexpr std::size_t kHetPositionField = 60;
+
+Bytes readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+std::uint64_t get(const Bytes& bytes, std::size_t offset, std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{bytes[offset + i]} << (8 * i);
+    return value;
+}
+
+// The header is read as version 2 (44 bytes); its high block table is placed at 1.
+void highBlockTableBeforeBlockTable(Bytes& archive) {
+    put(archive, 4, 44, 4);
+    put(archive, 12, 1, 2);
+    put(archive, 32, 1, 8);
+}
+
+void hetVersionChanged(Bytes& archive) {
+    const std::uint64_t het = get(archive, kHetPositionField, 8);
+    archive[het + 4] ^= 0x55;
+}
+
+void hugeHashTable(Bytes& archive) { put(archive, 24, 167837760, 4); }
+
+std::string nested(const std::string& element, std::size_t depth) {
+    std::string text;
+    text.reserve(depth * (2 * element.size() + 5));
+    for (std::size_t i = 0; i < depth; ++i) text += "<" + element + ">";
+    for (std::size_t i = 0; i < depth; ++i) text += "</" + element + ">";
+    return text;
+}
+
+std::string objectsWith(const std::string& elements) {
+    return "<PlacedObjects Version=\"27\">\n"
+           "<ObjectPoint Id=\"1\" Position=\"6,6,0\" Name=\"A\" Type=\"StartLoc\"/>\n"
+           "<ObjectPoint Id=\"2\" Position=\"26,26,0\" Name=\"B\" Type=\"StartLoc\"/>\n" +
+           elements + "</PlacedObjects>\n";
+}
+
+std::string mineralWithAmount(const std::string& amount) {
+    return "<ObjectUnit Id=\"4\" Position=\"10,4.5,0\" UnitType=\"MineralField\" Resources=\"" +
+           amount + "\"/>\n";
+}
+
+std::string mineralAt(const std::string& position) {
+    return "<ObjectUnit Id=\"5\" Position=\"" + position + "\" UnitType=\"MineralField\"/>\n";
+}
+
+TestMapParts flatMapWith(const std::string& objects) {
+    return makeFlatMapParts(kSize, kSize, 1, objects, "Hostile");
+}
+
+struct Made {
+    HostileMap map;
+    std::function<bool(const std::string& path)> write;
+};
+
+std::function<bool(const std::string&)> writeParts(const TestMapParts& parts) {
+    return [parts](const std::string& path) { return writeTestMap(path, parts); };
+}
+
+std::function<bool(const std::string&)> writeChangedRealMap(
+    const std::function<void(Bytes&)>& change) {
+    return [change](const std::string& path) {
+        Bytes archive = readWhole(realMapPath("LeyLinesAIE"));
+        if (archive.size() < 512) return false;
+        change(archive);
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(archive.data()),
+                  static_cast<std::streamsize>(archive.size()));
+        return static_cast<bool>(out);
+    };
+}
+
+HostileMap archiveCase(const std::string& name) {
+    return {name, 1, "Warning: Could not open map MPQ archive file " + name + ".SC2Map", true};
+}
+
+std::vector<Made> archiveCases() {
+    return {
+        {archiveCase("HighBlockTable"), writeChangedRealMap(highBlockTableBeforeBlockTable)},
+        {archiveCase("HetVersionByte"), writeChangedRealMap(hetVersionChanged)},
+        {archiveCase("HugeHashTable"), writeChangedRealMap(hugeHashTable)},
+    };
+}
+
+std::vector<Made> contentCases() {
+    std::vector<Made> cases;
+    TestMapParts deepTerrain = flatMapWith(objectsWith(""));
+    deepTerrain.terrainXml =
+        "<terrain version=\"114\">" + nested("heightMap", kNesting) + "</terrain>";
+    cases.push_back({{"NestedTerrain", 0, "ERROR: Could not parse t3Terrain.xml as XML."},
+                     writeParts(deepTerrain)});
+    cases.push_back({{"NestedObjects", 0, "ERROR: Could not parse Objects as XML."},
+                     writeParts(flatMapWith(objectsWith(nested("ObjectUnit", kNesting))))});
+    const std::pair<const char*, const char*> positions[] = {
+        {"PositionInf", "inf,4.5,0"}, {"PositionNan", "10,nan,0"}, {"Position3e8", "3e8,4.5,0"}};
+    for (const auto& [name, position] : positions) {
+        cases.push_back({{name, 0, "ERROR: PlacedObject id=5 has no position."},
+                         writeParts(flatMapWith(objectsWith(mineralAt(position))))});
+    }
+    const std::pair<const char*, const char*> amounts[] = {{"AmountInf", "inf"},
+                                                           {"AmountNan", "nan"},
+                                                           {"Amount1e30", "1e30"},
+                                                           {"AmountHex", "0x10"},
+                                                           {"AmountNegative", "-5"}};
+    for (const auto& [name, amount] : amounts) {
+        cases.push_back({{name, 0,
+                          std::string("Warning: PlacedObject id=4 has an invalid resource "
+                                      "amount '") +
+                              amount + "', using the default."},
+                         writeParts(flatMapWith(objectsWith(mineralWithAmount(amount))))});
+    }
+    const std::string unit = std::string("<ObjectUnit Id=\"6\" Position=\"16,16,0\" UnitType=\"") +
+                             kHostileUnit + "\"/>\n";
+    cases.push_back({{"FootprintOffset", 0,
+                      "Warning: Footprint offset 666666662, 0 beyond 256 cells at "
+                      "./footprints.txt:" +
+                          std::to_string(hostileFootprintLine()) + ", ignoring."},
+                     writeParts(flatMapWith(objectsWith(unit)))});
+    return cases;
+}
+
+std::string shippedFootprints() {
+    std::ifstream in(sourceDirectory() + "/data/footprints.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string shipped = text.str();
+    if (!shipped.empty() && shipped.back() != '\n') shipped += '\n';
+    return shipped;
+}
+
+int lineCount(const std::string& text) {
+    int lines = 0;
+    for (const char c : text) lines += c == '\n';
+    return lines;
+}
+
+}  // namespace
+
+std::vector<HostileMap> hostileArchives() {
+    std::vector<HostileMap> maps;
+    for (const Made& made : archiveCases()) maps.push_back(made.map);
+    return maps;
+}
+
+std::vector<HostileMap> hostileContents() {
+    std::vector<HostileMap> maps;
+    for (const Made& made : contentCases()) maps.push_back(made.map);
+    return maps;
+}
+
+bool writeHostileMaps(const std::vector<HostileMap>& maps, const std::string& directory) {
+    std::vector<Made> all = archiveCases();
+    for (Made& made : contentCases()) all.push_back(std::move(made));
+    for (const HostileMap& map : maps) {
+        bool written = false;
+        for (const Made& made : all) {
+            if (made.map.name == map.name) {
+                written = made.write(directory + "/" + map.name + ".SC2Map");
+            }
+        }
+        if (!written) return false;
+    }
+    return true;
+}
+
+std::string hostileFootprints() {
+    return shippedFootprints() + "unit " + kHostileUnit + "\n{\n666666662 0\n1 0\n}\n";
+}
+
+int hostileFootprintLine() { return lineCount(shippedFootprints()) + 3; }
