@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
+  desktop-file-utils shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -46,6 +46,10 @@ int runBatchCommand(const CommandLine& command) {
 
 int main(int argc, char** argv) {
     const CommandLine command = parseCommandLine(argc, argv);
+    if (command.mode == RunMode::Help) return std::fputs(kHelpText, stdout) < 0 ? 1 : 0;
+    if (command.mode == RunMode::Version) {
+        return std::fputs(versionText().c_str(), stdout) < 0 ? 1 : 0;
+    }
     if (command.mode == RunMode::Analyze) return runAnalysis(command);
     if (command.mode == RunMode::Batch) return runBatchCommand(command);
 #ifdef MAPVANE_HAS_VIEWER

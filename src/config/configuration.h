@@ -70,11 +70,20 @@ Color colorFromHex(const std::string& text);
 // Reads the settings files of a directory into an empty configuration.
 void loadFromDirectory(const std::string& directory, bool readToAnalyze,
                        Configuration& configuration);
+// The start-up settings of fileConfiguration: the settings files of the working
+// directory, except that footprints.txt, when the working directory lacks it, is
+// read from the first of the data folders that has it (shipped_data.h). One line on
+// standard error names the footprints file read, or warns that objects will not be
+// stamped.
+struct ShippedDataFolders;
+void loadStartUpSettings(const ShippedDataFolders& dataFolders, Configuration& configuration);
 // The path of a settings file: directory, "/", file name.
 std::string settingsPath(const std::string& directory, const std::string& fileName);
 
 // footprints.txt of a directory into the configuration's footprint fields.
 void readFootprints(const std::string& directory, Configuration& configuration);
+// The same from a footprints file given by its path.
+void readFootprintsFile(const std::string& path, Configuration& configuration);
 // The footprint of an object by kind, name and rotation in degrees (fileConfiguration only).
 const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
                                   float rotationDegrees);

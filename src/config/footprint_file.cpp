@@ -136,8 +136,12 @@ void readInsideBlock(FootprintParser& parser, LineTokens& tokens, Configuration&
 }  // namespace
 
 void readFootprints(const std::string& directory, Configuration& configuration) {
+    readFootprintsFile(settingsPath(directory, "footprints.txt"), configuration);
+}
+
+void readFootprintsFile(const std::string& path, Configuration& configuration) {
     FootprintParser parser;
-    parser.path = settingsPath(directory, "footprints.txt");
+    parser.path = path;
     // A block still open at the end is dropped with its pending names, as are
     // names pending outside a block: both die with the parser.
     forEachSettingsLine(parser.path, [&](const std::string& line, int lineNumber) {

@@ -14,6 +14,7 @@
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
+#include "config/shipped_data.h"
 #include "job/map_path.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
@@ -127,7 +128,7 @@ void startUpAnalysis() {
     analysisResults.currentMap.reset();
     buildKnownVocabulary();
     setDefaults(defaultConfiguration);
-    loadFromDirectory(".", true, fileConfiguration);
+    loadStartUpSettings(shippedDataFolders(), fileConfiguration);
 }
 
 void runAnalysisPasses(MapAnalysis& map) {
@@ -142,7 +143,7 @@ void runAnalysisPasses(MapAnalysis& map) {
 }
 
 void runAnalysisJob() {
-    const std::string path(droppedPath);
+    const std::string path = withoutTrailingSlashes(droppedPath);
     if (!hasMapExtension(path)) return;
     const SplitPath split = splitMapPath(path);
 

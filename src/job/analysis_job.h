@@ -21,7 +21,8 @@ extern int imageWidth;                      // off-screen result image size, pix
 extern int imageHeight;
 
 // Start-up, before any window: empty store, vocabulary, default and file settings
-// (the settings files of the working directory).
+// (the settings files of the working directory, footprints.txt also from the
+// program's data folders).
 void startUpAnalysis();
 
 // Main thread: stores the path (cut to fit droppedPath), waits for a running job, and

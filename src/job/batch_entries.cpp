@@ -7,6 +7,7 @@
 
 #include "config/configuration.h"
 #include "job/map_path.h"
+#include "loading/map_folder.h"
 #include "model/log.h"
 
 namespace fs = std::filesystem;
@@ -15,9 +16,11 @@ namespace {
 
 bool isMapName(const fs::path& path) { return hasMapExtension(path.filename().string()); }
 
-// A folder ending in ".SC2Map" is one map in folder form, not a folder to search.
+// A folder ending in ".SC2Map" (in any letter case) is one map in folder form, not a
+// folder to search.
 bool isFolderMap(const fs::path& path, std::error_code& failure) {
-    return path.extension() == ".SC2Map" && fs::is_directory(path, failure);
+    failure.clear();
+    return isMapFolder(withoutTrailingSlashes(path.string()));
 }
 
 // The maps directly inside a folder, or in it and every folder below, sorted.
@@ -63,7 +66,7 @@ std::vector<fs::path> mapsOfEntry(const BatchEntry& entry) {
         logWarning("The entry %s names no file or folder, skipping it.\n", entry.path.c_str());
         return {};
     }
-    if (isFolderMap(path, failure)) return {path};
+    if (isFolderMap(path, failure)) return {fs::path(withoutTrailingSlashes(entry.path))};
     if (fs::is_directory(status)) {
         std::vector<fs::path> maps = mapsInFolder(path, entry.recursive);
         if (maps.empty())

@@ -7,20 +7,58 @@
 #include <cstdlib>
 #include <vector>
 
-const char kUsageText[] =
-    "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"
-    "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"
-    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n"
-    "         --json OUT                 also write the figures as JSON to OUT (- for stdout)\n"
-    "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"
-    "                                    maps and folders given, and write the outputs\n"
-    "         -j N                       at most N maps at once (default: one per core)\n"
-    "         --timeout S                a map still running after S seconds fails (60)\n";
+#ifndef MAPVANE_VERSION
+#define MAPVANE_VERSION "unknown"
+#endif
+
+#define MAPVANE_USAGE                                                                        \
+    "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"            \
+    "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"             \
+    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n" \
+    "         --json OUT                 also write the figures as JSON to OUT (- for stdout)\n" \
+    "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"  \
+    "                                    maps and folders given, and write the outputs\n"    \
+    "         -j N                       at most N maps at once (default: one per core)\n"   \
+    "         --timeout S                a map still running after S seconds fails (60)\n"
+
+const char kUsageText[] = MAPVANE_USAGE;
+
+const char kHelpText[] =
+    MAPVANE_USAGE
+    "       mapvane --help | --version\n"
+    "\n"
+    "Shows a StarCraft II map's passability, bases, main chokes, openness and rush\n"
+    "distances. Without --analyze or --batch it opens the window: drop a map on it,\n"
+    "open one with Ctrl+O, or name one as MAPFILE. A map is a .SC2Map or .s2ma file,\n"
+    "in any letter case, or a folder whose name ends in .SC2Map holding the map's\n"
+    "files (the editor's folder format).\n"
+    "\n"
+    "Options:\n"
+    "  --analyze MAPFILE   analyse MAPFILE without a window and print the report\n"
+    "  --layers DIR        with --analyze: also write the seven passability layers\n"
+    "                      as PNG pictures into DIR (made when missing)\n"
+    "  --json OUT          with --analyze: also write the figures as JSON to OUT\n"
+    "  --batch             analyse many maps, each in a child process\n"
+    "  -j, --jobs N        with --batch: at most N maps at once\n"
+    "  --timeout S         with --batch: a map still running after S seconds fails\n"
+    "  -h, --help          print this help and exit\n"
+    "      --version       print the version and exit\n"
+    "\n"
+    "Files: the settings files constants.txt, colors.txt, locales.txt, output.txt,\n"
+    "to-analyze.txt and footprints.txt are read from the working directory. When it\n"
+    "lacks footprints.txt or the pictures img/0.png and img/1.png, they are read from\n"
+    "$MAPVANE_DATA, else from ../share/mapvane beside the program's bin/ folder, else\n"
+    "from the data/ folder of the source tree the program was built from.\n"
+    "\n"
+    "Exit status: 0 done; 1 the map could not be analysed or its pictures written;\n"
+    "2 the command line was refused.\n";
+
+std::string versionText() { return std::string("mapvane ") + MAPVANE_VERSION + "\n"; }
 
 namespace {
 
 // getopt_long's answers for the long options; -j answers 'j'.
-enum OptionCode : int { kAnalyze = 1000, kLayers, kJson, kBatch, kTimeout };
+enum OptionCode : int { kAnalyze = 1000, kLayers, kJson, kBatch, kTimeout, kVersion };
 
 const option kLongOptions[] = {
     {"analyze", required_argument, nullptr, kAnalyze},
@@ -29,8 +67,17 @@ const option kLongOptions[] = {
     {"batch", no_argument, nullptr, kBatch},
     {"jobs", required_argument, nullptr, 'j'},
     {"timeout", required_argument, nullptr, kTimeout},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
+
+// Help and version end the parse: whatever else was given, they are all the user gets.
+CommandLine only(RunMode mode) {
+    CommandLine command;
+    command.mode = mode;
+    return command;
+}
 
 CommandLine refused(const std::string& why) {
     CommandLine command;
@@ -119,8 +166,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
     opterr = 0;  // refusals are reported by the caller, with the usage text
     optind = 0;  // a full restart, so that the parser can run more than once
     int code = 0;
-    while ((code = getopt_long(argc, argv, ":j:", kLongOptions, nullptr)) != -1) {
+    while ((code = getopt_long(argc, argv, ":hj:", kLongOptions, nullptr)) != -1) {
         switch (code) {
+            case 'h':
+                return only(RunMode::Help);
+            case kVersion:
+                return only(RunMode::Version);
             case kAnalyze:
                 if (seen.analyze) return refused("--analyze given twice");
                 seen.analyze = true;
@@ -155,6 +206,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case ':':
                 return refused(optionText(argv, optopt) + " needs an argument");
             default:
+                // A known flag given a value ("--version=1") comes back with its code.
+                if (optopt == kVersion || optopt == 'h') {
+                    const std::string typed = argv[optind - 1];
+                    return refused(typed.substr(0, typed.find('=')) + " takes no argument");
+                }
                 return refused("unknown option " + optionText(argv, optopt));
         }
     }

@@ -7,6 +7,8 @@
 //   mapvane --batch [-j N] [--timeout S] [MAP-OR-FOLDER...]
 //                                              every map of to-analyze.txt (or of the
 //                                              operands), each in a child process
+//   mapvane --help | -h                        the help text
+//   mapvane --version                          the program's name and version
 #pragma once
 
 #include <string>
@@ -17,6 +19,8 @@ enum class RunMode {
     Analyze,  // analyse one map without a window and print the report
     Batch,    // analyse many maps, each in a child process, and write the outputs
     Usage,    // the arguments were refused: show `error` and the usage text
+    Help,     // print the help text and end
+    Version,  // print the name and version and end
 };
 
 struct CommandLine {
@@ -32,6 +36,11 @@ struct CommandLine {
 
 // The usage text, one form per line, ending in a newline.
 extern const char kUsageText[];
+// The help text: the usage text, what the program does, every option, where the
+// settings and shipped files are read from, and the exit statuses.
+extern const char kHelpText[];
+// "mapvane" and the version, e.g. "mapvane 0.1", with a newline.
+std::string versionText();
 
 // Reads the options with getopt_long (which may reorder argv) and the operands after them.
 CommandLine parseCommandLine(int argc, char** argv);

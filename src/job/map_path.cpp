@@ -1,18 +1,27 @@
 #include "job/map_path.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 namespace {
 
-bool endsWith(const std::string& text, const char* suffix) {
+bool endsWithAnyCase(const std::string& text, const char* suffix) {
     const std::size_t length = std::strlen(suffix);
-    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+    return text.size() >= length &&
+           strncasecmp(text.c_str() + text.size() - length, suffix, length) == 0;
 }
 
 }  // namespace
 
+std::string withoutTrailingSlashes(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    return trimmed;
+}
+
 bool hasMapExtension(const std::string& path) {
-    return endsWith(path, ".s2ma") || endsWith(path, ".SC2Map");
+    return endsWithAnyCase(path, ".s2ma") || endsWithAnyCase(path, ".SC2Map");
 }
 
 SplitPath splitMapPath(const std::string& path) {

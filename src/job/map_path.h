@@ -3,8 +3,13 @@
 
 #include <string>
 
-// True for paths ending in ".s2ma" or ".SC2Map"; the test is case-sensitive.
+// True for paths ending in ".s2ma" or ".SC2Map" in any letter case: names on Linux
+// keep the case they were given, so "x.sc2map" is as much a map as "x.SC2Map".
 bool hasMapExtension(const std::string& path);
+
+// The path without the slashes that may end a folder's path ("Maps/Ley.SC2Map/"
+// names the folder map Maps/Ley.SC2Map); "/" stays.
+std::string withoutTrailingSlashes(const std::string& path);
 
 struct SplitPath {
     std::string directory;  // up to and with the last "/", empty without one

@@ -8,6 +8,7 @@
 #include "loading/cell_attributes.h"
 #include "loading/footprint_stamping.h"
 #include "loading/height_map.h"
+#include "loading/map_folder.h"
 #include "loading/map_info.h"
 #include "loading/map_name.h"
 #include "loading/painted_pathing.h"
@@ -80,10 +81,20 @@ int loadFromMapFiles(MapAnalysis& map, const MapFiles& files) {
     return 0;
 }
 
+MapFilesReader mapFilesReaderFor(const std::string& path) {
+    return isMapFolder(path) ? readMapFolder : readArchiveIsolated;
+}
+
 int MapAnalysis::load() {
+    const std::string path = mapDirectory + mapFileName;
+    const MapFilesReader read = mapFilesReaderFor(path);
     MapFiles files;
-    if (!readArchiveIsolated(mapDirectory + mapFileName, mapFileNamesToRead(), files)) {
-        logWarning("Could not open map MPQ archive file %s\n", mapFileName.c_str());
+    if (!read(path, mapFileNamesToRead(), files)) {
+        if (read == readMapFolder) {
+            logWarning("Could not open map folder %s\n", mapFileName.c_str());
+        } else {
+            logWarning("Could not open map MPQ archive file %s\n", mapFileName.c_str());
+        }
         return -1;
     }
     return loadFromMapFiles(*this, files);

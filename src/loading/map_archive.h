@@ -1,5 +1,6 @@
 // The map archive and MapAnalysis::load(): the internal files the load needs are
-// gathered first, by the archive reader process (archive_reader_process.h), then
+// gathered first, from the archive by the archive reader process
+// (archive_reader_process.h) or from a folder map (map_folder.h), then
 // the readers run on them in their fixed order (MapInfo, height map, cliff layers,
 // terrain XML with ramps, painted pathing, the cell-attribute paint, placed objects
 // with footprint stamping). Only the archive, MapInfo and the height map can fail a
@@ -16,6 +17,14 @@
 // search may try (file settings first, then the built-in list), then the readers'
 // files in reading order.
 std::vector<std::string> mapFileNamesToRead();
+
+// The two ways a map is kept, behind one interface: each fills files with every
+// named internal file and answers false when the map does not open.
+using MapFilesReader = bool (*)(const std::string& path, const std::vector<std::string>& names,
+                                MapFiles& files);
+
+// readMapFolder for a folder map, readArchiveIsolated for anything else.
+MapFilesReader mapFilesReaderFor(const std::string& path);
 
 // The load after the archive was read: names the map and runs the readers on
 // files. 0 on success, -1 when MapInfo or the height map fails.

@@ -59,6 +59,13 @@ void logInfo(const char* format, ...) {
     va_end(args);
 }
 
+void logNote(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeMessage(stderr, LogLevel::Info, "", format, args);
+    va_end(args);
+}
+
 void logWarning(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -10,6 +10,9 @@
 
 // Standard output, no prefix.
 void logInfo(const char* format, ...) MAPVANE_PRINTF(1, 2);
+// Standard error, no prefix: what the program chose that is no problem but no part of
+// the report either (which settings file it read, say).
+void logNote(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, prefixed "Warning: ".
 void logWarning(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, prefixed "ERROR: ", followed by the footer naming the contact address.

@@ -8,7 +8,7 @@ void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& imag
                         ViewState& view) {
     releaseResultImage(image);
     if (paths.size() != 1 || paths.front().empty()) return;
-    const std::string& path = paths.front();
+    const std::string path = withoutTrailingSlashes(paths.front());
     if (!hasMapExtension(path)) {
         logWarning("Not a map file (.SC2Map or .s2ma), nothing loaded: %s\n", path.c_str());
         return;

@@ -104,11 +104,11 @@ void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
     drawTwoLines(state, *drawers.fonts, kTitleFont, "Starcraft II HotS Mapvane", kSmallFont,
                  "Drag and drop SC2Map file to continue");
-    if (state.welcomeTexture == 0) {
-        loadScreenImages(state.welcomeTexture, state.loadingTexture);
+    if (state.welcomePicture.texture == 0) {
+        loadScreenImages(state.welcomePicture, state.loadingPicture);
         return;
     }
-    drawScreenPicture(state, state.welcomeTexture,
+    drawScreenPicture(state, state.welcomePicture.texture,
                       welcomePictureCorner(state.windowWidth, state.windowHeight));
 }
 
@@ -116,11 +116,11 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
     drawTwoLines(state, *drawers.fonts, kSmallFont, "Loading map file", kTitleFont, droppedPath);
     ++state.loadingFrames;
-    if (state.loadingTexture == 0) {
-        loadScreenImages(state.welcomeTexture, state.loadingTexture);
+    if (state.loadingPicture.texture == 0) {
+        loadScreenImages(state.welcomePicture, state.loadingPicture);
         return;
     }
-    drawScreenPicture(state, state.loadingTexture,
+    drawScreenPicture(state, state.loadingPicture.texture,
                       loadingPictureCorner(state.windowWidth, state.windowHeight,
                                            state.loadingFrames));
 }

@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 
 #include "drawing/result_image.h"
+#include "viewer/texture_image.h"
 #include "viewer/uv/container.h"
 #include "viewer/uv/drawing_interfaces.h"
 
@@ -17,9 +18,9 @@ enum class Screen { Welcome, Loading, Results };
 struct ScreenState {
     int windowWidth = 256;  // client size, set by every size change
     int windowHeight = 256;
-    GLuint welcomeTexture = 0;  // 0 until "img/0.png" loaded
-    GLuint loadingTexture = 0;  // 0 until "img/1.png" loaded
-    int loadingFrames = 0;      // passes drawn on the loading screen, never reset
+    ScreenPicture welcomePicture;  // "img/0.png"
+    ScreenPicture loadingPicture;  // "img/1.png"
+    int loadingFrames = 0;         // passes drawn on the loading screen, never reset
     ResultImage resultImage;
 };
 

@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "config/shipped_data.h"
+
 namespace {
 
 constexpr size_t kSignatureBytes = 8;
@@ -17,6 +19,8 @@ struct PngRead {
     png_infop info = nullptr;
     std::unique_ptr<TextureImage> image;
     std::vector<png_bytep> rows;
+    std::string path;
+    std::string failure;  // the error line, once something failed
 
     ~PngRead() {
         if (png != nullptr) {
@@ -102,7 +106,15 @@ void decode(PngRead& read) {
     readPixels(read);
 }
 
-// libpng's own error handler prints its message and jumps back here.
+// libpng's complaint becomes the failure line; the jump lands in decodeGuarded.
+[[noreturn]] void keepPngError(png_structp png, png_const_charp message) {
+    PngRead& read = *static_cast<PngRead*>(png_get_error_ptr(png));
+    read.failure = "error: \"" + read.path + "\" could not be decoded: " + message + "\n";
+    png_longjmp(png, 1);
+}
+
+void dropPngWarning(png_structp, png_const_charp) {}
+
 bool decodeGuarded(PngRead& read) {
     if (setjmp(png_jmpbuf(read.png)) != 0) {
         return false;
@@ -113,30 +125,37 @@ bool decodeGuarded(PngRead& read) {
 
 }  // namespace
 
-std::unique_ptr<TextureImage> loadPng(const std::string& path) {
+std::unique_ptr<TextureImage> readPng(const std::string& path, std::string& failure) {
     PngRead read;
+    read.path = path;
     read.file = std::fopen(path.c_str(), "rb");
     if (read.file == nullptr) {
-        std::fprintf(stderr, "error: couldn't open \"%s\"!\n", path.c_str());
+        failure = "error: couldn't open \"" + path + "\"!\n";
         return nullptr;
     }
     if (!hasPngSignature(read.file)) {
-        std::fprintf(stderr, "error: \"%s\" is not a valid PNG image!\n", path.c_str());
+        failure = "error: \"" + path + "\" is not a valid PNG image!\n";
         return nullptr;
     }
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (read.png == nullptr) {
-        return nullptr;
-    }
-    read.info = png_create_info_struct(read.png);
-    if (read.info == nullptr) {
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, keepPngError, dropPngWarning);
+    if (read.png != nullptr) read.info = png_create_info_struct(read.png);
+    if (read.png == nullptr || read.info == nullptr) {
+        failure = "error: out of memory reading \"" + path + "\"!\n";
         return nullptr;
     }
     read.image = std::make_unique<TextureImage>();
     if (!decodeGuarded(read)) {
+        failure = read.failure;
         return nullptr;
     }
     return std::move(read.image);
+}
+
+std::unique_ptr<TextureImage> loadPng(const std::string& path) {
+    std::string failure;
+    std::unique_ptr<TextureImage> image = readPng(path, failure);
+    if (image == nullptr) std::fputs(failure.c_str(), stderr);
+    return image;
 }
 
 GLuint makeTexture(std::unique_ptr<TextureImage> image) {
@@ -156,11 +175,21 @@ GLuint makeTexture(std::unique_ptr<TextureImage> image) {
     return image->texture;
 }
 
-void loadScreenImages(GLuint& welcomeTexture, GLuint& loadingTexture) {
-    if (welcomeTexture == 0) {
-        welcomeTexture = makeTexture(loadPng("img/0.png"));
-    }
-    if (loadingTexture == 0) {
-        loadingTexture = makeTexture(loadPng("img/1.png"));
-    }
+void loadScreenPicture(const std::string& name, ScreenPicture& picture) {
+    if (picture.texture != 0) return;
+    std::string path = findShippedFile(name, shippedDataFolders());
+    // Found nowhere: the error names the file as the working directory would hold it.
+    if (path.empty()) path = name;
+    std::string failure;
+    picture.texture = makeTexture(readPng(path, failure));
+    if (picture.texture != 0 || picture.failureReported) return;
+    std::fputs(failure.empty() ? ("error: \"" + path + "\" holds no pixels!\n").c_str()
+                               : failure.c_str(),
+               stderr);
+    picture.failureReported = true;
+}
+
+void loadScreenImages(ScreenPicture& welcome, ScreenPicture& loading) {
+    loadScreenPicture("img/0.png", welcome);
+    loadScreenPicture("img/1.png", loading);
 }

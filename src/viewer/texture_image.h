@@ -19,9 +19,12 @@ struct TextureImage {
 };
 
 // Palette pictures become RGB, grey below 8 bits becomes 8 bits, a transparency
-// chunk becomes an alpha channel, 16-bit channels become 8-bit. A missing file or
-// a file without the PNG signature writes its error line to standard error;
-// libpng reports its own failures. Null on any failure.
+// chunk becomes an alpha channel, 16-bit channels become 8-bit. Null on any
+// failure, with failure set to the error line that says why (a missing file, no
+// PNG signature, or libpng's own complaint); libpng's warnings are dropped.
+std::unique_ptr<TextureImage> readPng(const std::string& path, std::string& failure);
+
+// readPng, writing the error line of a failure to standard error.
 std::unique_ptr<TextureImage> loadPng(const std::string& path);
 
 // Uploads the picture with all mipmap levels (sizes not powers of two are scaled
@@ -29,6 +32,17 @@ std::unique_ptr<TextureImage> loadPng(const std::string& path);
 // Needs a current OpenGL context.
 GLuint makeTexture(std::unique_ptr<TextureImage> image);
 
-// Loads "img/0.png" into welcomeTexture and "img/1.png" into loadingTexture, each
-// only while it is 0; a picture that fails stays 0 and is tried again next call.
-void loadScreenImages(GLuint& welcomeTexture, GLuint& loadingTexture);
+// One picture of the welcome or loading screen.
+struct ScreenPicture {
+    GLuint texture = 0;            // 0 until loaded
+    bool failureReported = false;  // its first failure was written to standard error
+};
+
+// Loads the shipped picture `name` ("img/0.png"), found as shipped_data.h says,
+// while the picture has no texture. A picture that fails stays 0 and is tried
+// again on the next call; only its first failure is reported, since the screens
+// call this on every pass.
+void loadScreenPicture(const std::string& name, ScreenPicture& picture);
+
+// "img/0.png" into the welcome picture and "img/1.png" into the loading picture.
+void loadScreenImages(ScreenPicture& welcome, ScreenPicture& loading);

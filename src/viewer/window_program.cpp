@@ -137,8 +137,8 @@ bool nextPassNeeded(WindowProgram& program) {
 
 void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     const ScreenState& screens = program.screens;
-    const GLuint welcomeBefore = screens.welcomeTexture;
-    const GLuint loadingBefore = screens.loadingTexture;
+    const GLuint welcomeBefore = screens.welcomePicture.texture;
+    const GLuint loadingBefore = screens.loadingPicture.texture;
     PassOutlook& outlook = program.outlook;
     outlook.lastDrawn = selectedScreen();
     outlook.firstPass = false;
@@ -147,7 +147,8 @@ void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     swapWindowBuffers(program.window);
     endFrame(program.pacer);
     outlook.picturesArrived =
-        screens.welcomeTexture != welcomeBefore || screens.loadingTexture != loadingBefore;
+        screens.welcomePicture.texture != welcomeBefore ||
+        screens.loadingPicture.texture != loadingBefore;
 }
 
 // A save waits while the image is made or redrawn; it is refused where no analysed

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(AnalysisJobTest, ARefusedDropBeforeAnyMapPublishesAnEmptyStore) {
-    runJob("/nowhere/map.sc2map");
+    runJob("/nowhere/map.sc2map.txt");
     EXPECT_TRUE(loadingStarted);
     EXPECT_TRUE(resultsReady.load());
     EXPECT_EQ(analysisResults.currentMap, nullptr);
@@ -131,6 +131,23 @@ TEST_F(AnalysisJobTest, ARefusedDropAfterAMapShowsThatMapAgain) {
     EXPECT_EQ(analysisResults.currentMap.get(), loaded);
     EXPECT_EQ(mapSummary.mapName, loaded->mapName);
     EXPECT_EQ(imageWidth, width);
+}
+
+// Linux keeps the case a name was given: a map is a map in any letter case.
+TEST_F(AnalysisJobTest, AMapWhoseExtensionIsInOtherLetterCaseLoads) {
+    const std::string directory = makeTempDirectory("extension-case");
+    const TestMapParts parts = makeFlatMapParts(8, 8, 1, "", "Lower Case");
+    for (const char* name : {"lower.sc2map", "UPPER.S2MA", "Mixed.sC2mAP"}) {
+        SCOPED_TRACE(name);
+        const std::string path = directory + "/" + name;
+        ASSERT_TRUE(writeTestMap(path, parts));
+        runJob(path);
+        ASSERT_NE(analysisResults.currentMap, nullptr);
+        EXPECT_EQ(analysisResults.currentMap->mapFileName, name);
+        EXPECT_EQ(mapSummary.mapName, "Lower Case");
+        EXPECT_EQ(mapSummary.playableWidth, 8);
+        std::remove(path.c_str());
+    }
 }
 
 TEST_F(AnalysisJobTest, ADropDuringARunningJobWaitsForIt) {

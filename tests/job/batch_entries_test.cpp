@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // maps/  a.SC2Map  b.s2ma  notes.txt  Folder.SC2Map/inner.SC2Map
-//        sub/c.SC2Map  sub/deep/d.s2ma
+//        sub/c.SC2Map  sub/deep/d.s2ma  sub/lower.sc2map/MapInfo
 // empty/
 class BatchEntries : public testing::Test {
   protected:
@@ -25,7 +25,7 @@ class BatchEntries : public testing::Test {
         root = makeTempDirectory("entries");
         for (const char* file : {"maps/a.SC2Map", "maps/b.s2ma", "maps/notes.txt",
                                  "maps/Folder.SC2Map/inner.SC2Map", "maps/sub/c.SC2Map",
-                                 "maps/sub/deep/d.s2ma"}) {
+                                 "maps/sub/deep/d.s2ma", "maps/sub/lower.sc2map/MapInfo"}) {
             const fs::path path = fs::path(root) / file;
             fs::create_directories(path.parent_path());
             std::ofstream(path) << "x";
@@ -58,12 +58,16 @@ TEST_F(BatchEntries, TakeMapsInEntryOrderThenSortedOnceEach) {
         {"a recursive folder: every folder below, never into a folder-form map",
          {{"maps", true}},
          {"maps/Folder.SC2Map", "maps/a.SC2Map", "maps/b.s2ma", "maps/sub/c.SC2Map",
-          "maps/sub/deep/d.s2ma"},
+          "maps/sub/deep/d.s2ma", "maps/sub/lower.sc2map"},
          ""},
         {"files in entry order", {{"maps/sub/c.SC2Map", false}, {"maps/a.SC2Map", false}},
          {"maps/sub/c.SC2Map", "maps/a.SC2Map"}, ""},
         {"a folder-form map named as an entry", {{"maps/Folder.SC2Map", true}},
          {"maps/Folder.SC2Map"}, ""},
+        {"a folder-form map in other letter case, its name ending in a slash",
+         {{"maps/sub/lower.sc2map/", true}},
+         {"maps/sub/lower.sc2map"},
+         ""},
         {"a map met again under other spellings is taken once, where first met",
          {{"./maps/a.SC2Map", false}, {"maps/sub/../a.SC2Map", false}, {"maps", false}},
          {"./maps/a.SC2Map", "maps/Folder.SC2Map", "maps/b.s2ma"},

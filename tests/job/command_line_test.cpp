@@ -56,7 +56,14 @@ TEST(CommandLine, FormsAndRefusals) {
          "",
          "--layers given twice"},
         {{"A.SC2Map", "B.SC2Map"}, RunMode::Usage, "", "", "unexpected argument B.SC2Map"},
-        {{"--help"}, RunMode::Usage, "", "", "unknown option --help"},
+        {{"--help"}, RunMode::Help, "", "", ""},
+        {{"-h"}, RunMode::Help, "", "", ""},
+        {{"--version"}, RunMode::Version, "", "", ""},
+        {{"--analyze", "A.SC2Map", "--help"}, RunMode::Help, "", "", ""},
+        {{"A.SC2Map", "--version"}, RunMode::Version, "", "", ""},
+        {{"--version=1"}, RunMode::Usage, "", "", "--version takes no argument"},
+        {{"--help=all"}, RunMode::Usage, "", "", "--help takes no argument"},
+        {{"--helpme"}, RunMode::Usage, "", "", "unknown option --helpme"},
         {{"-x"}, RunMode::Usage, "", "", "unknown option -x"},
     };
     for (const Case& c : cases) {
@@ -66,7 +73,7 @@ TEST(CommandLine, FormsAndRefusals) {
         const CommandLine command = parse(c.arguments);
         EXPECT_EQ(command.mode, c.mode);
         EXPECT_EQ(command.error, c.error);
-        if (c.mode == RunMode::Usage) continue;
+        if (c.mode != RunMode::Window && c.mode != RunMode::Analyze) continue;
         EXPECT_EQ(command.mapPath, c.mapPath);
         EXPECT_EQ(command.layersDirectory, c.layersDirectory);
     }
@@ -134,6 +141,17 @@ TEST(CommandLine, UsageKeepsTheTwoFormsAndAddsTheLayers) {
     EXPECT_NE(usage.find("--layers DIR"), std::string::npos);
     EXPECT_NE(usage.find("--json OUT"), std::string::npos);
     EXPECT_NE(usage.find("mapvane --batch"), std::string::npos);
+}
+
+// The help begins with the usage and names every option the parser takes.
+TEST(CommandLine, HelpStartsWithTheUsageAndListsEveryOption) {
+    const std::string help = kHelpText;
+    EXPECT_EQ(help.rfind(kUsageText, 0), 0u);
+    for (const char* option : {"--analyze MAPFILE", "--layers DIR", "-h, --help", "--version",
+                               "MAPVANE_DATA", "share/mapvane"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(versionText(), "mapvane 0.1\n");
 }
 
 }  // namespace

@@ -12,15 +12,23 @@ struct ExtensionCase {
     bool accepted;
 };
 
-TEST(MapPathTest, OnlyTheGamesTwoExtensionsInTheirOwnCaseAreMaps) {
+TEST(MapPathTest, TheGamesTwoExtensionsInAnyLetterCaseAreMaps) {
     const std::vector<ExtensionCase> cases = {
         {"/maps/Foo Bar.SC2Map", true}, {"/maps/x.s2ma", true},  {"x.SC2Map", true},
-        {"/maps/x.sc2map", false},      {"/maps/x.S2MA", false}, {"/a", false},
-        {".SC2Ma", false},              {"/maps/x.SC2Map.txt", false},
+        {"/maps/x.sc2map", true},       {"/maps/x.S2MA", true},  {"/maps/x.Sc2mAp", true},
+        {"/a", false},                  {".SC2Ma", false},       {"/maps/x.SC2Map.txt", false},
+        {"/maps/x.s2m", false},         {"/maps/xSC2Map", false},
     };
     for (const ExtensionCase& c : cases) {
         EXPECT_EQ(hasMapExtension(c.path), c.accepted) << c.path;
     }
+}
+
+TEST(MapPathTest, TrailingSlashesOfAFoldersPathAreDropped) {
+    EXPECT_EQ(withoutTrailingSlashes("/maps/Ley.SC2Map/"), "/maps/Ley.SC2Map");
+    EXPECT_EQ(withoutTrailingSlashes("Ley.SC2Map//"), "Ley.SC2Map");
+    EXPECT_EQ(withoutTrailingSlashes("/maps/x.s2ma"), "/maps/x.s2ma");
+    EXPECT_EQ(withoutTrailingSlashes("/"), "/");
 }
 
 struct SplitCase {

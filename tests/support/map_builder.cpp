@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -42,29 +43,36 @@ bool addArchiveFile(HANDLE archive, const std::string& name, const std::uint8_t*
     return SFileFinishFile(file) && written;
 }
 
-bool addBytes(HANDLE archive, const std::string& name, const Bytes& bytes) {
-    return addArchiveFile(archive, name, bytes.data(), bytes.size());
-}
+// Where the parts go: an archive or a folder, one named file at a time.
+using FileSink = std::function<bool(const std::string& name, const Bytes& bytes)>;
 
-bool addString(HANDLE archive, const std::string& name, const std::string& text) {
-    return addArchiveFile(archive, name, reinterpret_cast<const std::uint8_t*>(text.data()),
-                          text.size());
-}
-
-bool addAllParts(HANDLE archive, const TestMapParts& parts) {
+bool addAllParts(const FileSink& add, const TestMapParts& parts) {
     bool ok = true;
-    if (parts.mapInfo) ok = addBytes(archive, "MapInfo", *parts.mapInfo) && ok;
-    if (parts.heightMap) ok = addBytes(archive, "t3HeightMap", *parts.heightMap) && ok;
-    if (parts.terrainXml) ok = addString(archive, "t3Terrain.xml", *parts.terrainXml) && ok;
-    if (parts.paintedPathing) {
-        ok = addBytes(archive, "PaintedPathingLayer", *parts.paintedPathing) && ok;
-    }
-    if (parts.objects) ok = addString(archive, "Objects", *parts.objects) && ok;
+    if (parts.mapInfo) ok = add("MapInfo", *parts.mapInfo) && ok;
+    if (parts.heightMap) ok = add("t3HeightMap", *parts.heightMap) && ok;
+    if (parts.terrainXml) ok = add("t3Terrain.xml", bytesOf(*parts.terrainXml)) && ok;
+    if (parts.paintedPathing) ok = add("PaintedPathingLayer", *parts.paintedPathing) && ok;
+    if (parts.objects) ok = add("Objects", bytesOf(*parts.objects)) && ok;
     for (const auto& [locale, text] : parts.gameStrings) {
-        ok = addString(archive, gameStringsName(locale), text) && ok;
+        ok = add(gameStringsName(locale), bytesOf(text)) && ok;
     }
-    for (const auto& [name, bytes] : parts.extraFiles) ok = addBytes(archive, name, bytes) && ok;
+    for (const auto& [name, bytes] : parts.extraFiles) ok = add(name, bytes) && ok;
     return ok;
+}
+
+// An internal name's place in a folder map: each backslash separates a folder.
+std::filesystem::path folderPathOf(const std::string& folder, const std::string& name) {
+    std::filesystem::path path(folder);
+    std::string part;
+    for (const char c : name) {
+        if (c == '\\') {
+            path /= part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return path / part;
 }
 
 }  // namespace
@@ -185,9 +193,65 @@ bool writeTestMap(const std::string& path, const TestMapParts& parts) {
                             &archive)) {
         return false;
     }
-    const bool added = addAllParts(archive, parts);
+    const bool added = addAllParts(
+        [&](const std::string& name, const Bytes& bytes) {
+            return addArchiveFile(archive, name, bytes.data(), bytes.size());
+        },
+        parts);
     const bool closed = SFileCloseArchive(archive);
     return added && closed;
+}
+
+bool writeTestMapFolder(const std::string& path, const TestMapParts& parts) {
+    std::error_code failed;
+    std::filesystem::remove_all(path, failed);
+    std::filesystem::create_directories(path, failed);
+    if (failed) return false;
+    return addAllParts(
+        [&](const std::string& name, const Bytes& bytes) {
+            return writeFolderFile(folderPathOf(path, name).string(), bytes);
+        },
+        parts);
+}
+
+bool writeFolderFile(const std::string& path, const Bytes& bytes) {
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failed);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool unpackArchiveToFolder(const std::string& archivePath, const std::string& folder) {
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(archivePath.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive)) return false;
+    std::error_code failed;
+    std::filesystem::remove_all(folder, failed);
+    std::filesystem::create_directories(folder, failed);
+    bool ok = !failed;
+    SFILE_FIND_DATA found;
+    HANDLE search = SFileFindFirstFile(archive, "*", &found, nullptr);
+    for (bool more = search != nullptr; ok && more; more = SFileFindNextFile(search, &found)) {
+        const std::string name = found.cFileName;
+        if (name.empty() || name.front() == '(') continue;  // (listfile), (attributes)
+        HANDLE file = nullptr;
+        if (!SFileOpenFileEx(archive, name.c_str(), 0, &file)) {
+            ok = false;
+            break;
+        }
+        Bytes bytes(SFileGetFileSize(file, nullptr));
+        DWORD got = 0;
+        ok = (bytes.empty() ||
+              SFileReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) &&
+             got == bytes.size();
+        SFileCloseFile(file);
+        ok = ok && writeFolderFile(folderPathOf(folder, name).string(), bytes);
+    }
+    if (search != nullptr) SFileFindClose(search);
+    SFileCloseArchive(archive);
+    return ok;
 }
 
 bool copyArchiveWithout(const std::string& source, const std::string& destination,

@@ -71,6 +71,17 @@ std::string unitElement(const char* type, float x, float y, int amount = -1);
 // archive library failure.
 bool writeTestMap(const std::string& path, const TestMapParts& parts);
 
+// Writes the same parts as a folder map: a fresh folder at path holding one plain
+// file per part, each backslash of an internal name a folder of its own.
+bool writeTestMapFolder(const std::string& path, const TestMapParts& parts);
+
+// Writes bytes to the file at path, making the folders above it; false on failure.
+bool writeFolderFile(const std::string& path, const Bytes& bytes);
+
+// Every file of an archive (but its (listfile) and (attributes)) into a fresh folder,
+// laid out as writeTestMapFolder lays out internal names; false on any failure.
+bool unpackArchiveToFolder(const std::string& archivePath, const std::string& folder);
+
 // Copies the archive at source to destination (replacing it) and removes the named
 // internal files from the copy; names the copy does not hold are passed over. False
 // when the copy or the archive library fails.

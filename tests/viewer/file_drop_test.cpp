@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "job/analysis_job.h"
+#include "support/test_paths.h"
 #include "viewer/file_drop.h"
 
 namespace {
@@ -32,7 +34,7 @@ TEST(FileDrop, OtherThanOnePathStartsNoJob) {
 }
 
 TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
-    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map", "/maps/folder"}) {
+    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map.bak", "/maps/folder"}) {
         ViewState view = viewOfAnEarlierMap();
         ResultImage image;
         testing::internal::CaptureStderr();
@@ -60,6 +62,23 @@ TEST(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
     EXPECT_EQ(view.selectedPairKind, NaturalPairKind);  // the kind is kept
     EXPECT_TRUE(view.heatGrid.empty());
     EXPECT_TRUE(view.showBases);  // view flags survive drops
+}
+
+// A folder map is one map: it starts the job for itself, also when its path ends in
+// a slash, as a file manager or a shell may write it.
+TEST(FileDrop, AFolderMapStartsTheJobForTheFolder) {
+    const std::string folder = makeTempDirectory("dropped") + "/Kept.SC2Map";
+    std::filesystem::create_directories(folder);
+    ViewState view = viewOfAnEarlierMap();
+    ResultImage image;
+    testing::internal::CaptureStderr();
+    handleDroppedFiles({folder + "/"}, image, view);
+    waitForAnalysis();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Not a map file"), std::string::npos);
+    EXPECT_TRUE(loadingStarted);
+    EXPECT_STREQ(droppedPath, folder.c_str());
+    EXPECT_EQ(view.selectedPair, 0);
+    std::filesystem::remove_all(std::filesystem::path(folder).parent_path());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,36 @@ TEST(LoadPng, CorruptDataAfterTheSignatureGivesNoPicture) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(loadPng(dir + "/bad.png"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+// The screens ask for their pictures on every pass: a picture that fails is tried
+// again each time, but said once.
+TEST(ScreenPicture, AFailureIsReportedOnceAndTriedAgainSilently) {
+    namespace fs = std::filesystem;
+    const std::string dir = makeTempDirectory("screen_picture");
+    fs::create_directories(dir + "/img");
+    std::ofstream(dir + "/img/0.png") << "not a png\n";
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    struct Case {
+        std::string name;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"img/0.png", "error: \"./img/0.png\" is not a valid PNG image!\n"},
+        {"img/no-such-picture.png", "error: couldn't open \"img/no-such-picture.png\"!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenPicture picture;
+        testing::internal::CaptureStderr();
+        for (int pass = 0; pass < 5; ++pass) loadScreenPicture(c.name, picture);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(picture.texture, 0u);
+        EXPECT_TRUE(picture.failureReported);
+    }
+    fs::current_path(previous);
+    fs::remove_all(dir);
 }
 
 TEST(MakeTexture, NoPictureGivesNoTexture) {

@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "loading/archive_reader_process.h"
 #include "polling.h"
 #include "support/hostile_maps.h"
+#include "support/map_builder.h"
 #include "support/test_paths.h"
 #include "window_session.h"
 
@@ -156,6 +160,13 @@ bool isResultScreen(const Picture& shot) {
 // The summary's first figure row, "Playable area" at (24, 60) of the image.
 TextPlace playableAreaRow(const PixelBox& image) {
     return TextPlace{image.left + 24, image.top + 60, 10};
+}
+
+// The result screen with the image drawn at `image`, not only made: its summary
+// rows are there.
+bool resultDrawnAt(const Picture& shot, const PixelBox& image) {
+    return isResultScreen(shot) && resultImageAt(shot, image) &&
+           textLineAt(shot, playableAreaRow(image), 50);
 }
 
 std::string leyLinesPath() { return realMapPath("LeyLinesAIE"); }
@@ -405,6 +416,111 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
     EXPECT_EQ(waitForProgramExit(), 0) << programOutput();
 }
 
+// ---- the program away from its source tree ----
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A broken picture in the working directory wins over the shipped one and fails;
+// the screen keeps trying, but says so once.
+using ScreenPictures = WindowSession;
+
+// The welcome screen's title drawn, and nothing where its picture would be.
+bool isWelcomeScreenWithoutPicture(const Picture& shot) {
+    return textLineAt(shot, firstScreenLine(kClientWidth, kClientHeight, 16), 150) &&
+           countNonBlack(shot, welcomePictureBox(kClientWidth, kClientHeight)) == 0;
+}
+
+TEST_F(ScreenPictures, APictureThatFailsIsReportedOnce) {
+    namespace fs = std::filesystem;
+    const std::string folder = makeTempDirectory("broken-picture");
+    fs::create_directories(folder + "/img");
+    std::ofstream(folder + "/img/0.png") << "not a picture\n";
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(MAPVANE_PROGRAM, folder, {}));
+    Picture shot;
+    ASSERT_TRUE(waitForScreen("welcome", isWelcomeScreenWithoutPicture, shot));
+    const std::string line = "error: \"./img/0.png\" is not a valid PNG image!";
+    ASSERT_TRUE(waitForOutput(line)) << programOutput();
+    waitUntil([] { return false; }, 2.0);  // a couple of seconds of passes
+    EXPECT_EQ(occurrences(programOutput(), line), 1u) << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "error:"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    fs::remove_all(folder);
+}
+
+// Installed into a fresh prefix and started from a folder holding nothing of the
+// project, the program finds its data: both screen pictures and the footprints.
+class InstalledProgram : public WindowSession {
+  protected:
+    void SetUp() override {
+        WindowSession::SetUp();
+        if (IsSkipped()) return;
+        // The installed program reads archives with the reader installed beside it,
+        // not with the one of the build tree that the tests name.
+        if (const char* named = std::getenv(kArchiveReaderVariable)) namedReader = named;
+        unsetenv(kArchiveReaderVariable);
+        prefix = makeTempDirectory("installed");
+        elsewhere = makeTempDirectory("elsewhere");
+        std::string output;
+        ASSERT_EQ(runAndCapture({MAPVANE_CMAKE, "--install", MAPVANE_BUILD_DIR, "--prefix", prefix},
+                                output),
+                  0)
+            << output;
+    }
+    void TearDown() override {
+        WindowSession::TearDown();
+        if (!namedReader.empty()) setenv(kArchiveReaderVariable, namedReader.c_str(), 1);
+        std::filesystem::remove_all(prefix);
+        std::filesystem::remove_all(elsewhere);
+    }
+    std::string installedProgram() const { return prefix + "/bin/mapvane"; }
+
+    std::string prefix;
+    std::string elsewhere;
+    std::string namedReader;
+};
+
+TEST_F(InstalledProgram, ShowsBothPicturesAndAnalysesAMapFromAnUnrelatedFolder) {
+    const Picture welcome = shippedPicture("0.png");
+    const Picture loading = shippedPicture("1.png");
+    Picture shot;
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {}));
+    EXPECT_TRUE(waitForScreen(
+        "welcome",
+        [&](const Picture& s) {
+            return pictureAt(s, welcome, welcomePictureBox(kClientWidth, kClientHeight));
+        },
+        shot));
+    EXPECT_NE(
+        programOutput().find("Footprints read from " + prefix + "/share/mapvane/footprints.txt\n"),
+        std::string::npos)
+        << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+
+    BlockingMapFile blocked;
+    ASSERT_TRUE(blocked.created);
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {blocked.path}));
+    EXPECT_TRUE(waitForScreen(
+        "loading", [&](const Picture& s) { return loadingPictureOffset(s, loading) != -99; },
+        shot));
+    ASSERT_TRUE(blocked.release());
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    EXPECT_EQ(programOutput().find("error:"), std::string::npos) << programOutput();
+
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    ASSERT_NO_FATAL_FAILURE(startProgramAt(installedProgram(), elsewhere, {leyLinesPath()}));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    EXPECT_TRUE(waitForScreen(
+        "result", [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
+        << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
 // ---- a real drag and drop from another program ----
 
 class DragAndDrop : public WindowSession {
@@ -472,14 +588,6 @@ const Drop kDrops[] = {
     {{"PersephoneAIE"}, "PersephoneAIE", 124, 146},
 };
 
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
@@ -495,12 +603,7 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
         Picture shot;
         // The image is drawn, not only made: its summary rows are there.
         EXPECT_TRUE(waitForScreen(
-            tag,
-            [&](const Picture& s) {
-                return isResultScreen(s) && resultImageAt(s, image) &&
-                       textLineAt(s, playableAreaRow(image), 50);
-            },
-            shot))
+            tag, [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
             << drop.shownMap << "\n"
             << programOutput();
         top += 300;
@@ -511,6 +614,24 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     EXPECT_EQ(occurrences(output, "[Persephone AIE]"), 1u) << output;
     EXPECT_EQ(occurrences(output, "BuildMarines"), 0u) << output;
     EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// A folder map dragged from a file manager is one map, shown as its archive is.
+TEST_F(DragAndDrop, OfAFolderMapShowsThatMap) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    const std::string parent = makeTempDirectory("dropped-folder");
+    const std::string folder = parent + "/LeyLinesAIE.SC2Map";
+    ASSERT_TRUE(unpackArchiveToFolder(leyLinesPath(), folder));
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    ASSERT_NO_FATAL_FAILURE(dragOntoProgram({folder}, 100, "folder"));
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    Picture shot;
+    EXPECT_TRUE(waitForScreen(
+        "folder-result", [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
+        << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+    std::filesystem::remove_all(parent);
 }
 
 // Every hostile map file dropped in turn: each ends its job with its message and a

@@ -46,10 +46,15 @@ std::string WindowSession::outputPathFor(const std::string& tag) const {
 }
 
 void WindowSession::startProgram(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{MAPVANE_PROGRAM};
+    startProgramAt(MAPVANE_PROGRAM, programDataDirectory(), arguments);
+}
+
+void WindowSession::startProgramAt(const std::string& programFile, const std::string& directory,
+                                   const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{programFile};
     command.insert(command.end(), arguments.begin(), arguments.end());
     programOutputPath = outputPathFor("mapvane");
-    ASSERT_TRUE(launch(LaunchRequest{command, programDataDirectory(), programOutputPath}, program));
+    ASSERT_TRUE(launch(LaunchRequest{command, directory, programOutputPath}, program));
     const bool shown = waitUntil(
         [&] {
             programWindow = findMappedWindow(display, kWindowTitle);

@@ -30,6 +30,9 @@ class WindowSession : public ::testing::Test {
 
     // Starts the window program with these arguments and waits for its window.
     void startProgram(const std::vector<std::string>& arguments);
+    // The same with another program file, run in another working directory.
+    void startProgramAt(const std::string& programFile, const std::string& directory,
+                        const std::vector<std::string>& arguments);
 
     // Starts a helper program whose output goes to a file named after the test and
     // `tag`; returns that file's path. The helper is killed at the end of the test.

@@ -1,0 +1,65 @@
+#include "config/shipped_data.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#ifndef MAPVANE_SOURCE_DATA_DIR
+#define MAPVANE_SOURCE_DATA_DIR ""
+#endif
+
+namespace {
+
+// A regular file this process may read; a folder or a dangling link is no file.
+bool readableFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           access(path.c_str(), R_OK) == 0;
+}
+
+// The running program's own file, links resolved; empty where the system hides it.
+std::string executablePath() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+    path.resize(static_cast<size_t>(length));
+    return path;
+}
+
+// The path up to its last "/" (without it); "" for a name without one, "/" for the root.
+std::string parentOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string installedDataFolder(const std::string& executablePath) {
+    if (executablePath.empty()) return {};
+    std::string prefix = parentOf(parentOf(executablePath));
+    if (prefix == "/") prefix.clear();
+    return prefix + "/share/mapvane";
+}
+
+ShippedDataFolders shippedDataFolders() {
+    ShippedDataFolders result;
+    const char* variable = std::getenv(kDataFolderVariable);
+    if (variable != nullptr && *variable != '\0') result.folders.emplace_back(variable);
+    const std::string installed = installedDataFolder(executablePath());
+    if (!installed.empty()) result.folders.push_back(installed);
+    const std::string sourceTree = MAPVANE_SOURCE_DATA_DIR;
+    if (!sourceTree.empty()) result.folders.push_back(sourceTree);
+    return result;
+}
+
+std::string findShippedFile(const std::string& name, const ShippedDataFolders& folders) {
+    const std::string inWorkingDirectory = "./" + name;
+    if (readableFile(inWorkingDirectory)) return inWorkingDirectory;
+    for (const std::string& folder : folders.folders) {
+        const std::string path = folder + "/" + name;
+        if (readableFile(path)) return path;
+    }
+    return {};
+}

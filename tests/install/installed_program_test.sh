@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix; then the installed program, run from a
+# folder that has nothing of the project, finds its data there and gives the same
+# report as the built program run from data/. Also: what the install puts in place,
+# the desktop entry's validity, --help and --version, and the order in which the
+# footprints file is looked up.
+#
+# usage: installed_program_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR
+# Exit status 77 (skipped) when the shared maps are missing.
+set -euo pipefail
+build=$(realpath -- "$1")
+source=$(realpath -- "$2")
+map="$3/LeyLinesAIE.SC2Map"
+[ -f "$map" ] || { echo "no shared maps at $3"; exit 77; }
+map=$(realpath -- "$map")
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mapvane-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+elsewhere="$scratch/elsewhere"
+mkdir -p "$elsewhere"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt \
+            share/mapvane/img/0.png \
+            share/mapvane/img/1.png share/applications/mapvane.desktop \
+            share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
+            share/icons/hicolor/256x256/apps/mapvane.png; do
+  [ -f "$prefix/$file" ] || fail "the install lacks $file"
+done
+[ -x "$prefix/bin/mapvane" ] || fail "bin/mapvane is not executable"
+
+desktop="$prefix/share/applications/mapvane.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
+grep -qx 'Exec=mapvane %f' "$desktop" || fail "the desktop entry does not take one file"
+grep -qx 'MimeType=application/x-sc2map;' "$desktop" || fail "the desktop entry names no map type"
+
+# The MIME package, compiled as a desktop would: maps in any letter case.
+mime="$scratch/mime"
+mkdir -p "$mime/packages"
+cp "$prefix/share/mime/packages/mapvane.xml" "$mime/packages/"
+update-mime-database "$mime" 2>/dev/null || fail "update-mime-database refused the type"
+for glob in '*.sc2map' '*.s2ma'; do
+  grep -qF "application/x-sc2map:$glob" "$mime/globs2" || fail "no glob $glob"
+done
+# A glob without case-sensitive="true" matches any letter case.
+if grep -q 'case-sensitive' "$mime/packages/mapvane.xml"; then fail "a case-sensitive glob"; fi
+
+"$prefix/bin/mapvane" --help >"$scratch/help" || fail "--help did not end with status 0"
+head -1 "$scratch/help" | grep -q '^usage: mapvane' || fail "--help printed no usage"
+for option in --analyze --layers --help --version MAPVANE_DATA; do
+  grep -q -- "$option" "$scratch/help" || fail "--help does not name $option"
+done
+[ "$("$prefix/bin/mapvane" --version)" = "mapvane 0.1" ] || fail "--version"
+
+# The report of the installed program from an unrelated folder equals the built
+# program's from data/.
+(cd "$source/data" && "$build/src/mapvane" --analyze "$map") >"$scratch/from-data" 2>/dev/null
+(cd "$elsewhere" && "$prefix/bin/mapvane" --analyze "$map") >"$scratch/installed" \
+  2>"$scratch/installed.err" || fail "the installed program failed"
+cmp "$scratch/from-data" "$scratch/installed" || fail "the reports differ"
+grep -q 'Destructible cells           64' "$scratch/installed" || fail "objects not stamped"
+
+# Which footprints file each start reads: the working directory's, MAPVANE_DATA's,
+# the installed one, the source tree's.
+footprintsLine() { grep '^Footprints read from \|^Warning: No footprints' "$1"; }
+expectRead() {
+  local where=$1 expected=$2
+  shift 2
+  (cd "$where" && env "$@" "$prefix/bin/mapvane" --analyze "$map") >/dev/null 2>"$scratch/err"
+  [ "$(footprintsLine "$scratch/err")" = "Footprints read from $expected" ] ||
+    fail "from $where with $*: $(cat "$scratch/err")"
+}
+variable="$scratch/variable"
+mkdir -p "$variable"
+cp "$source/data/footprints.txt" "$variable/"
+expectRead "$elsewhere" "$prefix/share/mapvane/footprints.txt" -u MAPVANE_DATA
+expectRead "$elsewhere" "$variable/footprints.txt" MAPVANE_DATA="$variable"
+expectRead "$elsewhere" "$prefix/share/mapvane/footprints.txt" MAPVANE_DATA="$scratch/none"
+cp "$source/data/footprints.txt" "$elsewhere/"
+expectRead "$elsewhere" "./footprints.txt" MAPVANE_DATA="$variable"
+rm "$elsewhere/footprints.txt"
+rm "$prefix/share/mapvane/footprints.txt"
+expectRead "$elsewhere" "$source/data/footprints.txt" -u MAPVANE_DATA
+echo "installed program: all checks passed"
