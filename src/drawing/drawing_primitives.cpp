@@ -15,6 +15,12 @@ void sendVertices(GLenum mode, const std::vector<GlVertex>& vertices) {
     glEnd();
 }
 
+void sendColor(std::uint32_t color) {
+    glColor3f(static_cast<float>((color >> 16) & 0xFFu) / 255.0f,
+              static_cast<float>((color >> 8) & 0xFFu) / 255.0f,
+              static_cast<float>(color & 0xFFu) / 255.0f);
+}
+
 }  // namespace
 
 std::vector<GlVertex> polylineVertices(const std::vector<ImagePoint>& points, int surfaceHeight) {
@@ -42,14 +48,12 @@ std::vector<GlVertex> circleVertices(float radius, float cx, float cy, int surfa
 
 void drawPolyline(const std::vector<ImagePoint>& points, std::uint32_t color, int surfaceHeight) {
     glLineWidth(kPolylineWidth);
-    glColor3f(static_cast<float>((color >> 16) & 0xFFu) / 255.0f,
-              static_cast<float>((color >> 8) & 0xFFu) / 255.0f,
-              static_cast<float>(color & 0xFFu) / 255.0f);
+    sendColor(color);
     sendVertices(GL_LINE_STRIP, polylineVertices(points, surfaceHeight));
     glLineWidth(1.0f);
 }
 
-void drawCircle(float radius, float cx, float cy, int surfaceHeight) {
-    glColor3f(1.0f, 1.0f, 1.0f);
+void drawCircle(float radius, float cx, float cy, int surfaceHeight, std::uint32_t color) {
+    sendColor(color);
     sendVertices(GL_LINE_LOOP, circleVertices(radius, cx, cy, surfaceHeight));
 }

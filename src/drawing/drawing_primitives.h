@@ -27,5 +27,7 @@ std::vector<GlVertex> circleVertices(float radius, float cx, float cy, int surfa
 // the line width is 1 again afterwards.
 void drawPolyline(const std::vector<ImagePoint>& points, std::uint32_t color, int surfaceHeight);
 
-// A white closed line loop of circleVertices.
-void drawCircle(float radius, float cx, float cy, int surfaceHeight);
+// A closed line loop of circleVertices in the colour's red, green and blue bytes
+// (white unless given).
+void drawCircle(float radius, float cx, float cy, int surfaceHeight,
+                std::uint32_t color = 0xFFFFFFu);

@@ -70,23 +70,10 @@ void flush(const PictureDrawers& drawers) {
     if (drawers.flushCells) drawers.flushCells(*drawers.cells);
 }
 
-void sendColor(UV::Color32 color) {
-    glColor3f(static_cast<float>((color >> 16) & 0xFFu) / 255.0f,
-              static_cast<float>((color >> 8) & 0xFFu) / 255.0f,
-              static_cast<float>(color & 0xFFu) / 255.0f);
-}
-
 void drawRing(const PictureFrame& frame, float x, float y, float radius, UV::Color32 color) {
     const ImagePoint centre = picturePixel(frame, x, y);
-    sendColor(color);
-    glBegin(GL_LINE_LOOP);
-    for (const GlVertex& vertex :
-         circleVertices(radius * static_cast<float>(frame.pixelsPerCell),
-                        static_cast<float>(centre.x), static_cast<float>(centre.y),
-                        frame.pixelHeight())) {
-        glVertex2f(vertex.x, vertex.y);
-    }
-    glEnd();
+    drawCircle(radius * static_cast<float>(frame.pixelsPerCell), static_cast<float>(centre.x),
+               static_cast<float>(centre.y), frame.pixelHeight(), color);
 }
 
 std::vector<ImagePoint> placed(const PictureFrame& frame, const std::vector<MapPoint>& points) {
