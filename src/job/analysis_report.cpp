@@ -94,24 +94,13 @@ std::string amountsText(const Base& base) {
     return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));
 }
 
-const char* roleName(BaseRole role) {
-    switch (role) {
-        case Main:
-            return "main";
-        case Natural:
-            return "natural";
-        case Third:
-            return "third";
-        default:
-            return "unassigned";
-    }
-}
-
 // One line per base, so the grouping can be checked against the map's resource
 // layout: where it is, what it holds, and whose base it is.
 void printBase(const Base& base) {
     std::string line = baseText(&base) + ": " + resourceCountsText(base) + ", " + amountsText(base);
-    if (base.owner) line += formatted(", %s of %s", roleName(base.role), base.owner->label.c_str());
+    if (base.owner) {
+        line += formatted(", %s of %s", baseRoleName(base.role), base.owner->label.c_str());
+    }
     logInfo("  %s\n", line.c_str());
 }
 

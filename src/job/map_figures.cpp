@@ -19,15 +19,6 @@ const char* kindName(int kind) {
 
 bool isGas(int kind) { return kind == VespeneGeyser || kind == RichVespeneGeyser; }
 
-const char* roleName(BaseRole role) {
-    switch (role) {
-        case Main: return "main";
-        case Natural: return "natural";
-        case Third: return "third";
-        default: return "none";
-    }
-}
-
 int baseNumber(const MapAnalysis& map, const Base* base) {
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         if (map.bases[i].get() == base) return static_cast<int>(i) + 1;
@@ -46,7 +37,7 @@ BaseFigures baseFigures(const Base& base, int number) {
         (isGas(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
     }
     if (base.owner) figures.owner = base.owner->label;
-    figures.role = roleName(base.role);
+    figures.role = baseRoleName(base.role);
     return figures;
 }
 
@@ -74,7 +65,7 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
     for (const BasePair& pair : pairs) {
         const PairFigures measured = measurePair(map, *pair.first, *pair.second);
         PairRow row;
-        row.kind = roleName(role);
+        row.kind = baseRoleName(role);
         row.title = pairTitle(*pair.first, *pair.second, role);
         row.firstBase = baseNumber(map, pair.first);
         row.secondBase = baseNumber(map, pair.second);
@@ -119,4 +110,13 @@ const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {
         if (row.kind == kind && (!closest || row.ground < closest->ground)) closest = &row;
     }
     return closest;
+}
+
+const char* baseRoleName(BaseRole role) {
+    switch (role) {
+        case Main: return "main";
+        case Natural: return "natural";
+        case Third: return "third";
+        default: return "none";
+    }
 }

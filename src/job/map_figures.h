@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/base.h"
+
 struct MapAnalysis;
 
 struct ResourceFigures {
@@ -69,6 +71,10 @@ struct MapFigures {
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
 };
+
+// A role as the report, the CSV and the JSON write it: "main", "natural", "third",
+// or "none" for a base without one.
+const char* baseRoleName(BaseRole role);
 
 // Measures the published map (its base pairs from mainPairs and naturalPairs). The
 // pair distances may run searches, so the map is not const.
