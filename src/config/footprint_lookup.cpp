@@ -1,4 +1,6 @@
 // The footprint of one placed object, with its rotated variant when one is defined.
+// A name beginning with '*' stands for every object name ending in the rest of it
+// ("*Curtain"); an object's own name, when bound, comes before any such pattern.
 #include "config/configuration.h"
 
 namespace {
@@ -20,6 +22,27 @@ const FootprintDef* boundShape(const std::map<std::string, const FootprintDef*>&
     return found == names.end() ? nullptr : found->second;
 }
 
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The first pattern, in name order, whose ending the object's name has.
+const FootprintDef* patternShape(const std::map<std::string, const FootprintDef*>& names,
+                                 const std::string& name) {
+    for (auto it = names.lower_bound("*"); it != names.end() && it->first[0] == '*'; ++it) {
+        const std::string ending = it->first.substr(1);
+        if (!ending.empty() && endsWith(name, ending)) return it->second;
+    }
+    return nullptr;
+}
+
+const FootprintDef* namedShape(const std::map<std::string, const FootprintDef*>& names,
+                               const std::string& name) {
+    if (const FootprintDef* own = boundShape(names, name)) return own;
+    return patternShape(names, name);
+}
+
 }  // namespace
 
 const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
@@ -27,9 +50,9 @@ const FootprintDef* findFootprint(const std::string& kind, const std::string& ob
     const auto names = fileConfiguration.footprints.find(kind);
     if (names == fileConfiguration.footprints.end()) return nullptr;
     if (const char* suffix = rotationSuffix(rotationDegrees)) {
-        if (const FootprintDef* rotated = boundShape(names->second, objectName + suffix)) {
+        if (const FootprintDef* rotated = namedShape(names->second, objectName + suffix)) {
             return rotated;
         }
     }
-    return boundShape(names->second, objectName);
+    return namedShape(names->second, objectName);
 }
