@@ -251,6 +251,10 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
         ASSERT_EQ(loaded, 0) << truth.name;
         ASSERT_EQ(map.width, truth.width) << truth.name;
         ASSERT_EQ(map.height, truth.height) << truth.name;
+        EXPECT_EQ(playableLeft, truth.playable.left) << truth.name;
+        EXPECT_EQ(playableBottom, truth.playable.bottom) << truth.name;
+        EXPECT_EQ(playableLeft + map.playableWidth, truth.playable.right) << truth.name;
+        EXPECT_EQ(playableBottom + map.playableHeight, truth.playable.top) << truth.name;
 
         std::ofstream cells;
         if (cellsFolder && *cellsFolder) {
