@@ -37,10 +37,13 @@ const FootprintDef* patternShape(const std::map<std::string, const FootprintDef*
     return nullptr;
 }
 
-const FootprintDef* namedShape(const std::map<std::string, const FootprintDef*>& names,
-                               const std::string& name) {
-    if (const FootprintDef* own = boundShape(names, name)) return own;
-    return patternShape(names, name);
+// The rotated variant of a name, then the name itself, by one way of looking up.
+template <typename LookUp>
+const FootprintDef* variantOrPlain(LookUp lookUp, const std::string& name, const char* suffix) {
+    if (suffix) {
+        if (const FootprintDef* rotated = lookUp(name + suffix)) return rotated;
+    }
+    return lookUp(name);
 }
 
 }  // namespace
@@ -49,10 +52,10 @@ const FootprintDef* findFootprint(const std::string& kind, const std::string& ob
                                   float rotationDegrees) {
     const auto names = fileConfiguration.footprints.find(kind);
     if (names == fileConfiguration.footprints.end()) return nullptr;
-    if (const char* suffix = rotationSuffix(rotationDegrees)) {
-        if (const FootprintDef* rotated = namedShape(names->second, objectName + suffix)) {
-            return rotated;
-        }
-    }
-    return namedShape(names->second, objectName);
+    const auto& bound = names->second;
+    const char* suffix = rotationSuffix(rotationDegrees);
+    const auto own = [&](const std::string& name) { return boundShape(bound, name); };
+    const auto pattern = [&](const std::string& name) { return patternShape(bound, name); };
+    if (const FootprintDef* shape = variantOrPlain(own, objectName, suffix)) return shape;
+    return variantOrPlain(pattern, objectName, suffix);
 }
