@@ -3,7 +3,7 @@
 //
 // The file is read field by field in the layout of its version, as the game's own
 // maps of each era show it (2010 melee maps: 24; a 2011 editor map: 23; 2013-2015
-// ladder maps: 32 and 34; every map saved since 2015, up to the 2023 editor: 39).
+// ladder maps: 32 and 34; every map saved since late 2015, up to the 2023 editor: 39).
 // All integers are little-endian u32; "string" is bytes up to and including a zero.
 //
 //   magic "IpaM" (49 70 61 4D)
@@ -20,9 +20,9 @@
 //   left, bottom, right, top: the playable rectangle in whole-map cells
 //   ... (camera, loading screen and more; not read)
 //
-// The fields of versions 31 and 38 first appear in maps of versions 32 and 39; the
-// versions in between that no map shows (25-31, 33, 35-38) are read with the fields
-// of the nearest version below that has them. Versions outside 23-39 are refused.
+// No map shows where between 24 and 32, or between 34 and 39, the added fields begin;
+// 31 and 38 are where a published reader of replays' maps begins them. Versions
+// outside 23-39 are refused as unknown.
 #pragma once
 
 #include <cstdint>
