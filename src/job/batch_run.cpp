@@ -155,9 +155,10 @@ int jobsWithinFileLimit(int jobs) {
     const int allowed = static_cast<int>(std::max(1L, std::min(room, static_cast<long>(jobs))));
     if (allowed < jobs) {
         std::fprintf(stderr,
-                     "mapvane: the open-file limit (%ld) allows %d maps at once, not %d: "
+                     "mapvane: the open-file limit (%ld) allows %d %s at once, not %d: "
                      "running %d at once\n",
-                     static_cast<long>(limit.rlim_cur), allowed, jobs, allowed);
+                     static_cast<long>(limit.rlim_cur), allowed, allowed == 1 ? "map" : "maps",
+                     jobs, allowed);
     }
     return allowed;
 }

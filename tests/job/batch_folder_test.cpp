@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string repeated(const std::string& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) result += text;
-    return result;
-}
-
 TEST(FolderName, IsCutToFitAtACharacterBoundaryThenNumbered) {
     const std::string cjk = "\xe5\x9c\xb0";  // three bytes in UTF-8
     struct Case {
