@@ -116,7 +116,6 @@ struct Batch {
     double timeoutSeconds = 60.0;
     int jobs = 1;
     int running = 0;
-    int finishedCount = 0;
     int placedCount = 0;  // maps given their line and aggregate record
     int analysedCount = 0;
     std::size_t nextToPlace = 0;  // maps before it are placed (or, on a stop, left out)
@@ -126,9 +125,9 @@ struct Batch {
     std::string aggregateFailure;  // why the aggregate file could not be written
 };
 
-// Files the batch itself may hold open beside one pipe per child: the standard
-// streams, the lock, the aggregate file, the wake-up pipe, a pipe being made, the
-// folders read while a map is placed, a report read for a dead child's last error.
+// Files the batch may open beside those it holds when the children start and one
+// pipe per child: a pipe being made, the folders read while a map is placed, a
+// report read for a dead child's last error; with room to spare.
 constexpr int kFilesOfTheBatch = 12;
 
 int defaultJobs() {
@@ -352,7 +351,6 @@ void finishChild(Batch& batch, MapRun& run) {
     }
     run.finished = true;
     --batch.running;
-    ++batch.finishedCount;
     placeFinishedMaps(batch, false);
 }
 
@@ -362,7 +360,6 @@ void failUnstarted(Batch& batch, std::size_t index, const std::string& reason) {
     run.result.analysed = false;
     run.result.reason = "could not start its child process (" + reason + ")";
     run.finished = true;
-    ++batch.finishedCount;
     placeFinishedMaps(batch, false);
 }
 
