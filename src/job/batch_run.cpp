@@ -559,7 +559,7 @@ int runMaps(Batch& batch, const std::vector<std::string>& paths, int jobs) {
     while (batch.placedCount < static_cast<int>(batch.maps.size())) {
         if (stopRequested || !batch.aggregateFailure.empty()) return stopWithLine(batch);
         startChildren(batch, order, next);
-        waitForChildren(batch);
+        if (batch.running > 0) waitForChildren(batch);
     }
     if (!batch.aggregateFailure.empty()) return stopWithLine(batch);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

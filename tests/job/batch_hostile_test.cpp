@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -180,7 +181,9 @@ TEST_F(BatchHostile, LinksInTheOutputFolderAreNeverFollowed) {
 }
 
 // -j far beyond the open-file limit: the batch runs as many at once as the limit
-// leaves room for, says so once, and ends as it would with fewer.
+// leaves room for, says so once, and ends as it would with fewer. With room for no
+// child at all, each map fails with the reason, and the batch does not wait for
+// children it has not got.
 TEST_F(BatchHostile, ChildrenAreCappedAtWhatTheOpenFileLimitAllows) {
     writeMaps(48);
     writeText(at("output.txt"), "writeCSVaggr\nwriteCSVpermap\n");
@@ -190,6 +193,22 @@ TEST_F(BatchHostile, ChildrenAreCappedAtWhatTheOpenFileLimitAllows) {
     EXPECT_EQ(said.size(), 1u) << run.errors;
     EXPECT_NE(run.output.find("Batch done: 48 of 48 maps analysed, 0 failed"), std::string::npos);
     EXPECT_EQ(entriesOf("output").size(), 49u);
+
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun starved = batchAfter("ulimit -n 8", {"-j", "4", "maps/m0.SC2Map", "maps/m1.SC2Map"});
+    // Far below the time limit of 60 s it would otherwise wait out.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 30.0);
+    EXPECT_TRUE(starved.exitStatus == 0 || starved.exitStatus == 1) << starved.errors;
+    const std::vector<std::string> lines = linesStartingWith(starved.output, "[");
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.find("  ok  ") != std::string::npos ||
+                    line.find("  failed: could not start its child process (") != std::string::npos)
+            << line;
+    }
+    const std::vector<std::string> left = entriesOf("output");
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const std::string& name) {
+        return name.rfind(".work-", 0) == 0;
+    }));
 }
 
 // Copies of one map and maps that call themselves alike are told apart by their
