@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs the whole test suite,
-# then rebuilds the file readers and the analysis job with AddressSanitizer and UBSan
-# and runs their tests, then builds the fuzzers with clang and runs each for a short,
+# Installs the dependencies, checks the layout of the lines changed, builds everything
+# and runs the whole test suite, builds again in Release and with clang (warnings are
+# errors in both), then rebuilds the file readers and the analysis job with
+# AddressSanitizer and UBSan and runs their tests, then builds the fuzzers with clang and runs each for a short,
 # fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+bash scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# Warnings are errors in an optimised build too (GCC's optimiser warns of more), and
+# with clang; both are built, not tested again, to keep the run short: the code tested
+# above is the same. clang's warnings come from its front end, so an unoptimised build
+# (build type None: no flags) sees them all at the least cost.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMAPVANE_WERROR=ON
+cmake --build build-release -j"$jobs"
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=None -DMAPVANE_WERROR=ON
+cmake --build build-clang -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
 cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job mapvane
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1

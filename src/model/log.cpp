@@ -14,7 +14,9 @@ namespace {
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
 
-void capture(LogLevel level, const char* format, va_list args) {
+// The va_list helpers carry the format check too: their callers' formats are checked
+// where written, and the compiler knows these pass them on unchanged.
+MAPVANE_PRINTF(2, 0) void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
     va_list sizing;
     va_copy(sizing, args);
@@ -30,6 +32,7 @@ void capture(LogLevel level, const char* format, va_list args) {
 }
 
 // Offers the message to the thread's capture, then writes it to `stream`.
+MAPVANE_PRINTF(4, 0)
 void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const char* format,
                   va_list args) {
     va_list copy;
@@ -41,7 +44,7 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
     std::fflush(stream);
 }
 
-void writeError(const char* format, va_list args) {
+MAPVANE_PRINTF(1, 0) void writeError(const char* format, va_list args) {
     writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args);
     std::fprintf(stderr, "Help improve the Mapvane: send map files that cause errors to %s.\n",
                  contactAddress());

@@ -80,25 +80,38 @@ TEST(PngFile, EightBitGreyKeepsEverySample) {
 }
 
 TEST(PngFile, RefusesWhatItCannotWriteAndLeavesNoFile) {
+    // Plain fields, the picture made in the loop: a table of pictures, each holding a
+    // vector, trips GCC 12's maybe-uninitialized check in optimised builds.
     struct Case {
         const char* description;
-        PngPicture picture;
-        std::string path;
+        int width;
+        int height;
+        int channels;
+        int bitDepth;
+        std::size_t samples;
+        const char* pathSuffix;  // added to the scratch path
     };
     const std::string good = scratchPath("refused.png");
-    const std::vector<Case> cases = {
-        {"a folder that does not exist", {1, 1, 1, 8, {0}}, good + ".missing/x.png"},
-        {"no pixels", {0, 1, 1, 8, {}}, good},
-        {"too few samples", {2, 2, 3, 16, {1, 2, 3}}, good},
-        {"two channels", {1, 1, 2, 8, {1, 2}}, good},
-        {"four-bit samples", {1, 1, 1, 4, {1}}, good},
+    const Case cases[] = {
+        {"a folder that does not exist", 1, 1, 1, 8, 1, ".missing/x.png"},
+        {"no pixels", 0, 1, 1, 8, 0, ""},
+        {"too few samples", 2, 2, 3, 16, 3, ""},
+        {"two channels", 1, 1, 2, 8, 2, ""},
+        {"four-bit samples", 1, 1, 1, 4, 1, ""},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
+        PngPicture picture;
+        picture.width = testCase.width;
+        picture.height = testCase.height;
+        picture.channels = testCase.channels;
+        picture.bitDepth = testCase.bitDepth;
+        picture.samples.assign(testCase.samples, 1);
+        const std::string path = good + testCase.pathSuffix;
         std::string error;
-        EXPECT_FALSE(writePngFile(testCase.path, testCase.picture, error));
+        EXPECT_FALSE(writePngFile(path, picture, error));
         EXPECT_FALSE(error.empty());
-        EXPECT_NE(access(testCase.path.c_str(), F_OK), 0);
+        EXPECT_NE(access(path.c_str(), F_OK), 0);
     }
 }
 

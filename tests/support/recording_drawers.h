@@ -22,7 +22,8 @@ struct TextCall {
 };
 
 struct RecordingFonts : UV::FontManager {
-    void draw(float x, float y, int fontIndex, const char* format, ...) override {
+    void draw(float x, float y, int fontIndex, const char* format, ...) override
+        __attribute__((format(printf, 5, 6))) {
         char text[256] = "";
         va_list values;
         va_start(values, format);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fails when a C or C++ line changed since the base commit is not as .clang-format
+# lays it out, and prints how clang-format would lay it out.
+#
+# Lines, not whole files: the tree has not been formatted as a whole yet, and a
+# change should not have to reformat the rest of a file others are editing too.
+# The base is a named commit, not a branch: it is in every full clone whatever its
+# branches are called, and a change is measured from where the branches meet
+# (`git merge-base`), so work merged in from elsewhere after it is measured too.
+#
+# usage: check-format.sh [BASE]   (default: $MAPVANE_FORMAT_BASE, else the commit below)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# The commit from which changed lines must be formatted.
+default_base=b0b0ea5e9697f9fe5359e6026fe6e58b668c816e
+base="${1:-${MAPVANE_FORMAT_BASE:-$default_base}}"
+if ! git rev-parse -q --verify "$base^{commit}" >/dev/null; then
+  echo "check-format: the base commit $base is not in this clone (a shallow clone?);" \
+       "fetch the history or name a base in MAPVANE_FORMAT_BASE" >&2
+  exit 1
+fi
+from="$(git merge-base "$base" HEAD)"
+# The working tree against the base: committed and uncommitted changes alike.
+mapfile -t files < <(git diff --name-only --diff-filter=d "$from" -- \
+  '*.c' '*.cpp' '*.h' '*.hpp')
+[ ${#files[@]} -eq 0 ] && exit 0
+diff="$(git clang-format --quiet --diff --extensions c,cpp,h,hpp "$from" -- "${files[@]}")" || true
+if [ -n "$diff" ] && [ "$diff" != "no modified files to format" ]; then
+  echo "check-format: lines changed since $(git rev-parse --short "$from") are not formatted;" \
+       "run: git clang-format $(git rev-parse --short "$from")" >&2
+  printf '%s\n' "$diff" >&2
+  exit 1
+fi
