@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks the layout of the lines changed, builds everything
-# and runs the whole test suite, builds again in Release and with clang (warnings are
-# errors in both), then rebuilds the file readers and the analysis job with
-# AddressSanitizer and UBSan and runs their tests, then builds the fuzzers with clang and runs each for a short,
+# and runs the whole test suite, then each test program once more in a random order,
+# builds again in Release and with clang (warnings are errors in both), then rebuilds
+# the file readers and the analysis job with AddressSanitizer and UBSan and runs their
+# tests, shuffled, then builds the fuzzers with clang and runs each for a short,
 # fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,14 @@ bash scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# ctest runs each test in a process of its own; here each program runs all its tests
+# in one process, shuffled (the seed is printed), so that no test leans on what an
+# earlier one left behind. The window's tests (tests/viewer/gui) are left out: each
+# starts its own X server and program, sharing nothing.
+for program in build/tests/test_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  (cd build/tests && "./${program##*/}" --gtest_shuffle --gtest_brief=1)
+done
 # Warnings are errors in an optimised build too (GCC's optimiser warns of more), and
 # with clang; both are built, not tested again, to keep the run short: the code tested
 # above is the same. clang's warnings come from its front end, so an unoptimised build
@@ -23,9 +32,9 @@ cmake --build build-clang -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
 cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job mapvane
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
-build-sanitize/tests/test_config --gtest_brief=1
-build-sanitize/tests/test_loading --gtest_brief=1
-build-sanitize/tests/test_job --gtest_brief=1
+build-sanitize/tests/test_config --gtest_shuffle --gtest_brief=1
+build-sanitize/tests/test_loading --gtest_shuffle --gtest_brief=1
+build-sanitize/tests/test_job --gtest_shuffle --gtest_brief=1
 # Every shared real map, current and of other eras, through the whole headless analysis,
 # sanitized.
 maps="${MAPVANE_MAPS:-../shared/maps}"

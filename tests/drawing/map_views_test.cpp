@@ -166,11 +166,11 @@ TEST(DestructibleView, FillsTheCellOfEachPointsVertexInRedBlue) {
     RecordingRects rects;
     drawDestructibles(rects, map.summary, map.results);
     ASSERT_EQ(rects.rects.size(), 1u);
-    const UV::Rect expected = cellSquare(map.summary, 5, 7, 0xFF4040FFu);
-    EXPECT_EQ(rects.rects[0].left, expected.left);
-    EXPECT_EQ(rects.rects[0].top, expected.top);
-    EXPECT_EQ(rects.rects[0].right, expected.right);
-    EXPECT_EQ(rects.rects[0].bottom, expected.bottom);
+    // Four pixels a cell from x = 16; row 7 of 30 is the 23rd from the top, at y = 164.
+    EXPECT_EQ(rects.rects[0].left, 36);
+    EXPECT_EQ(rects.rects[0].top, 252);
+    EXPECT_EQ(rects.rects[0].right, 40);
+    EXPECT_EQ(rects.rects[0].bottom, 256);
     EXPECT_EQ(rects.rects[0].bottomRightColor, 0xFF4040FFu);
     EXPECT_TRUE(rects.rects[0].filled);
 }
@@ -194,11 +194,11 @@ TEST(BaseLabels, NameMainNaturalAndThirdBelowEachBase) {
     drawBaseLabels(fonts, map.summary, map.results);
     ASSERT_EQ(fonts.calls.size(), 2u);
     EXPECT_EQ(fonts.calls[0].text, "Main @ 11\nspace: 653\n(26 CCs)");
-    EXPECT_EQ(fonts.calls[0].x, imageX(map.summary, 20.0f) - 26);
-    EXPECT_EQ(fonts.calls[0].y, imageY(map.summary, 50.0f) + 12);
+    EXPECT_EQ(fonts.calls[0].x, 34);  // 26 pixels left of the base, 12 below it
+    EXPECT_EQ(fonts.calls[0].y, 216);
     EXPECT_EQ(fonts.calls[0].font, 1);
     EXPECT_EQ(fonts.calls[1].text, "Natural");
-    EXPECT_EQ(fonts.calls[1].x, imageX(map.summary, 30.0f) - 26);
+    EXPECT_EQ(fonts.calls[1].x, 74);  // ten cells right of the main, 40 pixels
 }
 
 TEST(BaseLabels, ShowNoCommandCentresWithoutAChoke) {

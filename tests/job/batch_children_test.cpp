@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -32,11 +33,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool misbehave(MapAnalysis& map, const std::set<std::string>&, const std::string&,
+// The files a child leaves in its work folder once it hangs, or once its pictures
+// are drawn: the tests wait for these, not for a time.
+constexpr const char* kHangingMark = "hanging";
+constexpr const char* kDrawnMark = "drawn";
+
+bool misbehave(MapAnalysis& map, const std::set<std::string>&, const std::string& folder,
                std::string& reason) {
     if (map.mapName == "Crash") std::abort();
     if (map.mapName == "Fatal") fatalError("The map broke an invariant.\n");
-    if (map.mapName == "Hang") sleep(120);
+    if (map.mapName == "Hang") {
+        std::ofstream(folder + "/" + kHangingMark).put('\n');
+        sleep(120);
+    }
+    std::ofstream(folder + "/" + kDrawnMark).put('\n');
     reason.clear();
     return true;
 }
@@ -90,6 +100,17 @@ class BatchChildren : public testing::Test {
         return left;
     }
 
+    // How many work folders of the output folder hold the mark.
+    std::size_t marked(const char* mark) const {
+        std::size_t count = 0;
+        if (!fs::exists(directory + "/out")) return 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory + "/out")) {
+            if (fs::exists(entry.path() / mark)) ++count;
+        }
+        return count;
+    }
+    std::size_t hangingChildren() const { return marked(kHangingMark); }
+
     std::set<std::string> saved;
     std::string savedPath;
     std::string directory;
@@ -99,6 +120,15 @@ int exitStatusOf(pid_t process) {
     int status = 0;
     if (waitpid(process, &status, 0) != process || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// The children a process has not reaped yet, ended ones included.
+std::size_t unreapedChildren(pid_t process) {
+    const std::string id = std::to_string(process);
+    std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+    std::size_t count = 0;
+    for (pid_t child = 0; children >> child;) ++count;
+    return count;
 }
 
 bool waitUntil(const std::function<bool()>& done, double seconds) {
@@ -186,8 +216,7 @@ TEST_F(BatchChildren, AStoppedBatchEndsItsChildrenAndCleansUp) {
         std::freopen("/dev/null", "w", stderr);
         std::_Exit(runBatch(BatchRequest{paths, 3, 60.0}, misbehave));
     }
-    // Long enough for the children to be analysing, far short of their end.
-    sleep(1);
+    ASSERT_TRUE(waitUntil([&] { return hangingChildren() == 3; }, 30.0));
     kill(batch, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(batch, &status, 0), batch);
@@ -206,8 +235,14 @@ TEST_F(BatchChildren, AStoppedBatchKeepsTheMapsThatFinished) {
     const std::vector<std::string> paths = writeMaps({"First", "Hang", "Third", "Hang", "Fifth"});
     const pid_t batch = startBatch(paths, 5, 60.0);
     ASSERT_GE(batch, 0);
-    // The three quick maps are done long before this; the two others hang.
-    sleep(2);
+    // Stopped once the three quick maps are drawn and their children reaped (their
+    // results read), and the two others hang.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return marked(kDrawnMark) == 3 && hangingChildren() == 2 &&
+                   unreapedChildren(batch) == 2;
+        },
+        30.0));
     kill(batch, SIGTERM);
     EXPECT_EQ(exitStatusOf(batch), 1);
     EXPECT_EQ(outputEntries(), (std::vector<std::string>{"Fifth", "First", "Third", "aggregate.csv"}));
@@ -231,7 +266,8 @@ TEST_F(BatchChildren, OneBatchPerOutputFolderAndAKilledOnesLeftoversGo) {
     const std::vector<std::string> paths = writeMaps({"One", "Hang", "Hang"});
     const pid_t first = startBatch(paths, 3, 60.0);
     ASSERT_GE(first, 0);
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(directory + "/out/One"); }, 20.0));
+    ASSERT_TRUE(waitUntil(
+        [&] { return fs::exists(directory + "/out/One") && hangingChildren() == 2; }, 20.0));
     writeText(directory + "/output.txt", "path = out\nwriteCSVaggr\n");
     const ProgramRun second = runProgram({MAPVANE_PROGRAM, "--batch", paths[0]}, directory);
     EXPECT_EQ(second.exitStatus, 1);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,13 +145,76 @@ TEST(CommandLine, UsageKeepsTheTwoFormsAndAddsTheLayers) {
     EXPECT_NE(usage.find("mapvane --batch"), std::string::npos);
 }
 
-// The help begins with the usage and names every option the parser takes.
-TEST(CommandLine, HelpStartsWithTheUsageAndListsEveryOption) {
+// The option lines of the help ("  --json OUT   with --analyze: ..."), as the user
+// reads them: the spellings, the argument's placeholder and the context named.
+struct HelpOption {
+    std::vector<std::string> spellings;  // "-j" and "--jobs"
+    std::string placeholder;             // "N"; empty for a flag
+    std::string context;                 // "--analyze" or "--batch" when the line needs it
+};
+
+std::vector<HelpOption> helpOptions(const std::string& help) {
+    std::vector<HelpOption> options;
+    const std::size_t section = help.find("\nOptions:\n");
+    if (section == std::string::npos) return options;
+    std::istringstream lines(help.substr(section + 10));
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        // An option starts within the first columns; a continued description further in.
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || start > 6 || line[start] != '-') continue;
+        const std::size_t gap = line.find("   ", start);
+        std::istringstream words(line.substr(start, gap - start));
+        HelpOption option;
+        for (std::string word; words >> word;) {
+            if (word[0] == '-') {
+                if (word.back() == ',') word.pop_back();
+                option.spellings.push_back(word);
+            } else {
+                option.placeholder = word;
+            }
+        }
+        for (const char* context : {"--analyze", "--batch"}) {
+            if (line.find(std::string("with ") + context + ":", gap) != std::string::npos)
+                option.context = context;
+        }
+        options.push_back(option);
+    }
+    return options;
+}
+
+// The help begins with the usage; it names each option a user may give, and each
+// option it names is one the parser takes, in the context the help gives for it.
+TEST(CommandLine, HelpNamesEachOptionAndTheParserTakesEachOneNamed) {
     const std::string help = kHelpText;
     EXPECT_EQ(help.rfind(kUsageText, 0), 0u);
-    for (const char* option : {"--analyze MAPFILE", "--layers DIR", "-h, --help", "--version",
-                               "MAPVANE_DATA", "share/mapvane"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+    const std::vector<HelpOption> options = helpOptions(help);
+    std::vector<std::string> named;
+    for (const HelpOption& option : options) {
+        named.insert(named.end(), option.spellings.begin(), option.spellings.end());
+    }
+    EXPECT_EQ(named,
+              (std::vector<std::string>{"--analyze", "--layers", "--json", "--batch", "-j",
+                                        "--jobs", "--timeout", "-h", "--help", "--version"}));
+    const std::map<std::string, std::string> examples = {
+        {"MAPFILE", "A.SC2Map"}, {"DIR", "out"}, {"OUT", "a.json"}, {"N", "2"}, {"S", "5"}};
+    for (const HelpOption& option : options) {
+        for (const std::string& spelling : option.spellings) {
+            SCOPED_TRACE(spelling);
+            std::vector<std::string> arguments;
+            if (option.context == "--analyze") arguments = {"--analyze", "A.SC2Map"};
+            if (option.context == "--batch") arguments = {"--batch"};
+            arguments.push_back(spelling);
+            if (!option.placeholder.empty()) {
+                ASSERT_EQ(examples.count(option.placeholder), 1u) << option.placeholder;
+                arguments.push_back(examples.at(option.placeholder));
+            }
+            const CommandLine command = parse(arguments);
+            EXPECT_NE(command.mode, RunMode::Usage) << command.error;
+        }
+    }
+    // And the help's other promises: where the shipped files are found.
+    for (const char* place : {"MAPVANE_DATA", "share/mapvane"}) {
+        EXPECT_NE(help.find(place), std::string::npos) << place;
     }
     EXPECT_EQ(versionText(), "mapvane 0.1\n");
 }

@@ -6,19 +6,21 @@
 #include <vector>
 
 #include "job/analysis_job.h"
+#include "job_flags.h"
 #include "viewer/controls.h"
 #include "viewer/uv/toolkit.h"
 
 namespace {
 
-struct PageFixture : ::testing::Test {
+struct PageFixture : JobFlagsCleared {
     UV::Page page;
     ViewState view;
     ControlPage controls;
 
-    void SetUp() override { buildPage(page, view, controls); }
-    // The job's flag is process-wide: no test leaves results published for the next.
-    void TearDown() override { resultsReady = false; }
+    void SetUp() override {
+        JobFlagsCleared::SetUp();
+        buildPage(page, view, controls);
+    }
 
     // Press and release at (x, y), as the window delivers a click.
     void click(int x, int y) {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "job/analysis_job.h"
+#include "job_flags.h"
 #include "support/test_paths.h"
 #include "viewer/file_drop.h"
 
 namespace {
+
+using FileDrop = JobFlagsCleared;
 
 ViewState viewOfAnEarlierMap() {
     ViewState view;
@@ -21,7 +24,7 @@ ViewState viewOfAnEarlierMap() {
     return view;
 }
 
-TEST(FileDrop, OtherThanOnePathStartsNoJob) {
+TEST_F(FileDrop, OtherThanOnePathStartsNoJob) {
     for (const std::vector<std::string>& paths :
          {std::vector<std::string>{}, std::vector<std::string>{"/a.SC2Map", "/b.SC2Map"}}) {
         ViewState view = viewOfAnEarlierMap();
@@ -33,7 +36,7 @@ TEST(FileDrop, OtherThanOnePathStartsNoJob) {
     }
 }
 
-TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
+TEST_F(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
     for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map.bak", "/maps/folder"}) {
         ViewState view = viewOfAnEarlierMap();
         ResultImage image;
@@ -49,7 +52,7 @@ TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
     }
 }
 
-TEST(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
+TEST_F(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
     ViewState view = viewOfAnEarlierMap();
     ResultImage image;
     // The load fails (there is no such file), but the job runs and raises its flags.
@@ -66,7 +69,7 @@ TEST(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
 
 // A folder map is one map: it starts the job for itself, also when its path ends in
 // a slash, as a file manager or a shell may write it.
-TEST(FileDrop, AFolderMapStartsTheJobForTheFolder) {
+TEST_F(FileDrop, AFolderMapStartsTheJobForTheFolder) {
     const std::string folder = makeTempDirectory("dropped") + "/Kept.SC2Map";
     std::filesystem::create_directories(folder);
     ViewState view = viewOfAnEarlierMap();

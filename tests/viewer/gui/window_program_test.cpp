@@ -446,7 +446,16 @@ TEST_F(ScreenPictures, APictureThatFailsIsReportedOnce) {
     ASSERT_TRUE(waitForScreen("welcome", isWelcomeScreenWithoutPicture, shot));
     const std::string line = "error: \"./img/0.png\" is not a valid PNG image!";
     ASSERT_TRUE(waitForOutput(line)) << programOutput();
-    waitUntil([] { return false; }, 2.0);  // a couple of seconds of passes
+    // More passes, each seen through its answer to Ctrl+S: the screen tries the picture
+    // again on each, and says nothing more.
+    const std::string refusal = "There is no result image to save";
+    for (std::size_t pass = 1; pass <= 3; ++pass) {
+        ASSERT_TRUE(xdotool({"mousemove", "640", std::to_string(500 + pass), "key", "ctrl+s"}));
+        ASSERT_TRUE(waitUntil([&] { return occurrences(programOutput(), refusal) == pass; },
+                              kScreenTimeout))
+            << programOutput();
+    }
+    ASSERT_TRUE(waitForScreen("welcome-again", isWelcomeScreenWithoutPicture, shot));
     EXPECT_EQ(occurrences(programOutput(), line), 1u) << programOutput();
     EXPECT_EQ(occurrences(programOutput(), "error:"), 1u) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);

@@ -1,0 +1,25 @@
+// The analysis job's flags are process-wide. A test that starts the job or reads its
+// flags derives from this fixture: it begins with none raised and leaves none raised,
+// whatever ran before it, so the tests pass in any order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "job/analysis_job.h"
+
+class JobFlagsCleared : public ::testing::Test {
+  protected:
+    void SetUp() override { clearJobFlags(); }
+    void TearDown() override {
+        waitForAnalysis();
+        clearJobFlags();
+    }
+
+  private:
+    static void clearJobFlags() {
+        droppedPath[0] = '\0';
+        loadingStarted = false;
+        resultsReady = false;
+        imageDirty = false;
+    }
+};
