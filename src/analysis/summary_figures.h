@@ -33,7 +33,14 @@ struct PairFigures {
     std::vector<MapPoint> cliffPath;
 };
 
-// May run shortest-path searches on the map (cached in it), so only one thread
+// The node a pair's walk on a layer starts or ends at: the node of the base's own
+// cell, or, where that cell is blocked on the layer (a base's location is the mean of
+// its resources and may fall on a mineral field), its entry node nearest the location
+// (the first listed of equals). Null when the base has no entry node on the layer.
+PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer);
+
+// Ground and cliff run between the two bases' pairEndNode, unreachedDistance where
+// either has none. May run shortest-path searches on the map (cached in it), so only one thread
 // may measure at a time.
 PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second);
 
