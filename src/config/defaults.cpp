@@ -52,8 +52,9 @@ const ColorDefault kColorDefaults[] = {
     {"defaultTxtBg", {0.0f, 0.0f, 0.0f}, nullptr, nullptr},
     {"footerTxtFg", {}, "defaultTxtFg", nullptr},
     {"footerTxtBg", {}, "defaultTxtBg", nullptr},
-    {"shortestPathGround", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
-    {"shortestPathCWalk", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    // The window's read-out colours: ground magenta, cliff walking yellow, air cyan.
+    {"shortestPathGround", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    {"shortestPathCWalk", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"shortestPathAir", {0.0f, 1.0f, 1.0f}, nullptr, nullptr},
     {"influence1", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"influence2", {0.5f, 0.5f, 1.0f}, nullptr, nullptr},
