@@ -71,6 +71,7 @@ PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second)
 float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; }
 float probeSeconds(float groundDistance) { return groundDistance / kProbeSpeed; }
 float reaperSeconds(float cliffDistance) { return cliffDistance / kReaperSpeed; }
+float fasterSeconds(float normalSeconds) { return normalSeconds / kFasterSpeedFactor; }
 
 std::string playableAreaText(int playableWidth, int playableHeight) {
     return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);

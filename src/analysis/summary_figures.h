@@ -44,10 +44,16 @@ PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer);
 // may measure at a time.
 PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second);
 
-// Travel times in seconds: distance over the unit's speed in map units per second.
+// Travel times in seconds at Normal game speed: distance over the unit's speed in map
+// units per second at that speed.
 float overlordSeconds(float airDistance);
 float probeSeconds(float groundDistance);
 float reaperSeconds(float cliffDistance);
+
+// The game's default speed, Faster, runs 1.4 times as fast as Normal: the seconds a
+// player sees on the game clock for a time taken at Normal speed.
+constexpr float kFasterSpeedFactor = 1.4f;
+float fasterSeconds(float normalSeconds);
 
 // The summary rows' values: "W x H" from the playable size; whole minerals and gas,
 // each followed by its letter and three spaces; the "%f" form of the average openness.
