@@ -29,6 +29,7 @@ for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt 
             share/mapvane/img/1.png share/applications/mapvane.desktop \
             share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
             share/icons/hicolor/256x256/apps/mapvane.png share/man/man1/mapvane.1 \
+            share/mapvane/examples/constants.txt share/mapvane/examples/output.txt \
             share/bash-completion/completions/mapvane; do
   [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
