@@ -387,6 +387,8 @@ TEST_F(OpenDialog, RefusesAFileThatIsNoMapVisiblyAndOpensAMapAsADropDoes) {
     ASSERT_TRUE(chooseInDialog(kOpenDialog, realMapPath("LeyLinesAIE"))) << programOutput();
     waitForResult("opened", leyLinesImage());
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    // Ctrl+L's key release reaches the location entry before a frame realized it.
+    EXPECT_EQ(programOutput().find("Gtk-CRITICAL"), std::string::npos) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
