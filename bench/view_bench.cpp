@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "bench_arguments.h"
+#include "analysis/jump_grid.h"
 #include "analysis/summary_figures.h"
+#include "bench_arguments.h"
 #include "config/configuration.h"
 #include "drawing/font_manager.h"
-#include "drawing/heat_map.h"
 #include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
@@ -55,24 +55,24 @@ double medianOf(int repetitions, const std::function<void()>& work) {
 }
 
 struct GridFigures {
-    HeatWork plainWork;
-    HeatWork fastWork;
+    JumpWork plainWork;
+    JumpWork fastWork;
     double plain = 0;
     double fastOneCore = 0;
     double fastAllCores = 0;
     bool identical = true;
 };
 
-GridFigures timeGrid(const PathingGrid& grid, const HeatRange& range, int repetitions,
+GridFigures timeGrid(const PathingGrid& grid, const JumpRange& range, int repetitions,
                      int threads) {
     GridFigures figures;
-    const std::vector<float> plain = plainHeatGrid(grid, range, &figures.plainWork);
-    const std::vector<float> fast = computeHeatGrid(grid, range, 1, &figures.fastWork);
-    const std::vector<float> threaded = computeHeatGrid(grid, range, threads);
+    const std::vector<float> plain = plainJumpGrid(grid, range, &figures.plainWork);
+    const std::vector<float> fast = computeJumpGrid(grid, range, 1, &figures.fastWork);
+    const std::vector<float> threaded = computeJumpGrid(grid, range, threads);
     figures.identical = plain == fast && plain == threaded;
-    figures.plain = medianOf(repetitions, [&] { plainHeatGrid(grid, range); });
-    figures.fastOneCore = medianOf(repetitions, [&] { computeHeatGrid(grid, range, 1); });
-    figures.fastAllCores = medianOf(repetitions, [&] { computeHeatGrid(grid, range, threads); });
+    figures.plain = medianOf(repetitions, [&] { plainJumpGrid(grid, range); });
+    figures.fastOneCore = medianOf(repetitions, [&] { computeJumpGrid(grid, range, 1); });
+    figures.fastAllCores = medianOf(repetitions, [&] { computeJumpGrid(grid, range, threads); });
     return figures;
 }
 
@@ -124,16 +124,15 @@ double timeRedraw(Drawing& drawing) {
 
 void benchRedraw(Drawing& drawing, int repetitions) {
     releaseResultImage(drawing.screens.resultImage);
-    releaseHeatGrid(viewState);
     const ScreenDrawers drawers{&drawing.fonts, &drawing.rects, nullptr};
     drawResultScreen(drawing.screens, drawers);  // makes the image
     switchEveryViewOn(viewState);
-    const double first = timeRedraw(drawing);  // computes the Siege grid and the pair's paths
+    const double first = timeRedraw(drawing);  // computes the pair's paths
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) times.push_back(timeRedraw(drawing));
     std::sort(times.begin(), times.end());
     std::printf(
-        "  redraw every view on (%d x %d):  first %6.1f ms (grid and paths included)   "
+        "  redraw every view on (%d x %d):  first %6.1f ms (paths included)   "
         "then %5.1f ms\n",
         imageWidth, imageHeight, first, times[times.size() / 2]);
 }
@@ -185,7 +184,7 @@ int main(int argc, char** argv) {
 
     Drawing drawing;
     if (!openDrawing(drawing)) std::printf("no OpenGL window: the redraw is not timed\n");
-    const int threads = heatThreadCount();
+    const int threads = jumpThreadCount();
     std::printf("view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
                 "(one per 64 columns)\n",
                 repetitions, threads);

@@ -38,19 +38,6 @@ UV::Color32 colorByte(float value) {
     return static_cast<UV::Color32>(static_cast<int>(value)) & 0xFFu;
 }
 
-bool heatGridCurrent(const ViewState& view, std::size_t cells) {
-    return view.heatMode == view.heatModeComputed && !view.heatGrid.empty() &&
-           view.heatGrid.size() == cells;
-}
-
-void fillHeatGrid(ViewState& view, const AnalysisResults& results) {
-    view.heatModeComputed = view.heatMode;
-    releaseHeatGrid(view);
-    const PathingGrid grid{results.pathing, results.playableWidth, results.playableHeight};
-    const HeatRange& range = view.heatMode == BlinkHeat ? kBlinkRange : kSiegeRange;
-    view.heatGrid = computeHeatGrid(grid, range, heatThreadCount());
-}
-
 // Short strokes on the cell's top-left, top-right and bottom-left corners.
 void drawHeightMark(UV::RectManager& rects, const UV::Rect& square, UV::Color32 color) {
     const int x = square.left;
@@ -110,15 +97,11 @@ void drawOpenness(UV::RectManager& rects, const MapSummary& summary,
     }
 }
 
-void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results,
-                 ViewState& view) {
-    const std::size_t cells = static_cast<std::size_t>(summary.playableWidth) *
-                              static_cast<std::size_t>(summary.playableHeight);
-    if (!heatGridCurrent(view, cells)) fillHeatGrid(view, results);
+void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const float* values) {
     for (int i = 0; i < summary.playableWidth; ++i) {
         for (int j = 0; j < summary.playableHeight; ++j) {
-            const float value = view.heatGrid[static_cast<std::size_t>(i) +
-                                              static_cast<std::size_t>(j) * summary.playableWidth];
+            const float value = values[static_cast<std::size_t>(i) +
+                                       static_cast<std::size_t>(j) * summary.playableWidth];
             if (value != 0.0f) rects.drawRect(cellSquare(summary, i, j, heatColor(value)));
         }
     }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "drawing/view_state.h"
 #include "model/analysis_results.h"
 #include "viewer/uv/drawing_interfaces.h"
 
@@ -25,10 +24,9 @@ std::string mainBaseLabel(const StartLocation& start);
 
 void drawOpenness(UV::RectManager& rects, const MapSummary& summary,
                   const AnalysisResults& results);
-// Computes the grid of the selected mode when it is missing or was made for the
-// other mode, then colours every cell with a non-zero value.
-void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results,
-                 ViewState& view);
+// Colours every cell with a non-zero value of a Blink or Siege map (one value per
+// playable cell, index i + j * playableWidth).
+void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const float* values);
 void drawHeight(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results);
 void drawDestructibles(UV::RectManager& rects, const MapSummary& summary,
                        const AnalysisResults& results);

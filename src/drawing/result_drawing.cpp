@@ -30,7 +30,10 @@ void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth
     RectBatch cells;
     cells.setSize(imageWidth, imageHeight);
     if (viewState.showOpenness) drawOpenness(cells, mapSummary, analysisResults);
-    if (viewState.heatMode != NoHeat) drawHeatMap(cells, mapSummary, analysisResults, viewState);
+    const float* jumps = viewState.heatMode == BlinkHeat   ? analysisResults.blinkMap
+                         : viewState.heatMode == SiegeHeat ? analysisResults.siegeMap
+                                                           : nullptr;
+    if (jumps) drawHeatMap(cells, mapSummary, jumps);
     if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
     if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
     cells.flush();

@@ -2,12 +2,4 @@
 
 ViewState viewState;
 
-void releaseHeatGrid(ViewState& view) {
-    view.heatGrid.clear();
-    view.heatGrid.shrink_to_fit();
-}
-
-void resetViewForNewMap(ViewState& view) {
-    view.selectedPair = 0;
-    releaseHeatGrid(view);
-}
+void resetViewForNewMap(ViewState& view) { view.selectedPair = 0; }

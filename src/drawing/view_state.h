@@ -1,10 +1,9 @@
-// What the result image shows: the view flags the page of controls switches, the
-// Blink/Siege heat grid and the base pair of the distance read-out.
-// Main thread only. The flags keep their values across drops; a drop releases the
-// heat grid (rebuilt for the new map) and returns the selected pair to 0.
+// What the result image shows: the view flags the page of controls switches (the
+// Blink or Siege map among them, computed by the analysis) and the base pair of the
+// distance read-out.
+// Main thread only. The flags keep their values across drops; a drop returns the
+// selected pair to 0.
 #pragma once
-
-#include <vector>
 
 namespace UV {
 class Switch;
@@ -21,10 +20,6 @@ struct ViewState {
     bool showPathing = false;  // the pair read-out
     bool showBases = false;
     int heatMode = NoHeat;
-    int heatModeComputed = NoHeat;  // the mode heatGrid was computed for
-    // playableWidth x playableHeight values, index i + j * playableWidth; empty
-    // when released.
-    std::vector<float> heatGrid;
     int selectedPair = 0;  // index into the list selectedPairKind names
     int selectedPairKind = MainPairKind;
     // The two heat switches, so that turning one on turns the other off; not owned.
@@ -34,7 +29,5 @@ struct ViewState {
 
 extern ViewState viewState;
 
-void releaseHeatGrid(ViewState& view);
-
-// What a drop resets before its job starts: the selected pair and the heat grid.
+// What a drop resets before its job starts: the selected pair.
 void resetViewForNewMap(ViewState& view);

@@ -10,6 +10,7 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
+#include "analysis/jump_grid.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
@@ -41,6 +42,8 @@ void clearPublishedResults() {
     store.cliffLevels = nullptr;
     store.pathing = nullptr;
     store.openness = nullptr;
+    store.blinkMap = nullptr;
+    store.siegeMap = nullptr;
     store.startLocations.clear();
     store.watchtowers.clear();
     store.destructibleCells.clear();
@@ -59,6 +62,8 @@ void publishResults(MapAnalysis& map) {
     store.cliffLevels = map.cliffLevels.data();
     store.pathing = map.pathing.data();
     store.openness = map.openness.empty() ? nullptr : map.openness.data();
+    store.blinkMap = map.blinkMap.empty() ? nullptr : map.blinkMap.data();
+    store.siegeMap = map.siegeMap.empty() ? nullptr : map.siegeMap.data();
     for (auto& start : map.startLocations) store.startLocations.push_back(start.get());
     for (auto& tower : map.watchtowers) store.watchtowers.push_back(tower.get());
     for (const MapPoint& cell : map.destructibleCells) store.destructibleCells.push_back(&cell);
@@ -141,6 +146,7 @@ void runAnalysisPasses(MapAnalysis& map) {
     computeOpenness(map);
     findMainChokes(map);
     assignRoles(map);
+    computeJumpMaps(map);
 }
 
 void runAnalysisJob() {

@@ -19,6 +19,8 @@ struct AnalysisResults {
     const std::uint8_t* cliffLevels = nullptr;  // one byte per playable vertex
     const std::uint8_t* pathing = nullptr;      // seven layer bytes per playable cell
     const float* openness = nullptr;            // seven floats per playable cell
+    const float* blinkMap = nullptr;            // one float per playable cell; null: none
+    const float* siegeMap = nullptr;
     std::vector<StartLocation*> startLocations;
     std::vector<Watchtower*> watchtowers;
     std::vector<const MapPoint*> destructibleCells;

@@ -79,6 +79,11 @@ struct MapAnalysis {
     std::vector<float> openness;
     float averageOpenness = 0.0f;
 
+    // The Blink and Siege maps (analysis/jump_rule.h): one value per playable cell,
+    // index x + y * playableWidth; 0 where none counts.
+    std::vector<float> blinkMap;
+    std::vector<float> siegeMap;
+
     // ---- Operations ----
     // Opens the archive and runs the readers in order; 0 on success, -1 on failure.
     int load();

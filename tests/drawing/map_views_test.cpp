@@ -1,6 +1,6 @@
 // What the map views draw, recorded without a window: the cell squares and their
 // places, the openness and height colour rules, destructible cells, base labels and
-// the heat map's cached grid.
+// the Blink/Siege cells.
 #include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
 #include "model/path_layer.h"
 #include "support/recording_drawers.h"
@@ -210,51 +209,21 @@ TEST(BaseLabels, ShowNoCommandCentresWithoutAChoke) {
     EXPECT_EQ(mainBaseLabel(start), "Main @ 5\nspace: 60\n(2 CCs)");
 }
 
-// A wall across column 8 of a 20 x 20 map, open elsewhere: cells left of it see
-// targets behind it.
-SmallMap walledMap() {
-    SmallMap map(20, 20);
-    for (int j = 0; j < 20; ++j) {
-        map.block(8, j, GroundNoDestructibles);
-        map.block(8, j, GroundThroughResources);
-    }
-    return map;
-}
-
-TEST(HeatMapView, ComputesTheGridOfItsModeOnceRecomputesOnAChangeAndADropReleasesIt) {
-    SmallMap map = walledMap();
-    ViewState view;
-    view.heatMode = BlinkHeat;
+// The analysis gives the values; the view draws each non-zero one as its cell's
+// square, darker for more targets, and nothing for a zero.
+TEST(HeatMapView, DrawsEveryCellWithAValueInItsBlue) {
+    SmallMap map(2, 3);
+    const std::vector<float> values = {0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 300.0f};
     RecordingRects rects;
-    drawHeatMap(rects, map.summary, map.results, view);
-    EXPECT_EQ(view.heatModeComputed, BlinkHeat);
-    const PathingGrid grid{map.pathing.data(), 20, 20};
-    EXPECT_EQ(view.heatGrid, plainHeatGrid(grid, kBlinkRange));
-    ASSERT_FALSE(rects.rects.empty());
-    const float value = view.heatGrid[5 + 10 * 20];
-    ASSERT_GT(value, 0.0f);
-
-    // A kept grid is drawn again as it is.
-    view.heatGrid[5 + 10 * 20] = 2.0f;
-    rects.rects.clear();
-    drawHeatMap(rects, map.summary, map.results, view);
-    bool sawMarked = false;
-    for (const UV::Rect& rect : rects.rects) {
-        const UV::Rect square = cellSquare(map.summary, 5, 10, 0);
-        if (rect.left == square.left && rect.top == square.top) {
-            sawMarked = rect.topLeftColor == heatColor(2.0f);
-        }
-    }
-    EXPECT_TRUE(sawMarked);
-
-    view.heatMode = SiegeHeat;
-    drawHeatMap(rects, map.summary, map.results, view);
-    EXPECT_EQ(view.heatModeComputed, SiegeHeat);
-    EXPECT_EQ(view.heatGrid, plainHeatGrid(grid, kSiegeRange));
-
-    // A drop lets the grid go: the next map computes its own.
-    resetViewForNewMap(view);
-    EXPECT_TRUE(view.heatGrid.empty());
+    drawHeatMap(rects, map.summary, values.data());
+    ASSERT_EQ(rects.rects.size(), 2u);
+    EXPECT_EQ(rects.rects[0].left, 20);  // (1, 0): the bottom row
+    EXPECT_EQ(rects.rects[0].top, 172);
+    EXPECT_EQ(rects.rects[0].topLeftColor, 0xFF6C6CFEu);
+    EXPECT_EQ(rects.rects[1].left, 20);  // (1, 2): the top row, the darkest blue
+    EXPECT_EQ(rects.rects[1].top, 164);
+    EXPECT_EQ(rects.rects[1].topLeftColor, 0xFF6C6C02u);
+    EXPECT_TRUE(rects.rects[1].filled);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ ViewState viewOfAnEarlierMap() {
     ViewState view;
     view.selectedPair = 2;
     view.selectedPairKind = NaturalPairKind;
-    view.heatGrid.assign(12, 1.0f);
     view.showBases = true;
     return view;
 }
@@ -34,7 +33,6 @@ TEST_F(FileDrop, OtherThanOnePathStartsNoJob) {
         handleDroppedFiles(paths, image, view);
         EXPECT_FALSE(loadingStarted) << paths.size() << " paths";
         EXPECT_EQ(view.selectedPair, 2);
-        EXPECT_EQ(view.heatGrid.size(), 12u);
     }
 }
 
@@ -66,12 +64,11 @@ TEST_F(FileDrop, OneFileThatIsNoMapIsRefusedInTheNoticeAndOnStandardError) {
         EXPECT_EQ(mapSummary.failureReason, refusal);
         EXPECT_EQ(mapSummary.failedFileName, std::filesystem::path(c.path).filename().string());
         EXPECT_TRUE(resultsReady) << c.path;
-        EXPECT_TRUE(view.heatGrid.empty()) << c.path;
     }
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
+TEST_F(FileDrop, OnePathResetsThePairAndStartsTheJob) {
     ViewState view = viewOfAnEarlierMap();
     ResultImage image;
     // The load fails (there is no such file), but the job runs and raises its flags.
@@ -82,7 +79,6 @@ TEST_F(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
     EXPECT_STREQ(droppedPath, "/nowhere/Missing.SC2Map");
     EXPECT_EQ(view.selectedPair, 0);
     EXPECT_EQ(view.selectedPairKind, NaturalPairKind);  // the kind is kept
-    EXPECT_TRUE(view.heatGrid.empty());
     EXPECT_TRUE(view.showBases);  // view flags survive drops
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/jump_grid.h"
 #include "analysis/summary_figures.h"
 #include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
@@ -348,8 +349,8 @@ TEST_F(LeyLinesViews, PairReadoutDrawsItsLinesAndTitleAndSteppingMovesThroughThe
 
 TEST_F(LeyLinesViews, BlinkAndSiegeShowTheirHeatOneAtATime) {
     const PublishedMap& m = *published;
-    const std::vector<float> blink = computeHeatGrid(m.grid(), kBlinkRange, 4);
-    const std::vector<float> siege = computeHeatGrid(m.grid(), kSiegeRange, 4);
+    const std::vector<float> blink = computeJumpGrid(m.grid(), kBlinkRange, 4);
+    const std::vector<float> siege = computeJumpGrid(m.grid(), kSiegeRange, 4);
     const auto valueOf = [&](const std::vector<float>& grid, int i, int j) {
         return grid[m.map->cellIndex(i, j)];
     };
