@@ -224,6 +224,69 @@ TEST_F(StampTest, BlockPathingFillsTheRegionOfItsSeed) {
     }
 }
 
+// Layer 0 closed along the border of the whole-map cells x0..x1, y0..y1.
+void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
+            if (edge) map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+        }
+    }
+}
+
+// Cliff level 1 everywhere but a level-2 ridge, whole-map vertices x 8..16, y 6..8, and a
+// level-2 knoll, vertices x 17..20, y 9..11, that meets the ridge only at a corner. The
+// cliff has closed both borders on layer 0 and split the ridge's crest at x 11: three
+// pockets, of 6 (x 8..10), 8 (x 12..15) and 6 cells (the knoll), walled off from the
+// level-1 ground around them.
+void raiseRidgeAndKnoll(MapAnalysis& map) {
+    map.playableVertexCountX = map.playableWidth + 1;
+    map.playableVertexCountY = map.playableHeight + 1;
+    map.cliffLevels.assign(static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY), 1);
+    const auto raise = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                map.cliffLevels[static_cast<std::size_t>(x - playableLeft +
+                                                         (y - playableBottom) * map.playableVertexCountX)] = 2;
+            }
+        }
+    };
+    raise(8, 6, 16, 8);
+    raise(17, 9, 20, 11);
+    closeBorder(map, 7, 5, 16, 8);
+    closeBorder(map, 16, 8, 20, 11);
+    for (int y = 6; y <= 7; ++y) map.setLayerCell(11 - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+}
+
+TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
+    struct Case {
+        const char* label;
+        float x, y;
+        std::vector<std::pair<int, int>> opened;  // whole-map cells reopened on layer 0 first
+        int closedOnEveryLayer;
+    };
+    // Outside the borders (24 and 14 cells, one shared), the crest's 2 and the pockets.
+    const int level1Ground = 20 * 12 - (24 + 14 - 1) - 2 - (6 + 8 + 6);
+    const std::vector<Case> cases{
+        {"seed on the cliff that split the crest", 11.5f, 6.5f, {}, 6 + 8 + 6},
+        {"seed on the ridge's border", 9.5f, 8.2f, {}, 6 + 8 + 6},
+        {"a pocket joined to the level-1 ground is not one", 11.5f, 6.5f, {{7, 6}}, 8 + 6},
+        {"seed on open level-1 ground: its own ground only", 5.5f, 3.5f, {}, level1Ground},
+        {"seed in a pocket: the others of the level too", 13.5f, 6.5f, {}, 6 + 8 + 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        map.pathing.assign(map.pathing.size(), 1);
+        raiseRidgeAndKnoll(map);
+        for (const auto& [x, y] : c.opened) {
+            map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 1);
+        }
+        pendingBlockPathingPoints.push_back(fromMapPosition(c.x, c.y));
+        stampFootprints(map);
+        EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
+    }
+}
+
 TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
     define("unit", "Wall", {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
     pendingStamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
