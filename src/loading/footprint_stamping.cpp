@@ -21,7 +21,7 @@ struct KindEffect {
     const char* kind;
     std::uint8_t clearedLayers;
     std::uint8_t openedLayers;
-    bool recordsDestructible;  // the cell joins destructibleCells
+    bool recordsDestructible;          // the cell joins destructibleCells
     bool recordsSightBlocker = false;  // the cell joins sightBlockerCells
 };
 
@@ -75,7 +75,8 @@ Cells floodOpenGround(const MapAnalysis& map, Cells frontier, std::vector<std::u
     while (!frontier.empty()) {
         const auto [px, py] = frontier.back();
         frontier.pop_back();
-        const std::pair<int, int> neighbours[] = {{px + 1, py}, {px, py - 1}, {px - 1, py}, {px, py + 1}};
+        const std::pair<int, int> neighbours[] = {
+            {px + 1, py}, {px, py - 1}, {px - 1, py}, {px, py + 1}};
         for (const auto& [nx, ny] : neighbours) {
             if (!map.insidePlayable(nx, ny) || reached[map.cellIndex(nx, ny)]) continue;
             if (!map.isOpenCell(nx, ny, GroundNoDestructibles)) continue;
@@ -97,7 +98,9 @@ std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int see
     const int countX = map.playableVertexCountX;
     const int countY = map.playableVertexCountY;
     std::vector<std::uint8_t> region(static_cast<std::size_t>(countX * countY), 0);
-    const auto index = [countX](int vx, int vy) { return static_cast<std::size_t>(vx + vy * countX); };
+    const auto index = [countX](int vx, int vy) {
+        return static_cast<std::size_t>(vx + vy * countX);
+    };
     const std::uint8_t level = map.cliffLevels[index(seedX, seedY)];
     std::vector<std::pair<int, int>> frontier{{seedX, seedY}};
     region[index(seedX, seedY)] = 1;
@@ -189,7 +192,8 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
             continue;
         }
         const MapPoint cell = offsetCell(request.position, offsets[i], offsets[i + 1]);
-        if (map.insidePlayable(cell.playableCellX, cell.playableCellY)) applyEffect(map, effect, cell);
+        if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
+            applyEffect(map, effect, cell);
     }
     if (offsets.size() % 2 != 0) {
         fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),

@@ -13,6 +13,7 @@
 #include "loading/map_name.h"
 #include "loading/painted_pathing.h"
 #include "loading/placed_objects.h"
+#include "loading/ramp_tops.h"
 #include "loading/terrain_layers.h"
 #include "loading/terrain_xml.h"
 #include "model/log.h"
@@ -33,7 +34,9 @@ void nameTheMap(MapAnalysis& map, const MapFiles& files) {
 
 // The steps after the geometry: each one reports its own failure and the load goes on.
 void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
+    const std::vector<std::uint8_t> buildableBeforeRamps = buildableCells(map);
     if (readTerrainXml(map, files) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    blockRampTops(map, buildableBeforeRamps);
     if (readPaintedPathing(map, files) != 0) {
         logInfo("  No PaintedPathingLayer file, continuing...\n");
     }

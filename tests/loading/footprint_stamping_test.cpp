@@ -44,7 +44,8 @@ struct StampTest : testing::Test {
         playableLeftF = playableBottomF = 0.0f;
     }
 
-    void define(const std::string& kind, const std::string& name, std::vector<std::int32_t> offsets) {
+    void define(const std::string& kind, const std::string& name,
+                std::vector<std::int32_t> offsets) {
         fileConfiguration.footprintShapes.push_back(std::make_unique<FootprintDef>());
         fileConfiguration.footprintShapes.back()->coordinates = std::move(offsets);
         fileConfiguration.footprints[kind][name] = fileConfiguration.footprintShapes.back().get();
@@ -82,12 +83,9 @@ TEST_F(StampTest, EachKindClearsItsLayers) {
         std::size_t destructibleCells;
     };
     const std::vector<Case> cases{
-        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0},
-        {"unit", {0, 0, 0, 0, 0, 0, 0}, 0},
-        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1},
-        {"resource", {0, 0, 0, 0, 1, 0, 0}, 0},
-        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0},
-        {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0},
+        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0},      {"unit", {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1},    {"resource", {0, 0, 0, 0, 1, 0, 0}, 0},
+        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0}, {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0},
         {"losb", {1, 1, 1, 1, 1, 0, 0}, 0},
     };
     for (const Case& c : cases) {
@@ -120,10 +118,9 @@ TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
         int cellX;
     };
     const std::vector<Case> cases{
-        {10.0f, -1, 9},   // 9.25
-        {10.9f, -1, 10},  // 10.15
-        {10.0f, 0, 10},
-        {10.75f, 0, 11},  // 11.0
+        {10.0f, -1, 9},                    // 9.25
+        {10.9f, -1, 10},                   // 10.15
+        {10.0f, 0, 10},  {10.75f, 0, 11},  // 11.0
         {10.5f, 1, 11},
     };
     define("unit", "Post", {});
@@ -145,7 +142,8 @@ TEST_F(StampTest, RotatedVariantsAreChosenByFacing) {
         float facing;
         int cellX;
     };
-    const std::vector<Case> cases{{270.0f, 11}, {180.0f, 12}, {90.0f, 10}, {0.0f, 10}, {315.5f, 10}};
+    const std::vector<Case> cases{
+        {270.0f, 11}, {180.0f, 12}, {90.0f, 10}, {0.0f, 10}, {315.5f, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facing);
         map.destructibleCells.clear();
@@ -178,7 +176,8 @@ TEST_F(StampTest, OverlappingDestructiblesAreRecordedTwice) {
     stampFootprints(map);
     EXPECT_EQ(map.destructibleCells.size(), 8u);
     int sharedCell = 0;
-    for (const MapPoint& cell : map.destructibleCells) sharedCell += cell.cellX == 10 && cell.cellY == 5;
+    for (const MapPoint& cell : map.destructibleCells)
+        sharedCell += cell.cellX == 10 && cell.cellY == 5;
     EXPECT_EQ(sharedCell, 2);
     EXPECT_EQ(closedCells(Ground), 6);
     EXPECT_TRUE(pendingStamps.empty());
@@ -189,7 +188,8 @@ void closeRing(MapAnalysis& map) {
     for (int x = 8; x <= 14; ++x) {
         for (int y = 4; y <= 9; ++y) {
             const bool edge = x == 8 || x == 14 || y == 4 || y == 9;
-            if (edge) map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+            if (edge)
+                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
         }
     }
 }
@@ -229,7 +229,8 @@ void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
             const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
-            if (edge) map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+            if (edge)
+                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
         }
     }
 }
@@ -242,12 +243,13 @@ void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
 void raiseRidgeAndKnoll(MapAnalysis& map) {
     map.playableVertexCountX = map.playableWidth + 1;
     map.playableVertexCountY = map.playableHeight + 1;
-    map.cliffLevels.assign(static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY), 1);
+    map.cliffLevels.assign(
+        static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY), 1);
     const auto raise = [&](int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                map.cliffLevels[static_cast<std::size_t>(x - playableLeft +
-                                                         (y - playableBottom) * map.playableVertexCountX)] = 2;
+                map.cliffLevels[static_cast<std::size_t>(
+                    x - playableLeft + (y - playableBottom) * map.playableVertexCountX)] = 2;
             }
         }
     };
@@ -255,7 +257,8 @@ void raiseRidgeAndKnoll(MapAnalysis& map) {
     raise(17, 9, 20, 11);
     closeBorder(map, 7, 5, 16, 8);
     closeBorder(map, 16, 8, 20, 11);
-    for (int y = 6; y <= 7; ++y) map.setLayerCell(11 - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+    for (int y = 6; y <= 7; ++y)
+        map.setLayerCell(11 - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
 }
 
 TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
@@ -288,7 +291,8 @@ TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
 }
 
 TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
-    define("unit", "Wall", {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
+    define("unit", "Wall",
+           {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
     pendingStamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
     pendingBlockPathingPoints.push_back(fromMapPosition(5.5f, 3.5f));
     stampFootprints(map);
