@@ -92,6 +92,21 @@ void closeEveryLayer(MapAnalysis& map, const Cells& cells) {
     for (const auto& [px, py] : cells) map.setAllLayersCell(px, py, 0);
 }
 
+// Cells of the largest 4-connected region open on layer 0.
+std::size_t largestOpenRegion(const MapAnalysis& map) {
+    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+    std::size_t largest = 0;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (reached[map.cellIndex(px, py)] || !map.isOpenCell(px, py, GroundNoDestructibles)) {
+                continue;
+            }
+            largest = std::max(largest, floodOpenGround(map, {{px, py}}, reached).size());
+        }
+    }
+    return largest;
+}
+
 // The playable vertices of one cliff level that touch the seed vertex through any of
 // their 8 neighbours, marked per playable vertex (playableVertexCountX per row).
 std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int seedY) {
@@ -129,7 +144,9 @@ std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int see
 // FrostLE, often on a cell the cliff already closed), and the game closes the enclosed
 // cells on top of and inside them, however the cliff splits them (63 of EastwatchLE's
 // 71 Ground cells that disagreed). Ground that leaves the level, such as a base reached
-// by a ramp, is never a pocket of it, so the fill stays inside the feature.
+// by a ramp, is never a pocket of it, so the fill stays inside the feature; nor is the
+// map's largest open region, should it lie on one level (a flat map): the bases stand
+// on it, and no fill in the grids closes them.
 void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
     if (map.cliffLevels.size() !=
             static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY) ||
@@ -149,6 +166,7 @@ void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
         return region[v] && region[v + 1] && region[v + countX] && region[v + countX + 1];
     };
     std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+    std::vector<Cells> pockets;
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
             if (reached[map.cellIndex(px, py)] || !onTheLevel(px, py) ||
@@ -159,8 +177,13 @@ void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
             const bool wholly = std::all_of(pocket.begin(), pocket.end(), [&](const auto& cell) {
                 return onTheLevel(cell.first, cell.second);
             });
-            if (wholly) closeEveryLayer(map, pocket);
+            if (wholly) pockets.push_back(pocket);
         }
+    }
+    if (pockets.empty()) return;
+    const std::size_t largest = largestOpenRegion(map);
+    for (const Cells& pocket : pockets) {
+        if (pocket.size() < largest) closeEveryLayer(map, pocket);
     }
 }
 

@@ -276,6 +276,8 @@ TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
         {"a pocket joined to the level-1 ground is not one", 11.5f, 6.5f, {{7, 6}}, 8 + 6},
         {"seed on open level-1 ground: its own ground only", 5.5f, 3.5f, {}, level1Ground},
         {"seed in a pocket: the others of the level too", 13.5f, 6.5f, {}, 6 + 8 + 6},
+        // Level 1 holds only the ground around, the map's largest region: it stays.
+        {"seed on the border at level 1", 7.2f, 5.2f, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
