@@ -86,15 +86,23 @@ void offerBase(StartLocation& location, Base& base, float value) {
     base.role = Main;
 }
 
-// Cells keyed by playable cell number; the disk around the choke bounds the region.
+// Cells keyed by playable cell number; the disk around the choke bounds the region,
+// and so does the main region where the structure pass found one (mainRegion 0:
+// the disk alone), so that a main with a second exit does not leak through it.
 struct MainFill {
     std::vector<char> visited;
     std::vector<char> queued;
     std::vector<int> frontier;
+    int region = 0;
 };
+
+bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill) {
+    return fill.region != 0 && map.structure.regionOfCell[map.cellIndex(px, py)] != fill.region;
+}
 
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
     if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
+    if (outsideRegion(map, px, py, fill)) return;
     const MapPoint centre = fromPlayableCell(px, py);
     if (straightDistance(centre, choke) < getFloatConstant("spaceInMainChokeRadius")) return;
     const int cell = px + py * map.playableWidth;
@@ -109,7 +117,9 @@ std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& lo
     std::vector<int> region;
     if (location.mainChoke.x < 0.0f) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
-    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {}};
+    const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
+    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {},
+                  bounded ? location.mainRegion : 0};
     tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
     while (!fill.frontier.empty()) {
         const int cell = fill.frontier.back();

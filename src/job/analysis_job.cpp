@@ -9,6 +9,7 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
+#include "analysis/map_structure.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
@@ -139,7 +140,9 @@ void runAnalysisPasses(MapAnalysis& map) {
     findBaseEntryNodes(map);
     computeOpenness(map);
     findMainChokes(map);
+    findMapStructure(map);
     assignRoles(map);
+    findMainRamps(map);
 }
 
 void runAnalysisJob() {

@@ -1,0 +1,187 @@
+#include "analysis/regions.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "analysis/clearance.h"
+#include "analysis/ramps.h"
+#include "config/configuration.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+struct MergeRule {
+    float smallCells;
+    float narrowClearance;
+    float clearRatio;
+};
+
+// Temporary regions while the floods grow, merged through a union-find.
+struct Growth {
+    std::vector<int> parent;
+    std::vector<int> size;
+    std::vector<float> peak;
+
+    int root(int id) {
+        while (parent[id] != id) {
+            parent[id] = parent[parent[id]];
+            id = parent[id];
+        }
+        return id;
+    }
+    int seed(float clearance) {
+        const int id = static_cast<int>(parent.size());
+        parent.push_back(id);
+        size.push_back(0);
+        peak.push_back(clearance);
+        return id;
+    }
+    // The larger absorbs the smaller (the older of equals); returns the survivor.
+    int merge(int a, int b) {
+        if (size[b] > size[a] || (size[b] == size[a] && b < a)) std::swap(a, b);
+        parent[b] = a;
+        size[a] += size[b];
+        peak[a] = std::max(peak[a], peak[b]);
+        return a;
+    }
+    bool shouldMerge(int a, int b, float clearance, const MergeRule& rule) const {
+        const int smaller = size[a] < size[b] ? a : b;
+        return static_cast<float>(size[smaller]) < rule.smallCells ||
+               peak[smaller] < rule.narrowClearance ||
+               clearance >= rule.clearRatio * std::min(peak[a], peak[b]);
+    }
+};
+
+struct RawFrontier {
+    int cell, a, b;
+};
+
+// Open flat cells: ramp cells are left to the ramps (ramps.h).
+std::vector<int> cellsByFallingClearance(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
+                                         const std::vector<float>& clearance) {
+    std::vector<int> cells;
+    const std::vector<int>& ramps = map.structure.rampOfCell;
+    for (int cell = 0; cell < static_cast<int>(clearance.size()); ++cell) {
+        if (!ramps.empty() && ramps[static_cast<std::size_t>(cell)]) continue;
+        if (open[static_cast<std::size_t>(cell)]) cells.push_back(cell);
+    }
+    std::sort(cells.begin(), cells.end(), [&](int a, int b) {
+        return clearance[a] != clearance[b] ? clearance[a] > clearance[b] : a < b;
+    });
+    return cells;
+}
+
+// The distinct regions of the cell's labelled four-neighbours, largest first.
+std::vector<int> neighbourRegions(const MapAnalysis& map, int cell, const std::vector<int>& label,
+                                  Growth& growth) {
+    const int px = cell % map.playableWidth;
+    const int py = cell / map.playableWidth;
+    std::vector<int> found;
+    const int offsets[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    for (const auto& offset : offsets) {
+        const int nx = px + offset[0], ny = py + offset[1];
+        if (!map.insidePlayable(nx, ny)) continue;
+        const int id = label[map.cellIndex(nx, ny)];
+        if (id < 0) continue;
+        const int root = growth.root(id);
+        if (std::find(found.begin(), found.end(), root) == found.end()) found.push_back(root);
+    }
+    std::sort(found.begin(), found.end(), [&](int a, int b) {
+        return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
+    });
+    return found;
+}
+
+void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
+    MapStructure& structure = map.structure;
+    std::vector<double> sumX(structure.regions.size()), sumY(structure.regions.size());
+    for (int cell = 0; cell < static_cast<int>(structure.regionOfCell.size()); ++cell) {
+        const int number = structure.regionOfCell[cell];
+        if (number == 0) continue;
+        Region& region = structure.regions[number - 1];
+        ++region.cells;
+        region.peakClearance = std::max(region.peakClearance, clearance[cell]);
+        sumX[number - 1] += cell % map.playableWidth + 0.5;
+        sumY[number - 1] += cell / map.playableWidth + 0.5;
+    }
+    // The centre is a cell of the region, so it lies inside even a bent one.
+    std::vector<double> bestDistance(structure.regions.size(), 1.0e30);
+    for (int cell = 0; cell < static_cast<int>(structure.regionOfCell.size()); ++cell) {
+        const int number = structure.regionOfCell[cell];
+        if (number == 0) continue;
+        Region& region = structure.regions[number - 1];
+        const double x = cell % map.playableWidth + 0.5, y = cell / map.playableWidth + 0.5;
+        const double dx = x - sumX[number - 1] / region.cells, dy = y - sumY[number - 1] / region.cells;
+        const double distance = dx * dx + dy * dy;
+        if (!(distance < bestDistance[number - 1])) continue;
+        bestDistance[number - 1] = distance;
+        region.centre = {static_cast<float>(x) + map.playableLowVertex.x,
+                         static_cast<float>(y) + map.playableLowVertex.y};
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> structureGround(const MapAnalysis& map) {
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
+    for (std::size_t cell = 0; cell < open.size(); ++cell) {
+        const std::uint8_t* layers = &map.pathing[cell * kLayerCount];
+        open[cell] = layers[GroundNoDestructibles] || layers[GroundThroughResources];
+    }
+    return open;
+}
+
+RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
+    RegionGrowth result;
+    result.open = std::move(open);
+    result.clearance = cellClearance(map, result.open);
+    const MergeRule rule{getFloatConstant("regionMergeCells"), getFloatConstant("regionMergeClearance"),
+                         getFloatConstant("regionMergeRatio")};
+    std::vector<int> label(result.clearance.size(), -1);
+    Growth growth;
+    std::vector<RawFrontier> raw;
+    for (int cell : cellsByFallingClearance(map, result.open, result.clearance)) {
+        const float clearance = result.clearance[cell];
+        const std::vector<int> around = neighbourRegions(map, cell, label, growth);
+        int own = around.empty() ? growth.seed(clearance) : around.front();
+        for (std::size_t i = 1; i < around.size(); ++i) {
+            const int other = growth.root(around[i]);
+            own = growth.root(own);
+            if (other == own) continue;
+            if (growth.shouldMerge(own, other, clearance, rule)) {
+                own = growth.merge(own, other);
+            } else {
+                raw.push_back({cell, own, other});
+            }
+        }
+        own = growth.root(own);
+        label[cell] = own;
+        ++growth.size[own];
+    }
+
+    // Final numbers in the order of each region's first cell.
+    MapStructure& structure = map.structure;
+    structure.regionOfCell.assign(label.size(), 0);
+    structure.regions.clear();
+    std::vector<int> numberOfRoot(growth.parent.size(), 0);
+    for (std::size_t cell = 0; cell < label.size(); ++cell) {
+        if (label[cell] < 0) continue;
+        const int root = growth.root(label[cell]);
+        if (numberOfRoot[root] == 0) {
+            structure.regions.emplace_back();
+            numberOfRoot[root] = static_cast<int>(structure.regions.size());
+            structure.regions.back().number = numberOfRoot[root];
+        }
+        structure.regionOfCell[cell] = numberOfRoot[root];
+    }
+    if (!structure.rampOfCell.empty()) assignRampRegions(map);
+    describeRegions(map, result.clearance);
+    for (const RawFrontier& entry : raw) {
+        const int a = numberOfRoot[growth.root(entry.a)];
+        const int b = numberOfRoot[growth.root(entry.b)];
+        if (a == b) continue;  // the two merged later
+        result.frontier.push_back({entry.cell, std::min(a, b), std::max(a, b)});
+    }
+    return result;
+}
