@@ -86,7 +86,57 @@ int nearestRampTo(const MapAnalysis& map, int region, float x, float y) {
     return best;
 }
 
+// The parts of the region graph once the main region is taken out, as a part
+// number per region (0 for the main and regions of no choke).
+std::vector<int> partsWithout(const MapStructure& structure, int main) {
+    std::vector<int> part(structure.regions.size() + 1, 0);
+    int parts = 0;
+    for (const Region& seed : structure.regions) {
+        if (seed.number == main || part[static_cast<std::size_t>(seed.number)]) continue;
+        part[static_cast<std::size_t>(seed.number)] = ++parts;
+        std::vector<int> queue{seed.number};
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            for (const Choke& choke : structure.chokes) {
+                for (int side = 0; side < 2; ++side) {
+                    if (choke.regions[static_cast<std::size_t>(side)] != queue[head]) continue;
+                    const int other = choke.regions[static_cast<std::size_t>(1 - side)];
+                    if (other == main || part[static_cast<std::size_t>(other)]) continue;
+                    part[static_cast<std::size_t>(other)] = parts;
+                    queue.push_back(other);
+                }
+            }
+        }
+    }
+    return part;
+}
+
 }  // namespace
+
+std::vector<char> mainAreaRegions(const MapAnalysis& map, const StartLocation& start) {
+    const MapStructure& structure = map.structure;
+    if (start.mainRegion == 0) return {};
+    const std::vector<int> part = partsWithout(structure, start.mainRegion);
+    std::vector<int> exits(structure.regions.size() + 1, 0);  // chokes into each part
+    for (const Choke& choke : structure.chokes) {
+        if (choke.regions[0] == start.mainRegion) ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[1])])];
+        if (choke.regions[1] == start.mainRegion) ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[0])])];
+    }
+    std::vector<char> holdsOtherMain(structure.regions.size() + 1, 0);
+    for (const auto& other : map.startLocations) {
+        if (other.get() != &start && other->mainRegion) {
+            holdsOtherMain[static_cast<std::size_t>(part[static_cast<std::size_t>(other->mainRegion)])] = 1;
+        }
+    }
+    std::vector<char> area(structure.regions.size() + 1, 0);
+    area[static_cast<std::size_t>(start.mainRegion)] = 1;
+    for (const Region& region : structure.regions) {
+        const int p = part[static_cast<std::size_t>(region.number)];
+        if (p != 0 && exits[static_cast<std::size_t>(p)] == 1 && !holdsOtherMain[static_cast<std::size_t>(p)]) {
+            area[static_cast<std::size_t>(region.number)] = 1;
+        }
+    }
+    return area;
+}
 
 int regionAt(const MapAnalysis& map, float x, float y) {
     if (map.structure.regionOfCell.empty()) return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/bases.h"
+#include "analysis/map_structure.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
@@ -87,17 +88,19 @@ void offerBase(StartLocation& location, Base& base, float value) {
 }
 
 // Cells keyed by playable cell number; the disk around the choke bounds the region,
-// and so does the main region where the structure pass found one (mainRegion 0:
-// the disk alone), so that a main with a second exit does not leak through it.
+// and so do the main's exits where the structure pass found its regions (no
+// regions: the disk alone), so that a main with a second exit does not leak
+// through it.
 struct MainFill {
     std::vector<char> visited;
     std::vector<char> queued;
     std::vector<int> frontier;
-    int region = 0;
+    std::vector<char> mainArea;  // by region number; empty: unbounded
 };
 
 bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill) {
-    return fill.region != 0 && map.structure.regionOfCell[map.cellIndex(px, py)] != fill.region;
+    return !fill.mainArea.empty() &&
+           !fill.mainArea[static_cast<std::size_t>(map.structure.regionOfCell[map.cellIndex(px, py)])];
 }
 
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
@@ -119,7 +122,7 @@ std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& lo
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
     const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
     MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {},
-                  bounded ? location.mainRegion : 0};
+                  bounded ? mainAreaRegions(map, location) : std::vector<char>{}};
     tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
     while (!fill.frontier.empty()) {
         const int cell = fill.frontier.back();

@@ -116,6 +116,7 @@ void buildKnownVocabulary() {
                     "renderShortest",
                     "renderInfluence",
                     "renderInfluenceHeatMap",
+                    "renderStructure",
                     "renderSummary",
                     "writeCSVpermap",
                     "writeCSVaggr",
