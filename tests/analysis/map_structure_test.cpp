@@ -233,45 +233,142 @@ TEST_P(LadderMapStructure, DoesNotDependOnTheOrderOfTheObjects) {
 INSTANTIATE_TEST_SUITE_P(SharedLadderMaps, LadderMapStructure, testing::ValuesIn(kLadderMaps),
                          [](const testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
-// A main of 24 x 20 cells on the west with two exits into the open ground east of
-// it: a wide one, where the main choke is put, and a narrow one further north that
-// the choke's disk does not reach.
-TEST(BuiltMapStructure, SpaceInMainStaysInsideAMainWithTwoExits) {
-    const int width = 60, height = 30;
-    auto map = makeOpenMap(width, height);
-    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
-    for (int row = 0; row < height; ++row) rows[static_cast<std::size_t>(row)][25] = '#';
-    auto openWall = [&](int fromRow, int toRow) {
-        for (int row = fromRow; row <= toRow; ++row) rows[static_cast<std::size_t>(row)][25] = '.';
-    };
-    openWall(18, 21);  // the wide exit, rows from the north
-    openWall(3, 4);    // the narrow second exit
+// Rows drawn north first, '#' blocked on every layer; the frame of a hand-built map.
+std::unique_ptr<MapAnalysis> paintedMap(const std::vector<std::string>& rows) {
+    auto map = makeOpenMap(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
     paintBlocked(*map, rows);
+    return map;
+}
+
+int regionOfCell(const MapAnalysis& map, int px, int py) { return map.structure.regionOfCell[map.cellIndex(px, py)]; }
+
+// Space in main on built mains: a main of 25 x 20 cells in the south-west, its main
+// choke on its wide exit east (rows 8-11), and what lies behind or beyond it.
+struct MainCase {
+    const char* name;
+    std::vector<std::string> rows;  // 60 x 30, north first
+    bool countsNorth;               // the cells north of the main (rows 21-29) are counted
+};
+
+std::vector<std::string> mainWithExits(bool secondExit, bool pocketNorth) {
+    std::vector<std::string> rows(30, std::string(60, '.'));
+    auto at = [&](int px, int py) -> char& { return rows[static_cast<std::size_t>(29 - py)][static_cast<std::size_t>(px)]; };
+    for (int py = 0; py < 30; ++py) at(25, py) = '#';  // the main's east wall
+    for (int px = 0; px < 25; ++px) at(px, 20) = '#';  // its north wall
+    for (int py = 8; py <= 11; ++py) at(25, py) = '.';  // the wide exit
+    if (secondExit) at(25, 25) = at(25, 26) = '.';  // north of the main, into the east
+    if (pocketNorth) {
+        for (int px = 5; px <= 8; ++px) at(px, 20) = '.';  // a way into the pocket
+    }
+    return rows;
+}
+
+TEST(BuiltMapStructure, SpaceInMainCountsWhatLiesBehindTheMainsExitsAndNothingBeyond) {
+    const std::vector<MainCase> cases = {
+        {"one exit, the north closed off", mainWithExits(false, false), false},
+        {"a pocket north, reached only through the main", mainWithExits(false, true), true},
+        {"a pocket north with a second way out east", mainWithExits(true, true), false},
+    };
+    for (const MainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = paintedMap(c.rows);
+        StartLocation& start = addStartLocation(*map, 8, 10);
+        buildGraphs(*map);
+        start.mainChoke = cellCentre(25, 10);
+        findMapStructure(*map);
+        ASSERT_NE(start.mainRegion, 0);
+        EXPECT_EQ(regionOfCell(*map, 0, 0), start.mainRegion);
+        EXPECT_NE(regionOfCell(*map, 40, 10), start.mainRegion);
+        measureSpaceInMain(*map);
+        bool north = false;
+        for (int cell : mainRegionCells(*map, start)) {
+            EXPECT_LT(cell % 60, 26) << "cell " << cell << " is beyond the main's exit";
+            north |= cell / 60 > 20;
+        }
+        EXPECT_EQ(north, c.countsNorth);
+        EXPECT_GT(start.spaceInMain, 25 * 20 - 220);  // the main less the choke's disk
+    }
+}
+
+// Without the regions the fill of the two-exit main leaks east through the second
+// exit: the leak the bound mends.
+TEST(BuiltMapStructure, WithoutRegionsTheSecondExitLeaks) {
+    auto map = paintedMap(mainWithExits(true, true));
     StartLocation& start = addStartLocation(*map, 8, 10);
     buildGraphs(*map);
-    start.mainChoke = cellCentre(25, height - 1 - 20);  // on the wide exit
-
-    const std::size_t cells = static_cast<std::size_t>(width * height);
-    findMapStructure(*map);
-    ASSERT_NE(start.mainRegion, 0);
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        const int px = static_cast<int>(cell) % width;
-        if (px < 25) {
-            EXPECT_EQ(map->structure.regionOfCell[cell], start.mainRegion) << "cell " << cell;
-        } else if (px > 26) {
-            EXPECT_NE(map->structure.regionOfCell[cell], start.mainRegion) << "cell " << cell;
-        }
-    }
-    measureSpaceInMain(*map);
-    for (int cell : mainRegionCells(*map, start)) EXPECT_LT(cell % width, 27) << "cell " << cell << " left the main";
-    EXPECT_GT(start.spaceInMain, 24 * 30 - 260);  // the main less the choke's disk
-    EXPECT_LE(start.spaceInMain, 25 * 30);
-
-    // Without the regions the same fill leaks through the second exit.
-    map->structure = MapStructure{};
-    start.mainRegion = 0;
+    start.mainChoke = cellCentre(25, 10);
     measureSpaceInMain(*map);
     EXPECT_GT(start.spaceInMain, 25 * 30);
+}
+
+// Two plateaus: the west at cliff level 2, the east at 1, a cliff along column 20
+// that a ramp four cells wide (rows 8-11) opens, walled on its sides (rows 7 and
+// 12); its lower cells are not buildable, as a ramp's are.
+TEST(BuiltMapStructure, ARampJoinsTheRegionsAboveAndBelowAsTheirChoke) {
+    std::vector<std::string> rows(20, std::string(40, '.'));
+    auto at = [&](int px, int py) -> char& { return rows[static_cast<std::size_t>(19 - py)][static_cast<std::size_t>(px)]; };
+    for (int py = 0; py < 20; ++py) {
+        if (py < 8 || py > 11) at(20, py) = '#';
+    }
+    for (int px = 18; px <= 23; ++px) at(px, 7) = at(px, 12) = '#';
+    auto map = paintedMap(rows);
+    for (int vy = 0; vy <= 20; ++vy) {
+        for (int vx = 0; vx <= 40; ++vx) map->cliffLevels[static_cast<std::size_t>(vx + vy * 41)] = vx <= 20 ? 2 : 1;
+    }
+    for (int py = 8; py <= 11; ++py) {
+        for (int px = 20; px <= 22; ++px) blockCellOn(*map, px, py, {Buildable, TownHallBuildable});
+    }
+    buildGraphs(*map);
+    findMapStructure(*map);
+
+    const MapStructure& structure = map->structure;
+    ASSERT_EQ(structure.ramps.size(), 1u);
+    const Ramp& ramp = structure.ramps.front();
+    EXPECT_EQ(ramp.topLevel, 2);
+    EXPECT_EQ(ramp.bottomLevel, 1);
+    EXPECT_EQ(ramp.cells.size(), 12u);
+    EXPECT_LT(ramp.top.x, ramp.bottom.x);
+    EXPECT_NEAR(ramp.width, 4.0f, 0.5f);
+    EXPECT_EQ(ramp.regionAbove, regionOfCell(*map, 5, 10));
+    EXPECT_EQ(ramp.regionBelow, regionOfCell(*map, 35, 10));
+    ASSERT_NE(ramp.regionAbove, ramp.regionBelow);
+    ASSERT_EQ(structure.chokes.size(), 1u);
+    const Choke& choke = structure.chokes.front();
+    EXPECT_EQ(choke.ramp, ramp.number);
+    EXPECT_NEAR(choke.width, 4.0f, 0.5f);
+    EXPECT_FALSE(choke.closedByDestructibles);
+}
+
+// Two rooms joined by a passage three cells wide: rocks on all three of its cells
+// close the choke on Ground; rocks on two leave it open.
+TEST(BuiltMapStructure, RocksThatFillAPassageCloseItsChoke) {
+    struct RockCase {
+        const char* name;
+        std::vector<int> rockRows;
+        bool closed;
+    };
+    const std::vector<RockCase> cases = {
+        {"no rocks", {}, false},
+        {"rocks on two of the three cells", {4, 5}, false},
+        {"rocks on all three", {4, 5, 6}, true},
+    };
+    for (const RockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(12, std::string(31, '.'));
+        for (int py = 0; py < 12; ++py) {
+            if (py < 4 || py > 6) rows[static_cast<std::size_t>(11 - py)][15] = '#';
+        }
+        auto map = paintedMap(rows);
+        for (int py : c.rockRows) blockCellOn(*map, 15, py, {Ground, CWalk, GroundThroughResources});
+        buildGraphs(*map);
+        findMapStructure(*map);
+        const MapStructure& structure = map->structure;
+        ASSERT_NE(regionOfCell(*map, 3, 5), regionOfCell(*map, 27, 5));
+        ASSERT_EQ(structure.chokes.size(), 1u);
+        EXPECT_NEAR(structure.chokes.front().width, 3.0f, 0.5f);
+        EXPECT_EQ(structure.chokes.front().closedByDestructibles, c.closed);
+        EXPECT_NE(regionOfCell(*map, 15, 5), 0);  // a rock's cell still has its region
+    }
 }
 
 }  // namespace
