@@ -26,6 +26,7 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
+#include "analysis/map_structure.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
@@ -34,14 +35,18 @@
 
 namespace {
 
-const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+const char* const kLadderMaps[] = {"LeyLinesAIE",    "MagannathaAIE",      "PersephoneAIE", "AbyssalReefLE",
+                                   "AcidPlantLE",    "BackwaterLE",        "BlueshiftLE",   "CactusValleyLE",
+                                   "DefendersLandingLE", "EastwatchLE",    "FrostLE",       "HonorgroundsLE"};
 
-// Wall time of each stage in seconds, in the job's order.
+// Wall time of each stage in seconds, in the job's order; structure is the regions,
+// ramps and chokes with each main's region, and the main ramps after the roles.
 struct StageTimes {
-    double load = 0, graphs = 0, clock = 0, bases = 0, openness = 0, chokes = 0, roles = 0;
+    double load = 0, graphs = 0, clock = 0, bases = 0, openness = 0, chokes = 0, structure = 0,
+           roles = 0;
     double baseline = 0;
     int fullRuns = 0, boundedRuns = 0;
-    double passes() const { return graphs + clock + bases + openness + chokes + roles; }
+    double passes() const { return graphs + clock + bases + openness + chokes + structure + roles; }
 };
 
 struct SearchSource {
@@ -124,7 +129,9 @@ bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTi
     });
     times.openness = secondsOf([&] { computeOpenness(*map); });
     times.chokes = secondsOf([&] { findMainChokes(*map); });
+    times.structure = secondsOf([&] { findMapStructure(*map); });
     times.roles = secondsOf([&] { assignRoles(*map); });
+    times.structure += secondsOf([&] { findMainRamps(*map); });
     times.baseline = timeBaseline(*map, searchSources(*map, times));
     return true;
 }
@@ -144,7 +151,8 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
     StageTimes m;
     for (double StageTimes::*field :
          {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock, &StageTimes::bases,
-          &StageTimes::openness, &StageTimes::chokes, &StageTimes::roles, &StageTimes::baseline}) {
+          &StageTimes::openness, &StageTimes::chokes, &StageTimes::structure, &StageTimes::roles,
+          &StageTimes::baseline}) {
         m.*field = of(field);
     }
     m.fullRuns = runs.front().fullRuns;
@@ -162,20 +170,22 @@ FILE* reportStream() {
 }
 
 void printHeader(FILE* out) {
-    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map",
-                 "load", "graphs", "clock", "bases", "open", "chokes", "roles", "passes", "total",
-                 "full", "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
+    std::fprintf(out, "%-18s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %6s %7s\n",
+                 "map", "load", "graphs", "clock", "bases", "open", "chokes", "struct", "roles", "passes",
+                 "total", "full", "bound", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
     auto ms = [](double seconds) { return seconds * 1000.0; };
+    // tot/-s: the whole analysis against the same run without the structure passes.
+    const double total = t.load + t.passes();
     std::fprintf(out,
-                 "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
-                 "%6.2f %7.1f\n",
+                 "%-18s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
+                 "%6.2f %6.3f %7.1f\n",
                  name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness),
-                 ms(t.chokes), ms(t.roles), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns,
-                 t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
-                 (t.load + t.passes()) / t.baseline, peakMegabytes);
+                 ms(t.chokes), ms(t.structure), ms(t.roles), ms(t.passes()), ms(total), t.fullRuns,
+                 t.boundedRuns, ms(t.baseline), t.passes() / t.baseline, total / t.baseline,
+                 total / (total - t.structure), peakMegabytes);
     std::fflush(out);
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/passage_crossing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analysis/straight_distance.h"
@@ -7,40 +9,76 @@
 
 namespace {
 
-constexpr float kRayStep = 0.25f;
+struct Direction {
+    float dx, dy;
+};
 
-bool openAt(const MapAnalysis& map, const std::vector<std::uint8_t>& open, float x, float y) {
-    const int px = static_cast<int>(std::floor(x - map.playableLowVertex.x));
-    const int py = static_cast<int>(std::floor(y - map.playableLowVertex.y));
+// kCrossingDirections directions over half a turn, from east counterclockwise.
+const std::array<Direction, kCrossingDirections>& crossingDirections() {
+    static const std::array<Direction, kCrossingDirections> directions = [] {
+        std::array<Direction, kCrossingDirections> made{};
+        for (int i = 0; i < kCrossingDirections; ++i) {
+            const double angle = 3.14159265358979 * i / kCrossingDirections;
+            made[static_cast<std::size_t>(i)] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        }
+        return made;
+    }();
+    return directions;
+}
+
+bool openCell(const MapAnalysis& map, const std::vector<std::uint8_t>& open, int px, int py) {
     return map.insidePlayable(px, py) && open[map.cellIndex(px, py)] != 0;
 }
 
-PlanePoint castRay(const MapAnalysis& map, const std::vector<std::uint8_t>& open, PlanePoint from, float dx, float dy) {
-    // No ray is longer than the playable area's diagonal.
-    const int steps = 4 * (map.playableWidth + map.playableHeight) + 4;
-    PlanePoint at = from;
-    for (int i = 1; i <= steps; ++i) {
-        at = {from.x + dx * kRayStep * static_cast<float>(i), from.y + dy * kRayStep * static_cast<float>(i)};
-        if (!openAt(map, open, at.x, at.y)) break;
+// The distance along the ray to where it enters the first closed or outside cell,
+// walking the cells it passes one by one (Amanatides and Woo's traversal); at most
+// `limit`, as nothing longer can matter.
+float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, float x, float y, Direction d,
+                float limit) {
+    int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    const int stepX = d.dx > 0.0f ? 1 : -1, stepY = d.dy > 0.0f ? 1 : -1;
+    const float inf = 1.0e30f;
+    const float deltaX = std::fabs(d.dx) > 1.0e-6f ? std::fabs(1.0f / d.dx) : inf;
+    const float deltaY = std::fabs(d.dy) > 1.0e-6f ? std::fabs(1.0f / d.dy) : inf;
+    float nextX = deltaX >= inf ? inf : (stepX > 0 ? (static_cast<float>(px) + 1.0f - x) : (x - static_cast<float>(px))) * deltaX;
+    float nextY = deltaY >= inf ? inf : (stepY > 0 ? (static_cast<float>(py) + 1.0f - y) : (y - static_cast<float>(py))) * deltaY;
+    for (;;) {
+        float t = 0.0f;
+        if (nextX < nextY) {
+            t = nextX;
+            nextX += deltaX;
+            px += stepX;
+        } else {
+            t = nextY;
+            nextY += deltaY;
+            py += stepY;
+        }
+        if (t >= limit) return limit;
+        if (!openCell(map, open, px, py)) return t;
     }
-    return at;
 }
 
 }  // namespace
 
 Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
                           PlanePoint through) {
+    // Playable coordinates: cell (px, py) spans [px, px + 1).
+    const float x = through.x - map.playableLowVertex.x;
+    const float y = through.y - map.playableLowVertex.y;
+    const float longest = static_cast<float>(map.playableWidth + map.playableHeight) + 2.0f;
     Crossing best;
     bool found = false;
-    for (int i = 0; i < kCrossingDirections; ++i) {
-        const double angle = 3.14159265358979 * i / kCrossingDirections;
-        const float dx = static_cast<float>(std::cos(angle));
-        const float dy = static_cast<float>(std::sin(angle));
-        const PlanePoint a = castRay(map, open, through, dx, dy);
-        const PlanePoint b = castRay(map, open, through, -dx, -dy);
-        const float width = straightDistance(a.x, a.y, b.x, b.y);
+    for (const Direction& d : crossingDirections()) {
+        // A crossing longer than the best so far cannot win: both rays stop there.
+        const float limit = found ? best.width : longest;
+        const float forward = rayLength(map, open, x, y, d, limit);
+        if (found && !(forward < limit)) continue;
+        const float backward = rayLength(map, open, x, y, Direction{-d.dx, -d.dy}, limit - forward);
+        const float width = forward + backward;
         if (found && !(width < best.width)) continue;
-        best = {{a, b}, width};
+        best.ends = {PlanePoint{through.x + d.dx * forward, through.y + d.dy * forward},
+                     PlanePoint{through.x - d.dx * backward, through.y - d.dy * backward}};
+        best.width = width;
         found = true;
     }
     return best;

@@ -72,12 +72,17 @@ bool openOnGround(const MapAnalysis& map, const Choke& choke) {
         return map.insidePlayable(px, py) && dx * dx + dy * dy <= radius * radius &&
                map.isOpenCell(px, py, Ground);
     };
-    std::map<int, char> seen;
+    // Cells of the disk's square, row by row.
+    const int side = 2 * r + 1;
+    std::vector<char> seen(static_cast<std::size_t>(side) * side, 0);
+    auto mark = [&](int px, int py) -> char& {
+        return seen[static_cast<std::size_t>(px - cx + r + (py - cy + r) * side)];
+    };
     std::vector<std::pair<int, int>> queue;
     for (int py = cy - r; py <= cy + r; ++py) {
         for (int px = cx - r; px <= cx + r; ++px) {
             if (!inside(px, py) || map.structure.regionOfCell[map.cellIndex(px, py)] != choke.regions[0]) continue;
-            seen[static_cast<int>(map.cellIndex(px, py))] = 1;
+            mark(px, py) = 1;
             queue.emplace_back(px, py);
         }
     }
@@ -87,8 +92,8 @@ bool openOnGround(const MapAnalysis& map, const Choke& choke) {
         const int steps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
         for (const auto& step : steps) {
             const int nx = px + step[0], ny = py + step[1];
-            if (!inside(nx, ny) || seen.count(static_cast<int>(map.cellIndex(nx, ny)))) continue;
-            seen[static_cast<int>(map.cellIndex(nx, ny))] = 1;
+            if (!inside(nx, ny) || mark(nx, ny)) continue;
+            mark(nx, ny) = 1;
             queue.emplace_back(nx, ny);
         }
     }
@@ -144,10 +149,7 @@ bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster, const
 
 void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
     std::map<std::pair<int, int>, std::vector<int>> cellsOfPair;
-    for (const FrontierCell& entry : growth.frontier) {
-        std::vector<int>& cells = cellsOfPair[{entry.first, entry.second}];
-        if (std::find(cells.begin(), cells.end(), entry.cell) == cells.end()) cells.push_back(entry.cell);
-    }
+    for (const FrontierCell& entry : growth.frontier) cellsOfPair[{entry.first, entry.second}].push_back(entry.cell);
     std::map<std::pair<int, int>, std::vector<int>> rampsOfPair;
     addRampChokes(map, rampsOfPair);
     for (const auto& entry : rampsOfPair) cellsOfPair[entry.first];  // pairs joined by ramps only
@@ -167,6 +169,7 @@ void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
             }
         }
         std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         for (const std::vector<int>& cluster : clusters(map, cells)) {
             // The frontier beside a ramp's foot is that ramp's choke again.
             if (besideRampOf(map, cluster, rampList)) continue;

@@ -1,6 +1,9 @@
 #include "analysis/regions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -60,24 +63,35 @@ struct RawFrontier {
 // Open flat cells: ramp cells are left to the ramps (ramps.h).
 std::vector<int> cellsByFallingClearance(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
                                          const std::vector<float>& clearance) {
-    std::vector<int> cells;
+    // One integer key per cell: a non-negative float's bits order as the float does,
+    // so falling clearance, then rising cell number, is the keys' rising order.
+    std::vector<std::uint64_t> keys;
     const std::vector<int>& ramps = map.structure.rampOfCell;
     for (int cell = 0; cell < static_cast<int>(clearance.size()); ++cell) {
         if (!ramps.empty() && ramps[static_cast<std::size_t>(cell)]) continue;
-        if (open[static_cast<std::size_t>(cell)]) cells.push_back(cell);
+        if (!open[static_cast<std::size_t>(cell)]) continue;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &clearance[static_cast<std::size_t>(cell)], sizeof bits);
+        keys.push_back(static_cast<std::uint64_t>(0xFFFFFFFFu - bits) << 32 | static_cast<std::uint32_t>(cell));
     }
-    std::sort(cells.begin(), cells.end(), [&](int a, int b) {
-        return clearance[a] != clearance[b] ? clearance[a] > clearance[b] : a < b;
-    });
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> cells;
+    cells.reserve(keys.size());
+    for (std::uint64_t key : keys) cells.push_back(static_cast<int>(key & 0xFFFFFFFFu));
     return cells;
 }
 
+// At most four distinct regions around a cell.
+struct Around {
+    std::array<int, 4> ids{};
+    int count = 0;
+};
+
 // The distinct regions of the cell's labelled four-neighbours, largest first.
-std::vector<int> neighbourRegions(const MapAnalysis& map, int cell, const std::vector<int>& label,
-                                  Growth& growth) {
+Around neighbourRegions(const MapAnalysis& map, int cell, const std::vector<int>& label, Growth& growth) {
     const int px = cell % map.playableWidth;
     const int py = cell / map.playableWidth;
-    std::vector<int> found;
+    Around found;
     const int offsets[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
     for (const auto& offset : offsets) {
         const int nx = px + offset[0], ny = py + offset[1];
@@ -85,11 +99,17 @@ std::vector<int> neighbourRegions(const MapAnalysis& map, int cell, const std::v
         const int id = label[map.cellIndex(nx, ny)];
         if (id < 0) continue;
         const int root = growth.root(id);
-        if (std::find(found.begin(), found.end(), root) == found.end()) found.push_back(root);
+        const auto end = found.ids.begin() + found.count;
+        if (std::find(found.ids.begin(), end, root) == end) found.ids[static_cast<std::size_t>(found.count++)] = root;
     }
-    std::sort(found.begin(), found.end(), [&](int a, int b) {
+    auto before = [&](int a, int b) {
         return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
-    });
+    };
+    for (int i = 1; i < found.count; ++i) {  // insertion: at most four
+        for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]); --j) {
+            std::swap(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]);
+        }
+    }
     return found;
 }
 
@@ -143,10 +163,10 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     std::vector<RawFrontier> raw;
     for (int cell : cellsByFallingClearance(map, result.open, result.clearance)) {
         const float clearance = result.clearance[cell];
-        const std::vector<int> around = neighbourRegions(map, cell, label, growth);
-        int own = around.empty() ? growth.seed(clearance) : around.front();
-        for (std::size_t i = 1; i < around.size(); ++i) {
-            const int other = growth.root(around[i]);
+        const Around around = neighbourRegions(map, cell, label, growth);
+        int own = around.count == 0 ? growth.seed(clearance) : around.ids[0];
+        for (int i = 1; i < around.count; ++i) {
+            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
             own = growth.root(own);
             if (other == own) continue;
             if (growth.shouldMerge(own, other, clearance, rule)) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Positions and widths with two decimals: a choke's end lies on a quarter cell.
+// Positions and widths with two decimals: a choke's ends lie anywhere on a cell's side.
 std::string decimal(float value) { return csvNumber(value, 2); }
 std::string number(int value) { return std::to_string(value); }
 std::string reference(int number) { return number == 0 ? "" : std::to_string(number); }

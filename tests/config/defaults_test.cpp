@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
+TEST(Vocabulary, ListsThirteenLocalesAndTwelveOutputs) {
     buildKnownVocabulary();
     const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
                                               "itIT", "esMX", "esES", "plPL", "ptBR",
@@ -22,6 +22,7 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderShortest",
                                            "renderInfluence",
                                            "renderInfluenceHeatMap",
+                                           "renderStructure",
                                            "renderSummary",
                                            "writeCSVpermap",
                                            "writeCSVaggr",
