@@ -87,32 +87,6 @@ struct Around {
     int count = 0;
 };
 
-// The distinct regions of the cell's labelled four-neighbours, largest first.
-Around neighbourRegions(const MapAnalysis& map, int cell, const std::vector<int>& label, Growth& growth) {
-    const int px = cell % map.playableWidth;
-    const int py = cell / map.playableWidth;
-    Around found;
-    const int offsets[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-    for (const auto& offset : offsets) {
-        const int nx = px + offset[0], ny = py + offset[1];
-        if (!map.insidePlayable(nx, ny)) continue;
-        const int id = label[map.cellIndex(nx, ny)];
-        if (id < 0) continue;
-        const int root = growth.root(id);
-        const auto end = found.ids.begin() + found.count;
-        if (std::find(found.ids.begin(), end, root) == end) found.ids[static_cast<std::size_t>(found.count++)] = root;
-    }
-    auto before = [&](int a, int b) {
-        return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
-    };
-    for (int i = 1; i < found.count; ++i) {  // insertion: at most four
-        for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]); --j) {
-            std::swap(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]);
-        }
-    }
-    return found;
-}
-
 void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
     MapStructure& structure = map.structure;
     std::vector<double> sumX(structure.regions.size()), sumY(structure.regions.size());
@@ -141,6 +115,111 @@ void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
     }
 }
 
+// Cells of one clearance at a time, in rings: first those next to a region, then
+// those next to the cells just taken, and so on, each ring seeing only the regions
+// as they were before it; what is left starts regions, one per connected part. The
+// rings make two floods meet halfway across ground of equal clearance, whatever
+// the cells' numbering, so mirrored ground splits alike.
+struct Flood {
+    const MapAnalysis& map;
+    MergeRule rule;
+    std::vector<int> label;     // temporary region per cell, -1 none
+    std::vector<int> takenIn;   // the ring a cell was taken in; 0 none
+    Growth growth;
+    std::vector<RawFrontier> raw;
+    int ring = 0;
+
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+    bool labelledBefore(std::size_t cell) const { return label[cell] >= 0 && takenIn[cell] != ring; }
+
+    // The distinct regions of the cell's four-neighbours taken before this ring.
+    Around regionsAround(int cell) {
+        const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+        Around found;
+        for (const auto& step : kSteps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (!map.insidePlayable(nx, ny) || !labelledBefore(map.cellIndex(nx, ny))) continue;
+            const int root = growth.root(label[map.cellIndex(nx, ny)]);
+            const auto end = found.ids.begin() + found.count;
+            if (std::find(found.ids.begin(), end, root) == end) found.ids[static_cast<std::size_t>(found.count++)] = root;
+        }
+        auto before = [&](int a, int b) {
+            return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
+        };
+        for (int i = 1; i < found.count; ++i) {  // insertion: at most four
+            for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]); --j) {
+                std::swap(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]);
+            }
+        }
+        return found;
+    }
+
+    // Joins the cell to the largest region around it, merging or noting a frontier
+    // with each other one.
+    void take(int cell, const Around& around, float clearance) {
+        int own = around.ids[0];
+        for (int i = 1; i < around.count; ++i) {
+            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
+            own = growth.root(own);
+            if (other == own) continue;
+            if (growth.shouldMerge(own, other, clearance, rule)) {
+                own = growth.merge(own, other);
+            } else {
+                raw.push_back({cell, own, other});
+            }
+        }
+        own = growth.root(own);
+        label[static_cast<std::size_t>(cell)] = own;
+        takenIn[static_cast<std::size_t>(cell)] = ring;
+        ++growth.size[own];
+    }
+
+    void floodLevel(std::vector<int> pending, float clearance) {
+        for (;;) {
+            ++ring;
+            std::vector<std::pair<int, Around>> ringCells;
+            std::vector<int> rest;
+            for (int cell : pending) {
+                const Around around = regionsAround(cell);
+                if (around.count) {
+                    ringCells.emplace_back(cell, around);
+                } else {
+                    rest.push_back(cell);
+                }
+            }
+            if (ringCells.empty()) break;
+            for (const auto& [cell, around] : ringCells) take(cell, around, clearance);
+            pending.swap(rest);
+        }
+        seedParts(pending, clearance);
+    }
+
+    // Every connected part of the cells left starts one region.
+    void seedParts(const std::vector<int>& left, float clearance) {
+        std::vector<char> isLeft(label.size(), 0);
+        for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 1;
+        for (int start : left) {
+            if (label[static_cast<std::size_t>(start)] >= 0) continue;
+            const int id = growth.seed(clearance);
+            std::vector<int> queue{start};
+            label[static_cast<std::size_t>(start)] = id;
+            for (std::size_t head = 0; head < queue.size(); ++head) {
+                ++growth.size[id];
+                const int px = queue[head] % map.playableWidth, py = queue[head] / map.playableWidth;
+                for (const auto& step : kSteps) {
+                    const int nx = px + step[0], ny = py + step[1];
+                    if (!map.insidePlayable(nx, ny)) continue;
+                    const std::size_t next = map.cellIndex(nx, ny);
+                    if (!isLeft[next] || label[next] >= 0) continue;
+                    label[next] = id;
+                    queue.push_back(static_cast<int>(next));
+                }
+            }
+        }
+    }
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> structureGround(const MapAnalysis& map) {
@@ -158,27 +237,20 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     result.clearance = cellClearance(map, result.open);
     const MergeRule rule{getFloatConstant("regionMergeCells"), getFloatConstant("regionMergeClearance"),
                          getFloatConstant("regionMergeRatio")};
-    std::vector<int> label(result.clearance.size(), -1);
-    Growth growth;
-    std::vector<RawFrontier> raw;
-    for (int cell : cellsByFallingClearance(map, result.open, result.clearance)) {
-        const float clearance = result.clearance[cell];
-        const Around around = neighbourRegions(map, cell, label, growth);
-        int own = around.count == 0 ? growth.seed(clearance) : around.ids[0];
-        for (int i = 1; i < around.count; ++i) {
-            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
-            own = growth.root(own);
-            if (other == own) continue;
-            if (growth.shouldMerge(own, other, clearance, rule)) {
-                own = growth.merge(own, other);
-            } else {
-                raw.push_back({cell, own, other});
-            }
-        }
-        own = growth.root(own);
-        label[cell] = own;
-        ++growth.size[own];
+    Flood flood{map, rule, std::vector<int>(result.clearance.size(), -1),
+                std::vector<int>(result.clearance.size(), 0), {}, {}, 0};
+    const std::vector<int> cells = cellsByFallingClearance(map, result.open, result.clearance);
+    for (std::size_t first = 0; first < cells.size();) {
+        std::size_t end = first;
+        const float level = result.clearance[static_cast<std::size_t>(cells[first])];
+        while (end < cells.size() && result.clearance[static_cast<std::size_t>(cells[end])] == level) ++end;
+        flood.floodLevel(std::vector<int>(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(end)),
+                         level);
+        first = end;
     }
+    std::vector<int>& label = flood.label;
+    Growth& growth = flood.growth;
+    std::vector<RawFrontier>& raw = flood.raw;
 
     // Final numbers in the order of each region's first cell.
     MapStructure& structure = map.structure;

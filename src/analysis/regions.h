@@ -1,8 +1,9 @@
 // Regions: the open ground split into areas separated by narrow passages.
 //
 // Method (after BWEM's area growing): every open cell of structureGround is
-// taken in falling clearance (clearance.h), ties in cell order. A cell with no
-// labelled four-neighbour seeds a region; next to one region it joins it; where two
+// taken in falling clearance (clearance.h), the cells of one clearance in rings
+// outward from the regions already grown. A cell with no labelled four-neighbour
+// seeds a region (a connected patch of them one region); next to one region it joins it; where two
 // regions meet they merge when the smaller one is still small ("regionMergeCells"),
 // still narrow ("regionMergeClearance"), or when the cell is nearly as clear as the
 // lower of the two peaks ("regionMergeRatio"). Otherwise the cell joins the larger

@@ -65,6 +65,9 @@ std::vector<Symmetry> candidateSymmetries(float cx, float cy) {
     };
 }
 
+// How many cells apart two positions are, counting a diagonal step as one cell.
+float cellsApart(PlanePoint a, PlanePoint b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
+
 bool hasPartner(PlanePoint point, const std::vector<PlanePoint>& among, float within) {
     return std::any_of(among.begin(), among.end(), [&](PlanePoint other) {
         return straightDistance(point.x, point.y, other.x, other.y) <= within;
@@ -154,7 +157,7 @@ TEST_P(LadderMapStructure, EachMainHoldsItsStartLocationAndMainBaseAndEndsAtItsC
     }
 }
 
-TEST_P(LadderMapStructure, EveryRampAndEachMainWithItsChokesHasASymmetryPartner) {
+TEST_P(LadderMapStructure, EveryRampAndEachMainAndNaturalWithTheirChokesHasASymmetryPartner) {
     const MapStructure& structure = map->structure;
     float cx = 0.0f, cy = 0.0f;
     for (const auto& start : map->startLocations) {
@@ -164,7 +167,8 @@ TEST_P(LadderMapStructure, EveryRampAndEachMainWithItsChokesHasASymmetryPartner)
     const std::vector<Symmetry> candidates = candidateSymmetries(cx, cy);
     const std::vector<const Symmetry*> symmetries = findSymmetries(*map, candidates);
     ASSERT_FALSE(symmetries.empty()) << "no symmetry takes the start locations and bases onto themselves";
-    // Narrow passages within 2 and 1; a passage as wide as a main choke may not be
+    // Narrow passages within 2 cells (a diagonal step counts one) and a width within
+    // 1; a passage as wide as a main choke may not be
     // (12 and more: Honorgrounds' mains open 15.5 to 17.5 wide onto their pockets)
     // has no one narrowest place, so its crossing may shift by a cell more.
     auto partnered = [&](PlanePoint point, float width, const std::vector<std::pair<PlanePoint, float>>& among) {
@@ -172,16 +176,23 @@ TEST_P(LadderMapStructure, EveryRampAndEachMainWithItsChokesHasASymmetryPartner)
         return std::any_of(symmetries.begin(), symmetries.end(), [&](const Symmetry* symmetry) {
             const PlanePoint image = symmetry->apply(point);
             return std::any_of(among.begin(), among.end(), [&](const auto& other) {
-                return straightDistance(image.x, image.y, other.first.x, other.first.y) <= (wide ? 3.0f : 2.0f) &&
+                return cellsApart(image, other.first) <= (wide ? 3.0f : 2.0f) &&
                        std::fabs(other.second - width) <= (wide ? 2.5f : 1.0f);
             });
         });
     };
-    // Every ramp; the chokes and the centres of the mains. Open-ground regions are
-    // left out: a map maker's mirror is exact to a cell or two, and where wide areas
-    // meet, such a cell moves the meeting line further than 2.
+    // Every ramp; the chokes and the centres of the mains and the naturals. Open-ground
+    // regions are left out: a map maker's mirror is exact to a cell or two, and where
+    // wide areas meet, such a cell can move the meeting line further than 2.
     std::vector<int> mains;
-    for (const auto& start : map->startLocations) mains.push_back(start->mainRegion);
+    for (const auto& start : map->startLocations) {
+        mains.push_back(start->mainRegion);
+        for (const Region& region : structure.regions) {
+            if (start->naturalBase && holds(region.bases, baseNumber(*map, start->naturalBase))) {
+                mains.push_back(region.number);
+            }
+        }
+    }
     std::vector<std::pair<PlanePoint, float>> chokes, rampTops, regions;
     for (const Choke& choke : structure.chokes) chokes.push_back({choke.centre, choke.width});
     for (const Ramp& ramp : structure.ramps) rampTops.push_back({ramp.top, ramp.width});
@@ -198,7 +209,7 @@ TEST_P(LadderMapStructure, EveryRampAndEachMainWithItsChokesHasASymmetryPartner)
     for (int main : mains) {
         const Region& region = structure.regions[static_cast<std::size_t>(main - 1)];
         EXPECT_TRUE(partnered(region.centre, 0.0f, regions))
-            << "main region " << region.number << " at " << region.centre.x << ", " << region.centre.y;
+            << "region " << region.number << " at " << region.centre.x << ", " << region.centre.y;
     }
 }
 
