@@ -175,6 +175,26 @@ struct Flood {
         ++growth.size[own];
     }
 
+    // Two floods that reach neighbouring cells in one ring meet there: merge or a
+    // frontier, as when a cell meets two regions.
+    void meetWithinRing(int cell, float clearance) {
+        const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+        for (const auto& step : kSteps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (!map.insidePlayable(nx, ny)) continue;
+            const std::size_t next = map.cellIndex(nx, ny);
+            if (label[next] < 0 || takenIn[next] != ring) continue;
+            const int own = growth.root(label[static_cast<std::size_t>(cell)]);
+            const int other = growth.root(label[next]);
+            if (own == other) continue;
+            if (growth.shouldMerge(own, other, clearance, rule)) {
+                growth.merge(own, other);
+            } else {
+                raw.push_back({cell, own, other});
+            }
+        }
+    }
+
     void floodLevel(std::vector<int> pending, float clearance) {
         for (;;) {
             ++ring;
@@ -190,6 +210,7 @@ struct Flood {
             }
             if (ringCells.empty()) break;
             for (const auto& [cell, around] : ringCells) take(cell, around, clearance);
+            for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance);
             pending.swap(rest);
         }
         seedParts(pending, clearance);
