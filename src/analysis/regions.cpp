@@ -128,6 +128,7 @@ struct Flood {
     Growth growth;
     std::vector<RawFrontier> raw;
     int ring = 0;
+    std::vector<char> isLeft;  // scratch of seedParts, all 0 between calls
 
     static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
@@ -218,7 +219,7 @@ struct Flood {
 
     // Every connected part of the cells left starts one region.
     void seedParts(const std::vector<int>& left, float clearance) {
-        std::vector<char> isLeft(label.size(), 0);
+        isLeft.resize(label.size(), 0);
         for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 1;
         for (int start : left) {
             if (label[static_cast<std::size_t>(start)] >= 0) continue;
@@ -238,6 +239,7 @@ struct Flood {
                 }
             }
         }
+        for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 0;
     }
 };
 
@@ -259,7 +261,7 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     const MergeRule rule{getFloatConstant("regionMergeCells"), getFloatConstant("regionMergeClearance"),
                          getFloatConstant("regionMergeRatio")};
     Flood flood{map, rule, std::vector<int>(result.clearance.size(), -1),
-                std::vector<int>(result.clearance.size(), 0), {}, {}, 0};
+                std::vector<int>(result.clearance.size(), 0), {}, {}, 0, {}};
     const std::vector<int> cells = cellsByFallingClearance(map, result.open, result.clearance);
     for (std::size_t first = 0; first < cells.size();) {
         std::size_t end = first;
