@@ -44,6 +44,20 @@ float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, f
     float nextY = deltaY >= inf ? inf : (stepY > 0 ? (static_cast<float>(py) + 1.0f - y) : (y - static_cast<float>(py))) * deltaY;
     for (;;) {
         float t = 0.0f;
+        if (std::fabs(nextX - nextY) < 1.0e-5f) {
+            // Through a corner exactly (a diagonal ray from a cell's centre does so at
+            // every step): it touches the two side cells at a point only, so it goes
+            // on into the diagonal cell unless that one is closed or both sides are.
+            t = nextX;
+            nextX += deltaX;
+            nextY += deltaY;
+            const bool sidesClosed = !openCell(map, open, px + stepX, py) && !openCell(map, open, px, py + stepY);
+            px += stepX;
+            py += stepY;
+            if (t >= limit) return limit;
+            if (sidesClosed || !openCell(map, open, px, py)) return t;
+            continue;
+        }
         if (nextX < nextY) {
             t = nextX;
             nextX += deltaX;
