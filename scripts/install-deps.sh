@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
+  python3-dev python3-numpy python3-pybind11 python3-pytest
 )
 missing=()
 for p in "${packages[@]}"; do

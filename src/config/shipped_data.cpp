@@ -55,9 +55,13 @@ ShippedDataFolders shippedDataFolders() {
 }
 
 std::string findShippedFile(const std::string& name, const ShippedDataFolders& folders) {
-    const std::string inWorkingDirectory = "./" + name;
-    if (readableFile(inWorkingDirectory)) return inWorkingDirectory;
-    for (const std::string& folder : folders.folders) {
+    std::vector<std::string> asked{"."};
+    asked.insert(asked.end(), folders.folders.begin(), folders.folders.end());
+    return findFirstFile(name, asked);
+}
+
+std::string findFirstFile(const std::string& name, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
         if (readableFile(path)) return path;
     }

@@ -31,3 +31,6 @@ std::string installedDataFolder(const std::string& executablePath);
 // "./name" when the working directory has it, else the first of the folders that
 // has it; empty when none has.
 std::string findShippedFile(const std::string& name, const ShippedDataFolders& folders);
+
+// folder + "/" + name for the first of the folders that has the file; empty when none has.
+std::string findFirstFile(const std::string& name, const std::vector<std::string>& folders);

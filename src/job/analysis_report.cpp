@@ -9,11 +9,10 @@
 #include <string>
 
 #include "analysis/summary_figures.h"
-#include "job/analysis_job.h"
+#include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/layer_pictures.h"
 #include "job/map_figures.h"
-#include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
@@ -134,7 +133,7 @@ void printLoadReport(const MapAnalysis& map) {
     }
 }
 
-void printAnalysisReport(MapAnalysis& map) {
+void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs) {
     logInfo("\nSummary\n");
     printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Bases identified", formatted("%zu", map.bases.size()));
@@ -149,9 +148,11 @@ void printAnalysisReport(MapAnalysis& map) {
     for (const auto& base : map.bases) printBase(*base);
 
     logInfo("\nRush distances\n");
-    if (mainPairs.empty() && naturalPairs.empty()) logInfo("  no pairs of mains or naturals\n");
-    printPairs(map, mainPairs, Main);
-    printPairs(map, naturalPairs, Natural);
+    if (pairs.mains.empty() && pairs.naturals.empty()) {
+        logInfo("  no pairs of mains or naturals\n");
+    }
+    printPairs(map, pairs.mains, Main);
+    printPairs(map, pairs.naturals, Natural);
 }
 
 namespace {
@@ -181,14 +182,14 @@ class StandardOutputAside {
     int kept = -1;
 };
 
-int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
+int writeOutputs(MapAnalysis& map, const BasePairs& pairs, const std::string& layersDirectory,
                  const std::string& jsonPath, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
         logInfo("\nLayer pictures written to %s\n", layersDirectory.c_str());
     }
     if (jsonPath.empty()) return 0;
-    const MapFigures figures = collectMapFigures(map);
+    const MapFigures figures = collectMapFigures(map, pairs);
     aside.restore();
     std::string error;
     if (!writeAnalysisJson(figures, jsonPath, error)) {
@@ -203,11 +204,9 @@ int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    startAnalysis(path);
-    waitForAnalysis();
-    MapAnalysis* map = analysisResults.currentMap.get();
-    if (!map) return 1;
-    printLoadReport(*map);
-    printAnalysisReport(*map);
-    return writeOutputs(*map, layersDirectory, jsonPath, aside);
+    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    if (!analysed.map) return 1;
+    printLoadReport(*analysed.map);
+    printAnalysisReport(*analysed.map, analysed.pairs);
+    return writeOutputs(*analysed.map, analysed.pairs, layersDirectory, jsonPath, aside);
 }

@@ -83,7 +83,7 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
 
 }  // namespace
 
-MapFigures collectMapFigures(MapAnalysis& map) {
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
@@ -99,8 +99,8 @@ MapFigures collectMapFigures(MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         figures.startLocations.push_back(startFigures(map, *start));
     }
-    addPairs(map, mainPairs, Main, figures.pairs);
-    addPairs(map, naturalPairs, Natural, figures.pairs);
+    addPairs(map, pairs.mains, Main, figures.pairs);
+    addPairs(map, pairs.naturals, Natural, figures.pairs);
     return figures;
 }
 

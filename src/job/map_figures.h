@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/summary_figures.h"
 #include "model/base.h"
 
 struct MapAnalysis;
@@ -76,9 +77,9 @@ struct MapFigures {
 // or "none" for a base without one.
 const char* baseRoleName(BaseRole role);
 
-// Measures the published map (its base pairs from mainPairs and naturalPairs). The
-// pair distances may run searches, so the map is not const.
-MapFigures collectMapFigures(MapAnalysis& map);
+// Measures an analysed map and its base pairs. The pair distances may run
+// searches, so the map is not const.
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs);
 
 // The pair of a kind with the shortest ground distance (the first of equals), or
 // null when the map has no pair of that kind.
