@@ -20,7 +20,7 @@ struct ShippedDataFolders {
 };
 
 // This process's folders: MAPVANE_DATA, <executable's folder>/../share/mapvane, the
-// source tree's data/.
+// same beside libmapvane's folder, the source tree's data/.
 ShippedDataFolders shippedDataFolders();
 
 // The data folder of a program installed as executablePath: <prefix>/share/mapvane

@@ -13,6 +13,8 @@ namespace {
 
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
+// Live QuietProgress objects of the calling thread.
+thread_local int quietDepth = 0;
 
 void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
@@ -55,7 +57,11 @@ const char* contactAddress() { return MAPVANE_CONTACT; }
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeMessage(stdout, LogLevel::Info, "", format, args);
+    if (quietDepth > 0) {
+        capture(LogLevel::Info, format, args);
+    } else {
+        writeMessage(stdout, LogLevel::Info, "", format, args);
+    }
     va_end(args);
 }
 
@@ -87,6 +93,10 @@ void fatalError(const char* format, ...) {
     va_end(args);
     std::_Exit(-1);
 }
+
+QuietProgress::QuietProgress() { ++quietDepth; }
+
+QuietProgress::~QuietProgress() { --quietDepth; }
 
 LogCapture::LogCapture() : outer(activeCapture) { activeCapture = this; }
 

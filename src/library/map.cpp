@@ -1,0 +1,128 @@
+#include <mapvane/map.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
+#include "library/map_state.h"
+
+namespace mapvane {
+
+namespace {
+
+const MapAnalysis& mapOf(const Map::State& state) { return *state.analysed.map; }
+
+// The point of a position's cell in the map's own frame, not the process-wide one
+// (which belongs to the map analysed last).
+MapPoint cellPoint(const MapAnalysis& map, Point position) {
+    if (!(position.x >= 0.0f && position.x < static_cast<float>(map.width) && position.y >= 0.0f &&
+          position.y < static_cast<float>(map.height))) {
+        throw std::out_of_range("position off the map");
+    }
+    MapPoint point;
+    point.x = position.x;
+    point.y = position.y;
+    point.cellX = static_cast<int>(position.x);
+    point.cellY = static_cast<int>(position.y);
+    point.playableCellX = point.cellX - map.playableLowCell.cellX;
+    point.playableCellY = point.cellY - map.playableLowCell.cellY;
+    return point;
+}
+
+Point centreOf(const MapPoint& cell) {
+    return Point{static_cast<float>(cell.cellX) + 0.5f, static_cast<float>(cell.cellY) + 0.5f};
+}
+
+constexpr float kNoWalk = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+Map::Map(std::unique_ptr<State> made) : state(std::move(made)) {}
+Map::Map(Map&&) noexcept = default;
+Map& Map::operator=(Map&&) noexcept = default;
+Map::~Map() = default;
+
+const std::string& Map::name() const { return mapOf(*state).mapName; }
+const std::string& Map::fileName() const { return mapOf(*state).mapFileName; }
+int Map::width() const { return mapOf(*state).width; }
+int Map::height() const { return mapOf(*state).height; }
+
+PlayableArea Map::playable() const {
+    const MapAnalysis& map = mapOf(*state);
+    const int x0 = map.playableLowCell.cellX;
+    const int y0 = map.playableLowCell.cellY;
+    return PlayableArea{x0, y0, x0 + map.playableWidth, y0 + map.playableHeight};
+}
+
+std::vector<std::uint8_t> Map::layer(Layer which) const {
+    const MapAnalysis& map = mapOf(*state);
+    const int index = static_cast<int>(which);
+    if (index < 0 || index >= kLayerCount) throw std::out_of_range("no such layer");
+    std::vector<std::uint8_t> grid(static_cast<std::size_t>(map.width) * map.height, 0);
+    const PlayableArea area = playable();
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            const std::size_t cell = static_cast<std::size_t>(area.x0 + px) +
+                                     static_cast<std::size_t>(area.y0 + py) * map.width;
+            grid[cell] = map.isOpenCell(px, py, index) ? 1 : 0;
+        }
+    }
+    return grid;
+}
+
+std::vector<std::uint8_t> Map::cliffLevels() const {
+    const MapAnalysis& map = mapOf(*state);
+    const std::size_t rowLength = static_cast<std::size_t>(map.width) + 1;
+    std::vector<std::uint8_t> grid(rowLength * (map.height + 1), 0);
+    const int vx0 = map.playableLowVertex.vertexX;
+    const int vy0 = map.playableLowVertex.vertexY;
+    for (int vy = 0; vy < map.playableVertexCountY; ++vy) {
+        for (int vx = 0; vx < map.playableVertexCountX; ++vx) {
+            grid[static_cast<std::size_t>(vx0 + vx) +
+                 static_cast<std::size_t>(vy0 + vy) * rowLength] =
+                map.cliffLevels[static_cast<std::size_t>(vx + vy * map.playableVertexCountX)];
+        }
+    }
+    return grid;
+}
+
+const Summary& Map::summary() const { return state->summary; }
+const std::vector<Base>& Map::bases() const { return state->bases; }
+const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }
+const std::vector<Pair>& Map::pairs() const { return state->pairs; }
+
+float Map::distance(Point from, Point to, Layer layer) {
+    MapAnalysis& map = *state->analysed.map;
+    const MapPoint a = cellPoint(map, from);
+    const MapPoint b = cellPoint(map, to);
+    const int index = static_cast<int>(layer);
+    PathNode* first = nodeAt(map, a, index);
+    PathNode* last = nodeAt(map, b, index);
+    if (first == nullptr || last == nullptr) return kNoWalk;
+    const float walk = pathDistance(map, *first, *last, index);
+    return walk >= unreachedDistance ? kNoWalk : walk;
+}
+
+std::vector<Point> Map::path(Point from, Point to, Layer layer) {
+    MapAnalysis& map = *state->analysed.map;
+    const MapPoint a = cellPoint(map, from);
+    const MapPoint b = cellPoint(map, to);
+    const int index = static_cast<int>(layer);
+    PathNode* first = nodeAt(map, a, index);
+    PathNode* last = nodeAt(map, b, index);
+    if (first == nullptr || last == nullptr) return {};
+    if (first == last) return {centreOf(first->location)};
+    if (pathDistance(map, *first, *last, index) >= unreachedDistance) return {};
+    std::vector<Point> cells{centreOf(last->location)};
+    for (PathNode* step = pathPredecessor(map, *first, *last, index); step != nullptr;
+         step = pathPredecessor(map, *first, *step, index)) {
+        cells.push_back(centreOf(step->location));
+        if (step == first) break;
+    }
+    return {cells.rbegin(), cells.rend()};
+}
+
+}  // namespace mapvane
