@@ -4,7 +4,10 @@
 # run from a folder that has nothing of the project: both print a shared map's bases
 # and main-to-main ground distance as the program's report gives them.
 #
-# usage: library_package_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR
+# With PYTHON, the Python module installed into the prefix's Python path runs the
+# shipped example, which prints the same bases and distance.
+#
+# usage: library_package_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR [PYTHON]
 # Exit status 77 (skipped) when the shared maps are missing.
 set -euo pipefail
 build=$(realpath -- "$1")
@@ -12,6 +15,7 @@ source=$(realpath -- "$2")
 map="$3/LeyLinesAIE.SC2Map"
 [ -f "$map" ] || { echo "no shared maps at $3"; exit 77; }
 map=$(realpath -- "$map")
+python="${4:-}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/mapvane-package-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -56,4 +60,18 @@ if (cd "$elsewhere" && "$scratch/with-pkg-config" "$elsewhere/Missing.SC2Map") \
 fi
 grep -q '^Missing.SC2Map: Could not open map MPQ archive file Missing.SC2Map$' "$scratch/errors" ||
   fail "no reason for a missing map: $(cat "$scratch/errors")"
+
+if [ -n "$python" ]; then
+  site=$(find "$prefix/lib" -path '*/dist-packages/mapvane.*.so' -printf '%h\n')
+  [ -n "$site" ] || fail "the install lacks the Python module"
+  example="$prefix/share/mapvane/examples/print_bases.py"
+  (cd "$elsewhere" && env -u MAPVANE_DATA -u MAPVANE_ARCHIVE_READER PYTHONPATH="$site" \
+     "$python" "$example" "$map") >"$scratch/example" 2>"$scratch/errors" ||
+    fail "the example failed: $(cat "$scratch/errors")"
+  sed -n 's/^  base [0-9]* \(at ([^)]*)\): \([0-9]*\) resources.*/\1, \2 resources/p' \
+    "$scratch/example" >"$scratch/printed"
+  sed -n 's/^  main .* to main .*: \([0-9.]*\) on the ground$/Ground: \1/p' "$scratch/example" \
+    >>"$scratch/printed"
+  diff "$scratch/expected" "$scratch/printed" || fail "the Python example differs from the report"
+fi
 echo "library package: all checks passed"
