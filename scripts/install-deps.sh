@@ -6,7 +6,7 @@ packages=(
   libstorm-dev libtinyxml-dev libpng-dev libpng++-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
   libglew-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  nlohmann-json3-dev
+  nlohmann-json3-dev libssl-dev
   libboost-thread-dev libglfw3-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick

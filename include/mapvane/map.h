@@ -31,6 +31,9 @@ class Map {
     int width() const;                    // cells, at most 256
     int height() const;
     PlayableArea playable() const;
+    // The map file's SHA-256, 64 lower-case hex digits, to tell versions of a map
+    // apart; empty for a folder map, which is no one file.
+    const std::string& sha256() const;
 
     // width() * height() bytes: 1 where the layer is open, 0 where it is blocked.
     std::vector<std::uint8_t> layer(Layer layer) const;

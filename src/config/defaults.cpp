@@ -110,7 +110,8 @@ void buildKnownVocabulary() {
                     "renderSummary",
                     "writeCSVpermap",
                     "writeCSVaggr",
-                    "writeJSONpermap"};
+                    "writeJSONpermap",
+                    "writeGridsPerMap"};
 }
 
 void setDefaults(Configuration& configuration) {

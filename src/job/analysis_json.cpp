@@ -75,7 +75,10 @@ json documentOf(const MapFigures& figures) {
     for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
-            {"map", {{"name", figures.mapName}, {"file", figures.fileName}}},
+            {"map",
+             {{"name", figures.mapName},
+              {"file", figures.fileName},
+              {"sha256", optionalText(figures.sha256)}}},
             {"summary",
              {{"playableWidth", figures.playableWidth},
               {"playableHeight", figures.playableHeight},

@@ -13,6 +13,7 @@
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
 #include "job/map_figures.h"
+#include "job/map_grids.h"
 #include "job/map_tables.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -102,6 +103,11 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     printAnalysisReport(*map, analysed.pairs);
     const MapFigures figures = collectMapFigures(*map, analysed.pairs);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
+    if (wanted(outputs, "writeGridsPerMap") &&
+        !writeGridsFile(*map, (std::filesystem::path(folder) / kGridsFileName).string(),
+                        result.reason)) {
+        return result;
+    }
     if (writePictures && anyPictureWanted(outputs)) {
         publishAnalysedMap(std::move(analysed));  // the pictures are drawn from the store
         if (!writePictures(*map, outputs, folder, result.reason)) return result;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/summary_figures.h"
+#include "job/map_file_digest.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -87,6 +88,7 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
+    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
     figures.playableWidth = map.playableWidth;
     figures.playableHeight = map.playableHeight;
     figures.totalMinerals = map.totalMinerals;

@@ -62,6 +62,7 @@ struct PairRow {
 struct MapFigures {
     std::string mapName;
     std::string fileName;
+    std::string sha256;  // of the map file (map_file_digest.h); empty for a folder map
     int playableWidth = 0;
     int playableHeight = 0;
     float totalMinerals = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
+#include "job/map_grids.h"
 #include "library/map_state.h"
 
 namespace mapvane {
@@ -58,37 +59,14 @@ PlayableArea Map::playable() const {
 }
 
 std::vector<std::uint8_t> Map::layer(Layer which) const {
-    const MapAnalysis& map = mapOf(*state);
     const int index = static_cast<int>(which);
     if (index < 0 || index >= kLayerCount) throw std::out_of_range("no such layer");
-    std::vector<std::uint8_t> grid(static_cast<std::size_t>(map.width) * map.height, 0);
-    const PlayableArea area = playable();
-    for (int py = 0; py < map.playableHeight; ++py) {
-        for (int px = 0; px < map.playableWidth; ++px) {
-            const std::size_t cell = static_cast<std::size_t>(area.x0 + px) +
-                                     static_cast<std::size_t>(area.y0 + py) * map.width;
-            grid[cell] = map.isOpenCell(px, py, index) ? 1 : 0;
-        }
-    }
-    return grid;
+    return wholeMapLayer(mapOf(*state), index);
 }
 
-std::vector<std::uint8_t> Map::cliffLevels() const {
-    const MapAnalysis& map = mapOf(*state);
-    const std::size_t rowLength = static_cast<std::size_t>(map.width) + 1;
-    std::vector<std::uint8_t> grid(rowLength * (map.height + 1), 0);
-    const int vx0 = map.playableLowVertex.vertexX;
-    const int vy0 = map.playableLowVertex.vertexY;
-    for (int vy = 0; vy < map.playableVertexCountY; ++vy) {
-        for (int vx = 0; vx < map.playableVertexCountX; ++vx) {
-            grid[static_cast<std::size_t>(vx0 + vx) +
-                 static_cast<std::size_t>(vy0 + vy) * rowLength] =
-                map.cliffLevels[static_cast<std::size_t>(vx + vy * map.playableVertexCountX)];
-        }
-    }
-    return grid;
-}
+std::vector<std::uint8_t> Map::cliffLevels() const { return wholeMapCliffLevels(mapOf(*state)); }
 
+const std::string& Map::sha256() const { return state->sha256; }
 const Summary& Map::summary() const { return state->summary; }
 const std::vector<Base>& Map::bases() const { return state->bases; }
 const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }

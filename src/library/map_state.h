@@ -15,6 +15,7 @@ struct mapvane::Map::State {
     std::vector<Base> bases;
     std::vector<StartLocation> startLocations;
     std::vector<Pair> pairs;
+    std::string sha256;
 };
 
 // The records of the map's figures (map_figures.h): the report's, the CSV's, the JSON's.

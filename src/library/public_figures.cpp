@@ -47,4 +47,5 @@ void fillPublicFigures(mapvane::Map::State& state) {
         state.startLocations.push_back(startRecord(start));
     }
     for (const PairRow& pair : figures.pairs) state.pairs.push_back(pairRecord(pair));
+    state.sha256 = figures.sha256;
 }

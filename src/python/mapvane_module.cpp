@@ -132,6 +132,11 @@ void bindMap(py::module_& module) {
     py::class_<PyMap>(module, "Map")
         .def_property_readonly("name", [](const PyMap& m) { return m.map.name(); })
         .def_property_readonly("file_name", [](const PyMap& m) { return m.map.fileName(); })
+        .def_property_readonly("sha256",
+                               [](const PyMap& m) {
+                                   return m.map.sha256().empty() ? std::optional<std::string>()
+                                                                 : m.map.sha256();
+                               })
         .def_property_readonly(
             "size", [](const PyMap& m) { return std::make_pair(m.map.width(), m.map.height()); })
         .def_property_readonly("playable",

@@ -25,7 +25,8 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderSummary",
                                            "writeCSVpermap",
                                            "writeCSVaggr",
-                                           "writeJSONpermap"};
+                                           "writeJSONpermap",
+                                           "writeGridsPerMap"};
     EXPECT_EQ(knownOutputs, outputs);
     buildKnownVocabulary();  // building twice changes nothing
     EXPECT_EQ(knownLocales.size(), 13u);

@@ -3,6 +3,7 @@
 # report's; a broken map raises with its reason; many maps in one process keep
 # memory flat.
 import gc
+import hashlib
 import json
 import math
 import os
@@ -61,6 +62,8 @@ def test_figures_are_the_jsons(analysed):
     m, _, document, _ = analysed
     assert m.name == document["map"]["name"]
     assert m.file_name == document["map"]["file"]
+    with open(os.path.join(os.environ["MAPVANE_MAPS_DIR"], m.file_name), "rb") as file:
+        assert m.sha256 == document["map"]["sha256"] == hashlib.sha256(file.read()).hexdigest()
     summary = document["summary"]
     assert (m.summary.playable_width, m.summary.playable_height) == (
         summary["playableWidth"], summary["playableHeight"])
@@ -106,6 +109,24 @@ def test_distance_between_the_mains_is_the_reports(analysed):
         steps = sum(math.dist(a, b) for a, b in zip(path, path[1:]))
         assert steps == pytest.approx(walk, rel=1e-4)
         assert all(m.layers["Ground"][cell(p)[1], cell(p)[0]] for p in path)
+
+
+def test_the_batchs_grids_are_the_modules_arrays(tmp_path, settings):
+    maps = ladder_maps()[:2]
+    (tmp_path / "output.txt").write_text("writeGridsPerMap\nwriteJSONpermap\n")
+    subprocess.run([PROGRAM, "--batch", *maps], cwd=tmp_path, capture_output=True, check=True,
+                   env={**os.environ, "MAPVANE_DATA": settings})
+    for path in maps:
+        m = mapvane.analyse(path, settings)
+        folder = tmp_path / "output" / m.name.replace(" ", "")  # the map's file-safe name
+        with open(folder / "figures.json") as file:
+            assert json.load(file)["map"]["sha256"] == m.sha256
+        with np.load(folder / "grids.npz") as grids:
+            assert sorted(grids.files) == sorted([*mapvane.LAYERS, "height"])
+            for name in mapvane.LAYERS:
+                assert grids[name].dtype == np.uint8
+                assert np.array_equal(grids[name], m.layers[name]), name
+            assert np.array_equal(grids["height"], m.height)
 
 
 def test_queries_refuse_what_is_not_on_the_map(settings):
