@@ -10,6 +10,16 @@
 
 namespace mapvane {
 
+// The public layers are the analysis' own, by number.
+static_assert(static_cast<int>(Layer::GroundNoDestructibles) == GroundNoDestructibles &&
+              static_cast<int>(Layer::Ground) == ::Ground &&
+              static_cast<int>(Layer::CWalkNoDestructibles) == CWalkNoDestructibles &&
+              static_cast<int>(Layer::CWalk) == ::CWalk &&
+              static_cast<int>(Layer::GroundThroughResources) == GroundThroughResources &&
+              static_cast<int>(Layer::Buildable) == ::Buildable &&
+              static_cast<int>(Layer::TownHallBuildable) == TownHallBuildable &&
+              kLayerCount == ::kLayerCount);
+
 const char* layerName(Layer layer) {
     const int index = static_cast<int>(layer);
     return index >= 0 && index < kLayerCount ? kLayerNames[index] : nullptr;

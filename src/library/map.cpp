@@ -72,25 +72,30 @@ const std::vector<Base>& Map::bases() const { return state->bases; }
 const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }
 const std::vector<Pair>& Map::pairs() const { return state->pairs; }
 
+namespace {
+
+// The nodes of two positions' cells on the layer; either null where that cell is
+// blocked (or the layer is none of the seven).
+std::pair<PathNode*, PathNode*> endNodes(const MapAnalysis& map, Point from, Point to,
+                                         Layer layer) {
+    const int index = static_cast<int>(layer);
+    return {nodeAt(map, cellPoint(map, from), index), nodeAt(map, cellPoint(map, to), index)};
+}
+
+}  // namespace
+
 float Map::distance(Point from, Point to, Layer layer) {
     MapAnalysis& map = *state->analysed.map;
-    const MapPoint a = cellPoint(map, from);
-    const MapPoint b = cellPoint(map, to);
-    const int index = static_cast<int>(layer);
-    PathNode* first = nodeAt(map, a, index);
-    PathNode* last = nodeAt(map, b, index);
+    const auto [first, last] = endNodes(map, from, to, layer);
     if (first == nullptr || last == nullptr) return kNoWalk;
-    const float walk = pathDistance(map, *first, *last, index);
+    const float walk = pathDistance(map, *first, *last, static_cast<int>(layer));
     return walk >= unreachedDistance ? kNoWalk : walk;
 }
 
 std::vector<Point> Map::path(Point from, Point to, Layer layer) {
     MapAnalysis& map = *state->analysed.map;
-    const MapPoint a = cellPoint(map, from);
-    const MapPoint b = cellPoint(map, to);
+    const auto [first, last] = endNodes(map, from, to, layer);
     const int index = static_cast<int>(layer);
-    PathNode* first = nodeAt(map, a, index);
-    PathNode* last = nodeAt(map, b, index);
     if (first == nullptr || last == nullptr) return {};
     if (first == last) return {centreOf(first->location)};
     if (pathDistance(map, *first, *last, index) >= unreachedDistance) return {};
