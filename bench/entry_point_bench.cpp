@@ -1,9 +1,13 @@
 // The library's entry point against the headless run it replaced: for each ladder
 // map, in turns within one process, (a) the bare run: a map loaded and the pass
 // table run on it, with the base pairs, as the headless run did before the entry
-// point, on the job's worker thread; (b) the entry point, analyseMap, on the
-// calling thread. Prints the medians and their ratio; the entry point should stay
-// within 5 % of the bare run.
+// point, on the job's worker thread; (b) the entry point, analyseMap, on a worker
+// as the window's job runs it, and (c) on the calling thread, as --analyze and the
+// library run it. Prints the medians and their ratios to (a); the entry point should
+// stay within 5 % of the bare run. Run it pinned to one core (taskset -c N): on a
+// busy machine the figures move by more than that. On the calling thread, repeated
+// maps meet the main thread's heap, which glibc gives back to the system between
+// maps; a process analysing one map, as --analyze does, does not.
 //
 // Usage: entry_point_bench [repetitions [maps-folder]]
 // The settings are the repository's data/ folder. Loading writes temporary files
@@ -58,6 +62,14 @@ bool entryPointRun(const std::string& path, const AnalysisSettings& settings) {
     return analyseMap(path, settings).map != nullptr;
 }
 
+// The same on a worker, as the window's job runs it.
+bool entryPointOnWorker(const std::string& path, const AnalysisSettings& settings) {
+    bool analysed = false;
+    boost::thread worker([&] { analysed = entryPointRun(path, settings); });
+    worker.join();
+    return analysed;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
@@ -99,27 +111,24 @@ int main(int argc, char** argv) {
     const AnalysisSettings settings{MAPVANE_SOURCE_DIR "/data"};
     FILE* out = reportStream();
     useSettings(settings);
-    std::fprintf(out, "median of %d repetitions, milliseconds\n", repetitions);
-    std::fprintf(out, "%-14s %9s %12s %7s\n", "map", "bare run", "entry point", "ratio");
+    std::fprintf(out, "median of %d repetitions, milliseconds; ratios to the bare run\n",
+                 repetitions);
+    std::fprintf(out, "%-14s %9s %14s %7s %14s %7s\n", "map", "bare run", "entry (worker)", "ratio",
+                 "entry (caller)", "ratio");
     int failures = 0;
     for (const char* name : kLadderMaps) {
         const std::string path = mapsFolder + "/" + name + ".SC2Map";
-        std::vector<double> bare, entry;
+        const std::vector<std::function<bool()>> variants = {
+            [&] { return bareRun(mapsFolder, name); },
+            [&] { return entryPointOnWorker(path, settings); },
+            [&] { return entryPointRun(path, settings); }};
+        std::vector<std::vector<double>> seconds(variants.size());
         bool ok = true;
         for (int i = 0; i < repetitions && ok; ++i) {
-            // In turns which goes first, so that neither always finds the caches warm.
-            auto timeBare = [&] {
-                bare.push_back(secondsOf([&] { ok = bareRun(mapsFolder, name) && ok; }));
-            };
-            auto timeEntry = [&] {
-                entry.push_back(secondsOf([&] { ok = entryPointRun(path, settings) && ok; }));
-            };
-            if (i % 2 == 0) {
-                timeBare();
-                timeEntry();
-            } else {
-                timeEntry();
-                timeBare();
+            // In turns which goes first, so that none always finds the caches warm.
+            for (std::size_t k = 0; k < variants.size(); ++k) {
+                const std::size_t v = (k + static_cast<std::size_t>(i)) % variants.size();
+                seconds[v].push_back(secondsOf([&] { ok = variants[v]() && ok; }));
             }
         }
         if (!ok) {
@@ -127,8 +136,11 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const double b = median(bare) * 1000.0, e = median(entry) * 1000.0;
-        std::fprintf(out, "%-14s %9.2f %12.2f %7.3f\n", name, b, e, e / b);
+        const double bare = median(seconds[0]) * 1000.0;
+        const double worker = median(seconds[1]) * 1000.0;
+        const double caller = median(seconds[2]) * 1000.0;
+        std::fprintf(out, "%-14s %9.2f %14.2f %7.3f %14.2f %7.3f\n", name, bare, worker,
+                     worker / bare, caller, caller / bare);
         std::fflush(out);
     }
     rmdir(workingDirectory);
