@@ -13,6 +13,8 @@ struct Settings {
     // footprints.txt). Otherwise a folder of settings files (constants.txt,
     // locales.txt, footprints.txt ...), read as the program reads its working
     // directory's; footprints.txt, when the folder lacks it, is the installed one.
+    // The files are read when a call names the folder after other settings (or
+    // first), and kept while calls name the same.
     std::string folder;
 };
 
@@ -29,9 +31,9 @@ class AnalysisError : public std::runtime_error {
 // Reads and analyses the map at path: a .SC2Map or .s2ma archive, or a folder map
 // (a folder whose name ends in .SC2Map). Throws AnalysisError when it cannot.
 //
-// One call at a time per process: the analysis keeps its settings and coordinate
-// frame process-wide. Calls one after another are independent: each gives what a
-// fresh process gives, and maps from earlier calls stay valid.
+// The analysis keeps its settings and coordinate frame process-wide, so calls from
+// several threads take turns. Calls are independent: each gives what a fresh
+// process gives, and maps from earlier calls stay valid.
 Map analyse(const std::string& path, const Settings& settings = {});
 
 }  // namespace mapvane

@@ -1,6 +1,7 @@
 #include <mapvane/analyse.h>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "job/analyse_map.h"
@@ -29,6 +30,9 @@ AnalysisError::AnalysisError(const std::string& fileName, const std::string& rea
     : std::runtime_error(reason), file(fileName) {}
 
 Map analyse(const std::string& path, const Settings& settings) {
+    // The settings and the frame are process-wide: calls take turns.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> turn(oneAtATime);
     const QuietProgress quiet;
     auto state = std::make_unique<Map::State>();
     state->analysed = analyseMap(path, AnalysisSettings{settings.folder});
