@@ -75,9 +75,11 @@ AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings
 AnalysedMap analyseWithLoadedSettings(const std::string& path) {
     const std::string trimmed = withoutTrailingSlashes(path);
     AnalysedMap result;
-    if (!hasMapExtension(trimmed)) {
+    const std::string refusal = mapPathRefusal(trimmed);
+    if (!refusal.empty()) {
+        logWarning("%s\n", refusal.c_str());
         result.fileName = trimmed.substr(trimmed.rfind('/') + 1);
-        result.failureReason = "not a map file (.SC2Map or .s2ma): " + trimmed;
+        result.failureReason = refusal;
         return result;
     }
     const SplitPath split = splitMapPath(trimmed);

@@ -109,8 +109,6 @@ void startUpAnalysis() {
 
 void runAnalysisJob() {
     const std::string path = withoutTrailingSlashes(droppedPath);
-    if (!hasMapExtension(path)) return;
-
     clearPublishedResults();
     analysisResults.currentMap.reset();
     AnalysedMap analysed = analyseWithLoadedSettings(path);

@@ -58,7 +58,7 @@ if (cd "$elsewhere" && "$scratch/with-pkg-config" "$elsewhere/Missing.SC2Map") \
      2>"$scratch/errors" >/dev/null; then
   fail "a missing map was analysed"
 fi
-grep -q '^Missing.SC2Map: Could not open map MPQ archive file Missing.SC2Map$' "$scratch/errors" ||
+grep -q '^Missing.SC2Map: Could not open map Missing.SC2Map: no such file$' "$scratch/errors" ||
   fail "no reason for a missing map: $(cat "$scratch/errors")"
 
 if [ -n "$python" ]; then

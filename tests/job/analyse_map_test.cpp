@@ -13,6 +13,7 @@
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
 #include "job/map_figures.h"
+#include "model/log.h"
 #include "support/map_builder.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
@@ -27,7 +28,7 @@ std::string fileText(const std::string& path) {
 }
 
 struct Outputs {
-    std::string report;  // standard output: the load's lines and the report
+    std::string report;  // standard output: the report alone, as --analyze writes it
     std::string json;    // empty when the map was not analysed
 };
 
@@ -35,12 +36,14 @@ Outputs inThisProcess(const std::string& path) {
     Outputs outputs;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
+    setInfoOnStandardError(true);  // as --analyze sets it
     AnalysedMap analysed = analyseMap(path, AnalysisSettings{sourceDirectory() + "/data"});
     if (analysed.map) {
         printLoadReport(*analysed.map);
         printAnalysisReport(*analysed.map, analysed.pairs);
         outputs.json = analysisJsonText(collectMapFigures(*analysed.map, analysed.pairs));
     }
+    setInfoOnStandardError(false);
     outputs.report = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     return outputs;
@@ -83,11 +86,14 @@ TEST(AnalyseMap, NoMapComesWithItsReason) {
         std::string fileName;
         std::string reason;
     };
+    const std::string scratch = makeTempDirectory("analyse-map-refusals");
+    std::ofstream(scratch + "/notes.txt") << "not a map\n";
     const std::vector<Case> cases = {
         {"/nowhere/Missing.SC2Map", "Missing.SC2Map",
-         "Could not open map MPQ archive file Missing.SC2Map"},
-        {"/nowhere/notes.txt", "notes.txt",
-         "not a map file (.SC2Map or .s2ma): /nowhere/notes.txt"},
+         "Could not open map Missing.SC2Map: no such file"},
+        {scratch + "/notes.txt", "notes.txt",
+         "Could not open map notes.txt: not a map file (extension .txt; a map is a .SC2Map or "
+         ".s2ma file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -99,6 +105,7 @@ TEST(AnalyseMap, NoMapComesWithItsReason) {
         EXPECT_EQ(analysed.fileName, c.fileName);
         EXPECT_EQ(analysed.failureReason, c.reason);
     }
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

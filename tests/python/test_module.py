@@ -149,10 +149,12 @@ def test_queries_refuse_what_is_not_on_the_map(settings):
 def test_a_broken_map_raises_with_its_reason(tmp_path, settings):
     junk = tmp_path / "Junk.SC2Map"
     junk.write_bytes(b"MPQ\x1a" + b"\0" * 60)
+    (tmp_path / "notes.txt").write_text("not a map\n")
     cases = [(str(tmp_path / "Missing.SC2Map"),
-              "Missing.SC2Map: Could not open map MPQ archive file Missing.SC2Map"),
+              "Missing.SC2Map: Could not open map Missing.SC2Map: no such file"),
              (str(junk), "Junk.SC2Map: "),
-             (str(tmp_path / "notes.txt"), "notes.txt: not a map file")]
+             (str(tmp_path / "notes.txt"),
+              "notes.txt: Could not open map notes.txt: not a map file")]
     for path, reason in cases:
         with pytest.raises(mapvane.AnalysisError) as raised:
             mapvane.analyse(path, settings)
