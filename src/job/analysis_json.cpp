@@ -105,7 +105,10 @@ json pairJson(const PairRow& pair) {
             {"cliff", number(pair.cliff)},
             {"overlordSeconds", number(pair.overlordSeconds)},
             {"probeSeconds", number(pair.probeSeconds)},
-            {"reaperSeconds", number(pair.reaperSeconds)}};
+            {"reaperSeconds", number(pair.reaperSeconds)},
+            {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(pair.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
 }
 
 json documentOf(const MapFigures& figures) {
@@ -123,7 +126,8 @@ json documentOf(const MapFigures& figures) {
               {"width", figures.frame.width},
               {"height", figures.frame.height},
               {"playable",
-               {{"x0", figures.frame.x0}, {"y0", figures.frame.y0}, {"x1", figures.frame.x1}, {"y1", figures.frame.y1}}}}},
+               {{"x0", figures.frame.x0}, {"y0", figures.frame.y0}, {"x1", figures.frame.x1}, {"y1", figures.frame.y1}}},
+              {"sha256", optionalText(figures.sha256)}}},
             {"summary",
              {{"playableWidth", figures.playableWidth},
               {"playableHeight", figures.playableHeight},

@@ -17,6 +17,7 @@
 #include "analysis/straight_distance.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 

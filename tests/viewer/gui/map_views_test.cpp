@@ -18,6 +18,7 @@
 #include "drawing/image_layout.h"
 #include "drawing/structure_view.h"
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
