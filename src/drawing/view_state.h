@@ -19,6 +19,7 @@ struct ViewState {
     bool showDestructibles = false;
     bool showPathing = false;  // the pair read-out
     bool showBases = false;
+    bool showRegions = false;  // the map's structure (structure_view.h)
     int heatMode = NoHeat;
     int selectedPair = 0;  // index into the list selectedPairKind names
     int selectedPairKind = MainPairKind;
