@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +25,12 @@
 #include "job/batch_folder.h"
 #include "job/csv_text.h"
 #include "job/map_tables.h"
+#include "loading/child_process.h"
 #include "model/log.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ChildClock;
 
 // Set by SIGINT or SIGTERM: the batch stops its children and ends. The handler
 // also writes a byte into the wake-up pipe, which the wait for the children
@@ -97,10 +97,8 @@ void drainWakeUps() {
 // One map of the batch, from start to its place in the aggregate file.
 struct MapRun {
     std::string path;
-    pid_t child = -1;
-    int resultFd = -1;
+    ChildProcess child;  // running while child.output >= 0
     std::string resultText;
-    Clock::time_point started;
     bool timedOut = false;
     bool finished = false;
     ChildResult result;
@@ -108,7 +106,6 @@ struct MapRun {
 };
 
 struct Batch {
-    pid_t parent = getpid();
     std::vector<MapRun> maps;
     std::string outputFolder;
     std::set<std::string> outputs;
@@ -221,11 +218,11 @@ std::string deathReason(int status, const std::string& workFolder) {
 
 // In a new child: the batch's own files are none of its business, and the pipes
 // of the other children would only use up its open-file limit.
-void closeBatchFilesInChild(Batch& batch, int ownPipe) {
+void closeBatchFilesInChild(Batch& batch) {
     for (const MapRun& run : batch.maps) {
-        if (run.resultFd >= 0) close(run.resultFd);
+        if (run.child.output >= 0) close(run.child.output);
     }
-    for (const int fd : {batch.lock.fd, batch.aggregate.fd, wakeUpPipe[0], wakeUpPipe[1], ownPipe}) {
+    for (const int fd : {batch.lock.fd, batch.aggregate.fd, wakeUpPipe[0], wakeUpPipe[1]}) {
         if (fd >= 0) close(fd);
     }
     wakeUpPipe[0] = wakeUpPipe[1] = -1;
@@ -235,40 +232,14 @@ void closeBatchFilesInChild(Batch& batch, int ownPipe) {
 // or process limit reached): the batch then waits for a running child to end.
 bool startChild(Batch& batch, std::size_t index, std::string& reason) {
     MapRun& run = batch.maps[index];
-    // Close-on-exec: a program the child starts must not hold the pipe open.
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        reason = std::string("no pipe: ") + std::strerror(errno);
-        return false;
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
-        reason = std::string("no process: ") + std::strerror(errno);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return false;
-    }
-    if (child == 0) {
-        // Its own process group, so that a time limit also ends what it started; and
-        // it ends with the batch, which would otherwise leave it running unseen.
-        setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != batch.parent) std::_Exit(1);
+    const auto analyse = [&](int writeEnd) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
-        closeBatchFilesInChild(batch, pipeEnds[0]);
+        closeBatchFilesInChild(batch);
         const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
-        std::_Exit(analyseMapInChild(run.path, work, batch.outputs, *batch.writePictures,
-                                     pipeEnds[1]));
-    }
-    setpgid(child, child);  // also here, so that a kill never races the child's own call
-    close(pipeEnds[1]);
-    fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-    run.child = child;
-    run.resultFd = pipeEnds[0];
-    run.started = Clock::now();
+        return analyseMapInChild(run.path, work, batch.outputs, *batch.writePictures, writeEnd);
+    };
+    if (!forkChild(analyse, run.child, reason)) return false;
     ++batch.running;
     return true;
 }
@@ -330,12 +301,8 @@ void placeFinishedMaps(Batch& batch, bool stopping) {
 }
 
 void finishChild(Batch& batch, MapRun& run) {
-    int status = 0;
-    while (waitpid(run.child, &status, 0) < 0 && errno == EINTR) {
-    }
-    close(run.resultFd);
-    run.resultFd = -1;
-    run.seconds = std::chrono::duration<double>(Clock::now() - run.started).count();
+    const int status = reapChild(run.child);
+    run.seconds = std::chrono::duration<double>(Clock::now() - run.child.started).count();
     const std::size_t index = static_cast<std::size_t>(&run - batch.maps.data());
     const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
     ChildResult result;
@@ -380,23 +347,8 @@ void startChildren(Batch& batch, const std::vector<std::size_t>& order, std::siz
     }
 }
 
-// Reads what a child has written; true once its end of the pipe is closed.
-bool readResult(MapRun& run) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(run.resultFd, buffer, sizeof buffer);
-        if (got > 0) {
-            run.resultText.append(buffer, static_cast<std::size_t>(got));
-            continue;
-        }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-        return true;  // end of file, or an error: either way nothing more comes
-    }
-}
-
 double secondsLeft(const Batch& batch, const MapRun& run, Clock::time_point now) {
-    return batch.timeoutSeconds - std::chrono::duration<double>(now - run.started).count();
+    return batch.timeoutSeconds - std::chrono::duration<double>(now - run.child.started).count();
 }
 
 // Waits for the next child to end or to run out of time, or for a stop signal,
@@ -408,16 +360,16 @@ void waitForChildren(Batch& batch) {
     // Without the wake-up pipe a signal just before the wait is seen within this.
     double wait = wakeUpPipe[0] >= 0 ? batch.timeoutSeconds : std::min(batch.timeoutSeconds, 0.25);
     for (MapRun& run : batch.maps) {
-        if (run.resultFd < 0) continue;
+        if (run.child.output < 0) continue;
         const double left = secondsLeft(batch, run, now);
         if (left <= 0.0) {
             run.timedOut = true;
-            kill(-run.child, SIGKILL);
+            killChild(run.child);
             finishChild(batch, run);
             return;
         }
         wait = std::min(wait, left);
-        watched.push_back({run.resultFd, POLLIN, 0});
+        watched.push_back({run.child.output, POLLIN, 0});
         runs.push_back(&run);
     }
     if (wakeUpPipe[0] >= 0) watched.push_back({wakeUpPipe[0], POLLIN, 0});
@@ -426,7 +378,7 @@ void waitForChildren(Batch& batch) {
     drainWakeUps();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (watched[i].revents == 0) continue;
-        if (readResult(*runs[i])) finishChild(batch, *runs[i]);
+        if (readAvailable(runs[i]->child, runs[i]->resultText)) finishChild(batch, *runs[i]);
     }
 }
 
@@ -435,12 +387,9 @@ void waitForChildren(Batch& batch) {
 // removes the work folders of the maps not kept.
 void stopBatch(Batch& batch) {
     for (MapRun& run : batch.maps) {
-        if (run.resultFd < 0) continue;
-        kill(-run.child, SIGKILL);
-        while (waitpid(run.child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        close(run.resultFd);
-        run.resultFd = -1;
+        if (run.child.output < 0) continue;
+        killChild(run.child);
+        reapChild(run.child);
     }
     placeFinishedMaps(batch, true);
     for (std::size_t i = 0; i < batch.maps.size(); ++i) {

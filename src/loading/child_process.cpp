@@ -1,0 +1,158 @@
+#include "loading/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+void closeDescriptor(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+std::vector<char*> argumentVector(std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& arguments,
+                      int writeEnd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> argv = argumentVector(arguments);
+    pid_t pid = -1;
+    const int status =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return status == 0 ? pid : -1;
+}
+
+}  // namespace
+
+bool spawnChild(const std::string& program, std::vector<std::string> arguments,
+                ChildProcess& child) {
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    child.pid = spawnWithOutput(program, arguments, ends[1]);
+    // Only the child may hold the write end, so that its death ends the pipe.
+    closeDescriptor(ends[1]);
+    if (child.pid < 0) {
+        closeDescriptor(ends[0]);
+        return false;
+    }
+    child.output = ends[0];
+    child.ownGroup = false;
+    child.started = ChildClock::now();
+    return true;
+}
+
+bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
+               std::string& reason) {
+    // Close-on-exec: a program the child starts must not hold the pipe open.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        reason = std::string("no pipe: ") + std::strerror(errno);
+        return false;
+    }
+    const pid_t parent = getpid();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        reason = std::string("no process: ") + std::strerror(errno);
+        close(ends[0]);
+        close(ends[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // It ends with its parent, which would otherwise leave it running unseen.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) std::_Exit(1);
+        close(ends[0]);
+        std::_Exit(inChild(ends[1]));
+    }
+    setpgid(pid, pid);  // also here, so that a kill never races the child's own call
+    close(ends[1]);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    child.pid = pid;
+    child.output = ends[0];
+    child.ownGroup = true;
+    child.started = ChildClock::now();
+    return true;
+}
+
+bool waitReadable(int fd, ChildClock::time_point deadline) {
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ChildClock::now());
+        if (left.count() <= 0) return false;
+        pollfd watched{fd, POLLIN, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(left.count()));
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
+bool readAvailable(ChildProcess& child, std::string& into) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(child.output, buffer, sizeof buffer);
+        if (got > 0) {
+            into.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        return true;  // end of file, or an error: either way nothing more comes
+    }
+}
+
+void killChild(const ChildProcess& child) {
+    if (child.pid > 0) kill(child.ownGroup ? -child.pid : child.pid, SIGKILL);
+}
+
+int reapChild(ChildProcess& child) {
+    closeDescriptor(child.output);
+    if (child.pid <= 0) return -1;
+    int status = 0;
+    while (waitpid(child.pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            child.pid = -1;
+            return -1;
+        }
+    }
+    child.pid = -1;
+    return status;
+}
+
+bool exitedCleanly(int status) {
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -1,0 +1,53 @@
+// A child process that answers over a pipe: started, read until a deadline, killed
+// when late or no longer wanted, and always reaped. The archive reader (a program
+// spawned) and the batch (a forked analysis per map) both run their children
+// through it; each keeps its own policy (limits, reasons, order).
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+using ChildClock = std::chrono::steady_clock;
+
+struct ChildProcess {
+    pid_t pid = -1;
+    int output = -1;        // the read end of the pipe the child writes; -1 once closed
+    bool ownGroup = false;  // the child leads a process group of its own, killed whole
+    ChildClock::time_point started;
+};
+
+// Starts `program` with `arguments` (the first is its name), its standard output on
+// the pipe and standard input on /dev/null, no signal blocked and SIGPIPE at its
+// default, so that it dies when nobody reads it. Exec follows at once, so a parent
+// with threads may call it. False when no pipe or process could be made.
+bool spawnChild(const std::string& program, std::vector<std::string> arguments,
+                ChildProcess& child);
+
+// Forks a child that runs `inChild(writeEnd)` and exits with what it returns. The
+// child leads its own process group (so that a kill also ends what it started) and
+// dies with the parent. The pipe is close-on-exec and non-blocking at the read end.
+// False with the reason when no pipe or no process could be made.
+bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
+               std::string& reason);
+
+// Waits until `fd` can be read (data or its end) or the deadline passes; false at
+// the deadline or on an error. Interrupted waits go on.
+bool waitReadable(int fd, ChildClock::time_point deadline);
+
+// Appends what the non-blocking pipe holds now; true once nothing more can come
+// (its end, or an error).
+bool readAvailable(ChildProcess& child, std::string& into);
+
+// SIGKILL, to the whole group when the child leads one.
+void killChild(const ChildProcess& child);
+
+// Closes the pipe and waits for the child to end; its wait status, or -1 when
+// there is no child to wait for.
+int reapChild(ChildProcess& child);
+
+// Whether a wait status is a normal exit with status 0.
+bool exitedCleanly(int status);
