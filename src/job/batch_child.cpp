@@ -133,7 +133,7 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
         publishAnalysedMap(std::move(analysed));  // the pictures are drawn from the store
         if (!writePictures(*map, outputs, folder, result.reason)) return result;
     }
-    result.aggregateRow = aggregateRow(&figures, map->mapName, mapPath, "", "ok");
+    result.aggregateFigures = aggregateFigures(figures);
     result.analysed = true;
     return result;
 }
@@ -146,8 +146,8 @@ std::string childResultText(const ChildResult& result) {
     appendNetstring(text, result.reason);
     appendNetstring(text, result.mapName);
     appendNetstring(text, result.fileSafeName);
-    appendNetstring(text, std::to_string(result.aggregateRow.size()));
-    for (const std::string& field : result.aggregateRow) appendNetstring(text, field);
+    appendNetstring(text, std::to_string(result.aggregateFigures.size()));
+    for (const std::string& field : result.aggregateFigures) appendNetstring(text, field);
     return text;
 }
 
@@ -162,8 +162,8 @@ bool parseChildResult(const std::string& text, ChildResult& result) {
         return false;
     }
     result.analysed = analysed == "1";
-    result.aggregateRow.assign(std::stoul(count), "");
-    for (std::string& field : result.aggregateRow) {
+    result.aggregateFigures.assign(std::stoul(count), "");
+    for (std::string& field : result.aggregateFigures) {
         if (!readNetstring(text, at, field)) return false;
     }
     return at == text.size();

@@ -28,7 +28,7 @@ struct ChildResult {
     std::string reason;        // why not, when not
     std::string mapName;       // empty when the map did not load
     std::string fileSafeName;  // its file-safe name, before the batch numbers it
-    std::vector<std::string> aggregateRow;  // aggregateRow() with an empty folder
+    std::vector<std::string> aggregateFigures;  // aggregateFigures() of the map
 };
 
 // The result as netstrings, its fields in order: raw bytes, so a map's name reaches

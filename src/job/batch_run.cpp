@@ -150,11 +150,11 @@ int jobsWithinFileLimit(int jobs) {
     const long room = static_cast<long>(limit.rlim_cur) - openFileCount() - kFilesOfTheBatch;
     const int allowed = static_cast<int>(std::max(1L, std::min(room, static_cast<long>(jobs))));
     if (allowed < jobs) {
-        std::fprintf(stderr,
-                     "mapvane: the open-file limit (%ld) allows %d %s at once, not %d: "
-                     "running %d at once\n",
-                     static_cast<long>(limit.rlim_cur), allowed, allowed == 1 ? "map" : "maps",
-                     jobs, allowed);
+        logNote(
+            "mapvane: the open-file limit (%ld) allows %d %s at once, not %d: "
+            "running %d at once\n",
+            static_cast<long>(limit.rlim_cur), allowed, allowed == 1 ? "map" : "maps", jobs,
+            allowed);
     }
     return allowed;
 }
@@ -244,18 +244,18 @@ bool startChild(Batch& batch, std::size_t index, std::string& reason) {
     return true;
 }
 
-void appendAggregateRow(Batch& batch, const MapRun& run, const std::string& folder) {
+void writeAggregateRecord(Batch& batch, const MapRun& run, const std::string& folder) {
     if (batch.aggregate.fd < 0) return;
-    std::vector<std::string> row = run.result.aggregateRow;
-    const std::string status = run.result.analysed ? "ok" : "failed: " + run.result.reason;
-    if (!run.result.analysed || row.size() != aggregateHeader().size()) {
-        row = aggregateRow(nullptr, run.result.mapName, run.path, "", status);
+    AggregateRecord record;
+    record.map = run.result.mapName;
+    record.file = run.path;
+    record.folder = folder;
+    record.status = run.result.analysed ? "ok" : "failed: " + run.result.reason;
+    if (run.result.analysed && run.result.aggregateFigures.size() == aggregateFigureCount()) {
+        record.figures = run.result.aggregateFigures;
     }
-    row[1] = run.path;
-    row[2] = folder;
-    row.back() = status;
     std::string reason;
-    if (!appendAggregateRecord(batch.aggregate, csvRecord(row), reason)) {
+    if (!appendAggregateRecord(batch.aggregate, csvRecord(aggregateFields(record)), reason)) {
         batch.aggregateFailure = "could not write " + batch.aggregate.path + ": " + reason;
     }
 }
@@ -284,7 +284,7 @@ void placeMap(Batch& batch, std::size_t index) {
                                  shownName(run, renamed), run.result.analysed, run.result.reason,
                                  run.seconds)
                         .c_str());
-    appendAggregateRow(batch, run, folder);
+    writeAggregateRecord(batch, run, folder);
 }
 
 // The maps finished so far, in the batch's order. Naming in this order keeps the
@@ -338,8 +338,10 @@ void startChildren(Batch& batch, const std::vector<std::size_t>& order, std::siz
         if (startChild(batch, order[next], reason)) {
             ++next;
         } else if (batch.running > 0) {
-            std::fprintf(stderr, "mapvane: could not start another child (%s): running %d maps "
-                                 "at once\n", reason.c_str(), batch.running);
+            logNote(
+                "mapvane: could not start another child (%s): running %d maps "
+                "at once\n",
+                reason.c_str(), batch.running);
             batch.jobs = batch.running;
         } else {
             failUnstarted(batch, order[next++], reason);
@@ -409,8 +411,7 @@ bool openAggregate(Batch& batch) {
     const std::string path = (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
     std::string reason;
     if (openAggregateFile(batch.aggregate, path, csvRecord(aggregateHeader()), reason)) return true;
-    std::fprintf(stderr, "mapvane: cannot write the aggregate file %s: %s\n", path.c_str(),
-                 reason.c_str());
+    logNote("mapvane: cannot write the aggregate file %s: %s\n", path.c_str(), reason.c_str());
     return false;
 }
 
@@ -440,9 +441,9 @@ std::vector<std::string> batchMaps(const BatchRequest& request, bool& refused) {
     refused = false;
     if (!request.entries.empty()) return collectBatchMaps(commandLineBatchEntries(request.entries));
     if (!hasToAnalyzeFile()) {
-        std::fprintf(stderr,
-                     "mapvane: no to-analyze.txt in the working directory: name the maps or "
-                     "folders to analyse after --batch, or list them in that file\n");
+        logNote(
+            "mapvane: no to-analyze.txt in the working directory: name the maps or "
+            "folders to analyse after --batch, or list them in that file\n");
         refused = true;
         return {};
     }
@@ -471,21 +472,21 @@ bool takeOutputFolder(Batch& batch) {
     std::string reason;
     if (!prepareOutputFolder(batch.outputFolder, reason) ||
         !lockOutputFolder(batch.outputFolder, batch.lock, reason)) {
-        std::fprintf(stderr, "mapvane: cannot write to the output folder %s: %s\n",
-                     batch.outputFolder.c_str(), reason.c_str());
+        logNote("mapvane: cannot write to the output folder %s: %s\n", batch.outputFolder.c_str(),
+                reason.c_str());
         return false;
     }
     batch.names.maxBytes = longestFileName(batch.outputFolder);
     const int leftovers = removeLeftoverWorkFolders(batch.outputFolder);
     if (leftovers > 0) {
-        std::fprintf(stderr, "mapvane: removed %d work %s left in %s by a batch that was killed\n",
-                     leftovers, leftovers == 1 ? "folder" : "folders", batch.outputFolder.c_str());
+        logNote("mapvane: removed %d work %s left in %s by a batch that was killed\n", leftovers,
+                leftovers == 1 ? "folder" : "folders", batch.outputFolder.c_str());
     }
     return true;
 }
 
 int refuseEmptyBatch() {
-    std::fprintf(stderr, "mapvane: no maps to analyse\n");
+    logNote("mapvane: no maps to analyse\n");
     return 1;
 }
 
@@ -493,7 +494,7 @@ int refuseEmptyBatch() {
 int stopWithLine(Batch& batch) {
     stopBatch(batch);
     const std::string cause = batch.aggregateFailure.empty() ? "" : batch.aggregateFailure + "; ";
-    std::fprintf(stderr, "mapvane: %s%s\n", cause.c_str(), stoppedLine(batch).c_str());
+    logNote("mapvane: %s%s\n", cause.c_str(), stoppedLine(batch).c_str());
     return 1;
 }
 

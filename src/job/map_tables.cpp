@@ -126,28 +126,30 @@ std::vector<std::string> aggregateHeader() {
     return header;
 }
 
-std::vector<std::string> aggregateRow(const MapFigures* figures, const std::string& name,
-                                      const std::string& file, const std::string& folder,
-                                      const std::string& status) {
-    std::vector<std::string> row = {name, file, folder};
-    if (!figures) {
-        row.insert(row.end(), aggregateHeader().size() - 4, "");
-        row.push_back(status);
-        return row;
-    }
-    const std::vector<std::string> sizes = {
-        number(figures->playableWidth),
-        number(figures->playableHeight),
-        number(static_cast<int>(figures->startLocations.size())),
-        number(static_cast<int>(figures->bases.size())),
-        whole(figures->totalMinerals),
-        whole(figures->totalGas),
-        csvNumber(figures->averageOpenness, 6),
-        number(pairCount(*figures, "main")),
-        number(pairCount(*figures, "natural"))};
-    row.insert(row.end(), sizes.begin(), sizes.end());
-    appendPair(row, closestPair(*figures, "main"));
-    appendPair(row, closestPair(*figures, "natural"));
-    row.push_back(status);
+std::size_t aggregateFigureCount() { return aggregateHeader().size() - 4; }
+
+std::vector<std::string> aggregateFigures(const MapFigures& figures) {
+    std::vector<std::string> row = {number(figures.playableWidth),
+                                    number(figures.playableHeight),
+                                    number(static_cast<int>(figures.startLocations.size())),
+                                    number(static_cast<int>(figures.bases.size())),
+                                    whole(figures.totalMinerals),
+                                    whole(figures.totalGas),
+                                    csvNumber(figures.averageOpenness, 6),
+                                    number(pairCount(figures, "main")),
+                                    number(pairCount(figures, "natural"))};
+    appendPair(row, closestPair(figures, "main"));
+    appendPair(row, closestPair(figures, "natural"));
     return row;
+}
+
+std::vector<std::string> aggregateFields(const AggregateRecord& record) {
+    std::vector<std::string> fields = {record.map, record.file, record.folder};
+    if (record.figures.empty()) {
+        fields.insert(fields.end(), aggregateFigureCount(), "");
+    } else {
+        fields.insert(fields.end(), record.figures.begin(), record.figures.end());
+    }
+    fields.push_back(record.status);
+    return fields;
 }

@@ -18,11 +18,22 @@ std::vector<CsvTable> mapCsvTables(const MapFigures& figures);
 // Writes a table's records (csvRecord) to folder/fileName; false with the reason.
 bool writeCsvTable(const CsvTable& table, const std::string& folder, std::string& error);
 
-// The aggregate file's header, and one map's row. `file` is the map's path as the
-// batch lists it, `folder` its output subfolder (empty when it failed), `status`
-// "ok" or "failed: <reason>"; without figures only the name, file, folder and
-// status are filled.
+// One map's record in the batch's aggregate file.
+struct AggregateRecord {
+    std::string map;     // the map's name; empty when it did not load
+    std::string file;    // the map's path as the batch lists it
+    std::string folder;  // its output subfolder; empty when it failed
+    // The figure columns between folder and status, as written; empty without
+    // figures, and then written empty.
+    std::vector<std::string> figures;
+    std::string status;  // "ok" or "failed: <reason>"
+};
+
+// The aggregate file's header.
 std::vector<std::string> aggregateHeader();
-std::vector<std::string> aggregateRow(const MapFigures* figures, const std::string& name,
-                                      const std::string& file, const std::string& folder,
-                                      const std::string& status);
+// How many figure columns the header has between folder and status.
+std::size_t aggregateFigureCount();
+// The figure columns of one map, in the header's order.
+std::vector<std::string> aggregateFigures(const MapFigures& figures);
+// The record's fields, in the header's order.
+std::vector<std::string> aggregateFields(const AggregateRecord& record);

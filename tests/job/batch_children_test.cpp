@@ -186,14 +186,14 @@ TEST(ChildResult, ComesThroughWholeWithAnyBytesOrIsRefused) {
     sent.analysed = true;
     sent.mapName = "Caf\xe9 9:1, \"x\"\n";  // Latin-1, not UTF-8
     sent.fileSafeName = "Caf\xe9" "9:1,";
-    sent.aggregateRow = {sent.mapName, "", "12,5", std::string(1, '\0')};
+    sent.aggregateFigures = {sent.mapName, "", "12,5", std::string(1, '\0')};
     const std::string text = childResultText(sent);
     ChildResult received;
     ASSERT_TRUE(parseChildResult(text, received));
     EXPECT_TRUE(received.analysed);
     EXPECT_EQ(received.mapName, sent.mapName);
     EXPECT_EQ(received.fileSafeName, sent.fileSafeName);
-    EXPECT_EQ(received.aggregateRow, sent.aggregateRow);
+    EXPECT_EQ(received.aggregateFigures, sent.aggregateFigures);
     for (const std::string& broken :
          {std::string(), text.substr(0, text.size() - 1), text.substr(0, text.size() / 2),
           text + "x", std::string("9999999999:x,")}) {

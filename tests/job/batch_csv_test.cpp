@@ -44,9 +44,11 @@ TEST(CsvText, MarksTextThatReadsAsAFormula) {
 }
 
 TEST(CsvText, ARowOfTheAggregateWithAnAwkwardMapName) {
-    const std::string name = "Ley, \"Lines\"\nAIE";
-    const std::vector<std::string> row =
-        aggregateRow(nullptr, name, "maps/a.SC2Map", "", "failed: no MapInfo");
+    AggregateRecord record;
+    record.map = "Ley, \"Lines\"\nAIE";
+    record.file = "maps/a.SC2Map";
+    record.status = "failed: no MapInfo";
+    const std::vector<std::string> row = aggregateFields(record);
     ASSERT_EQ(row.size(), aggregateHeader().size());
     EXPECT_EQ(csvRecord(row),
               "\"Ley, \"\"Lines\"\"\nAIE\",maps/a.SC2Map" + std::string(row.size() - 2, ',') +
