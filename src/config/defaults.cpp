@@ -21,7 +21,7 @@ struct FloatDefault {
 const FloatDefault kFloatDefaults[] = {
     {"defaultMineralAmount", 1500.0f},             // amount of a mineral field that states none
     {"defaultGeyserAmount", 2500.0f},              // amount of a geyser that states none
-    {"opennessRenderMax", 14.0f},                  // openness of openness.png's last colour
+    {"opennessRenderMax", 14.0f},                  // openness.png (not the window) ends here
     {"baseAvgOpennessNeighborhoodRadius", 12.0f},  // kept for settings files; not read
     // least influence a base needs to be taken as a natural or third
     {"minInfluenceToConsiderNatOrThird", 47.0f},

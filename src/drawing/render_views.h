@@ -1,6 +1,6 @@
 // What each render picture of the batch shows, drawn over the playable area at
 // pixelsPerCell (8) pixels per cell, north up, with the configuration's colours
-// (render_colors.h). docs/batch-outputs.md describes each picture.
+// (render_colors.h). docs/batch.md describes each picture.
 //
 // The cell squares go through the rectangle drawer; lines and circles are drawn
 // with OpenGL at once, so callers flush a batching drawer before them.

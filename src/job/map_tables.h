@@ -1,5 +1,5 @@
 // The per-map CSV files of a batch (writeCSVpermap) and the row of the batch's
-// aggregate file (writeCSVaggr). docs/batch-outputs.md names every column.
+// aggregate file (writeCSVaggr). docs/batch.md names every column.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Diagnostics: every message of the system goes through these three functions.
+// Diagnostics: every message of the system goes through the functions below.
 // Each writes to a standard stream and flushes at once, so the text is complete
 // even when the process ends right after the call. Format strings carry their
 // own trailing newline; only the prefixes and the error footer are added here.

@@ -1,7 +1,7 @@
-// The page of controls left of the result image: seven view switches, the two
-// heat-map switches, the "<" / ">" buttons that step the distance read-out and
-// "Save Image...". Every control but the last marks the result image dirty, so it
-// is redrawn once per click.
+// The page of controls left of the result image: the view switches, the Blink Map
+// and Siege Map switches (one at a time), the "<" / ">" buttons that step the
+// distance read-out and "Save Image...". Every control but the last marks the
+// result image dirty, so it is redrawn once per click.
 #pragma once
 
 #include <functional>
