@@ -170,7 +170,7 @@ void findLayerEntryNodes(const MapAnalysis& map, Base& base, int layer) {
 }  // namespace
 
 bool isMineralWall(const Resource& resource, float wallMaxAmount) {
-    const bool field = resource.kind == MineralField || resource.kind == RichMineralField;
+    const bool field = isMineralKind(resource.kind);
     return field && resource.amount < wallMaxAmount;
 }
 

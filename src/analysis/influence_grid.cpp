@@ -46,7 +46,7 @@ std::vector<float> groundShareGrid(MapAnalysis& map) {
     if (distances.empty()) return grid;
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
-            const PathNode* node = map.nodeTable[map.cellIndex(px, py) * kLayerCount + Ground];
+            const PathNode* node = map.nodeTable[layerSlot(map.cellIndex(px, py), Ground)];
             if (node) grid[map.cellIndex(px, py)] = shareOf(distances, node->index);
         }
     }

@@ -7,8 +7,11 @@
 // values fast, for whole maps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "model/path_layer.h"
 
 // Target distances of one jump map, in cells: targets from minR up to, but not
 // reaching, maxR + 1.
@@ -39,14 +42,15 @@ constexpr WalkShift kWalkShifts[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
                                      {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
 // The published layers of a map: seven bytes per playable cell, cell (x, y) layer L
-// at ((x + y * width) * 7 + L); non-zero is open.
+// at layerSlot(x + y * width, L); non-zero is open.
 struct PathingGrid {
     const std::uint8_t* pathing = nullptr;
     int width = 0;  // playable cells
     int height = 0;
 
     bool open(int x, int y, int layer) const {
-        return pathing[(static_cast<long>(x) + static_cast<long>(y) * width) * 7 + layer] != 0;
+        return pathing[layerSlot(static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width,
+                                 layer)] != 0;
     }
 };
 

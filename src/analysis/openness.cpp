@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
@@ -65,7 +66,7 @@ void collectCandidates(Wavefront& wave, const std::vector<PathNode*>& nodes, int
 
 // The smallest of value + step cost over links valued in earlier sweeps.
 float wavefrontValue(const Wavefront& wave, const PathNode& node, int sweep) {
-    float best = 9000000.0f;
+    float best = unreachedDistance;
     for (int slot = 0; slot < kNeighbourSlots; ++slot) {
         const PathNode* next = node.neighbours[slot];
         if (next == nullptr) continue;
@@ -90,7 +91,7 @@ void storeOpenness(MapAnalysis& map, int px, int py, int layer, float value) {
     if (!map.insidePlayable(px, py)) {
         fatalError("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
     }
-    map.openness[map.cellIndex(px, py) * kLayerCount + static_cast<std::size_t>(layer)] = value;
+    map.openness[layerSlot(map.cellIndex(px, py), layer)] = value;
 }
 
 std::size_t opennessSize(const MapAnalysis& map) {

@@ -15,7 +15,7 @@ const float kRootFive = static_cast<float>(std::sqrt(5.0));
 constexpr int kForwardSlots[8] = {0, 1, 4, 5, 8, 9, 10, 11};
 
 std::size_t tableEntry(const MapAnalysis& map, int px, int py, int layer) {
-    return map.cellIndex(px, py) * kLayerCount + static_cast<std::size_t>(layer);
+    return layerSlot(map.cellIndex(px, py), layer);
 }
 
 // Guarded like every per-cell table of the analysis; the sweeps stay inside.

@@ -12,10 +12,7 @@
 
 namespace {
 
-// Any distance above this is unreached: an unreached entry node plus its offset.
-constexpr float kReachedAtMost = 8999999.0f;
-
-// Ground walk from a start location to a base; above kReachedAtMost when the start
+// Ground walk from a start location to a base; unreachedDistance when the start
 // location is off the graph or the base cannot be reached from it.
 float groundWalkToBase(MapAnalysis& map, const StartLocation& location, const Base& base) {
     PathNode* node = nodeAt(map, location, Ground);
@@ -25,7 +22,7 @@ float groundWalkToBase(MapAnalysis& map, const StartLocation& location, const Ba
 // The walk, or a full map across where there is none.
 float groundDistanceToBase(const MapAnalysis& map, float walk) {
     const float fallback = static_cast<float>(map.playableVertexCountX + map.playableVertexCountY);
-    return walk > kReachedAtMost ? fallback : walk;
+    return walk >= unreachedDistance ? fallback : walk;
 }
 
 void computeBaseShares(MapAnalysis& map, Base& base) {
@@ -33,7 +30,7 @@ void computeBaseShares(MapAnalysis& map, Base& base) {
     base.reachedOnGround = false;
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
         const float walk = groundWalkToBase(map, *location, base);
-        if (!(walk > kReachedAtMost)) base.reachedOnGround = true;
+        if (!(walk >= unreachedDistance)) base.reachedOnGround = true;
         distances.push_back(groundDistanceToBase(map, walk));
     }
     const std::size_t count = map.startLocations.size();
@@ -135,7 +132,7 @@ void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, M
 
 std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& location) {
     std::vector<int> region;
-    if (location.mainChoke.x < 0.0f) return region;
+    if (!hasMainChoke(location)) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
     const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
     MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {},
@@ -196,6 +193,6 @@ void assignBaseRoles(MapAnalysis& map) {
 
 void measureSpaceInMain(MapAnalysis& map) {
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
-        location->spaceInMain = location->mainChoke.x < 0.0f ? -1 : countMainCells(map, *location);
+        location->spaceInMain = !hasMainChoke(*location) ? -1 : countMainCells(map, *location);
     }
 }

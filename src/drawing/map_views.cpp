@@ -24,14 +24,14 @@ float opennessOf(const AnalysisResults& results, int i, int j) {
     const std::size_t cell =
         static_cast<std::size_t>(i) +
         static_cast<std::size_t>(j) * static_cast<std::size_t>(results.playableWidth);
-    return results.openness[cell * kLayerCount + GroundNoDestructibles];
+    return results.openness[layerSlot(cell, GroundNoDestructibles)];
 }
 
 bool groundOpen(const AnalysisResults& results, int i, int j) {
     const std::size_t cell =
         static_cast<std::size_t>(i) +
         static_cast<std::size_t>(j) * static_cast<std::size_t>(results.playableWidth);
-    return results.pathing[cell * kLayerCount + GroundNoDestructibles] != 0;
+    return results.pathing[layerSlot(cell, GroundNoDestructibles)] != 0;
 }
 
 UV::Color32 colorByte(float value) {

@@ -115,13 +115,6 @@ bool anyWanted(const std::set<std::string>& outputs) {
 
 }  // namespace
 
-std::string renderPictureFileName(const std::string& option) {
-    for (const RenderOption& known : renderOptions()) {
-        if (option == known.option) return known.fileName;
-    }
-    return "";
-}
-
 bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
                          const std::string& folder, const PictureSize& summarySize,
                          std::string& reason) {

@@ -11,9 +11,6 @@
 
 struct MapAnalysis;
 
-// The file each render option writes; empty for an option that is no picture.
-std::string renderPictureFileName(const std::string& option);
-
 struct PictureSize {
     int width = 0;
     int height = 0;

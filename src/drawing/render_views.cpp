@@ -28,7 +28,7 @@ std::size_t cellNumber(const PictureFrame& frame, int i, int j) {
 }
 
 bool openOn(const MapAnalysis& map, int i, int j, int layer) {
-    return map.pathing[map.cellIndex(i, j) * kLayerCount + layer] != 0;
+    return map.pathing[layerSlot(map.cellIndex(i, j), layer)] != 0;
 }
 
 int cliffLevelOf(const MapAnalysis& map, const PictureFrame& frame, int i, int j) {
@@ -129,7 +129,7 @@ const char* resourceColorName(int kind) {
 // A mineral field covers two cells side by side, a geyser three by three.
 UV::Rect resourceBox(const PictureFrame& frame, const Resource& resource) {
     const UV::Color32 color = settingColor(resourceColorName(resource.kind));
-    if (resource.kind == VespeneGeyser || resource.kind == RichVespeneGeyser) {
+    if (isGeyserKind(resource.kind)) {
         return mapBox(frame, resource.x, resource.y, 1.5f, color, true);
     }
     const ImagePoint topLeft = picturePixel(frame, resource.x - 1.0f, resource.y + 0.5f);
@@ -166,7 +166,7 @@ void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
                                        settingColor(roleColorName(base->role)), true));
     }
     for (const auto& start : map.startLocations) {
-        if (start->mainChoke.x < 0.0f) continue;
+        if (!hasMainChoke(*start)) continue;
         drawers.cells->drawRect(mapBox(frame, start->mainChoke.x, start->mainChoke.y, kChokeHalf,
                                        settingColor("mainChoke"), true));
     }
@@ -179,7 +179,7 @@ void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
 void drawBaseRings(const PictureFrame& frame, const MapAnalysis& map) {
     const float chokeRadius = getFloatConstant("spaceInMainChokeRadius");
     for (const auto& start : map.startLocations) {
-        if (start->mainChoke.x < 0.0f) continue;
+        if (!hasMainChoke(*start)) continue;
         drawRing(frame, start->mainChoke.x, start->mainChoke.y, chokeRadius,
                  settingColor("mainChoke"));
     }
@@ -287,7 +287,7 @@ void drawOpennessPicture(const PictureDrawers& drawers, const PictureFrame& fram
     const float renderMax = getFloatConstant("opennessRenderMax");
     for (int i = 0; i < frame.cellsWide; ++i) {
         for (int j = 0; j < frame.cellsHigh; ++j) {
-            const float value = map.openness[map.cellIndex(i, j) * kLayerCount + GroundNoDestructibles];
+            const float value = map.openness[layerSlot(map.cellIndex(i, j), GroundNoDestructibles)];
             if (value <= 0.0f) continue;
             drawers.cells->drawRect(pictureCell(frame, i, j, opennessGradientColor(value, renderMax)));
         }

@@ -52,8 +52,8 @@ std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
 
 void printStartLocation(const StartLocation& start) {
     logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
-    const std::string choke = start.mainChoke.x < 0.0f ? std::string("none located")
-                                                       : "at " + positionText(start.mainChoke);
+    const std::string choke =
+        !hasMainChoke(start) ? std::string("none located") : "at " + positionText(start.mainChoke);
     printRow("  main choke", choke);
     printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
                                        start.spaceInMain, commandCentresInMain(start)));
@@ -69,9 +69,9 @@ long long wholeAmount(float amount) { return static_cast<long long>(amount); }
 std::string resourceCountsText(const Base& base) {
     int fields = 0, richFields = 0, geysers = 0, richGeysers = 0;
     for (const Resource* resource : base.resourceList) {
-        fields += resource->kind == MineralField || resource->kind == RichMineralField;
+        fields += isMineralKind(resource->kind);
         richFields += resource->kind == RichMineralField;
-        geysers += resource->kind == VespeneGeyser || resource->kind == RichVespeneGeyser;
+        geysers += isGeyserKind(resource->kind);
         richGeysers += resource->kind == RichVespeneGeyser;
     }
     auto counted = [](int count, int rich, const char* name) {
@@ -87,7 +87,7 @@ std::string amountsText(const Base& base) {
     float minerals = 0.0f;
     float gas = 0.0f;
     for (const Resource* resource : base.resourceList) {
-        const bool field = resource->kind == MineralField || resource->kind == RichMineralField;
+        const bool field = isMineralKind(resource->kind);
         (field ? minerals : gas) += resource->amount;
     }
     return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));

@@ -18,8 +18,6 @@ const char* kindName(int kind) {
     }
 }
 
-bool isGas(int kind) { return kind == VespeneGeyser || kind == RichVespeneGeyser; }
-
 int baseNumber(const MapAnalysis& map, const Base* base) {
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         if (map.bases[i].get() == base) return static_cast<int>(i) + 1;
@@ -35,7 +33,7 @@ BaseFigures baseFigures(const Base& base, int number) {
     for (const Resource* resource : base.resourceList) {
         figures.resources.push_back({kindName(resource->kind), resource->x, resource->y,
                                      resource->amount});
-        (isGas(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
+        (isGeyserKind(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
     }
     if (base.owner) figures.owner = base.owner->label;
     figures.role = baseRoleName(base.role);
@@ -48,7 +46,7 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.clockNumber = start.clockNumber;
     figures.x = start.x;
     figures.y = start.y;
-    figures.hasChoke = !(start.mainChoke.x < 0.0f);
+    figures.hasChoke = hasMainChoke(start);
     if (figures.hasChoke) {
         figures.chokeX = start.mainChoke.x;
         figures.chokeY = start.mainChoke.y;

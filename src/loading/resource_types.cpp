@@ -46,7 +46,7 @@ constexpr NamedResourceType kCurrentTypes[] = {
 };
 
 const char* amountConstantOf(int kind) {
-    return kind == VespeneGeyser || kind == RichVespeneGeyser ? kGeyserAmount : kMineralAmount;
+    return isGeyserKind(kind) ? kGeyserAmount : kMineralAmount;
 }
 
 template <std::size_t N>

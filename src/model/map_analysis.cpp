@@ -23,7 +23,7 @@ void MapAnalysis::countPassable() {
 bool MapAnalysis::isOpenCell(int px, int py, int layer) const {
     // The period after the newline is part of the message.
     if (!insidePlayable(px, py)) fatalError("Attempt to access data from unplayable cell (%d, %d)\n.", px, py);
-    return pathing[cellIndex(px, py) * kLayerCount + layer] != 0;
+    return pathing[layerSlot(cellIndex(px, py), layer)] != 0;
 }
 
 bool MapAnalysis::isOpen(const MapPoint& point, int layer) const {
@@ -31,7 +31,7 @@ bool MapAnalysis::isOpen(const MapPoint& point, int layer) const {
 }
 
 void MapAnalysis::setLayerCell(int px, int py, int layer, std::uint8_t value) {
-    if (insidePlayable(px, py)) pathing[cellIndex(px, py) * kLayerCount + layer] = value;
+    if (insidePlayable(px, py)) pathing[layerSlot(cellIndex(px, py), layer)] = value;
 }
 
 void MapAnalysis::setAllLayersCell(int px, int py, std::uint8_t value) {

@@ -45,7 +45,7 @@ struct MapAnalysis {
 
     // Cliff level 0-3 per playable vertex, playableVertexCountX per row. Empty until read.
     std::vector<std::uint8_t> cliffLevels;
-    // PathLayer bytes: cell (px, py) layer L at ((px + py * playableWidth) * 7 + L).
+    // PathLayer bytes: cell (px, py) layer L at layerSlot(cellIndex(px, py), L).
     std::vector<std::uint8_t> pathing;
     std::array<int, kLayerCount> passableCount{};  // open cells per layer, after loading
 

@@ -2,6 +2,8 @@
 // There is no air layer: air distances are straight lines.
 #pragma once
 
+#include <cstddef>
+
 enum PathLayer : int {
     GroundNoDestructibles = 0,   // ground movement as if every destructible were gone
     Ground = 1,                  // ground movement with destructibles in place
@@ -13,6 +15,12 @@ enum PathLayer : int {
 };
 
 constexpr int kLayerCount = 7;
+
+// Where layer `layer` of playable cell `cell` (x + y * playableWidth) sits in the
+// arrays of seven values per cell (the layers, openness, the path node table).
+constexpr std::size_t layerSlot(std::size_t cell, int layer) {
+    return cell * kLayerCount + static_cast<std::size_t>(layer);
+}
 
 // The layers' names as the report and the layer pictures spell them, by index.
 inline constexpr const char* kLayerNames[kLayerCount] = {

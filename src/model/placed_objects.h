@@ -16,6 +16,9 @@ enum ResourceKind : int {
     RichVespeneGeyser = 3,
 };
 
+inline bool isMineralKind(int kind) { return kind == MineralField || kind == RichMineralField; }
+inline bool isGeyserKind(int kind) { return kind == VespeneGeyser || kind == RichVespeneGeyser; }
+
 struct StartLocation : MapPoint {
     std::string label;         // clock name ("5 o'clock") or position number; up to 11 characters
     int clockNumber = 0;       // clock hour 1-12, or the position number
@@ -27,6 +30,8 @@ struct StartLocation : MapPoint {
     int mainRegion = 0;   // region number of the main (map_structure.h); 0: none
     int mainRamp = 0;     // ramp number of the way out toward the natural; 0: none
 };
+
+inline bool hasMainChoke(const StartLocation& start) { return !(start.mainChoke.x < 0.0f); }
 
 struct Watchtower : MapPoint {
     float visionRadius = 22.0f;
