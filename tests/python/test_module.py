@@ -129,7 +129,10 @@ def test_region_and_ramp_grids_hold_the_structures_cells(analysed):
         r.cells for r in m.regions]
     assert list(np.bincount(ramps.ravel(), minlength=len(m.ramps) + 1)[1:]) == [
         r.cells for r in m.ramps]
-    assert regions[m.layers["Ground"] == 1].all()  # every open Ground cell has its region
+    # The structure's ground: open without destructibles or without resources.
+    ground = (m.layers["GroundNoDestructibles"] | m.layers["GroundThroughResources"]) == 1
+    assert np.array_equal(regions > 0, ground)
+    assert regions[m.layers["Ground"] == 1].all()
     assert (regions[ramps > 0] > 0).all()
     for region in m.regions:  # the centre is a cell of its region
         x, y = region.centre
