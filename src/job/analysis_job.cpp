@@ -12,6 +12,7 @@
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
+#include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "config/shipped_data.h"
@@ -48,6 +49,7 @@ void clearPublishedResults() {
     store.totalGas = 0.0f;
     mainPairs.clear();
     naturalPairs.clear();
+    publishedStartDistances.clear();
     mapSummary = MapSummary{};
 }
 
@@ -165,6 +167,10 @@ void OpenFileCallable::operator()() const {
     runAnalysisJob();
     fillSummary();
     buildBasePairs(analysisResults.bases);
+    // The window's read-out looks the cell under the pointer up in these.
+    if (analysisResults.currentMap) {
+        publishedStartDistances = startDistanceGrids(*analysisResults.currentMap);
+    }
     sizeResultImage();
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);

@@ -20,7 +20,26 @@ void onCursorMoved(GLFWwindow* handle, double x, double y) {
     deliver(handle, cursorMessage(UV::kMouseMoveMessage, x, y));
 }
 
+void onRightButton(GLFWwindow* handle, int action) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (action != GLFW_PRESS || !window.handlers.rightPressed) return;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(handle, &x, &y);
+    window.handlers.rightPressed(x, y);
+}
+
+void onScroll(GLFWwindow* handle, double /*dx*/, double dy) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (!window.handlers.scrolled) return;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(handle, &x, &y);
+    window.handlers.scrolled(dy, x, y);
+}
+
 void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) onRightButton(handle, action);
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0.0;
     double y = 0.0;
@@ -82,6 +101,7 @@ void requestFramebufferFormat() {
 void installCallbacks(GLFWwindow* handle) {
     glfwSetCursorPosCallback(handle, onCursorMoved);
     glfwSetMouseButtonCallback(handle, onMouseButton);
+    glfwSetScrollCallback(handle, onScroll);
     glfwSetKeyCallback(handle, onKey);
     glfwSetCharCallback(handle, onCharacter);
     glfwSetWindowSizeCallback(handle, onResized);
@@ -122,6 +142,30 @@ void swapWindowBuffers(const PlatformWindow& window) { glfwSwapBuffers(window.ha
 void readClientSize(const PlatformWindow& window, int& width, int& height) {
     glfwGetWindowSize(window.handle, &width, &height);
 }
+
+void setWindowTitle(const PlatformWindow& window, const std::string& title) {
+    glfwSetWindowTitle(window.handle, title.c_str());
+}
+
+bool primaryWorkArea(ScreenRectangle& area) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return false;
+    glfwGetMonitorWorkarea(monitor, &area.left, &area.top, &area.width, &area.height);
+    return area.width > 0 && area.height > 0;
+}
+
+FrameExtents windowFrameExtents(const PlatformWindow& window) {
+    FrameExtents frame;
+    glfwGetWindowFrameSize(window.handle, &frame.left, &frame.top, &frame.right, &frame.bottom);
+    return frame;
+}
+
+void placeWindow(const PlatformWindow& window, int left, int top, int width, int height) {
+    glfwSetWindowSize(window.handle, width, height);
+    glfwSetWindowPos(window.handle, left, top);
+}
+
+double windowSeconds() { return glfwGetTime(); }
 
 void requestSwapPerRefresh() { glfwSwapInterval(1); }
 

@@ -1,0 +1,25 @@
+// What the window draws over the result image, in the image's own pixels, so that
+// it zooms and pans with it: the main choke marks, the cell under the pointer, the
+// measurement's points A and B and its three paths. None of it is in the saved image.
+#pragma once
+
+#include <optional>
+
+#include "drawing/cell_readout.h"
+#include "drawing/measurement.h"
+#include "model/analysis_results.h"
+#include "viewer/uv/drawing_interfaces.h"
+
+struct MapOverlays {
+    std::optional<MapCell> hovered;
+    std::optional<MapCell> pointA;             // set by the first click
+    std::optional<Measurement> measurement;    // once B is set
+};
+
+// Main chokes that were located (a start location without one has a negative x).
+bool anyMainChoke(const AnalysisResults& results);
+
+// rects must be sized to the image (its surface height turns y upward); the lines
+// use the same height.
+void drawMapOverlays(UV::RectManager& rects, const MapSummary& summary,
+                     const AnalysisResults& results, const MapOverlays& overlays);
