@@ -17,7 +17,23 @@ bool deliver(GLFWwindow* handle, const UV::Message& message) {
 }
 
 void onCursorMoved(GLFWwindow* handle, double x, double y) {
+    PlatformWindow& window = ownerOf(handle);
+    window.cursorKnown = true;
+    window.cursorX = x;
+    window.cursorY = y;
     deliver(handle, cursorMessage(UV::kMouseMoveMessage, x, y));
+}
+
+// The pointer as of the event being handled; asked of the window system only
+// before the first motion event.
+void cursorOf(GLFWwindow* handle, double& x, double& y) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (window.cursorKnown) {
+        x = window.cursorX;
+        y = window.cursorY;
+        return;
+    }
+    glfwGetCursorPos(handle, &x, &y);
 }
 
 void onRightButton(GLFWwindow* handle, int action) {
@@ -25,7 +41,7 @@ void onRightButton(GLFWwindow* handle, int action) {
     if (action != GLFW_PRESS || !window.handlers.rightPressed) return;
     double x = 0.0;
     double y = 0.0;
-    glfwGetCursorPos(handle, &x, &y);
+    cursorOf(handle, x, y);
     window.handlers.rightPressed(x, y);
 }
 
@@ -34,7 +50,7 @@ void onScroll(GLFWwindow* handle, double /*dx*/, double dy) {
     if (!window.handlers.scrolled) return;
     double x = 0.0;
     double y = 0.0;
-    glfwGetCursorPos(handle, &x, &y);
+    cursorOf(handle, x, y);
     window.handlers.scrolled(dy, x, y);
 }
 
@@ -43,7 +59,7 @@ void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0.0;
     double y = 0.0;
-    glfwGetCursorPos(handle, &x, &y);
+    cursorOf(handle, x, y);
     const unsigned code =
         action == GLFW_PRESS ? UV::kLeftButtonDownMessage : UV::kLeftButtonUpMessage;
     deliver(handle, cursorMessage(code, x, y));

@@ -49,6 +49,12 @@ struct WindowSettings {
 struct PlatformWindow {
     GLFWwindow* handle = nullptr;  // none until openWindow succeeds
     WindowHandlers handlers;
+    // Where the last pointer event put the pointer: button and wheel events are
+    // placed there, in the order the events came, not where the pointer is by the
+    // time they are handled.
+    bool cursorKnown = false;
+    double cursorX = 0.0;
+    double cursorY = 0.0;
 };
 
 // Creates the window hidden, with its context current on the calling thread.

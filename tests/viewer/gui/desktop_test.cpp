@@ -29,10 +29,11 @@ constexpr int kLeyLinesHeight = 126;
 const Rgb kResultBackground{51, 51, 51};
 const Rgb kPanelFace{0x8A, 0x8A, 0x8A};
 
-// The result image, centred right of the 270-pixel panel; y downward.
+// The result image at 1x, centred between the panel's edge (276) and the legend
+// column (150 from the right), above the read-out (106 from the bottom); y downward.
 PixelBox resultImageBox(int imageWidth, int imageHeight) {
-    const int left = (kClientWidth - imageWidth - 270) / 2 + 270;
-    const int top = kClientHeight - (kClientHeight - imageHeight) / 2 - imageHeight;
+    const int left = 276 + (kClientWidth - 276 - 150 - imageWidth) / 2;
+    const int top = (kClientHeight - 106 - imageHeight) / 2;
     return PixelBox{left, top, left + imageWidth, top + imageHeight};
 }
 
@@ -197,6 +198,8 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     const PixelBox image = leyLinesImage();
     waitForResult("shown", image);
 
+    // Saved while zoomed in, the file still holds the whole image at 1x.
+    ASSERT_TRUE(xdotool({"mousemove", "600", "450", "click", "4", "click", "4"}));
     // A name without ".png" is saved with it.
     ASSERT_TRUE(clickSaveImage());
     ASSERT_TRUE(chooseInDialog(kSaveDialog, outputFolder + "/map")) << programOutput();
@@ -221,10 +224,16 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
         }
     }
     EXPECT_GT(findInk(reduced, PixelBox{0, 0, reduced.width, 140}).count, 500);  // the summary
+    // Back at 1x the window shows the file's pixels, but for the main choke marks
+    // the window draws over the image (two marks of 8 x 8 pixels).
+    ASSERT_TRUE(pressKeys({"Home"}));
+    const double marks = 2.0 * 64.0 / (static_cast<double>(png.width) * png.height);
     Picture shot;
     EXPECT_TRUE(waitForScreen(
         "after-save",
-        [&](const Picture& s) { return matchedShare(s, reduced, image.left, image.top, 0) == 1.0; },
+        [&](const Picture& s) {
+            return matchedShare(s, reduced, image.left, image.top, 0) >= 1.0 - marks;
+        },
         shot))
         << matchedShare(shot, reduced, image.left, image.top, 0);
 

@@ -20,6 +20,7 @@
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
+#include "published_map.h"
 #include "window_session.h"
 
 namespace {
@@ -84,64 +85,11 @@ int countChanged(const Picture& a, const Picture& b, const PixelBox& area) {
     return count;
 }
 
-// One map as the program publishes it, analysed in this process.
-struct PublishedMap {
-    std::unique_ptr<MapAnalysis> map;
-    MapSummary summary;
-    int imageWidth = 0;
-    int imageHeight = 0;
-    std::vector<BasePair> mains;
-    std::vector<BasePair> naturals;
-
-    bool open(int i, int j) const { return map->isOpenCell(i, j, GroundNoDestructibles); }
-    float openness(int i, int j) const {
-        return map->openness[map->cellIndex(i, j) * kLayerCount + GroundNoDestructibles];
-    }
-    int cliffLevel(int i, int j) const {
-        return map->cliffLevels[static_cast<std::size_t>(i + j * (map->playableWidth + 1))];
-    }
-    PathingGrid grid() const {
-        return PathingGrid{map->pathing.data(), map->playableWidth, map->playableHeight};
-    }
-    // The first cell, column by column, that `wanted` accepts; (-1, -1) if none.
-    std::pair<int, int> findCell(const std::function<bool(int, int)>& wanted) const {
-        for (int i = 1; i < map->playableWidth - 1; ++i) {
-            for (int j = 1; j < map->playableHeight - 1; ++j) {
-                if (wanted(i, j)) return {i, j};
-            }
-        }
-        return {-1, -1};
-    }
-};
-
-std::unique_ptr<PublishedMap> analyseMap(const std::string& name) {
-    const std::string path = realMapPath(name);
-    if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;
-    useRepositorySettings();
-    auto published = std::make_unique<PublishedMap>();
-    published->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
-    MapAnalysis& map = *published->map;
-    if (map.load() != 0) return nullptr;
-    runAnalysisPasses(map);
-    published->summary.playableWidth = map.playableWidth;
-    published->summary.playableHeight = map.playableHeight;
-    published->summary.cliffLevels = map.cliffLevels.data();
-    published->summary.playableLowVertex = map.playableLowVertex;
-    published->imageWidth = 4 * map.playableWidth + 32;
-    published->imageHeight = 4 * map.playableHeight + 240;
-    std::vector<Base*> bases;
-    for (const auto& base : map.bases) bases.push_back(base.get());
-    buildBasePairs(bases);
-    published->mains = mainPairs;
-    published->naturals = naturalPairs;
-    return published;
-}
-
-// The result image's top-left corner on the screen: centred right of the panel.
+// The result image's top-left corner on the screen at 1x: centred between the
+// panel's edge and the legend column, above the read-out.
 ImagePoint imageCorner(const PublishedMap& published) {
-    const int left = (kClientWidth - published.imageWidth - 270) / 2 + 270;
-    const int bottomUp = (kClientHeight - published.imageHeight) / 2;
-    return ImagePoint{left, kClientHeight - bottomUp - published.imageHeight};
+    return ImagePoint{276 + (kClientWidth - 276 - 150 - published.imageWidth) / 2,
+                      (kClientHeight - 106 - published.imageHeight) / 2};
 }
 
 class MapViewsSession : public WindowSession {

@@ -52,12 +52,12 @@ PixelBox welcomePictureBox(int width, int height) {
     return PixelBox{left, top, left + kPictureSize, top + kPictureSize};
 }
 
-// The result image, centred right of the 270-pixel panel.
+// The result image at 1x, centred in the view area: right of the panel and its
+// 6-pixel edge, left of the 150-pixel legend column, above the 106-pixel read-out.
 PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = kClientWidth,
                         int windowHeight = kClientHeight) {
-    const int left = (windowWidth - imageWidth - 270) / 2 + 270;
-    const int bottomUp = (windowHeight - imageHeight) / 2;
-    const int top = windowHeight - bottomUp - imageHeight;
+    const int left = 276 + (windowWidth - 276 - 150 - imageWidth) / 2;
+    const int top = (windowHeight - 106 - imageHeight) / 2;
     return PixelBox{left, top, left + imageWidth, top + imageHeight};
 }
 
@@ -219,7 +219,7 @@ TEST_F(WelcomeScreen, ShowsItsPictureAndTwoLinesAtTheCentreOnBlack) {
     const TextPlace title = firstScreenLine(kClientWidth, kClientHeight, 16);
     const TextPlace hint = secondScreenLine(kClientWidth, kClientHeight, 10);
     EXPECT_TRUE(textLineAt(shot, title, 150));  // "Starcraft II HotS Mapvane"
-    EXPECT_TRUE(textLineAt(shot, hint, 150));   // "Drag and drop SC2Map file to continue"
+    EXPECT_TRUE(textLineAt(shot, hint, 250));   // "Drag and drop ... or press Ctrl+O"
 
     // Nothing else is drawn: every lit pixel belongs to the picture or a line.
     const PixelBox titleBand{title.x, title.baseline - 22, kClientWidth, title.baseline + 8};
@@ -236,7 +236,7 @@ TEST_F(WelcomeScreen, WindowCarriesTheProgramTitle) {
     EXPECT_EQ(std::stoul(found), programWindow);
     std::string title;
     ASSERT_TRUE(xdotool({"getwindowname", std::to_string(programWindow)}, &title));
-    EXPECT_EQ(title, "zu2ziro Mapvane [alpha]\n");
+    EXPECT_EQ(title, "Mapvane\n");
 }
 
 TEST_F(WelcomeScreen, FollowsTheWindowSize) {
@@ -314,7 +314,7 @@ TEST_F(ResultScreen, ShowsTheAnalysedMapAndEndsWithStatusZeroOnClose) {
     EXPECT_TRUE(textLineAt(shot, TextPlace{image.left + 24, image.top + 34, 16}, 80));  // map name
     EXPECT_TRUE(textLineAt(shot, playableAreaRow(image), 50));
     EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
-    EXPECT_EQ(findMappedWindow(display, "zu2ziro Mapvane [alpha]"), 0ul);
+    EXPECT_EQ(findProgramWindow(display), 0ul);
 }
 
 // Switches show their state as a dark mark inside the box.
@@ -376,18 +376,18 @@ TEST_F(ResultScreen, AfterAResizeTheImageRecentresAndTheControlsStayTopLeft) {
     ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
     Picture shot;
     ASSERT_TRUE(waitForScreen("start", isResultScreen, shot));
-    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1100", "800"}));
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1100", "870"}));
     const PixelBox image =
-        resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight, 1100, 800);
+        resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight, 1100, 870);
     EXPECT_TRUE(waitForScreen(
         "resized",
         [&](const Picture& s) {
-            return s.width == 1100 && s.height == 800 && isResultScreen(s) &&
+            return s.width == 1100 && s.height == 870 && isResultScreen(s) &&
                    resultImageAt(s, image);
         },
         shot))
         << resultImageAt(shot, image).message();
-    ASSERT_TRUE(xdotool({"mousemove", "26", "40", "click", "1", "mousemove", "700", "780"}));
+    ASSERT_TRUE(xdotool({"mousemove", "26", "40", "click", "1", "mousemove", "700", "860"}));
     EXPECT_TRUE(waitForScreen(
         "clicked", [&](const Picture& s) { return !switchShowsOn(s, kWatchtowers); }, shot));
     EXPECT_EQ(closeAndWaitForExit(), 0);
@@ -408,7 +408,7 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
     ASSERT_TRUE(map.created);
     ASSERT_NO_FATAL_FAILURE(startProgram({map.path}));
     requestClose(display, programWindow);
-    EXPECT_TRUE(waitUntil([&] { return findMappedWindow(display, "zu2ziro Mapvane [alpha]") == 0; },
+    EXPECT_TRUE(waitUntil([&] { return findProgramWindow(display) == 0; },
                           kScreenTimeout));
     // The program waits for its job before it tears the results down.
     EXPECT_FALSE(waitForExit(program, 0.5));

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kWindowTitle = "zu2ziro Mapvane [alpha]";
 constexpr const char* kScreensFolder = "screens";
 
 std::string currentTestName() {
@@ -57,12 +56,12 @@ void WindowSession::startProgramAt(const std::string& programFile, const std::st
     ASSERT_TRUE(launch(LaunchRequest{command, directory, programOutputPath}, program));
     const bool shown = waitUntil(
         [&] {
-            programWindow = findMappedWindow(display, kWindowTitle);
+            programWindow = findProgramWindow(display);
             return programWindow != 0 || waitForExit(program, 0.0);
         },
         kWindowTimeout);
     ASSERT_TRUE(shown && programWindow != 0)
-        << "no window titled \"" << kWindowTitle << "\"; output:\n"
+        << "no window titled \"Mapvane\"; output:\n"
         << programOutput();
 }
 
