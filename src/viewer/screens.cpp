@@ -121,7 +121,7 @@ void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers
     clipToArea(area, state.windowHeight);
     pushImageTransform(placement, state.windowHeight);
     drawResultImageQuad(state, placement);
-    if (mapShown()) {
+    if (mapShown() && state.resultImageDrawn) {
         drawers.rects->setSize(state.resultImage.width, state.resultImage.height);
         drawMapOverlays(*drawers.rects, mapSummary, analysisResults, state.inspection.overlays);
         drawers.rects->setSize(state.windowWidth, state.windowHeight);
@@ -138,7 +138,7 @@ LegendContext legendContext(const ScreenState& state) {
 // The legends right of the image and the read-out under it, in window pixels.
 void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
                         const ImagePlacement& placement) {
-    if (!mapShown()) return;
+    if (!mapShown() || !state.resultImageDrawn) return;
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
     const int imageRight = std::min(static_cast<int>(placement.right()), area.left + area.width);
     const int imageTop = std::max(static_cast<int>(placement.top), area.top);
@@ -197,11 +197,13 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
         createResultImage(state.resultImage, imageWidth, imageHeight);
+        state.resultImageDrawn = false;
         // A new image holds nothing: draw it on the next pass, also when it was
         // released by a drop that started no job and so left the flag clear.
         imageDirty = true;
     } else if (imageDirty.exchange(false)) {
         redrawResultImage(state, drawers);
+        state.resultImageDrawn = true;
     }
     beginWindowPass(state, 0.2f, 1.0f);
     drawers.rects->setSize(state.windowWidth, state.windowHeight);

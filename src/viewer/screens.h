@@ -27,6 +27,7 @@ struct ScreenState {
     ScreenPicture loadingPicture;  // "img/1.png"
     int loadingFrames = 0;         // passes drawn on the loading screen, never reset
     ResultImage resultImage;
+    bool resultImageDrawn = false;  // drawn since it was made: what goes over it may show
     MapInspection inspection;  // zoom, pan, the hovered cell and the measurement
 };
 

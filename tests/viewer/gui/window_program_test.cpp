@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,9 @@ double emPixels(int fontSize) { return fontSize * 96.0 / 72.0; }
 ::testing::AssertionResult textLineAt(const Picture& shot, const TextPlace& place,
                                       int minimumWidth) {
     const double em = emPixels(place.fontSize);
-    const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em), shot.width,
+    // 600 pixels wide at most: the legends right of the result image are not the line.
+    const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em),
+                        std::min(shot.width, place.x + 600),
                         place.baseline + static_cast<int>(0.4 * em)};
     const InkBounds ink = findInk(shot, band);
     const double rise = place.baseline - ink.box.top;
