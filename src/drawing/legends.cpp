@@ -15,7 +15,7 @@ constexpr int kSwatchSize = 11;
 constexpr int kTextIndent = 17;  // text right of the swatch
 constexpr int kLegendGap = 10;   // between two legends
 constexpr int kLegendFont = 1;
-constexpr UV::Color32 kFrameColor = 0xFFFFFFFFu;
+constexpr UV::Color32 kFrameColor = 0xFF000000u;  // as the marks on the map
 
 std::string number(float value) {
     char text[32];

@@ -7,6 +7,8 @@ namespace {
 
 constexpr UV::Color32 kFrameColor = 0xFFFFFFFFu;
 constexpr UV::Color32 kPointColor = 0xFF000000u;
+// Black: white on the map is the watchtowers' and the labels'.
+constexpr UV::Color32 kChokeFrameColor = 0xFF000000u;
 constexpr int kChokeHalf = 4;  // the choke mark is 8 image pixels across
 
 void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapPoint& choke) {
@@ -14,7 +16,7 @@ void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapP
     const int cx = corner.x + kImagePixelsPerCell / 2;
     const int cy = corner.y + kImagePixelsPerCell / 2;
     rects.drawRect(UV::solidRect(cx - kChokeHalf, cy - kChokeHalf, cx + kChokeHalf,
-                                 cy + kChokeHalf, kFrameColor, true));
+                                 cy + kChokeHalf, kChokeFrameColor, true));
     rects.drawRect(UV::solidRect(cx - kChokeHalf + 1, cy - kChokeHalf + 1, cx + kChokeHalf - 1,
                                  cy + kChokeHalf - 1, kChokeMarkColor, true));
 }

@@ -172,6 +172,8 @@ class DesktopSession : public WindowSession {
         const XWindowId dialog = focusedDialog(title);
         if (dialog == 0) return false;
         if (std::string(title) == kOpenDialog) xdotool({"key", "ctrl+l"});
+        // The save dialog proposes a name, partly selected: the typed one replaces it whole.
+        if (std::string(title) == kSaveDialog) xdotool({"key", "ctrl+a"});
         xdotool({"type", "--delay", "20", name});
         return pressEnterUntil(dialog, [&] { return dialogGone(title); });
     }
@@ -246,6 +248,7 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     ASSERT_TRUE(pressKeys({"ctrl+s"}));
     const XWindowId dialog = focusedDialog(kSaveDialog);
     ASSERT_NE(dialog, 0u);
+    xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "20", outputFolder + "/map"});
     ASSERT_TRUE(pressEnterUntil(dialog, [&] { return questionShown(dialog, before); }));
     Picture question;

@@ -26,7 +26,8 @@
 namespace {
 
 constexpr int kClientWidth = 1200;
-constexpr int kClientHeight = 900;
+// Taller than the window opens, so that the larger maps show at 1x.
+constexpr int kClientHeight = 1000;
 
 // A control's click point in window pixels: the middle of its 20-pixel box.
 struct ControlPoint {
@@ -98,6 +99,8 @@ class MapViewsSession : public WindowSession {
     void showMap(const PublishedMap& published, const std::string& name) {
         corner = imageCorner(published);
         ASSERT_NO_FATAL_FAILURE(startProgram({realMapPath(name)}));
+        ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow),
+                             std::to_string(kClientWidth), std::to_string(kClientHeight)}));
         const UV::Rect last = cellSquare(published.summary, published.summary.playableWidth - 1,
                                          published.summary.playableHeight - 1, 0);
         mapBox = PixelBox{corner.x + 16, corner.y + 164, corner.x + last.right,
@@ -112,7 +115,7 @@ class MapViewsSession : public WindowSession {
     ::testing::AssertionResult clickAndWait(const ControlPoint& control, const std::string& name,
                                             const ScreenTest& test, Picture& shot) {
         if (!xdotool({"mousemove", std::to_string(control.x), std::to_string(control.y), "click",
-                      "1", "mousemove", "700", "890"})) {
+                      "1", "mousemove", "700", "990"})) {
             return ::testing::AssertionFailure() << "xdotool failed";
         }
         if (waitForScreen(name, test, shot)) return ::testing::AssertionSuccess();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,11 +56,18 @@ PixelBox welcomePictureBox(int width, int height) {
 
 // The result image at 1x, centred in the view area: right of the panel and its
 // 6-pixel edge, left of the 150-pixel legend column, above the 106-pixel read-out.
+// An image larger than the area is scaled down to fit it, never cropped.
 PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = kClientWidth,
                         int windowHeight = kClientHeight) {
-    const int left = 276 + (windowWidth - 276 - 150 - imageWidth) / 2;
-    const int top = (windowHeight - 106 - imageHeight) / 2;
-    return PixelBox{left, top, left + imageWidth, top + imageHeight};
+    const int areaWidth = windowWidth - 276 - 150;
+    const int areaHeight = windowHeight - 106;
+    const float scale = std::min({1.0f, static_cast<float>(areaWidth) / imageWidth,
+                                  static_cast<float>(areaHeight) / imageHeight});
+    const int shownWidth = static_cast<int>(std::lround(scale * imageWidth));
+    const int shownHeight = static_cast<int>(std::lround(scale * imageHeight));
+    const int left = 276 + (areaWidth - shownWidth) / 2;
+    const int top = (areaHeight - shownHeight) / 2;
+    return PixelBox{left, top, left + shownWidth, top + shownHeight};
 }
 
 // The image holds 4 pixels per playable cell, with 32 pixels of margin across and
@@ -81,9 +89,9 @@ double emPixels(int fontSize) { return fontSize * 96.0 / 72.0; }
 ::testing::AssertionResult textLineAt(const Picture& shot, const TextPlace& place,
                                       int minimumWidth) {
     const double em = emPixels(place.fontSize);
-    // 600 pixels wide at most: the legends right of the result image are not the line.
+    // 500 pixels wide at most: the legends right of the result image are not the line.
     const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em),
-                        std::min(shot.width, place.x + 600),
+                        std::min(shot.width, place.x + 500),
                         place.baseline + static_cast<int>(0.4 * em)};
     const InkBounds ink = findInk(shot, band);
     const double rise = place.baseline - ink.box.top;
@@ -594,6 +602,8 @@ const Drop kDrops[] = {
 TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    // Tall enough for Persephone's image at 1x.
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1200", "1000"}));
     int top = 100;
     int step = 0;
     for (const Drop& drop : kDrops) {
@@ -602,7 +612,8 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
         std::vector<std::string> paths;
         for (const char* name : drop.baseNames) paths.push_back(realMapPath(name));
         ASSERT_NO_FATAL_FAILURE(dragOntoProgram(paths, top, tag));
-        const PixelBox image = resultImageBoxForMap(drop.playableWidth, drop.playableHeight);
+        const PixelBox image =
+            resultImageBoxForMap(drop.playableWidth, drop.playableHeight, 1200, 1000);
         Picture shot;
         // The image is drawn, not only made: its summary rows are there.
         EXPECT_TRUE(waitForScreen(
