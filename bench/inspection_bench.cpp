@@ -115,9 +115,9 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
     inspection.overlays.hovered.reset();
     const double pass = medianOf(hovered);
     const double baseline = medianOf(plain);
-    std::printf("  read-out  lookup %6.3f ms   window pass with it %6.2f ms   without %6.2f ms "
-                "(%.2fx)   %zu characters\n",
-                medianOf(lookups), pass, baseline, pass / baseline, characters);
+    std::printf("  read-out  lookup %6.3f ms   its drawing %5.2f ms   whole window pass with it "
+                "%5.2f ms, without %5.2f ms (%.2fx)   %zu characters\n",
+                medianOf(lookups), pass - baseline, pass, baseline, pass / baseline, characters);
 }
 
 void benchMeasurement(const std::vector<MapCell>& cells) {
@@ -135,7 +135,7 @@ void benchMeasurement(const std::vector<MapCell>& cells) {
     const double measure = medianOf(measures);
     std::printf("  measure A to B %6.2f ms over %zu pairs of new cells", measure, measures.size());
     if (!pairs.empty()) {
-        std::printf("   (a main pair's read-out, cached: %6.3f ms)", medianOf(pairs));
+        std::printf("   (the pair read-out of two mains: %6.3f ms)", medianOf(pairs));
     }
     std::printf("\n");
 }
@@ -198,6 +198,8 @@ void benchMap(const std::string& mapsFolder, const char* name, int repetitions, 
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
     const std::string mapsFolder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
+    // Maps are read by the archive reader of this build, wherever the bench runs.
+    setenv("MAPVANE_ARCHIVE_READER", MAPVANE_ARCHIVE_READER_PATH, 0);
     char folder[] = "/tmp/mapvane-inspection-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
     buildKnownVocabulary();

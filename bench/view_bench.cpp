@@ -174,6 +174,8 @@ void benchMap(const std::string& mapsFolder, const char* name, int repetitions, 
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string mapsFolder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
+    // Maps are read by the archive reader of this build, wherever the bench runs.
+    setenv("MAPVANE_ARCHIVE_READER", MAPVANE_ARCHIVE_READER_PATH, 0);
     char folder[] = "/tmp/mapvane-view-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
     buildKnownVocabulary();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -396,10 +397,49 @@ TEST_F(OpenDialog, RefusesAFileThatIsNoMapAndOpensAMapAsADropDoes) {
     // What was shown stays: no job, so no loading screen.
     EXPECT_TRUE(waitForScreen("still-welcome", isWelcomeScreen, shot));
 
-    ASSERT_TRUE(pressKeys({"ctrl+o"}));
+    // The panel's "Open Map..." button opens the same dialog.
+    ASSERT_TRUE(clickAt(100, 624));
     ASSERT_TRUE(chooseInDialog(kOpenDialog, realMapPath("LeyLinesAIE"))) << programOutput();
     waitForResult("opened", leyLinesImage());
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    // The title names the map shown.
+    std::string title;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return xdotool({"getwindowname", std::to_string(programWindow)}, &title) &&
+                   title == "Mapvane - Ley Lines AIE\n";
+        },
+        kScreenTimeout))
+        << title;
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// Accepted as proposed, the save dialog writes "<file-safe map name>.png" into the
+// map's folder; the next save proposes the folder of that save.
+TEST_F(ExportDialog, ProposesTheMapsNameInTheMapsFolderThenInTheLastSavesFolder) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    const std::string maps = outputFolder + "/maps";
+    std::filesystem::create_directories(maps);
+    std::filesystem::copy_file(realMapPath("LeyLinesAIE"), maps + "/LeyLinesAIE.SC2Map");
+    ASSERT_NO_FATAL_FAILURE(startProgram({maps + "/LeyLinesAIE.SC2Map"}));
+    waitForResult("shown", leyLinesImage());
+    ASSERT_TRUE(clickSaveImage());
+    XWindowId dialog = focusedDialog(kSaveDialog);
+    ASSERT_NE(dialog, 0u);
+    const std::string proposed = maps + "/LeyLinesAIE.png";
+    ASSERT_TRUE(pressEnterUntil(dialog, [&] { return dialogGone(kSaveDialog); }));
+    ASSERT_TRUE(waitForOutput("Image saved to " + proposed + "\n")) << programOutput();
+
+    // Saved elsewhere once, the next proposal is that folder, under the map's name.
+    ASSERT_TRUE(clickSaveImage());
+    ASSERT_TRUE(chooseInDialog(kSaveDialog, outputFolder + "/elsewhere.png"));
+    ASSERT_TRUE(waitForOutput("Image saved to " + outputFolder + "/elsewhere.png\n"));
+    ASSERT_TRUE(clickSaveImage());
+    dialog = focusedDialog(kSaveDialog);
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(pressEnterUntil(dialog, [&] { return dialogGone(kSaveDialog); }));
+    EXPECT_TRUE(waitForOutput("Image saved to " + outputFolder + "/LeyLinesAIE.png\n"))
+        << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
