@@ -36,37 +36,15 @@
 #include "viewer/map_inspection.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
+#include "window_bench_support.h"
 
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
 
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 double medianOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-struct Drawing {
-    PlatformWindow window;
-    FontManager fonts;
-    RectManager rects;
-    ScreenState screens;
-};
-
-bool openDrawing(Drawing& drawing) {
-    if (!openWindow(WindowSettings{"inspection_bench", 1200, 900}, drawing.window)) return false;
-    if (glewInit() != GLEW_OK) return false;
-    buildFonts(drawing.fonts);
-    drawing.screens.windowWidth = 1200;
-    drawing.screens.windowHeight = 900;
-    return true;
 }
 
 // One window pass on the result screen with a clean image, finished on the renderer.
@@ -160,19 +138,6 @@ void benchZoom(Drawing& drawing) {
     resetInspection(inspection);
 }
 
-void analyseQuietly(const std::string& path) {
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    startAnalysis(path.c_str());
-    waitForAnalysis();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(devNull);
-    close(saved);
-}
-
 void benchMap(const std::string& mapsFolder, const char* name, int repetitions, Drawing& drawing) {
     analyseQuietly(mapsFolder + "/" + name + ".SC2Map");
     if (!analysisResults.currentMap) {
@@ -206,7 +171,7 @@ int main(int argc, char** argv) {
     setDefaults(defaultConfiguration);
     loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
     Drawing drawing;
-    if (!openDrawing(drawing)) {
+    if (!openDrawing(drawing, "inspection_bench")) {
         std::printf("no OpenGL window: nothing to time\n");
         return 1;
     }

@@ -123,18 +123,6 @@ class DesktopSession : public WindowSession {
         return xdotool(command);
     }
 
-    bool focus(XWindowId window) {
-        const std::string id = std::to_string(window);
-        return waitUntil(
-            [&] {
-                std::string focused;
-                xdotool({"windowfocus", id});
-                return xdotool({"getwindowfocus"}, &focused) &&
-                       std::strtoul(focused.c_str(), nullptr, 10) == window;
-            },
-            kScreenTimeout);
-    }
-
     // The dialog titled `title` once it is mapped and has the focus; 0 if none came.
     XWindowId focusedDialog(const char* title) {
         XWindowId dialog = 0;

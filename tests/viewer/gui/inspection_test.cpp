@@ -83,8 +83,9 @@ class InspectionSession : public WindowSession {
     void startOn(const PublishedMap& published, const std::string& name) {
         // The program runs in its data folder: the record's path is absolute.
         std::filesystem::create_directories("screens");
-        recordPath = std::filesystem::absolute("screens").string() + "/" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-view.txt";
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        recordPath = std::filesystem::absolute("screens").string() + "/" + test->test_suite_name() +
+                     "." + test->name() + "-view.txt";
         std::remove(recordPath.c_str());
         setenv("MAPVANE_VIEW_RECORD", recordPath.c_str(), 1);
         shown = &published;
@@ -123,18 +124,7 @@ class InspectionSession : public WindowSession {
     bool clickAt(const ImagePoint& at, const char* button = "1") {
         return xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", button});
     }
-    bool pressKey(const char* key) {
-        const std::string id = std::to_string(programWindow);
-        const bool focused = waitUntil(
-            [&] {
-                std::string window;
-                xdotool({"windowfocus", id});
-                return xdotool({"getwindowfocus"}, &window) &&
-                       std::strtoul(window.c_str(), nullptr, 10) == programWindow;
-            },
-            kScreenTimeout);
-        return focused && xdotool({"key", key});
-    }
+    bool pressKey(const char* key) { return focus(programWindow) && xdotool({"key", key}); }
 
     std::string hoveredText(int i, int j) const {
         return std::to_string(i) + " " + std::to_string(j);

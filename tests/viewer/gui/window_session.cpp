@@ -97,6 +97,18 @@ bool WindowSession::xdotool(const std::vector<std::string>& arguments, std::stri
     return status == 0;
 }
 
+bool WindowSession::focus(XWindowId window) {
+    const std::string id = std::to_string(window);
+    return waitUntil(
+        [&] {
+            std::string focused;
+            xdotool({"windowfocus", id});
+            return xdotool({"getwindowfocus"}, &focused) &&
+                   std::strtoul(focused.c_str(), nullptr, 10) == window;
+        },
+        kScreenTimeout);
+}
+
 int WindowSession::waitForProgramExit() {
     if (!waitForExit(program, kWindowTimeout)) return -1;
     if (!WIFEXITED(program.status)) return -1;
