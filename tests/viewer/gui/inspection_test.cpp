@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <queue>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,40 @@ struct Persephone {
     static constexpr const char* name = "PersephoneAIE";
 };
 
+// A plain Dijkstra over the layer's graph, each link as long as the straight line
+// between its cells: the test's own search, apart from the program's.
+float plainSearch(const MapAnalysis& map, const MapCell& a, const MapCell& b, int layer) {
+    const PathNode* from = map.nodeTable[map.cellIndex(a.column, a.row) * kLayerCount + layer];
+    const PathNode* to = map.nodeTable[map.cellIndex(b.column, b.row) * kLayerCount + layer];
+    if (!from || !to) return -1.0f;
+    std::vector<float> best(map.layerNodes[layer].size(), unreachedDistance);
+    using Entry = std::pair<float, const PathNode*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    best[static_cast<std::size_t>(from->index)] = 0.0f;
+    queue.emplace(0.0f, from);
+    while (!queue.empty()) {
+        const auto [distance, node] = queue.top();
+        queue.pop();
+        if (node == to) return distance;
+        if (distance > best[static_cast<std::size_t>(node->index)]) continue;
+        for (const PathNode* next : node->neighbours) {
+            if (!next) continue;
+            const float step = straightDistance(node->location, next->location);
+            float& known = best[static_cast<std::size_t>(next->index)];
+            if (distance + step < known) {
+                known = distance + step;
+                queue.emplace(known, next);
+            }
+        }
+    }
+    return unreachedDistance;
+}
+
+// The number after "Label: " in a figure line.
+double figureValue(const std::string& line) {
+    return std::atof(line.substr(line.find(':') + 1).c_str());
+}
+
 // A cell open on Ground near a start location, the other start location's likewise.
 std::pair<MapCell, MapCell> cellsNearTheStarts(const PublishedMap& m) {
     std::vector<MapCell> cells;
@@ -235,6 +270,9 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     const std::vector<std::string> figures = {airLine(straightDistance(from, to)),
                                               groundLine(ground), cliffLine(cliff)};
     EXPECT_EQ(self->current["figure"], figures);
+    ASSERT_EQ(self->current["figure"].size(), 3u);
+    EXPECT_NEAR(figureValue(self->current["figure"][1]), plainSearch(*m.map, a, b, Ground), 0.051);
+    EXPECT_NEAR(figureValue(self->current["figure"][2]), plainSearch(*m.map, a, b, CWalk), 0.051);
     EXPECT_GT(ground, straightDistance(from, to));
     EXPECT_TRUE(hasLegend(self->current, "Paths"));
     ASSERT_TRUE(self->moveTo(kAwayFromTheMap));
