@@ -77,6 +77,11 @@ void onCharacter(GLFWwindow* handle, unsigned int codepoint) {
     deliver(handle, UV::characterMessage(codepoint, 1));
 }
 
+void onCursorEntered(GLFWwindow* handle, int entered) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (!entered && window.handlers.pointerLeft) window.handlers.pointerLeft();
+}
+
 void onResized(GLFWwindow* handle, int width, int height) {
     const PlatformWindow& window = ownerOf(handle);
     if (window.handlers.resized) window.handlers.resized(width, height);
@@ -118,6 +123,7 @@ void installCallbacks(GLFWwindow* handle) {
     glfwSetCursorPosCallback(handle, onCursorMoved);
     glfwSetMouseButtonCallback(handle, onMouseButton);
     glfwSetScrollCallback(handle, onScroll);
+    glfwSetCursorEnterCallback(handle, onCursorEntered);
     glfwSetKeyCallback(handle, onKey);
     glfwSetCharCallback(handle, onCharacter);
     glfwSetWindowSizeCallback(handle, onResized);

@@ -30,6 +30,8 @@ struct WindowHandlers {
     std::function<void(double steps, double x, double y)> scrolled;
     // The right button went down with the pointer at (x, y) client pixels.
     std::function<void(double x, double y)> rightPressed;
+    // The pointer left the client area.
+    std::function<void()> pointerLeft;
 };
 
 // A rectangle of the screen in pixels, y downward.

@@ -132,6 +132,12 @@ bool clearMeasurement(MapInspection& inspection) {
     return any;
 }
 
+bool pointerLeft(MapInspection& inspection) {
+    const bool hovered = inspection.overlays.hovered.has_value();
+    inspection.overlays.hovered.reset();
+    return hovered;
+}
+
 bool showWholeImage(MapInspection& inspection) {
     const bool zoomed = inspection.viewport.zoom > kMinimumZoom;
     resetViewport(inspection.viewport);

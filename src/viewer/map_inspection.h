@@ -58,6 +58,8 @@ bool leftReleased(MapInspection& inspection, const ViewArea& area, const Inspect
 bool wheelTurned(MapInspection& inspection, const ViewArea& area, const InspectedImage& image,
                  double steps, float x, float y);
 bool clearMeasurement(MapInspection& inspection);
+// The pointer left the window: no cell is under it.
+bool pointerLeft(MapInspection& inspection);
 bool showWholeImage(MapInspection& inspection);
 
 // A new map: nothing measured, nothing hovered, the whole image.

@@ -91,6 +91,10 @@ void panBy(MapViewport& viewport, const ViewArea& area, int imageWidth, int imag
     clampViewport(viewport, area, imageWidth, imageHeight);
 }
 
+void keepInArea(MapViewport& viewport, const ViewArea& area, int imageWidth, int imageHeight) {
+    if (viewport.zoom > kMinimumZoom) clampViewport(viewport, area, imageWidth, imageHeight);
+}
+
 void resetViewport(MapViewport& viewport) { viewport = MapViewport{}; }
 
 float wheelZoomFactor(double wheelSteps) {

@@ -66,6 +66,10 @@ void zoomAround(MapViewport& viewport, const ViewArea& area, int imageWidth, int
 void panBy(MapViewport& viewport, const ViewArea& area, int imageWidth, int imageHeight,
            float dx, float dy);
 
+// Keeps a zoomed view covering the area (or inside it) after the area or the image
+// changed size, as zooming and panning do.
+void keepInArea(MapViewport& viewport, const ViewArea& area, int imageWidth, int imageHeight);
+
 // The whole image again (Home, a double click, a new map).
 void resetViewport(MapViewport& viewport);
 

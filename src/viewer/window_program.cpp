@@ -82,6 +82,9 @@ void onResized(WindowProgram& program, int width, int height) {
     program.screens.windowWidth = width;
     program.screens.windowHeight = height;
     program.rects.setSize(width, height);
+    const ResultImage& image = program.screens.resultImage;
+    keepInArea(program.screens.inspection.viewport, viewAreaOf(width, height), image.width,
+               image.height);
 }
 
 // The inspection tools act only on the result screen of an analysed map.
@@ -179,6 +182,9 @@ void installHandlers(WindowProgram& program) {
     };
     handlers.rightPressed = [&program](double, double) {
         if (inspecting()) noteChange(program, clearMeasurement(program.screens.inspection));
+    };
+    handlers.pointerLeft = [&program] {
+        noteChange(program, pointerLeft(program.screens.inspection));
     };
     handlers.keyPressed = [&program](int key, int mods, bool repeated) {
         onKeyPressed(program, key, mods, repeated);

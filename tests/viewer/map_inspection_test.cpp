@@ -82,6 +82,18 @@ TEST(MapViewport, PanningStopsWhereTheImageWouldLeaveTheArea) {
     EXPECT_NEAR(placed.top, area.top, 1e-3);
 }
 
+TEST(MapViewport, AZoomedViewStaysOnTheImageWhenTheWindowGrows) {
+    const ViewArea small = viewAreaOf(800, 600);
+    MapViewport viewport;
+    zoomAround(viewport, small, kImage.width, kImage.height, 8.0f, 500.0f, 300.0f);
+    panBy(viewport, small, kImage.width, kImage.height, -100000.0f, -100000.0f);
+    const ViewArea large = viewAreaOf(1920, 1200);
+    keepInArea(viewport, large, kImage.width, kImage.height);
+    const ImagePlacement placed = placeImage(large, kImage.width, kImage.height, viewport);
+    EXPECT_NEAR(placed.right(), large.left + large.width, 1e-2);
+    EXPECT_NEAR(placed.bottom(), large.top + large.height, 1e-2);
+}
+
 struct InspectionFixture : ::testing::Test {
     ViewArea area = viewAreaOf(1200, 900);
     MapInspection inspection;
@@ -121,6 +133,17 @@ TEST_F(InspectionFixture, TheCellUnderThePointerIsThePlayableCellWithRowsFromThe
     EXPECT_FALSE(cellUnder(area, kImage, inspection.viewport, 100.0f, y));
     EXPECT_FALSE(cellUnder(area, InspectedImage{432, 560, 0, 0}, inspection.viewport, x, y))
         << "no map shown";
+}
+
+TEST_F(InspectionFixture, HoverFollowsThePointerAndEndsWhenItLeavesTheWindow) {
+    const auto [x, y] = pixelOf(12, 34);
+    EXPECT_TRUE(pointerMoved(inspection, area, kImage, x, y));
+    ASSERT_TRUE(inspection.overlays.hovered);
+    EXPECT_EQ(inspection.overlays.hovered->column, 12);
+    EXPECT_FALSE(pointerMoved(inspection, area, kImage, x + 1.0f, y)) << "the same cell";
+    EXPECT_TRUE(pointerLeft(inspection));
+    EXPECT_FALSE(inspection.overlays.hovered);
+    EXPECT_FALSE(pointerLeft(inspection));
 }
 
 TEST_F(InspectionFixture, TwoClicksMeasureAThirdStartsOverAndEscapeClears) {
