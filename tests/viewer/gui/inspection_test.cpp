@@ -442,6 +442,16 @@ TEST_F(SmallScreen, TheWindowFitsAndShowsTheWholeImageScaledDown) {
     // The footer, the image's last line, shows: nothing is cut off.
     const int footerTop = static_cast<int>(start.bottom - 32.0 * start.scale);
     EXPECT_GT(findInk(shot, PixelBox{left, footerTop, right, bottom}).count, 50);
+
+    // Made smaller still, the window shows the whole image smaller again.
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "900", "560"}));
+    ASSERT_TRUE(waitForRecord([&](const Record& r) { return placementOf(r).scale < start.scale; }));
+    const Placement smaller = placementOf(current);
+    EXPECT_NEAR(smaller.scale, (560.0 - 106.0) / 744.0, 1e-3);
+    EXPECT_GE(smaller.left, 276.0);
+    EXPECT_LE(smaller.right, 900.0 - 150.0);
+    EXPECT_GE(smaller.top, 0.0);
+    EXPECT_LE(smaller.bottom, 560.0 - 106.0 + 0.5);
 }
 
 }  // namespace
