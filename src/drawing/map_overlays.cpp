@@ -21,9 +21,12 @@ void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapP
                                  cy + kChokeHalf - 1, kChokeMarkColor, true));
 }
 
-// A white frame one pixel outside the cell's square.
+// A white frame one pixel outside the cell's square and a black one around it, so
+// that it shows on light cells and dark ones alike.
 void frameCell(UV::RectManager& rects, const MapSummary& summary, const MapCell& cell) {
     const UV::Rect square = cellSquare(summary, cell.column, cell.row, kFrameColor);
+    rects.drawRect(UV::solidRect(square.left - 2, square.top - 2, square.right + 2,
+                                 square.bottom + 2, kPointColor, false));
     rects.drawRect(UV::solidRect(square.left - 1, square.top - 1, square.right + 1,
                                  square.bottom + 1, kFrameColor, false));
 }
