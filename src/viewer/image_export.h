@@ -41,7 +41,7 @@ bool writeExportPicture(const PngPicture& picture, const std::string& path);
 bool writeResultImage(const ResultImage& image, const std::string& path);
 
 // What the save dialog proposes: "<file-safe map name>.png" in the folder of the
-// last save, or else in the map's folder (made absolute).
+// last save, or else in the map's folder (made absolute); "map.png" without a name.
 SaveProposal exportProposal(const std::string& lastSaveFolder, const std::string& mapDirectory,
                             const std::string& fileSafeName);
 

@@ -12,6 +12,7 @@
 #include "drawing/measurement.h"
 #include "drawing/view_state.h"
 #include "job/analysis_job.h"
+#include "loading/map_name.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
 #include "platform/file_dialogs.h"
@@ -282,10 +283,12 @@ void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     showTitleAndRecord(program);
 }
 
+// The map's name made safe for a file, without the number that tells apart maps
+// of one name within a run: loading a map again proposes the same file.
 void saveShownImage(WindowProgram& program) {
     const MapAnalysis& map = *analysisResults.currentMap;
-    const SaveProposal proposal =
-        exportProposal(program.shown.lastSaveFolder, map.mapDirectory, map.fileSafeName);
+    const SaveProposal proposal = exportProposal(program.shown.lastSaveFolder, map.mapDirectory,
+                                                 stripToFileSafe(map.mapName));
     const std::optional<std::string> saved =
         saveResultImage(program.screens.resultImage, program.window, proposal);
     if (saved) program.shown.lastSaveFolder = folderOf(*saved);
