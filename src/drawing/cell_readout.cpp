@@ -51,14 +51,27 @@ std::string heatPart(const ViewState& view, const MapAnalysis& map, const MapCel
     return std::string("   ") + name + " " + decimal(value, true);
 }
 
-std::string openLayersLine(const MapAnalysis& map, std::size_t index) {
-    std::string line;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if (map.pathing[index * kLayerCount + static_cast<std::size_t>(layer)] == 0) continue;
-        line += line.empty() ? "Open: " : ", ";
-        line += kLayerNames[layer];
+std::string joined(const std::vector<const char*>& names) {
+    std::string text;
+    for (const char* name : names) {
+        if (!text.empty()) text += ", ";
+        text += name;
     }
-    return line.empty() ? "Blocked on every layer" : line;
+    return text;
+}
+
+// The shorter of the two lists: the open layers, or those that are not.
+std::string openLayersLine(const MapAnalysis& map, std::size_t index) {
+    std::vector<const char*> open;
+    std::vector<const char*> closed;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const bool isOpen = map.pathing[index * kLayerCount + static_cast<std::size_t>(layer)] != 0;
+        (isOpen ? open : closed).push_back(kLayerNames[layer]);
+    }
+    if (closed.empty()) return "Open on every layer";
+    if (open.empty()) return "Blocked on every layer";
+    if (closed.size() < open.size()) return "Open on every layer but " + joined(closed);
+    return "Open on " + joined(open) + " only";
 }
 
 std::string startPart(const StartDistanceGrid& start, std::size_t index) {

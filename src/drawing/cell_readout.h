@@ -17,8 +17,10 @@ struct MapCell {
     int row = 0;
 };
 
-// "Cell (38.5, 122.5)   cliff level 2   openness 7.3   Blink 12", then "Open: Ground,
-// CWalk, ..." and two start locations a line: "From 11 o'clock: 120.4 (Probe: 42.8s)".
+// "Cell (38.5, 122.5)   cliff level 2   openness 7.3   Blink 12", then the layers
+// ("Open on every layer but Buildable, TownHallBuildable", or "Open on CWalk,
+// CWalkNoDestructibles only" where fewer are open than not) and two start
+// locations a line: "From 11 o'clock: 120.4 (Probe: 42.8s)".
 // The cell must lie in the playable area.
 std::vector<std::string> cellReadoutLines(const MapAnalysis& map,
                                           const std::vector<StartDistanceGrid>& starts,

@@ -34,14 +34,19 @@ TEST_F(WalledMap, TheCellsLinesNameItsPlaceLayersAndTheWalkFromEachStart) {
     const std::vector<std::string> lines = cellReadoutLines(*map, grids, ViewState{}, MapCell{4, 1});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Cell (7.5, 3.5)   cliff level 1");
-    EXPECT_EQ(lines[1],
-              "Open: GroundNoDestructibles, Ground, CWalkNoDestructibles, CWalk, "
-              "GroundThroughResources, Buildable, TownHallBuildable");
+    EXPECT_EQ(lines[1], "Open on every layer");
     // Three cells east of the start on its row: 3.0 map units, 3 / 2.8125 s.
     EXPECT_EQ(lines[2], "From 7 o'clock: 3.0 (Probe: 1.1s)    From 1 o'clock: no ground path");
 
     const std::vector<std::string> wall = cellReadoutLines(*map, grids, ViewState{}, MapCell{6, 1});
     EXPECT_EQ(wall[1], "Blocked on every layer");
+    // A cell a rock closes for walking, and one closed to building only.
+    blockCellOn(*map, 2, 4, {Ground, CWalk, GroundThroughResources, Buildable, TownHallBuildable});
+    EXPECT_EQ(cellReadoutLines(*map, grids, ViewState{}, MapCell{2, 4})[1],
+              "Open on GroundNoDestructibles, CWalkNoDestructibles only");
+    blockCellOn(*map, 3, 4, {Buildable, TownHallBuildable});
+    EXPECT_EQ(cellReadoutLines(*map, grids, ViewState{}, MapCell{3, 4})[1],
+              "Open on every layer but Buildable, TownHallBuildable");
     EXPECT_EQ(wall[2], "From 7 o'clock: no ground path    From 1 o'clock: no ground path");
 }
 
