@@ -93,9 +93,10 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
     inspection.overlays.hovered.reset();
     const double pass = medianOf(hovered);
     const double baseline = medianOf(plain);
-    std::printf("  read-out  lookup %6.3f ms   its drawing %5.2f ms   whole window pass with it "
-                "%5.2f ms, without %5.2f ms (%.2fx)   %zu characters\n",
-                medianOf(lookups), pass - baseline, pass, baseline, pass / baseline, characters);
+    std::printf(
+        "  read-out  lookup %6.3f ms   its drawing %5.2f ms   whole window pass with it "
+        "%5.2f ms, without %5.2f ms (%.2fx)   %zu characters\n",
+        medianOf(lookups), pass - baseline, pass, baseline, pass / baseline, characters);
 }
 
 void benchMeasurement(const std::vector<MapCell>& cells) {

@@ -9,8 +9,8 @@ std::vector<StartDistanceGrid> publishedStartDistances;
 namespace {
 
 std::vector<float> distancesFrom(MapAnalysis& map, const PathNode* source) {
-    const std::size_t cells = static_cast<std::size_t>(map.playableWidth) *
-                              static_cast<std::size_t>(map.playableHeight);
+    const std::size_t cells =
+        static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
     std::vector<float> grid(cells, unreachedDistance);
     if (!source) return grid;
     const float* run = map.distanceCache[Ground][static_cast<std::size_t>(source->index)].get();

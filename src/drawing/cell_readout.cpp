@@ -31,9 +31,9 @@ std::string positionText(const MapAnalysis& map, const MapCell& cell) {
 
 // The level of the cell's lower-left vertex, as the height marks colour it.
 int cliffLevelOf(const MapAnalysis& map, const MapCell& cell) {
-    const std::size_t vertex = static_cast<std::size_t>(cell.column) +
-                               static_cast<std::size_t>(cell.row) *
-                                   static_cast<std::size_t>(map.playableWidth + 1);
+    const std::size_t vertex =
+        static_cast<std::size_t>(cell.column) +
+        static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(map.playableWidth + 1);
     return vertex < map.cliffLevels.size() ? map.cliffLevels[vertex] : 0;
 }
 
@@ -75,8 +75,8 @@ std::string openLayersLine(const MapAnalysis& map, std::size_t index) {
 }
 
 std::string startPart(const StartDistanceGrid& start, std::size_t index) {
-    const float distance = index < start.distances.size() ? start.distances[index]
-                                                          : unreachedDistance;
+    const float distance =
+        index < start.distances.size() ? start.distances[index] : unreachedDistance;
     if (!(distance < unreachedDistance)) return "From " + start.label + ": no ground path";
     char text[128];
     std::snprintf(text, sizeof text, "From %s: %.1f (Probe: %.1fs)", start.label.c_str(),

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kTitleStep = 16;   // title baseline to the first swatch row
-constexpr int kRowStep = 15;     // one swatch row
+constexpr int kTitleStep = 16;  // title baseline to the first swatch row
+constexpr int kRowStep = 15;    // one swatch row
 constexpr int kSwatchSize = 11;
 constexpr int kTextIndent = 17;  // text right of the swatch
 constexpr int kLegendGap = 10;   // between two legends
@@ -28,10 +28,14 @@ Legend opennessLegend() {
         float value;
         const char* text;
     };
-    constexpr Step kSteps[] = {
-        {0.5f, "0 (closed in)"}, {3.5f, "3.5"}, {7.0f, "7"}, {10.5f, "10.5"}, {14.0f, "14 and more"}};
+    constexpr Step kSteps[] = {{0.5f, "0 (closed in)"},
+                               {3.5f, "3.5"},
+                               {7.0f, "7"},
+                               {10.5f, "10.5"},
+                               {14.0f, "14 and more"}};
     Legend legend{"Openness", {}};
-    for (const Step& step : kSteps) legend.swatches.push_back({*opennessColor(step.value), step.text, false});
+    for (const Step& step : kSteps)
+        legend.swatches.push_back({*opennessColor(step.value), step.text, false});
     return legend;
 }
 
@@ -53,7 +57,8 @@ Legend heatLegend(const ViewState& view) {
     }
     legend.swatches.push_back({heatColor(span.low), number(span.low) + " (fewest)", false});
     if (span.high > span.low) {
-        const float middle = 2.0f * static_cast<float>(static_cast<int>((span.low + span.high) / 4.0f));
+        const float middle =
+            2.0f * static_cast<float>(static_cast<int>((span.low + span.high) / 4.0f));
         if (middle > span.low && middle < span.high) {
             legend.swatches.push_back({heatColor(middle), number(middle), false});
         }

@@ -15,8 +15,8 @@ void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapP
     const ImagePoint corner = mapPositionPixel(summary, choke.x, choke.y);
     const int cx = corner.x + kImagePixelsPerCell / 2;
     const int cy = corner.y + kImagePixelsPerCell / 2;
-    rects.drawRect(UV::solidRect(cx - kChokeHalf, cy - kChokeHalf, cx + kChokeHalf,
-                                 cy + kChokeHalf, kChokeFrameColor, true));
+    rects.drawRect(UV::solidRect(cx - kChokeHalf, cy - kChokeHalf, cx + kChokeHalf, cy + kChokeHalf,
+                                 kChokeFrameColor, true));
     rects.drawRect(UV::solidRect(cx - kChokeHalf + 1, cy - kChokeHalf + 1, cx + kChokeHalf - 1,
                                  cy + kChokeHalf - 1, kChokeMarkColor, true));
 }
@@ -39,9 +39,7 @@ void markPoint(UV::RectManager& rects, const MapSummary& summary, const MapCell&
     rects.drawRect(square);
 }
 
-MapCell cellOf(const MapPoint& point) {
-    return MapCell{point.playableCellX, point.playableCellY};
-}
+MapCell cellOf(const MapPoint& point) { return MapCell{point.playableCellX, point.playableCellY}; }
 
 }  // namespace
 

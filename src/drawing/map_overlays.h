@@ -12,8 +12,8 @@
 
 struct MapOverlays {
     std::optional<MapCell> hovered;
-    std::optional<MapCell> pointA;             // set by the first click
-    std::optional<Measurement> measurement;    // once B is set
+    std::optional<MapCell> pointA;           // set by the first click
+    std::optional<Measurement> measurement;  // once B is set
 };
 
 // Main chokes that were located (a start location without one has a negative x).

@@ -72,9 +72,10 @@ void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* 
                  const std::string& text) {
     if (base == nullptr) return;
     const MapPoint& v = base->location;
-    const ImagePoint at = labelPlace(summary, text,
-                                     ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
-                                                imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
+    const ImagePoint at =
+        labelPlace(summary, text,
+                   ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
+                              imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
     fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont, text.c_str());
 }
 

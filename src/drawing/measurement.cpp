@@ -65,8 +65,7 @@ std::vector<std::string> measurementLines(const Measurement& measurement) {
 
 void drawMeasurementLines(const Measurement& measurement, const MapSummary& summary,
                           int surfaceHeight) {
-    drawPolyline(placed(summary, {measurement.from, measurement.to}), kAirLineColor,
-                 surfaceHeight);
+    drawPolyline(placed(summary, {measurement.from, measurement.to}), kAirLineColor, surfaceHeight);
     drawPolyline(placed(summary, measurement.ground.path), kGroundLineColor, surfaceHeight);
     drawPolyline(placed(summary, measurement.cliff.path), kCliffLineColor, surfaceHeight);
 }

@@ -14,8 +14,8 @@
 // A walk's distance, or why there is none.
 struct WalkFigure {
     float distance = 0.0f;
-    bool blocked = false;   // A or B is blocked on the layer
-    bool reached = true;    // false when B cannot be walked to from A
+    bool blocked = false;        // A or B is blocked on the layer
+    bool reached = true;         // false when B cannot be walked to from A
     std::vector<MapPoint> path;  // from the cell next to B back to A
 };
 

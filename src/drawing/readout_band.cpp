@@ -49,8 +49,8 @@ ReadoutText readoutText(const MapAnalysis& map, const std::vector<StartDistanceG
     return text;
 }
 
-int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutText& text,
-                int left, int top) {
+int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutText& text, int left,
+                int top) {
     int baseline = top;
     for (const std::string& line : text.lines) {
         baseline += kReadoutLineStep;

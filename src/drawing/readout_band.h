@@ -26,5 +26,5 @@ ReadoutText readoutText(const MapAnalysis& map, const std::vector<StartDistanceG
 constexpr int kReadoutLineStep = 16;
 
 // Draws from (left, top) downward, window pixels; returns the y below the last line.
-int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutText& text,
-                int left, int top);
+int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutText& text, int left,
+                int top);

@@ -94,7 +94,8 @@ std::optional<std::string> runUntilChosen(GtkWidget* dialog, const SavePathRule&
 }
 
 void propose(GtkFileChooser* chooser, const SaveProposal& proposal) {
-    if (!proposal.folder.empty()) gtk_file_chooser_set_current_folder(chooser, proposal.folder.c_str());
+    if (!proposal.folder.empty())
+        gtk_file_chooser_set_current_folder(chooser, proposal.folder.c_str());
     if (!proposal.name.empty()) gtk_file_chooser_set_current_name(chooser, proposal.name.c_str());
 }
 

@@ -29,11 +29,11 @@ struct SaveProposal {
     std::string name;
 };
 
-// The save dialog over `owner`, showing only `filter`'s files, opened on `proposal`. The path it returns
+// The save dialog over `owner`, showing only `filter`'s files. The path it returns
 // is `rule` applied to the chosen one, and the dialog asks before any existing
 // file of that name is replaced (also when the rule changed the name, so that a
 // typed "map" never silently replaces "map.png"); declining returns to the dialog.
-// Nothing when cancelled.
+// Nothing when cancelled. The dialog opens on `proposal`.
 std::optional<std::string> chooseSavePath(const PlatformWindow& owner, const char* title,
                                           const FileFilter& filter, const SavePathRule& rule,
                                           const SaveProposal& proposal = {});

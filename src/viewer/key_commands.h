@@ -5,8 +5,15 @@
 // first; these apply only to keys it did not take.
 #pragma once
 
-enum class KeyCommand { None, SaveImage, OpenMap, PreviousPair, NextPair, ClearMeasurement,
-                        WholeImage };
+enum class KeyCommand {
+    None,
+    SaveImage,
+    OpenMap,
+    PreviousPair,
+    NextPair,
+    ClearMeasurement,
+    WholeImage
+};
 
 // key and mods as the window system reports them (GLFW key tokens and modifier
 // bits). The Ctrl shortcuts act on a press only, not on its repeats; a held arrow

@@ -116,10 +116,10 @@ bool wheelTurned(MapInspection& inspection, const ViewArea& area, const Inspecte
                  double steps, float x, float y) {
     if (!insideArea(area, x, y) || image.width <= 0 || steps == 0.0) return false;
     const MapViewport before = inspection.viewport;
-    zoomAround(inspection.viewport, area, image.width, image.height,
-               wheelZoomFactor(steps), x, y);
+    zoomAround(inspection.viewport, area, image.width, image.height, wheelZoomFactor(steps), x, y);
     inspection.overlays.hovered = cellUnder(area, image, inspection.viewport, x, y);
-    return before.zoom != inspection.viewport.zoom || before.centreX != inspection.viewport.centreX ||
+    return before.zoom != inspection.viewport.zoom ||
+           before.centreX != inspection.viewport.centreX ||
            before.centreY != inspection.viewport.centreY;
 }
 

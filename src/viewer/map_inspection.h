@@ -18,7 +18,7 @@
 struct InspectedImage {
     int width = 0;
     int height = 0;
-    int playableWidth = 0;   // 0: no map shown, so nothing to read or measure
+    int playableWidth = 0;  // 0: no map shown, so nothing to read or measure
     int playableHeight = 0;
 };
 

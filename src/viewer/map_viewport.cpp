@@ -74,8 +74,10 @@ void zoomAround(MapViewport& viewport, const ViewArea& area, int imageWidth, int
         return;
     }
     const float scale = fitScale(area, imageWidth, imageHeight) * zoom;
-    const float offsetX = windowX - static_cast<float>(area.left) - 0.5f * static_cast<float>(area.width);
-    const float offsetY = windowY - static_cast<float>(area.top) - 0.5f * static_cast<float>(area.height);
+    const float offsetX =
+        windowX - static_cast<float>(area.left) - 0.5f * static_cast<float>(area.width);
+    const float offsetY =
+        windowY - static_cast<float>(area.top) - 0.5f * static_cast<float>(area.height);
     viewport.zoom = zoom;
     viewport.centreX = held.x - offsetX / scale;
     viewport.centreY = held.y - offsetY / scale;

@@ -12,9 +12,9 @@ struct ViewArea {
     int height = 0;
 };
 
-constexpr int kViewAreaLeft = 276;   // right of the panel and its bevelled edge
-constexpr int kLegendColumn = 150;   // kept free right of the image for the legends
-constexpr int kReadoutBand = 106;    // kept free under the image for the read-out
+constexpr int kViewAreaLeft = 276;  // right of the panel and its bevelled edge
+constexpr int kLegendColumn = 150;  // kept free right of the image for the legends
+constexpr int kReadoutBand = 106;   // kept free under the image for the read-out
 constexpr float kMinimumZoom = 1.0f;
 constexpr float kMaximumZoom = 8.0f;
 
@@ -63,8 +63,8 @@ void zoomAround(MapViewport& viewport, const ViewArea& area, int imageWidth, int
                 float factor, float windowX, float windowY);
 
 // Moves the image by (dx, dy) window pixels, as a drag does. Nothing at zoom 1.
-void panBy(MapViewport& viewport, const ViewArea& area, int imageWidth, int imageHeight,
-           float dx, float dy);
+void panBy(MapViewport& viewport, const ViewArea& area, int imageWidth, int imageHeight, float dx,
+           float dy);
 
 // Keeps a zoomed view covering the area (or inside it) after the area or the image
 // changed size, as zooming and panning do.

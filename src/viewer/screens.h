@@ -28,7 +28,7 @@ struct ScreenState {
     int loadingFrames = 0;         // passes drawn on the loading screen, never reset
     ResultImage resultImage;
     bool resultImageDrawn = false;  // drawn since it was made: what goes over it may show
-    MapInspection inspection;  // zoom, pan, the hovered cell and the measurement
+    MapInspection inspection;       // zoom, pan, the hovered cell and the measurement
 };
 
 // The drawers every screen uses, and the page drawn on the result screen (none

@@ -31,7 +31,8 @@ struct WalledMap : ::testing::Test {
 
 TEST_F(WalledMap, TheCellsLinesNameItsPlaceLayersAndTheWalkFromEachStart) {
     // Playable cell (4, 1) is whole-map cell (7, 3): its centre is (7.5, 3.5).
-    const std::vector<std::string> lines = cellReadoutLines(*map, grids, ViewState{}, MapCell{4, 1});
+    const std::vector<std::string> lines =
+        cellReadoutLines(*map, grids, ViewState{}, MapCell{4, 1});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Cell (7.5, 3.5)   cliff level 1");
     EXPECT_EQ(lines[1], "Open on every layer");
@@ -70,13 +71,19 @@ TEST_F(WalledMap, AMeasurementSaysWhyAWalkCannotBeMade) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"along a row", {0, 2}, {4, 2},
+        {"along a row",
+         {0, 2},
+         {4, 2},
          {"A (3.5, 4.5) to B (7.5, 4.5)", "Air: 4.0 (Overlord: 6.8s)", "Ground: 4.0 (Probe: 1.4s)",
           "Cliff: 4.0 (Reaper: 1.1s)"}},
-        {"across the wall", {0, 2}, {10, 2},
+        {"across the wall",
+         {0, 2},
+         {10, 2},
          {"A (3.5, 4.5) to B (13.5, 4.5)", "Air: 10.0 (Overlord: 17.1s)", "Ground: no path",
           "Cliff: no path"}},
-        {"onto the wall", {0, 2}, {6, 2},
+        {"onto the wall",
+         {0, 2},
+         {6, 2},
          {"A (3.5, 4.5) to B (9.5, 4.5)", "Air: 6.0 (Overlord: 10.2s)",
           "Ground: - (A or B is blocked)", "Cliff: - (A or B is blocked)"}},
     };

@@ -38,10 +38,14 @@ TEST(Legends, AreListedOnlyWhileTheirViewIsOn) {
     ViewState watchtowersOnly = nothingShown();
     watchtowersOnly.showWatchtowers = true;
     const std::vector<Case> cases = {
-        {"the views a map opens with", defaults, {false, true},
+        {"the views a map opens with",
+         defaults,
+         {false, true},
          {"Openness", "Height levels", "Main chokes"}},
         {"no choke found", defaults, {false, false}, {"Openness", "Height levels"}},
-        {"every view", everything, {false, true},
+        {"every view",
+         everything,
+         {false, true},
          {"Openness", "Siege targets", "Height levels", "Destructible", "Paths", "Main chokes"}},
         {"a measurement shows the paths' colours", nothingShown(), {true, false}, {"Paths"}},
         {"watchtowers need none", watchtowersOnly, {false, false}, {}},
@@ -75,9 +79,9 @@ TEST(Legends, TheHeatLegendGivesTheRangeOfTheGridShown) {
 TEST(Legends, AreDrawnDownwardATitleThenOneSwatchARow) {
     RecordingRects rects;
     RecordingFonts fonts;
-    const std::vector<Legend> legends = {Legend{"Paths", {{0xFF00FFFFu, "Air", false},
-                                                          {0xFFFF00FFu, "Ground", false}}},
-                                         Legend{"Main chokes", {{0xFFFF2020u, "main choke", true}}}};
+    const std::vector<Legend> legends = {
+        Legend{"Paths", {{0xFF00FFFFu, "Air", false}, {0xFFFF00FFu, "Ground", false}}},
+        Legend{"Main chokes", {{0xFFFF2020u, "main choke", true}}}};
     const int bottom = drawLegends(rects, fonts, legends, 100, 20);
     ASSERT_EQ(fonts.calls.size(), 5u);
     EXPECT_EQ(fonts.calls[0].text, "Paths");

@@ -37,11 +37,15 @@ TEST(ImageExport, ProposesTheMapsNameInTheLastFolderOrTheMapsOwn) {
     };
     const std::string here = std::filesystem::current_path().string();
     const std::vector<Case> cases = {
-        {"after a save", exportProposal("/out/pictures", "/maps/", "LeyLinesAIE"),
+        {"after a save",
+         exportProposal("/out/pictures", "/maps/", "LeyLinesAIE"),
          {"/out/pictures", "LeyLinesAIE.png"}},
-        {"the map's folder", exportProposal("", "/maps/ladder/", "LeyLinesAIE"),
+        {"the map's folder",
+         exportProposal("", "/maps/ladder/", "LeyLinesAIE"),
          {"/maps/ladder", "LeyLinesAIE.png"}},
-        {"a relative map folder", exportProposal("", "maps/", "Frost"), {here + "/maps", "Frost.png"}},
+        {"a relative map folder",
+         exportProposal("", "maps/", "Frost"),
+         {here + "/maps", "Frost.png"}},
         {"no name yet", exportProposal("", "", ""), {"", "map.png"}},
     };
     for (const Case& c : cases) {

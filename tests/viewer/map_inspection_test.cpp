@@ -127,7 +127,8 @@ TEST_F(InspectionFixture, TheCellUnderThePointerIsThePlayableCellWithRowsFromThe
     const auto [x2, y2] = pixelOf(99, 79);
     EXPECT_EQ(cellUnder(area, kImage, inspection.viewport, x2, y2)->row, 79);
     // The summary above the map, the margin and the panel hold no cell.
-    const ImagePlacement placed = placeImage(area, kImage.width, kImage.height, inspection.viewport);
+    const ImagePlacement placed =
+        placeImage(area, kImage.width, kImage.height, inspection.viewport);
     EXPECT_FALSE(cellUnder(area, kImage, inspection.viewport, placed.left + 50, placed.top + 100));
     EXPECT_FALSE(cellUnder(area, kImage, inspection.viewport, placed.left + 5, y));
     EXPECT_FALSE(cellUnder(area, kImage, inspection.viewport, 100.0f, y));

@@ -18,14 +18,16 @@ TEST(WindowFitting, OpensNoLargerThanTheWorkAreaWithItsFrameInside) {
     };
     const std::vector<Case> cases = {
         {"a large screen keeps the size", {0, 0, 1920, 1050}, {2, 30, 2, 2}, {0, 0, 1200, 900}},
-        {"a laptop's 1366 x 768 less a panel", {0, 0, 1366, 740}, {2, 30, 2, 2},
+        {"a laptop's 1366 x 768 less a panel",
+         {0, 0, 1366, 740},
+         {2, 30, 2, 2},
          {0, 0, 1200, 740 - 32}},
         {"no window manager, a small screen", {0, 0, 1024, 700}, {}, {0, 0, 1024, 700}},
         {"a work area right of a dock", {64, 0, 1000, 800}, {}, {64, 0, 1000, 800}},
     };
     for (const Case& c : cases) {
-        const WindowPlace place = fitWindowToWorkArea(WindowPlace{c.work.left, c.work.top, 1200, 900},
-                                                      c.work, c.frame);
+        const WindowPlace place =
+            fitWindowToWorkArea(WindowPlace{c.work.left, c.work.top, 1200, 900}, c.work, c.frame);
         EXPECT_EQ(place.width, c.expected.width) << c.name;
         EXPECT_EQ(place.height, c.expected.height) << c.name;
         EXPECT_EQ(place.left, c.expected.left) << c.name;

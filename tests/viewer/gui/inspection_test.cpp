@@ -241,7 +241,8 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
                   static_cast<double>(fromPlayableCell(b.column, b.row).y));
     EXPECT_EQ(self->current["readout"].front().rfind(position, 0), 0u) << position;
     // The start next to B is a few cells' walk away; the other is across the map.
-    const PathNode* node = m.map->nodeTable[m.map->cellIndex(b.column, b.row) * kLayerCount + Ground];
+    const PathNode* node =
+        m.map->nodeTable[m.map->cellIndex(b.column, b.row) * kLayerCount + Ground];
     ASSERT_NE(node, nullptr);
     EXPECT_LT(grids[1].distances[m.map->cellIndex(b.column, b.row)], 10.0f);
     EXPECT_GT(grids[0].distances[m.map->cellIndex(b.column, b.row)], 60.0f);
@@ -276,13 +277,14 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     EXPECT_GT(ground, straightDistance(from, to));
     EXPECT_TRUE(hasLegend(self->current, "Paths"));
     ASSERT_TRUE(self->moveTo(kAwayFromTheMap));
-    const PixelBox map{static_cast<int>(self->start.left) + 16, static_cast<int>(self->start.top) + 164,
-                       static_cast<int>(self->start.right) - 16,
-                       static_cast<int>(self->start.bottom) - 76};
+    const PixelBox map{
+        static_cast<int>(self->start.left) + 16, static_cast<int>(self->start.top) + 164,
+        static_cast<int>(self->start.right) - 16, static_cast<int>(self->start.bottom) - 76};
     EXPECT_TRUE(self->waitForScreen(
         "measured",
         [&](const Picture& s) {
-            return countColor(s, map, {255, 255, 0}, 1) > 40 && countColor(s, map, {0, 255, 255}, 1) > 40;
+            return countColor(s, map, {255, 255, 0}, 1) > 40 &&
+                   countColor(s, map, {0, 255, 255}, 1) > 40;
         },
         shot));
 
@@ -290,7 +292,10 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     ASSERT_TRUE(self->pressKey("Escape"));
     ASSERT_TRUE(self->waitForRecord([](const Record& r) { return r.count("figure") == 0; }));
     EXPECT_TRUE(self->waitForScreen(
-        "cleared", [&](const Picture& s) { return countColor(s, map, {0, 255, 255}, 1) == 0; },
+        "cleared",
+        [&](const Picture& s) {
+            return countColor(s, map, {0, 255, 255}, 1) == 0;
+        },
         shot));
     ASSERT_TRUE(self->clickAt(self->cellPixel(self->start, a.column, a.row)));
     ASSERT_TRUE(self->waitForRecord(
@@ -306,15 +311,20 @@ TEST_F(LeyLinesInspection, WheelZoomsAroundThePointerDragPansHomeAndDoubleClickR
     const PublishedMap& m = *published;
     const int i = m.summary.playableWidth / 2;
     const auto [ci, cj] = m.findCell([&](int x, int y) {
-        return x >= i && m.open(x, y) && m.openness(x, y) > 1.0f && y > m.summary.playableHeight / 3;
+        return x >= i && m.open(x, y) && m.openness(x, y) > 1.0f &&
+               y > m.summary.playableHeight / 3;
     });
     ASSERT_GE(ci, 0);
     const ImagePoint pointer = cellPixel(start, ci, cj);
     ASSERT_TRUE(moveTo(pointer));
-    ASSERT_TRUE(waitForRecord([&](const Record& r) { return firstOf(r, "hovered") == hoveredText(ci, cj); }))
-        << start.left << " " << start.top << " " << start.scale << " " << pointer.x << "," << pointer.y << " cell " << ci << "," << cj << ": " << firstOf(current, "hovered");
+    ASSERT_TRUE(waitForRecord([&](const Record& r) {
+        return firstOf(r, "hovered") == hoveredText(ci, cj);
+    })) << start.left
+        << " " << start.top << " " << start.scale << " " << pointer.x << "," << pointer.y
+        << " cell " << ci << "," << cj << ": " << firstOf(current, "hovered");
     Picture before;
-    ASSERT_TRUE(waitForScreen("1x", [](const Picture&) { return true; }, before));
+    ASSERT_TRUE(waitForScreen(
+        "1x", [](const Picture&) { return true; }, before));
 
     // Three wheel steps double the zoom; the cell stays under the pointer.
     ASSERT_TRUE(xdotool({"click", "--repeat", "3", "--delay", "60", "4"}));
@@ -329,20 +339,24 @@ TEST_F(LeyLinesInspection, WheelZoomsAroundThePointerDragPansHomeAndDoubleClickR
         "2x", [&](const Picture& s) { return nearColor(s.at(pointer.x, pointer.y), cellColor, 2); },
         shot));
     // The image now covers the whole view area, 8 pixels a cell.
-    const int cellPixels = countColor(shot, PixelBox{pointer.x - 6, pointer.y - 6, pointer.x + 7, pointer.y + 7},
-                                      cellColor, 2);
+    const int cellPixels = countColor(
+        shot, PixelBox{pointer.x - 6, pointer.y - 6, pointer.x + 7, pointer.y + 7}, cellColor, 2);
     EXPECT_GE(cellPixels, 30);
 
     // A drag with the button held moves the image with the pointer and sets no point.
-    ASSERT_TRUE(xdotool({"mousedown", "1", "mousemove_relative", "--", "-80", "-50", "mouseup", "1"}));
+    ASSERT_TRUE(
+        xdotool({"mousedown", "1", "mousemove_relative", "--", "-80", "-50", "mouseup", "1"}));
     ASSERT_TRUE(waitForRecord([&](const Record& r) {
         return std::abs(placementOf(r).left - (zoomed.left - 80)) < 0.6;
-    })) << firstOf(current, "image") << " from " << zoomed.left << " " << zoomed.top;
+    })) << firstOf(current, "image")
+        << " from " << zoomed.left << " " << zoomed.top;
     EXPECT_NEAR(placementOf(current).top, zoomed.top - 50, 0.6);
     EXPECT_EQ(firstOf(current, "measure").rfind("Click a cell", 0), 0u);
     EXPECT_TRUE(waitForScreen(
         "dragged",
-        [&](const Picture& s) { return nearColor(s.at(pointer.x - 80, pointer.y - 50), cellColor, 2); },
+        [&](const Picture& s) {
+            return nearColor(s.at(pointer.x - 80, pointer.y - 50), cellColor, 2);
+        },
         shot));
 
     // Home shows the whole image again, exactly as before.
@@ -352,7 +366,8 @@ TEST_F(LeyLinesInspection, WheelZoomsAroundThePointerDragPansHomeAndDoubleClickR
     EXPECT_NEAR(placementOf(current).top, start.top, 1e-3);
     ASSERT_TRUE(moveTo(kAwayFromTheMap));
     Picture restored;
-    ASSERT_TRUE(waitForScreen("home", [](const Picture&) { return true; }, restored));
+    ASSERT_TRUE(waitForScreen(
+        "home", [](const Picture&) { return true; }, restored));
 
     // So does a double click, which sets no point either.
     ASSERT_TRUE(moveTo(pointer));
@@ -397,8 +412,8 @@ TEST_F(LeyLinesInspection, LegendsAppearWithTheirViews) {
         return !hasLegend(r, "Blink targets") && !hasLegend(r, "Openness");
     }));
     EXPECT_TRUE(waitForScreen(
-        "openness-off", [&](const Picture& s) { return countColor(s, column, opennessMid, 1) == 0; },
-        shot));
+        "openness-off",
+        [&](const Picture& s) { return countColor(s, column, opennessMid, 1) == 0; }, shot));
 }
 
 // ---- a screen smaller than the window the program asks for ----
@@ -419,7 +434,8 @@ TEST_F(SmallScreen, TheWindowFitsAndShowsTheWholeImageScaledDown) {
         "fitted",
         [&](const Picture& s) {
             const PixelBox summary{static_cast<int>(start.left), static_cast<int>(start.top),
-                                   static_cast<int>(start.right), static_cast<int>(start.top + 100)};
+                                   static_cast<int>(start.right),
+                                   static_cast<int>(start.top + 100)};
             return findInk(s, summary).count > 300;
         },
         shot));

@@ -19,8 +19,8 @@
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
-#include "support/test_paths.h"
 #include "published_map.h"
+#include "support/test_paths.h"
 #include "window_session.h"
 
 namespace {

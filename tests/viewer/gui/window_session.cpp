@@ -60,9 +60,8 @@ void WindowSession::startProgramAt(const std::string& programFile, const std::st
             return programWindow != 0 || waitForExit(program, 0.0);
         },
         kWindowTimeout);
-    ASSERT_TRUE(shown && programWindow != 0)
-        << "no window titled \"Mapvane\"; output:\n"
-        << programOutput();
+    ASSERT_TRUE(shown && programWindow != 0) << "no window titled \"Mapvane\"; output:\n"
+                                             << programOutput();
 }
 
 std::string WindowSession::startHelper(const std::vector<std::string>& arguments,

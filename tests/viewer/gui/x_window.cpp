@@ -11,7 +11,8 @@ namespace {
 // Errors from windows that vanish between the query and the request are expected.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
-bool titleMatches(Display* display, Window window, const std::function<bool(const std::string&)>& wanted) {
+bool titleMatches(Display* display, Window window,
+                  const std::function<bool(const std::string&)>& wanted) {
     char* name = nullptr;
     if (!XFetchName(display, window, &name) || !name) return false;
     const bool same = wanted(name);
