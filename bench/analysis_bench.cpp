@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
@@ -237,9 +238,12 @@ std::string absolute(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const std::string settings = absolute(argc > 2 ? argv[2] : MAPVANE_SOURCE_DIR "/data");
-    const std::string mapsFolder = absolute(argc > 3 ? argv[3] : MAPVANE_MAPS_DIR);
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder]]]", 7,
+                           {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR});
+    const int repetitions = arguments.count;
+    const std::string settings = absolute(arguments.folders[0]);
+    const std::string mapsFolder = absolute(arguments.folders[1]);
     const std::string workingDirectory = freshWorkingDirectory();
     if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");

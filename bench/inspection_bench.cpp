@@ -4,7 +4,8 @@
 // zoomed in. Baselines of the same run: a pass that draws no read-out, the pair
 // read-out's own measurement of two bases, and the pass at 1x.
 //
-// Usage: inspection_bench [repetitions [maps-folder]]
+// Usage: inspection_bench [repetitions [maps-folder]]; each figure is a median over
+// twice as many cells (and pairs of cells) of each map.
 // Needs an OpenGL window: run under a display, e.g.
 //   mapvane_with_xvfb build/bench/inspection_bench
 // Figures are medians. Loading writes temporary files into the working directory,
@@ -36,6 +37,7 @@
 #include "viewer/map_inspection.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
+#include "bench_arguments.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -162,10 +164,10 @@ void benchMap(const std::string& mapsFolder, const char* name, int repetitions, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(2, std::atoi(argv[1])) : 15;
-    const std::string mapsFolder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
-    // Maps are read by the archive reader of this build, wherever the bench runs.
-    setenv("MAPVANE_ARCHIVE_READER", MAPVANE_ARCHIVE_READER_PATH, 0);
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [maps-folder]]", 15, {MAPVANE_MAPS_DIR});
+    const int repetitions = std::max(2, arguments.count);
+    const std::string mapsFolder = arguments.folders[0];
     char folder[] = "/tmp/mapvane-inspection-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
     buildKnownVocabulary();

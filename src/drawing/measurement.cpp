@@ -13,11 +13,13 @@ namespace {
 
 WalkFigure walk(MapAnalysis& map, const MapPoint& from, const MapPoint& to, int layer) {
     WalkFigure figure;
-    if (!nodeAt(map, from, layer) || !nodeAt(map, to, layer)) {
+    PathNode* start = nodeAt(map, from, layer);
+    PathNode* end = nodeAt(map, to, layer);
+    if (!start || !end) {
         figure.blocked = true;
         return figure;
     }
-    figure.distance = extractPath(map, from, to, layer, figure.path);
+    figure.distance = extractPath(map, start, end, layer, figure.path);
     figure.reached = figure.distance < unreachedDistance;
     return figure;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/thread/thread.hpp>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -146,11 +147,16 @@ void runAnalysisPasses(MapAnalysis& map) {
 
 void runAnalysisJob() {
     const std::string path = withoutTrailingSlashes(droppedPath);
-    if (!hasMapExtension(path)) return;
-    const SplitPath split = splitMapPath(path);
-
     clearPublishedResults();
     analysisResults.currentMap.reset();
+    const std::string refusal = mapPathRefusal(path);
+    if (!refusal.empty()) {
+        logWarning("%s\n", refusal.c_str());
+        mapSummary.failedFileName = std::filesystem::path(path).filename().string();
+        mapSummary.failureReason = refusal;
+        return;
+    }
+    const SplitPath split = splitMapPath(path);
     auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
     LogCapture loadMessages;
     if (map->load() < 0) {

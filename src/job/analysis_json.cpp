@@ -63,7 +63,10 @@ json pairJson(const PairRow& pair) {
             {"cliff", number(pair.cliff)},
             {"overlordSeconds", number(pair.overlordSeconds)},
             {"probeSeconds", number(pair.probeSeconds)},
-            {"reaperSeconds", number(pair.reaperSeconds)}};
+            {"reaperSeconds", number(pair.reaperSeconds)},
+            {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(pair.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
 }
 
 json documentOf(const MapFigures& figures) {

@@ -77,6 +77,9 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.overlordSeconds = overlordSeconds(measured.air);
         row.probeSeconds = probeSeconds(measured.ground);
         row.reaperSeconds = reaperSeconds(measured.cliff);
+        row.overlordSecondsFaster = fasterSeconds(row.overlordSeconds);
+        row.probeSecondsFaster = fasterSeconds(row.probeSeconds);
+        row.reaperSecondsFaster = fasterSeconds(row.reaperSeconds);
         rows.push_back(row);
     }
 }

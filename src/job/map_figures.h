@@ -53,9 +53,12 @@ struct PairRow {
     float air = 0.0f;
     float ground = 0.0f;
     float cliff = 0.0f;
-    float overlordSeconds = 0.0f;
+    float overlordSeconds = 0.0f;  // at Normal game speed, as the report prints them
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
 };
 
 struct MapFigures {

@@ -266,8 +266,10 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     const MapPoint to = fromPlayableCell(b.column, b.row);
     std::vector<MapPoint> groundPath;
     std::vector<MapPoint> cliffPath;
-    const float ground = extractPath(*m.map, from, to, Ground, groundPath);
-    const float cliff = extractPath(*m.map, from, to, CWalk, cliffPath);
+    const float ground = extractPath(*m.map, nodeAt(*m.map, from, Ground),
+                                     nodeAt(*m.map, to, Ground), Ground, groundPath);
+    const float cliff = extractPath(*m.map, nodeAt(*m.map, from, CWalk), nodeAt(*m.map, to, CWalk),
+                                    CWalk, cliffPath);
     const std::vector<std::string> figures = {airLine(straightDistance(from, to)),
                                               groundLine(ground), cliffLine(cliff)};
     EXPECT_EQ(self->current["figure"], figures);
