@@ -12,7 +12,7 @@ struct ViewArea {
     int height = 0;
 };
 
-constexpr int kViewAreaLeft = 276;  // right of the panel and its bevelled edge
+constexpr int kViewAreaLeft = 284;  // 8 pixels right of the panel and its bevelled edge
 constexpr int kLegendColumn = 150;  // kept free right of the image for the legends
 constexpr int kReadoutBand = 106;   // kept free under the image for the read-out
 constexpr float kMinimumZoom = 1.0f;

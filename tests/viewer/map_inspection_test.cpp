@@ -22,12 +22,12 @@ TEST(MapViewport, FitsTheImageUnscaledWhereItFitsAndScaledDownWhereNot) {
         float left, top;
     };
     const std::vector<Case> cases = {
-        // Area 774 x 794: centred at 1x, whole pixels.
-        {"room to spare", 1200, 900, 1.0f, 276 + (774 - 432) / 2, (794 - 560) / 2},
-        // Area 598 x 594: the height decides, 594 / 560 > 1 ... still 1x.
-        {"just fits", 1024, 700, 1.0f, 276 + (598 - 432) / 2, (594 - 560) / 2},
-        // Area 374 x 494: the width decides.
-        {"narrow window", 800, 600, 374.0f / 432.0f, 276.0f, 0.0f},
+        // Area 766 x 794 from x 284: centred at 1x, whole pixels.
+        {"room to spare", 1200, 900, 1.0f, 284 + (766 - 432) / 2, (794 - 560) / 2},
+        // Area 590 x 594: room enough at 1x, just.
+        {"just fits", 1024, 700, 1.0f, 284 + (590 - 432) / 2, (594 - 560) / 2},
+        // Area 366 x 494: the width decides.
+        {"narrow window", 800, 600, 366.0f / 432.0f, 284.0f, 0.0f},
     };
     for (const Case& c : cases) {
         const ViewArea area = viewAreaOf(c.windowWidth, c.windowHeight);
@@ -49,7 +49,7 @@ TEST(MapViewport, ZoomKeepsThePointedPositionUnderThePointerWithinItsLimits) {
     const ViewArea area = viewAreaOf(1200, 900);
     MapViewport viewport;
     // Near the image's middle, where the image need not be held inside the area.
-    const float x = 276.0f + 774.0f / 2.0f + 30.0f;
+    const float x = 284.0f + 766.0f / 2.0f + 30.0f;
     const float y = 794.0f / 2.0f - 20.0f;
     const ImagePosition held =
         imagePositionAt(placeImage(area, kImage.width, kImage.height, viewport), x, y);
@@ -66,7 +66,7 @@ TEST(MapViewport, ZoomKeepsThePointedPositionUnderThePointerWithinItsLimits) {
     zoomAround(viewport, area, kImage.width, kImage.height, 0.001f, 900.0f, 100.0f);
     EXPECT_FLOAT_EQ(viewport.zoom, 1.0f);
     EXPECT_FLOAT_EQ(placeImage(area, kImage.width, kImage.height, viewport).left,
-                    276 + (774 - 432) / 2);
+                    284 + (766 - 432) / 2);
 }
 
 TEST(MapViewport, PanningStopsWhereTheImageWouldLeaveTheArea) {

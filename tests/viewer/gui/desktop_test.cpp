@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "polling.h"
+#include "result_layout.h"
 #include "sixteen_bit_png.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
@@ -29,14 +30,6 @@ constexpr int kLeyLinesWidth = 146;  // playable cells
 constexpr int kLeyLinesHeight = 126;
 const Rgb kResultBackground{51, 51, 51};
 const Rgb kPanelFace{0x8A, 0x8A, 0x8A};
-
-// The result image at 1x, centred between the panel's edge (276) and the legend
-// column (150 from the right), above the read-out (106 from the bottom); y downward.
-PixelBox resultImageBox(int imageWidth, int imageHeight) {
-    const int left = 276 + (kClientWidth - 276 - 150 - imageWidth) / 2;
-    const int top = (kClientHeight - 106 - imageHeight) / 2;
-    return PixelBox{left, top, left + imageWidth, top + imageHeight};
-}
 
 PixelBox leyLinesImage() {
     return resultImageBox(4 * kLeyLinesWidth + 32, 4 * kLeyLinesHeight + 240);

@@ -445,7 +445,7 @@ TEST_F(SmallScreen, TheWindowFitsAndShowsTheWholeImageScaledDown) {
     EXPECT_LE(shot.height, 700);
     // Every edge of the image lies inside the window, clear of the panel, with the
     // image's black margin just inside and the background just outside.
-    EXPECT_GE(start.left, 276.0);
+    EXPECT_GE(start.left, 284.0);
     EXPECT_GE(start.top, 0.0);
     EXPECT_LE(start.right, shot.width - 150.0);
     EXPECT_LE(start.bottom, shot.height - 106.0);
@@ -466,7 +466,7 @@ TEST_F(SmallScreen, TheWindowFitsAndShowsTheWholeImageScaledDown) {
     ASSERT_TRUE(waitForRecord([&](const Record& r) { return placementOf(r).scale < start.scale; }));
     const Placement smaller = placementOf(current);
     EXPECT_NEAR(smaller.scale, (560.0 - 106.0) / 744.0, 1e-3);
-    EXPECT_GE(smaller.left, 276.0);
+    EXPECT_GE(smaller.left, 284.0);
     EXPECT_LE(smaller.right, 900.0 - 150.0);
     EXPECT_GE(smaller.top, 0.0);
     EXPECT_LE(smaller.bottom, 560.0 - 106.0 + 0.5);

@@ -89,7 +89,7 @@ int countChanged(const Picture& a, const Picture& b, const PixelBox& area) {
 // The result image's top-left corner on the screen at 1x: centred between the
 // panel's edge and the legend column, above the read-out.
 ImagePoint imageCorner(const PublishedMap& published) {
-    return ImagePoint{276 + (kClientWidth - 276 - 150 - published.imageWidth) / 2,
+    return ImagePoint{284 + (kClientWidth - 284 - 150 - published.imageWidth) / 2,
                       (kClientHeight - 106 - published.imageHeight) / 2};
 }
 

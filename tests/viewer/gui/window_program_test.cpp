@@ -16,6 +16,7 @@
 
 #include "loading/archive_reader_process.h"
 #include "polling.h"
+#include "result_layout.h"
 #include "support/hostile_maps.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
@@ -52,22 +53,6 @@ PixelBox welcomePictureBox(int width, int height) {
     const int left = (width - kPictureSize) / 2 - kPictureSize;
     const int top = height - (height - kPictureSize) / 2 - kPictureSize;
     return PixelBox{left, top, left + kPictureSize, top + kPictureSize};
-}
-
-// The result image at 1x, centred in the view area: right of the panel and its
-// 6-pixel edge, left of the 150-pixel legend column, above the 106-pixel read-out.
-// An image larger than the area is scaled down to fit it, never cropped.
-PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = kClientWidth,
-                        int windowHeight = kClientHeight) {
-    const int areaWidth = windowWidth - 276 - 150;
-    const int areaHeight = windowHeight - 106;
-    const float scale = std::min({1.0f, static_cast<float>(areaWidth) / imageWidth,
-                                  static_cast<float>(areaHeight) / imageHeight});
-    const int shownWidth = static_cast<int>(std::lround(scale * imageWidth));
-    const int shownHeight = static_cast<int>(std::lround(scale * imageHeight));
-    const int left = 276 + (areaWidth - shownWidth) / 2;
-    const int top = (areaHeight - shownHeight) / 2;
-    return PixelBox{left, top, left + shownWidth, top + shownHeight};
 }
 
 // The image holds 4 pixels per playable cell, with 32 pixels of margin across and
