@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
@@ -38,11 +39,17 @@ int ownerClockNumber(const Base& base) { return base.owner ? base.owner->clockNu
 
 }  // namespace
 
+BasePairs basePairsOf(const std::vector<Base*>& bases) {
+    BasePairs pairs;
+    addAllPairs(basesWithRole(bases, Main), pairs.mains);
+    addAllPairs(basesWithRole(bases, Natural), pairs.naturals);
+    return pairs;
+}
+
 void buildBasePairs(const std::vector<Base*>& publishedBases) {
-    mainPairs.clear();
-    naturalPairs.clear();
-    addAllPairs(basesWithRole(publishedBases, Main), mainPairs);
-    addAllPairs(basesWithRole(publishedBases, Natural), naturalPairs);
+    BasePairs pairs = basePairsOf(publishedBases);
+    mainPairs = std::move(pairs.mains);
+    naturalPairs = std::move(pairs.naturals);
 }
 
 PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer) {

@@ -21,6 +21,13 @@ using BasePair = std::pair<Base*, Base*>;
 extern std::vector<BasePair> mainPairs;
 extern std::vector<BasePair> naturalPairs;
 
+// The pairs of one map's bases, as above; they point into that map.
+struct BasePairs {
+    std::vector<BasePair> mains;
+    std::vector<BasePair> naturals;
+};
+BasePairs basePairsOf(const std::vector<Base*>& bases);
+
 // Empties both lists, then fills them from the published bases in list order.
 void buildBasePairs(const std::vector<Base*>& publishedBases);
 

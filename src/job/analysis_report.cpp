@@ -9,11 +9,10 @@
 #include <string>
 
 #include "analysis/summary_figures.h"
-#include "job/analysis_job.h"
+#include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/layer_pictures.h"
 #include "job/map_figures.h"
-#include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
@@ -114,6 +113,39 @@ void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole r
     }
 }
 
+// Counts, then each start location's main: its region's size, its ramp and width.
+void printRegions(const MapAnalysis& map) {
+    const MapStructure& structure = map.structure;
+    int rampChokes = 0, closedChokes = 0;
+    for (const Choke& choke : structure.chokes) {
+        rampChokes += choke.ramp != 0;
+        closedChokes += choke.closedByDestructibles;
+    }
+    logReport("\nRegions\n");
+    printRow("Regions", formatted("%zu", structure.regions.size()));
+    printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)", structure.chokes.size(),
+                                 rampChokes, closedChokes));
+    printRow("Ramps", formatted("%zu", structure.ramps.size()));
+    for (const auto& start : map.startLocations) {
+        logReport("  %s\n", start->label.c_str());
+        if (start->mainRegion == 0) {
+            printRow("  main region", "none");
+            continue;
+        }
+        const Region& region = structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
+        printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
+        if (start->mainRamp == 0) {
+            printRow("  main ramp", "none");
+            continue;
+        }
+        const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
+        printRow("  main ramp", formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                                          positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
+                                          positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
+                                          ramp.width));
+    }
+}
+
 }  // namespace
 
 void printLoadReport(const MapAnalysis& map) {
@@ -134,7 +166,7 @@ void printLoadReport(const MapAnalysis& map) {
     }
 }
 
-void printAnalysisReport(MapAnalysis& map) {
+void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs) {
     logReport("\nSummary\n");
     printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Bases identified", formatted("%zu", map.bases.size()));
@@ -148,10 +180,14 @@ void printAnalysisReport(MapAnalysis& map) {
     if (map.bases.empty()) logReport("  none\n");
     for (const auto& base : map.bases) printBase(*base);
 
+    printRegions(map);
+
     logReport("\nRush distances\n");
-    if (mainPairs.empty() && naturalPairs.empty()) logReport("  no pairs of mains or naturals\n");
-    printPairs(map, mainPairs, Main);
-    printPairs(map, naturalPairs, Natural);
+    if (pairs.mains.empty() && pairs.naturals.empty()) {
+        logReport("  no pairs of mains or naturals\n");
+    }
+    printPairs(map, pairs.mains, Main);
+    printPairs(map, pairs.naturals, Natural);
 }
 
 namespace {
@@ -181,14 +217,14 @@ class StandardOutputAside {
     int kept = -1;
 };
 
-int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
+int writeOutputs(MapAnalysis& map, const BasePairs& pairs, const std::string& layersDirectory,
                  const std::string& jsonPath, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
         logReport("\nLayer pictures written to %s\n", layersDirectory.c_str());
     }
     if (jsonPath.empty()) return 0;
-    const MapFigures figures = collectMapFigures(map);
+    const MapFigures figures = collectMapFigures(map, pairs);
     aside.restore();
     std::string error;
     if (!writeAnalysisJson(figures, jsonPath, error)) {
@@ -203,11 +239,9 @@ int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    startAnalysis(path);
-    waitForAnalysis();
-    MapAnalysis* map = analysisResults.currentMap.get();
-    if (!map) return 1;
-    printLoadReport(*map);
-    printAnalysisReport(*map);
-    return writeOutputs(*map, layersDirectory, jsonPath, aside);
+    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    if (!analysed.map) return 1;
+    printLoadReport(*analysed.map);
+    printAnalysisReport(*analysed.map, analysed.pairs);
+    return writeOutputs(*analysed.map, analysed.pairs, layersDirectory, jsonPath, aside);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/summary_figures.h"
+#include "job/map_file_digest.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -57,6 +58,8 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.thirdBase = baseNumber(map, start.thirdBase);
     figures.spaceInMain = start.spaceInMain;
     figures.commandCentresInMain = commandCentresInMain(start);
+    figures.mainRegion = start.mainRegion;
+    figures.mainRamp = start.mainRamp;
     return figures;
 }
 
@@ -86,10 +89,11 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
 
 }  // namespace
 
-MapFigures collectMapFigures(MapAnalysis& map) {
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
+    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
     figures.playableWidth = map.playableWidth;
     figures.playableHeight = map.playableHeight;
     figures.totalMinerals = map.totalMinerals;
@@ -102,8 +106,15 @@ MapFigures collectMapFigures(MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         figures.startLocations.push_back(startFigures(map, *start));
     }
-    addPairs(map, mainPairs, Main, figures.pairs);
-    addPairs(map, naturalPairs, Natural, figures.pairs);
+    addPairs(map, pairs.mains, Main, figures.pairs);
+    addPairs(map, pairs.naturals, Natural, figures.pairs);
+    figures.frame = {map.width, map.height, static_cast<int>(map.playableLowVertex.x),
+                     static_cast<int>(map.playableLowVertex.y),
+                     static_cast<int>(map.playableLowVertex.x) + map.playableWidth,
+                     static_cast<int>(map.playableLowVertex.y) + map.playableHeight};
+    figures.regions = map.structure.regions;
+    figures.chokes = map.structure.chokes;
+    figures.ramps = map.structure.ramps;
     return figures;
 }
 

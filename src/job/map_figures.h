@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/summary_figures.h"
 #include "model/base.h"
+#include "model/map_structure.h"
 
 struct MapAnalysis;
 
@@ -41,6 +43,16 @@ struct StartFigures {
     int thirdBase = 0;
     int spaceInMain = 0;  // cells; -1 without a choke
     int commandCentresInMain = 0;
+    int mainRegion = 0;  // region and ramp numbers; 0: none
+    int mainRamp = 0;
+};
+
+// The frame a reader of positions needs: the map's size in cells and the playable
+// rectangle in map units, x0 <= x < x1.
+struct FrameFigures {
+    int width = 0;
+    int height = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 struct PairRow {
@@ -64,6 +76,7 @@ struct PairRow {
 struct MapFigures {
     std::string mapName;
     std::string fileName;
+    std::string sha256;  // of the map file (map_file_digest.h); empty for a folder map
     int playableWidth = 0;
     int playableHeight = 0;
     float totalMinerals = 0.0f;
@@ -73,15 +86,20 @@ struct MapFigures {
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
+    FrameFigures frame;
+    // Regions, chokes and ramps, without the per-cell arrays.
+    std::vector<Region> regions;
+    std::vector<Choke> chokes;
+    std::vector<Ramp> ramps;
 };
 
 // A role as the report, the CSV and the JSON write it: "main", "natural", "third",
 // or "none" for a base without one.
 const char* baseRoleName(BaseRole role);
 
-// Measures the published map (its base pairs from mainPairs and naturalPairs). The
-// pair distances may run searches, so the map is not const.
-MapFigures collectMapFigures(MapAnalysis& map);
+// Measures an analysed map and its base pairs. The pair distances may run
+// searches, so the map is not const.
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs);
 
 // The pair of a kind with the shortest ground distance (the first of equals), or
 // null when the map has no pair of that kind.

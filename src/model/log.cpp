@@ -13,6 +13,8 @@ std::atomic<bool> infoOnStandardError{false};
 
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
+// Live QuietProgress objects of the calling thread.
+thread_local int quietDepth = 0;
 
 void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
@@ -57,7 +59,11 @@ const char* errorFooter() {
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeMessage(infoOnStandardError ? stderr : stdout, LogLevel::Info, "", format, args);
+    if (quietDepth > 0) {
+        capture(LogLevel::Info, format, args);
+    } else {
+        writeMessage(infoOnStandardError ? stderr : stdout, LogLevel::Info, "", format, args);
+    }
     va_end(args);
 }
 
@@ -99,6 +105,10 @@ void fatalError(const char* format, ...) {
     va_end(args);
     std::_Exit(-1);
 }
+
+QuietProgress::QuietProgress() { ++quietDepth; }
+
+QuietProgress::~QuietProgress() { --quietDepth; }
 
 LogCapture::LogCapture() : outer(activeCapture) { activeCapture = this; }
 

@@ -32,6 +32,16 @@ void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // that fails (what to attach, the version line), the one channel we answer.
 const char* errorFooter();
 
+// While it lives, logInfo writes nothing on the constructing thread (a capture still
+// sees the lines): a library's caller keeps its standard output to itself.
+class QuietProgress {
+  public:
+    QuietProgress();
+    ~QuietProgress();
+    QuietProgress(const QuietProgress&) = delete;
+    QuietProgress& operator=(const QuietProgress&) = delete;
+};
+
 enum class LogLevel { Info, Warning, Error };
 
 // One message as written, without its prefix, footer or trailing newline.

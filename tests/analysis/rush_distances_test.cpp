@@ -16,6 +16,7 @@
 #include "analysis/shortest_paths.h"
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 

@@ -122,3 +122,25 @@ TEST(LogCapture, AnInnerCaptureTakesOverUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuietProgress, SilencesProgressOnItsThreadOnlyWhileItLives) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    LogCapture capture;
+    {
+        const QuietProgress quiet;
+        logInfo("  loading step\n");
+        logWarning("kept\n");
+        logInfo("  last step\n");
+        EXPECT_EQ(capture.last.text, "  last step");
+        std::thread other([] { logInfo("other thread\n"); });
+        other.join();
+    }
+    logInfo("after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: kept\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "other thread\nafter\n");
+}
+
+}  // namespace

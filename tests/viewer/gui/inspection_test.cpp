@@ -140,7 +140,7 @@ class InspectionSession : public WindowSession {
 template <typename Map>
 class InspectionOn : public InspectionSession {
   protected:
-    static void SetUpTestSuite() { published = analyseMap(Map::name); }
+    static void SetUpTestSuite() { published = analysePublishedMap(Map::name); }
     static void TearDownTestSuite() { published.reset(); }
     void SetUp() override {
         if (!published) GTEST_SKIP() << "no " << Map::name << " map";
@@ -426,7 +426,7 @@ class SmallScreen : public InspectionSession {
 };
 
 TEST_F(SmallScreen, TheWindowFitsAndShowsTheWholeImageScaledDown) {
-    const std::unique_ptr<PublishedMap> published = analyseMap("LeyLinesAIE");
+    const std::unique_ptr<PublishedMap> published = analysePublishedMap("LeyLinesAIE");
     if (!published) GTEST_SKIP() << "no LeyLinesAIE map";
     ASSERT_NO_FATAL_FAILURE(startOn(*published, "LeyLinesAIE"));
     EXPECT_EQ(firstOf(current, "title"), "Mapvane - Ley Lines AIE");

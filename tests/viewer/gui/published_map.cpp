@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "support/test_paths.h"
 
-std::unique_ptr<PublishedMap> analyseMap(const std::string& name) {
+std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     const std::string path = realMapPath(name);
     if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;
     useRepositorySettings();

@@ -44,4 +44,4 @@ struct PublishedMap {
 };
 
 // None when the map is not there or does not load.
-std::unique_ptr<PublishedMap> analyseMap(const std::string& name);
+std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name);
