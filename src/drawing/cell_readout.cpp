@@ -44,6 +44,14 @@ std::string opennessPart(const MapAnalysis& map, std::size_t index) {
     return "   openness " + decimal(value, false);
 }
 
+// The cell's region of the map's structure; nothing before the structure pass or
+// where the cell lies in none.
+std::string regionPart(const MapAnalysis& map, std::size_t index) {
+    const std::vector<int>& regions = map.structure.regionOfCell;
+    if (index >= regions.size() || regions[index] == 0) return "";
+    return "   region " + std::to_string(regions[index]);
+}
+
 std::string heatPart(const ViewState& view, const MapAnalysis& map, const MapCell& cell) {
     const float value = shownHeatValue(view, map, cell);
     if (value < 0.0f) return "";
@@ -100,7 +108,7 @@ std::vector<std::string> cellReadoutLines(const MapAnalysis& map,
     std::vector<std::string> lines;
     lines.push_back(positionText(map, cell) + "   cliff level " +
                     std::to_string(cliffLevelOf(map, cell)) + opennessPart(map, index) +
-                    heatPart(view, map, cell));
+                    regionPart(map, index) + heatPart(view, map, cell));
     lines.push_back(openLayersLine(map, index));
     for (std::size_t k = 0; k < starts.size(); k += kStartsPerLine) {
         std::string line = startPart(starts[k], index);

@@ -17,7 +17,8 @@ struct MapCell {
     int row = 0;
 };
 
-// "Cell (38.5, 122.5)   cliff level 2   openness 7.3   Blink 12", then the layers
+// "Cell (38.5, 122.5)   cliff level 2   openness 7.3   region 4   Blink 12" (the
+// region once the map's structure is found, the heat value while shown), then the layers
 // ("Open on every layer but Buildable, TownHallBuildable", or "Open on CWalk,
 // CWalkNoDestructibles only" where fewer are open than not) and two start
 // locations a line: "From 11 o'clock: 120.4 (Probe: 42.8s)".

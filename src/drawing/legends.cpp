@@ -109,7 +109,8 @@ std::vector<Legend> legendsShown(const ViewState& view, const LegendContext& con
     }
     if (view.showPathing || context.measurementShown) legends.push_back(pathLegend());
     if (context.chokesMarked) {
-        legends.push_back(Legend{"Main chokes", {{kChokeMarkColor, "main choke", true}}});
+        const char* text = context.chokeWidthsShown ? "main choke, width" : "main choke";
+        legends.push_back(Legend{"Main chokes", {{kChokeMarkColor, text, true}}});
     }
     return legends;
 }

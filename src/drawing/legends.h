@@ -27,6 +27,7 @@ struct Legend {
 struct LegendContext {
     bool measurementShown = false;
     bool chokesMarked = false;
+    bool chokeWidthsShown = false;  // the map's structure gives the chokes' widths
 };
 
 // The legends for the views on, in the order the views are drawn.

@@ -1,5 +1,8 @@
 #include "drawing/map_overlays.h"
 
+#include <cstdio>
+
+#include "analysis/straight_distance.h"
 #include "drawing/image_layout.h"
 #include "drawing/legends.h"
 
@@ -42,6 +45,40 @@ void markPoint(UV::RectManager& rects, const MapSummary& summary, const MapCell&
 MapCell cellOf(const MapPoint& point) { return MapCell{point.playableCellX, point.playableCellY}; }
 
 }  // namespace
+
+namespace {
+
+bool joinsRegion(const Choke& choke, int region) {
+    return region == 0 || choke.regions[0] == region || choke.regions[1] == region;
+}
+
+}  // namespace
+
+std::vector<MainChokeWidth> mainChokeWidths(const MapAnalysis& map) {
+    std::vector<MainChokeWidth> widths;
+    for (const auto& start : map.startLocations) {
+        const MapPoint& mark = start->mainChoke;
+        if (mark.x < 0.0f) continue;
+        const Choke* nearest = nullptr;
+        float nearestDistance = kChokeMatchReach;
+        for (const Choke& choke : map.structure.chokes) {
+            if (!joinsRegion(choke, start->mainRegion)) continue;
+            const float distance = straightDistance(mark.x, mark.y, choke.centre.x, choke.centre.y);
+            if (distance <= nearestDistance) {
+                nearest = &choke;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest) widths.push_back(MainChokeWidth{mark, nearest->width});
+    }
+    return widths;
+}
+
+std::string chokeWidthText(float width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(width));
+    return text;
+}
 
 bool anyMainChoke(const AnalysisResults& results) {
     for (const StartLocation* start : results.startLocations) {

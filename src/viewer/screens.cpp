@@ -4,6 +4,7 @@
 
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
+#include "drawing/image_layout.h"
 #include "drawing/legends.h"
 #include "drawing/map_overlays.h"
 #include "drawing/view_state.h"
@@ -24,6 +25,8 @@ constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continu
 constexpr int kLegendGap = 12;   // between the image and the legends
 constexpr int kReadoutGap = 4;   // between the image and the read-out
 constexpr int kReadoutIndent = 8;
+constexpr int kChokeTextRight = 8;  // a choke's width starts this far right of its cell, image pixels
+constexpr int kChokeTextDrop = 6;   // with its baseline this far below the cell's top
 
 void beginWindowPass(const ScreenState& state, float grey, float alpha) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -132,13 +135,31 @@ void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers
 
 LegendContext legendContext(const ScreenState& state) {
     return LegendContext{state.inspection.overlays.measurement.has_value(),
-                         anyMainChoke(analysisResults)};
+                         anyMainChoke(analysisResults),
+                         !mainChokeWidths(*analysisResults.currentMap).empty()};
+}
+
+// Each main choke's width right of its mark, where the mark is in view; window
+// pixels, so that the text keeps its size at every zoom.
+void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
+                     const ImagePlacement& placement) {
+    const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
+    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+        const ImagePoint corner = mapPositionPixel(mapSummary, choke.mark.x, choke.mark.y);
+        const float x = placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
+        const float y = placement.top + static_cast<float>(corner.y + kChokeTextDrop) * placement.scale;
+        const bool inView = x >= static_cast<float>(area.left) && y >= static_cast<float>(area.top) &&
+                            x < static_cast<float>(area.left + area.width) &&
+                            y < static_cast<float>(area.top + area.height);
+        if (inView) fonts.drawPlain(x, y, kSmallFont, chokeWidthText(choke.width).c_str());
+    }
 }
 
 // The legends right of the image and the read-out under it, in window pixels.
 void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
                         const ImagePlacement& placement) {
     if (!mapShown() || !state.resultImageDrawn) return;
+    drawChokeWidths(state, *drawers.fonts, placement);
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
     const int imageRight = std::min(static_cast<int>(placement.right()), area.left + area.width);
     const int imageTop = std::max(static_cast<int>(placement.top), area.top);
@@ -233,6 +254,17 @@ ImagePlacement resultImagePlacement(const ScreenState& state) {
 std::vector<Legend> currentLegends(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return {};
     return legendsShown(viewState, legendContext(state));
+}
+
+std::vector<std::string> currentChokeWidths(const ScreenState& state) {
+    std::vector<std::string> widths;
+    if (!resultsReady.load(std::memory_order_acquire) || !mapShown() || !state.resultImageDrawn) {
+        return widths;
+    }
+    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+        widths.push_back(chokeWidthText(choke.width));
+    }
+    return widths;
 }
 
 ReadoutText currentReadout(const ScreenState& state) {

@@ -54,6 +54,9 @@ ImagePlacement resultImagePlacement(const ScreenState& state);
 // The legends the result screen shows now, beside the image.
 std::vector<Legend> currentLegends(const ScreenState& state);
 
+// The main chokes' widths the result screen writes beside their marks, in their order.
+std::vector<std::string> currentChokeWidths(const ScreenState& state);
+
 // What the result screen's read-out says now; empty lines when no map is shown.
 ReadoutText currentReadout(const ScreenState& state);
 

@@ -40,6 +40,7 @@ std::string describeShownResult(const ShownResult& shown) {
     std::string text = "title " + shown.title + "\n" + placementLine(shown.placement);
     if (shown.inspection) text += zoomLine(*shown.inspection) + hoveredLine(*shown.inspection);
     for (const Legend& legend : shown.legends) text += "legend " + legend.title + "\n";
+    for (const std::string& width : shown.chokeWidths) text += "choke " + width + "\n";
     for (const std::string& line : shown.readout.lines) text += "readout " + line + "\n";
     if (!shown.readout.measurementTitle.empty()) {
         text += "measure " + shown.readout.measurementTitle + "\n";

@@ -27,11 +27,13 @@ struct ShownResult {
     ImagePlacement placement;
     const MapInspection* inspection = nullptr;
     std::vector<Legend> legends;
+    std::vector<std::string> chokeWidths;  // beside the main choke marks
     ReadoutText readout;
 };
 
 // One "key value" line per fact: "title ...", "image left top right bottom scale",
 // "zoom z", "hovered column row" (or "hovered none"), "legend <title>" per legend,
+// "choke <width>" per main choke width shown,
 // "readout <line>" per line, "measure <title>" and "figure <text>" per figure.
 std::string describeShownResult(const ShownResult& shown);
 

@@ -262,6 +262,7 @@ void showTitleAndRecord(WindowProgram& program) {
     result.placement = resultImagePlacement(program.screens);
     result.inspection = &program.screens.inspection;
     result.legends = currentLegends(program.screens);
+    result.chokeWidths = currentChokeWidths(program.screens);
     result.readout = currentReadout(program.screens);
     updateViewRecord(shown.record, describeShownResult(result));
 }

@@ -10,6 +10,7 @@
 
 #include "analysis/hand_built_map.h"
 #include "analysis/start_distances.h"
+#include "drawing/map_overlays.h"
 #include "drawing/measurement.h"
 
 namespace {
@@ -49,6 +50,42 @@ TEST_F(WalledMap, TheCellsLinesNameItsPlaceLayersAndTheWalkFromEachStart) {
     EXPECT_EQ(cellReadoutLines(*map, grids, ViewState{}, MapCell{3, 4})[1],
               "Open on every layer but Buildable, TownHallBuildable");
     EXPECT_EQ(wall[2], "From 7 o'clock: no ground path    From 1 o'clock: no ground path");
+}
+
+// The structure is set by hand here: a region each side of the wall, one choke.
+TEST_F(WalledMap, TheRegionAndTheMainChokesWidthComeFromTheMapsStructure) {
+    EXPECT_EQ(cellReadoutLines(*map, grids, ViewState{}, MapCell{4, 1})[0],
+              "Cell (7.5, 3.5)   cliff level 1")
+        << "no region before the structure is found";
+    map->structure.regionOfCell.assign(72, 0);
+    for (int py = 0; py < 6; ++py) {
+        for (int px = 0; px < 12; ++px) {
+            if (px != 6) map->structure.regionOfCell[map->cellIndex(px, py)] = px < 6 ? 1 : 2;
+        }
+    }
+    EXPECT_EQ(cellReadoutLines(*map, grids, ViewState{}, MapCell{4, 1})[0],
+              "Cell (7.5, 3.5)   cliff level 1   region 1");
+
+    StartLocation& west = *map->startLocations[0];
+    west.mainRegion = 1;
+    west.mainChoke = fromMapPosition(8.0f, 5.0f);
+    map->startLocations[1]->mainChoke = fromMapPosition(-1.0f, -1.0f);  // none located
+    Choke near;
+    near.centre = {9.0f, 5.5f};
+    near.width = 3.25f;
+    near.regions = {1, 2};
+    Choke elsewhere = near;  // nearer, but not out of the west main's region
+    elsewhere.centre = {8.5f, 5.0f};
+    elsewhere.regions = {2, 3};
+    Choke far = near;
+    far.centre = {8.0f, 5.0f + kChokeMatchReach + 1.0f};
+    map->structure.chokes = {elsewhere, far, near};
+    const std::vector<MainChokeWidth> widths = mainChokeWidths(*map);
+    ASSERT_EQ(widths.size(), 1u);
+    EXPECT_EQ(widths[0].width, 3.25f);
+    EXPECT_EQ(chokeWidthText(widths[0].width), "3.2");
+    map->structure.chokes = {elsewhere, far};
+    EXPECT_TRUE(mainChokeWidths(*map).empty());
 }
 
 TEST_F(WalledMap, TheHeatValueShowsOnlyWhileItsMapIsShownAndMade) {

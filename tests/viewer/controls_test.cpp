@@ -69,7 +69,7 @@ TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
         EXPECT_EQ(b->box.bottom - b->box.top, 20);
     }
     // Page order: Pathing, "<", ">", then Bases.
-    ASSERT_EQ(page.children.size(), 12u);
+    ASSERT_EQ(page.children.size(), 13u);
     EXPECT_EQ(page.children[5], controls.buttons[0].get());
     EXPECT_EQ(page.children[6], controls.buttons[1].get());
 }

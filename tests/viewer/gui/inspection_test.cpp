@@ -23,6 +23,7 @@
 #include "analysis/summary_figures.h"
 #include "drawing/cell_readout.h"
 #include "drawing/image_layout.h"
+#include "drawing/map_overlays.h"
 #include "drawing/map_views.h"
 #include "polling.h"
 #include "published_map.h"
@@ -381,6 +382,14 @@ TEST_F(LeyLinesInspection, WheelZoomsAroundThePointerDragPansHomeAndDoubleClickR
 }
 
 TEST_F(LeyLinesInspection, LegendsAppearWithTheirViews) {
+    // Each main choke's width of the map's structure is written beside its mark.
+    std::vector<std::string> widths;
+    for (const MainChokeWidth& choke : mainChokeWidths(*published->map)) {
+        widths.push_back(chokeWidthText(choke.width));
+    }
+    EXPECT_EQ(widths.size(), 2u);
+    EXPECT_TRUE(waitForRecord([](const Record& r) { return r.count("choke") == 1; }));
+    EXPECT_EQ(current["choke"], widths);
     EXPECT_TRUE(hasLegend(current, "Openness"));
     EXPECT_TRUE(hasLegend(current, "Height levels"));
     EXPECT_TRUE(hasLegend(current, "Main chokes"));

@@ -16,6 +16,7 @@
 #include "analysis/summary_figures.h"
 #include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
+#include "drawing/map_overlays.h"
 #include "drawing/structure_view.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
@@ -395,10 +396,21 @@ TEST_F(MagannathaViews, WatchtowerCirclesFollowTheirSwitch) {
                       0);
         }
     }
+    // White on the map is the circles' but for the main chokes' widths.
+    std::vector<PixelBox> widths;
+    for (const MainChokeWidth& choke : mainChokeWidths(*m.map)) {
+        const ImagePoint at = mapPositionPixel(m.summary, choke.mark.x, choke.mark.y);
+        widths.push_back(screenBox(at.x + 4, at.y - 12, at.x + 40, at.y + 12));
+    }
+    const auto whiteOffTheWidths = [&](const Picture& s) {
+        int count = findWhite(s, mapBox).count;
+        for (const PixelBox& box : widths) count -= findWhite(s, box).count;
+        return count;
+    };
     Picture shot;
     EXPECT_TRUE(clickAndWait(
         kWatchtowersSwitch, "watchtowers-off",
-        [&](const Picture& s) { return findWhite(s, mapBox).count == 0; }, shot));
+        [&](const Picture& s) { return whiteOffTheWidths(s) == 0; }, shot));
     EXPECT_TRUE(clickAndWait(
         kWatchtowersSwitch, "watchtowers-on",
         [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));
