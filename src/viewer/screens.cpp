@@ -25,8 +25,10 @@ constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continu
 constexpr int kLegendGap = 12;   // between the image and the legends
 constexpr int kReadoutGap = 4;   // between the image and the read-out
 constexpr int kReadoutIndent = 8;
-constexpr int kChokeTextRight = 8;  // a choke's width starts this far right of its cell, image pixels
-constexpr int kChokeTextDrop = 6;   // with its baseline this far below the cell's top
+// A choke's width starts this far right of its cell, its baseline this far below
+// the cell's top, in image pixels.
+constexpr int kChokeTextRight = 8;
+constexpr int kChokeTextDrop = 6;
 
 void beginWindowPass(const ScreenState& state, float grey, float alpha) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
