@@ -7,8 +7,8 @@
 #include "drawing/image_layout.h"
 #include "drawing/legends.h"
 #include "drawing/map_overlays.h"
-#include "drawing/view_state.h"
 #include "drawing/result_drawing.h"
+#include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "viewer/screen_layout.h"
@@ -22,8 +22,8 @@ constexpr int kSecondLineDrop = 24;  // second line below it
 constexpr int kTitleFont = 0;
 constexpr int kSmallFont = 1;
 constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continue or press Ctrl+O";
-constexpr int kLegendGap = 12;   // between the image and the legends
-constexpr int kReadoutGap = 4;   // between the image and the read-out
+constexpr int kLegendGap = 12;  // between the image and the legends
+constexpr int kReadoutGap = 4;  // between the image and the read-out
 constexpr int kReadoutIndent = 8;
 // A choke's width starts this far right of its cell, its baseline this far below
 // the cell's top, in image pixels.
@@ -148,9 +148,12 @@ void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
     for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
         const ImagePoint corner = mapPositionPixel(mapSummary, choke.mark.x, choke.mark.y);
-        const float x = placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
-        const float y = placement.top + static_cast<float>(corner.y + kChokeTextDrop) * placement.scale;
-        const bool inView = x >= static_cast<float>(area.left) && y >= static_cast<float>(area.top) &&
+        const float x =
+            placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
+        const float y =
+            placement.top + static_cast<float>(corner.y + kChokeTextDrop) * placement.scale;
+        const bool inView = x >= static_cast<float>(area.left) &&
+                            y >= static_cast<float>(area.top) &&
                             x < static_cast<float>(area.left + area.width) &&
                             y < static_cast<float>(area.top + area.height);
         if (inView) fonts.drawPlain(x, y, kSmallFont, chokeWidthText(choke.width).c_str());
@@ -167,10 +170,9 @@ void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
     const int imageTop = std::max(static_cast<int>(placement.top), area.top);
     drawLegends(*drawers.rects, *drawers.fonts, currentLegends(state), imageRight + kLegendGap,
                 imageTop);
-    const int imageBottom =
-        std::min(static_cast<int>(placement.bottom()), area.top + area.height);
-    drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state),
-                area.left + kReadoutIndent, imageBottom + kReadoutGap);
+    const int imageBottom = std::min(static_cast<int>(placement.bottom()), area.top + area.height);
+    drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state), area.left + kReadoutIndent,
+                imageBottom + kReadoutGap);
 }
 
 // The panel's face, its dark edge and a light-to-grey bevel inside the edge.

@@ -25,11 +25,11 @@
 #include "viewer/key_commands.h"
 #include "viewer/map_inspection.h"
 #include "viewer/screens.h"
+#include "viewer/uv/gl_rect_manager.h"
+#include "viewer/uv/toolkit.h"
 #include "viewer/view_record.h"
 #include "viewer/window_fitting.h"
 #include "viewer/window_title.h"
-#include "viewer/uv/gl_rect_manager.h"
-#include "viewer/uv/toolkit.h"
 
 namespace {
 
@@ -131,8 +131,8 @@ void onPointerMessage(WindowProgram& program, const UV::Message& message) {
 void onScrolled(WindowProgram& program, double steps, double x, double y) {
     if (!inspecting()) return;
     noteChange(program, wheelTurned(program.screens.inspection, inspectedArea(program),
-                                    inspectedImage(program.screens), steps,
-                                    static_cast<float>(x), static_cast<float>(y)));
+                                    inspectedImage(program.screens), steps, static_cast<float>(x),
+                                    static_cast<float>(y)));
 }
 
 void onKeyPressed(WindowProgram& program, int key, int mods, bool repeated) {
@@ -208,8 +208,7 @@ void fitToWorkArea(const PlatformWindow& window) {
     ScreenRectangle workArea;
     if (!primaryWorkArea(workArea)) return;
     const WindowPlace wanted{workArea.left, workArea.top, kWindowWidth, kWindowHeight};
-    const WindowPlace place =
-        fitWindowToWorkArea(wanted, workArea, windowFrameExtents(window));
+    const WindowPlace place = fitWindowToWorkArea(wanted, workArea, windowFrameExtents(window));
     if (place.width == kWindowWidth && place.height == kWindowHeight) return;
     const FrameExtents frame = windowFrameExtents(window);
     placeWindow(window, place.left + frame.left, place.top + frame.top, place.width, place.height);
