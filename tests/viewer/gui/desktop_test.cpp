@@ -208,10 +208,11 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
         }
     }
     EXPECT_GT(findInk(reduced, PixelBox{0, 0, reduced.width, 140}).count, 500);  // the summary
-    // Back at 1x the window shows the file's pixels, but for the main choke marks
-    // the window draws over the image (two marks of 8 x 8 pixels).
+    // Back at 1x the window shows the file's pixels, but for what the window draws
+    // over the image: two main choke marks of 8 x 8 pixels and their widths, some
+    // 30 x 12 pixels each.
     ASSERT_TRUE(pressKeys({"Home"}));
-    const double marks = 2.0 * 64.0 / (static_cast<double>(png.width) * png.height);
+    const double marks = 2.0 * (64.0 + 360.0) / (static_cast<double>(png.width) * png.height);
     Picture shot;
     EXPECT_TRUE(waitForScreen(
         "after-save",
