@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The commit from which changed lines must be formatted.
-default_base=224b40d413cb481b837a0f81694b626f3d47aaa4
+default_base=1b1b082f72189bb55f82160ffcbb9b4d10d9395c
 base="${1:-${MAPVANE_FORMAT_BASE:-$default_base}}"
 if ! git rev-parse -q --verify "$base^{commit}" >/dev/null; then
   echo "check-format: the base commit $base is not in this clone (a shallow clone?);" \

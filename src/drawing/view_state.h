@@ -5,6 +5,10 @@
 // selected pair to 0.
 #pragma once
 
+#include <vector>
+
+struct MapAnalysis;
+
 namespace UV {
 class Switch;
 }
@@ -29,6 +33,10 @@ struct ViewState {
 };
 
 extern ViewState viewState;
+
+// The Blink or Siege map (one value per playable cell) the heat switches select on
+// the map; null while neither is on.
+const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis& map);
 
 // What a drop resets before its job starts: the selected pair.
 void resetViewForNewMap(ViewState& view);
