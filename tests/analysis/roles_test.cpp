@@ -283,6 +283,7 @@ struct SpaceCase {
 
 TEST(MeasureSpaceInMain, CountsGroundCellsOutsideTheChokeDisk) {
     useRepositorySettings();  // radius 8
+    makeOpenMap(10, 10);      // the frame of the maps below, before their positions are made
     const std::vector<SpaceCase> cases = {
         {"no choke", fromMapPosition(-1.0f, -1.0f), false, -1},
         {"far point of a path without a narrow place", fromMapPosition(-995.5f, -997.5f), false,
