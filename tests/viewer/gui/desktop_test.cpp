@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 1200;
-constexpr int kClientHeight = 900;
 constexpr const char* kSaveDialog = "Save Image";
 constexpr const char* kOpenDialog = "Open Map";
 constexpr int kLeyLinesWidth = 146;  // playable cells

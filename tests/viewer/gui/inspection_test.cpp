@@ -224,7 +224,10 @@ TEST_F(PersephoneInspection, HoverReadsTheCellAndTwoClicksMeasureAsASearchDoes) 
 
 void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     InspectionSession* self = &session;
-    const auto [a, b] = cellsNearTheStarts(m);
+    // Plain variables, not a structured binding: the lambdas below capture them.
+    const std::pair<MapCell, MapCell> cells = cellsNearTheStarts(m);
+    const MapCell a = cells.first;
+    const MapCell b = cells.second;
     ASSERT_TRUE(m.map->isOpenCell(a.column, a.row, Ground));
     ASSERT_TRUE(m.map->isOpenCell(b.column, b.row, Ground));
     const std::vector<StartDistanceGrid> grids = startDistanceGrids(*m.map);
@@ -313,10 +316,12 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
 TEST_F(LeyLinesInspection, WheelZoomsAroundThePointerDragPansHomeAndDoubleClickRestore) {
     const PublishedMap& m = *published;
     const int i = m.summary.playableWidth / 2;
-    const auto [ci, cj] = m.findCell([&](int x, int y) {
+    const std::pair<int, int> found = m.findCell([&](int x, int y) {
         return x >= i && m.open(x, y) && m.openness(x, y) > 1.0f &&
                y > m.summary.playableHeight / 3;
     });
+    const int ci = found.first;  // plain variables: the lambdas below capture them
+    const int cj = found.second;
     ASSERT_GE(ci, 0);
     const ImagePoint pointer = cellPixel(start, ci, cj);
     ASSERT_TRUE(moveTo(pointer));
