@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kSize = 32;
+constexpr int kLargeSize = 128;
 constexpr std::size_t kNesting = 50000;
 constexpr char kHostileUnit[] = "HostileFootprintUnit";
 
@@ -98,6 +99,21 @@ std::string repeated(const std::string& text, std::size_t times) {
     all.reserve(text.size() * times);
     for (std::size_t i = 0; i < times; ++i) all += text;
     return all;
+}
+
+// count objects made by elementAt(x, y) on a square grid spacing apart, row by row
+// over the middle 96 x 96 cells of a large flat map.
+TestMapParts largeMapWithGrid(int count, float spacing,
+                              const std::function<std::string(float x, float y)>& elementAt) {
+    const int perRow = static_cast<int>(96.0f / spacing);
+    std::string elements;
+    for (int i = 0; i < count; ++i) {
+        elements += elementAt(16.0f + spacing * static_cast<float>(i % perRow),
+                              16.0f + spacing * static_cast<float>(i / perRow));
+    }
+    return makeFlatMapParts(kLargeSize, kLargeSize, 1,
+                            "<PlacedObjects Version=\"27\">\n" + elements + "</PlacedObjects>\n",
+                            "Hostile");
 }
 
 // A folder map of a few kilobytes on disk whose every file to read is a sparse file
@@ -193,6 +209,22 @@ std::vector<Made> contentCases() {
                       "(The message above was repeated 99999 more times.)"},
                      writePartsMadeBy([] {
                          return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 100000)));
+                     })});
+    // Counts that made the analysis quadratic: 83-98 s and 25 s once.
+    cases.push_back({{"ManyMinerals", 0,
+                      "ERROR: Cannot find any pathable cells near base for path type 6."},
+                     writePartsMadeBy([] {
+                         return largeMapWithGrid(100000, 0.3f, [](float x, float y) {
+                             return unitElement("MineralField", x, y);
+                         });
+                     })});
+    cases.push_back({{"ManyStartLocations", 0,
+                      "Warning: Objects places 2000 start locations, more than the 16 of any "
+                      "map; only the first 16 are used."},
+                     writePartsMadeBy([] {
+                         return largeMapWithGrid(2000, 2.0f, [](float x, float y) {
+                             return startLocationElement(x, y);
+                         });
                      })});
     const std::string unit = std::string("<ObjectUnit Id=\"6\" Position=\"16,16,0\" UnitType=\"") +
                              kHostileUnit + "\"/>\n";
