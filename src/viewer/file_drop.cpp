@@ -4,6 +4,21 @@
 #include "job/map_path.h"
 #include "model/log.h"
 
+namespace {
+
+std::string waitingPath;  // main thread only
+
+void startJobFor(const std::string& path, ViewState& view) {
+    resetViewForNewMap(view);
+    startAnalysis(path.c_str());
+}
+
+}  // namespace
+
+bool analysisRunning() {
+    return loadingStarted && !resultsReady.load(std::memory_order_acquire);
+}
+
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view) {
     releaseResultImage(image);
@@ -13,6 +28,20 @@ void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& imag
         logWarning("Not a map file (.SC2Map or .s2ma), nothing loaded: %s\n", path.c_str());
         return;
     }
-    resetViewForNewMap(view);
-    startAnalysis(path.c_str());
+    if (analysisRunning()) {
+        waitingPath = path;
+        logNote("%s is analysed once the analysis running now has ended.\n", path.c_str());
+        return;
+    }
+    startJobFor(path, view);
 }
+
+bool startWaitingDrop(ViewState& view) {
+    if (waitingPath.empty() || analysisRunning()) return false;
+    const std::string path = waitingPath;
+    waitingPath.clear();
+    startJobFor(path, view);
+    return true;
+}
+
+const std::string& waitingDrop() { return waitingPath; }

@@ -2,6 +2,11 @@
 // drop; exactly one path of a map file starts the analysis job for it, after the
 // view state drops what belonged to the previous map. One path of another file is
 // refused with a warning naming it, and what is shown stays.
+//
+// A drop never waits for a running job on the main thread (the window would stop
+// answering, and the other program's drag fail): a map dropped while a job runs
+// waits its turn, a later drop taking the place of an earlier waiting one, and
+// startWaitingDrop starts it once the running job has ended.
 #pragma once
 
 #include <string>
@@ -12,3 +17,13 @@
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view);
+
+// True from the start of a job until it has published its results.
+bool analysisRunning();
+
+// Main thread, once per pass: starts the job of the map waiting its turn, if any,
+// once no job runs. True when it started one.
+bool startWaitingDrop(ViewState& view);
+
+// The map waiting its turn; empty when none.
+const std::string& waitingDrop();
