@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite,
 # then rebuilds the file readers and the analysis job with AddressSanitizer and UBSan
-# and runs their tests, then builds the fuzzers with clang and runs each for a short,
-# fixed number of inputs.
+# and runs their tests, then the worker thread's tests under ThreadSanitizer, then
+# builds the fuzzers with clang and runs each for a short, fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -23,6 +23,14 @@ for map in "$maps"/*.SC2Map; do
   map="$(realpath -- "$map")"
   (cd data && ../build-sanitize/src/mapvane --analyze "$map" >/dev/null) ||
     { echo "sanitized analysis failed: $map" >&2; exit 1; }
+done
+# ThreadSanitizer over the tests whose jobs run on the worker thread (drops during a
+# job, the job's publication) and the log every thread writes to; one process per
+# suite, as each starts from a fresh program state.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_TSAN=ON
+cmake --build build-tsan -j"$jobs" --target test_workers
+for suites in 'FileDrop.*' '-FileDrop.*'; do
+  TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_workers --gtest_brief=1 --gtest_filter="$suites"
 done
 # Every fuzzer for a few thousand inputs from the builder's seeds (README: fuzzing).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
