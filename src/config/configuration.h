@@ -85,5 +85,7 @@ void readFootprints(const std::string& directory, Configuration& configuration);
 // The same from a footprints file given by its path.
 void readFootprintsFile(const std::string& path, Configuration& configuration);
 // The footprint of an object by kind, name and rotation in degrees (fileConfiguration only).
+// A bound name "*End" stands for every object name ending in "End"; the object's own
+// name (its rotated variant, then itself) comes before any pattern.
 const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
                                   float rotationDegrees);

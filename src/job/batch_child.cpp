@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "job/analysis_job.h"
@@ -28,7 +29,7 @@ bool wanted(const std::set<std::string>& outputs, const char* option) {
 bool sendLogTo(const std::string& path) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) return false;
     dup2(file, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
@@ -77,6 +78,21 @@ bool readNetstring(const std::string& text, std::size_t& at, std::string& field)
     field = text.substr(colon + 1, length);
     at = colon + 2 + length;
     return true;
+}
+
+// The log went to the report file through the standard streams: a write that
+// failed there (a full disk) left the report incomplete, and so the map's outputs.
+bool reportWritten(std::string& reason) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0 && std::fflush(stderr) == 0;
+    int error = errno;
+    if (flushed && !std::ferror(stdout) && !std::ferror(stderr)) return true;
+    reason = std::string("could not write ") + kChildReportFileName;
+    // A write that failed inside the stream left no reason behind; one more byte
+    // (an end of line, harmless in a report already cut short) tells it.
+    if (error == 0 && write(STDOUT_FILENO, "\n", 1) < 0) error = errno;
+    if (error != 0) reason += std::string(": ") + std::strerror(error);
+    return false;
 }
 
 bool anyPictureWanted(const std::set<std::string>& outputs) {
@@ -149,13 +165,22 @@ int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
     ChildResult result;
     std::error_code failure;
     // Fresh: a batch that was killed outright may have left this folder with files.
+    // A link of this name is removed, not followed.
     std::filesystem::remove_all(workFolder, failure);
-    std::filesystem::create_directories(workFolder, failure);
+    std::filesystem::create_directory(workFolder, failure);
     const std::string report = (std::filesystem::path(workFolder) / kChildReportFileName).string();
-    if (failure || !sendLogTo(report)) {
-        result.reason = "could not make the work folder " + workFolder;
+    if (failure) {
+        result.reason = "could not make the work folder " + workFolder + ": " + failure.message();
+    } else if (!sendLogTo(report)) {
+        result.reason = std::string("could not write ") + kChildReportFileName + ": " +
+                        std::strerror(errno);
     } else {
         result = analyse(mapPath, workFolder, outputs, writePictures);
+        std::string reason;
+        if (!reportWritten(reason) && result.analysed) {
+            result.analysed = false;
+            result.reason = reason;
+        }
     }
     std::fflush(stdout);
     std::fflush(stderr);

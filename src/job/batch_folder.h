@@ -1,13 +1,17 @@
-// The batch's output folder: its place and check before any map runs, the work
-// folder each child writes into, and the final subfolder of every map, named by its
-// file-safe name and kept unique across the batch with a number suffix.
+// The batch's output folder: its place, check and lock before any map runs, the
+// work folder each child writes into, and the final subfolder of every map, named
+// by its file-safe name, cut to the length a file name may have, and kept unique
+// across the batch with a number suffix. Nothing in the output folder is reached
+// through a symbolic link.
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 
 // Created inside the output folder; the maps' subfolders never take these names.
 constexpr const char* kAggregateFileName = "aggregate.csv";
+constexpr const char* kLockFileName = ".mapvane-batch.lock";
 
 // output.txt's path, or "output" in the working directory when it gives none.
 std::string batchOutputFolder();
@@ -19,23 +23,48 @@ std::set<std::string> batchOutputOptions();
 // with the reason when it cannot be made or written.
 bool prepareOutputFolder(const std::string& folder, std::string& reason);
 
+// The exclusive hold of one batch on its output folder: a second batch in the same
+// folder is refused while the first runs. The kernel lets go when the holder ends,
+// however it ends, so a killed batch never locks the folder out.
+struct OutputFolderLock {
+    int fd = -1;
+    std::string path;
+};
+
+// False with the reason (naming the batch that holds it) when another batch has it.
+bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::string& reason);
+// Removes the lock file and lets go; nothing when not held.
+void unlockOutputFolder(OutputFolderLock& lock);
+
+// Removes the work folders a batch killed outright left behind; only called with
+// the folder locked, so none of them belongs to a running batch. Answers how many.
+int removeLeftoverWorkFolders(const std::string& outputFolder);
+
 // The folder a child writes one map's outputs into, named by the map's place in
 // the batch; a dot-name, so it never meets a map's subfolder.
 std::string workFolderFor(const std::string& outputFolder, int index);
+
+// The longest file name the folder's file system takes (255 where it cannot say).
+std::size_t longestFileName(const std::string& folder);
+
+// The name cut to at most maxBytes bytes, never inside a UTF-8 sequence.
+std::string cutToFit(const std::string& name, std::size_t maxBytes);
 
 // The names given out so far; a map's name is made unique against them in the
 // batch's order, as loading the maps one after another would.
 struct FolderNames {
     std::set<std::string> used = {kAggregateFileName};
+    std::size_t maxBytes = 255;  // longest file name of the output folder
 };
 
-// The file-safe name, or the first of name2, name3, ... not yet used; reported
-// when it had to be numbered.
+// The file-safe name cut to fit, or the first of name2, name3, ... (each cut to
+// fit with its number) not yet used; reported when it had to be cut or numbered.
 std::string uniqueFolderName(FolderNames& names, const std::string& fileSafeName);
 
 // Moves every file of the work folder into outputFolder/name (made when missing),
-// replacing files of the same name, and removes the work folder. False with the
-// reason on failure. The name never leaves the output folder: it is one safe
+// replacing files of the same name, and removes the work folder. A symbolic link of
+// that name is replaced by the folder, with a warning, never followed. False with
+// the reason on failure. The name never leaves the output folder: it is one safe
 // path component (checked).
 bool moveIntoPlace(const std::string& workFolder, const std::string& outputFolder,
                    const std::string& name, std::string& reason);

@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,6 +21,7 @@
 #include <thread>
 
 #include "config/configuration.h"
+#include "job/batch_aggregate.h"
 #include "job/batch_entries.h"
 #include "job/batch_folder.h"
 #include "job/csv_text.h"
@@ -28,22 +32,65 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set by SIGINT or SIGTERM: the batch stops its children and ends.
+// Set by SIGINT or SIGTERM: the batch stops its children and ends. The handler
+// also writes a byte into the wake-up pipe, which the wait for the children
+// watches, so that a signal arriving at any moment (while a child starts, just
+// before the wait) ends the wait at once.
 volatile std::sig_atomic_t stopRequested = 0;
+int wakeUpPipe[2] = {-1, -1};
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    const int savedErrno = errno;
+    stopRequested = 1;
+    if (wakeUpPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeUpPipe[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
 
-// Without SA_RESTART, so that the wait for the children returns at once. A signal
+// The batch's handling of the stop signals, undone when the batch ends. A signal
 // the batch was started to ignore (a background job's SIGINT) stays ignored.
-void catchStopSignals() {
-    for (const int signalNumber : {SIGINT, SIGTERM}) {
-        struct sigaction previous {};
-        sigaction(signalNumber, nullptr, &previous);
-        if (previous.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(signalNumber, &action, nullptr);
+// SIGXFSZ is ignored meanwhile, so that a file size limit makes a write fail with
+// its reason instead of ending the batch.
+class StopSignals {
+  public:
+    StopSignals() {
+        stopRequested = 0;
+        if (pipe2(wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0) wakeUpPipe[0] = wakeUpPipe[1] = -1;
+        for (std::size_t i = 0; i < kCaught.size(); ++i) {
+            sigaction(kCaught[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler == SIG_IGN) continue;
+            struct sigaction action {};
+            action.sa_handler = requestStop;  // without SA_RESTART
+            sigemptyset(&action.sa_mask);
+            sigaction(kCaught[i], &action, nullptr);
+        }
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previousFileSize);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &previous[i], nullptr);
+        sigaction(SIGXFSZ, &previousFileSize, nullptr);
+        for (int& end : wakeUpPipe) {
+            if (end >= 0) close(end);
+            end = -1;
+        }
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    static constexpr std::array<int, 2> kCaught = {SIGINT, SIGTERM};
+    std::array<struct sigaction, 2> previous{};
+    struct sigaction previousFileSize {};
+};
+
+// Empties the wake-up pipe; its bytes only ever mean "look at stopRequested".
+void drainWakeUps() {
+    char bytes[64];
+    while (wakeUpPipe[0] >= 0 && read(wakeUpPipe[0], bytes, sizeof bytes) > 0) {
     }
 }
 
@@ -67,17 +114,52 @@ struct Batch {
     std::set<std::string> outputs;
     const PictureWriter* writePictures = nullptr;
     double timeoutSeconds = 60.0;
+    int jobs = 1;
     int running = 0;
-    int finishedCount = 0;
+    int placedCount = 0;  // maps given their line and aggregate record
     int analysedCount = 0;
-    std::size_t nextToPlace = 0;  // maps before it are in the aggregate file
+    std::size_t nextToPlace = 0;  // maps before it are placed (or, on a stop, left out)
     FolderNames names;
-    std::ofstream aggregate;
+    OutputFolderLock lock;
+    AggregateFile aggregate;
+    std::string aggregateFailure;  // why the aggregate file could not be written
 };
+
+// Files the batch may open beside those it holds when the children start and one
+// pipe per child: a pipe being made, the folders read while a map is placed, a
+// report read for a dead child's last error; with room to spare.
+constexpr int kFilesOfTheBatch = 12;
 
 int defaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+int openFileCount() {
+    std::error_code failure;
+    int count = 0;
+    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", failure);
+         !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
+        ++count;
+    }
+    return failure ? 3 : count - 1;  // less the one the listing itself holds
+}
+
+// As many children as the open-file limit leaves room for: each holds one pipe
+// end in the batch. Said once when that is fewer than asked for.
+int jobsWithinFileLimit(int jobs) {
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return jobs;
+    const long room = static_cast<long>(limit.rlim_cur) - openFileCount() - kFilesOfTheBatch;
+    const int allowed = static_cast<int>(std::max(1L, std::min(room, static_cast<long>(jobs))));
+    if (allowed < jobs) {
+        std::fprintf(stderr,
+                     "mapvane: the open-file limit (%ld) allows %d %s at once, not %d: "
+                     "running %d at once\n",
+                     static_cast<long>(limit.rlim_cur), allowed, allowed == 1 ? "map" : "maps",
+                     jobs, allowed);
+    }
+    return allowed;
 }
 
 std::string printable(const std::string& text) {
@@ -90,6 +172,27 @@ std::string printable(const std::string& text) {
 
 std::string fileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
+}
+
+// Letters and digits, ASCII ones in lower case: "Ley Lines AIE" and the file
+// "LeyLinesAIE.SC2Map" name the same thing.
+std::string nameKey(const std::string& name) {
+    std::string key;
+    for (const char character : name) {
+        const unsigned char byte = static_cast<unsigned char>(character);
+        if (byte >= 0x80 || std::isalnum(byte)) key += static_cast<char>(std::tolower(byte));
+    }
+    return key;
+}
+
+// The map's stored name, with the file as the batch found it when the file is
+// named otherwise or the name was met before (copies of one map, two maps calling
+// themselves alike), so that no two lines read the same.
+std::string shownName(const MapRun& run, bool renamed) {
+    if (run.result.mapName.empty()) return fileNameOf(run.path);
+    const std::string stem = std::filesystem::path(run.path).stem().string();
+    if (!renamed && nameKey(run.result.mapName) == nameKey(stem)) return run.result.mapName;
+    return run.result.mapName + " (" + run.path + ")";
 }
 
 // The last "ERROR: " line of a dead child's report: what its fatal condition said.
@@ -116,17 +219,37 @@ std::string deathReason(int status, const std::string& workFolder) {
     return error.empty() ? std::string(text) : std::string(text) + ": " + error;
 }
 
-void startChild(Batch& batch, std::size_t index) {
+// In a new child: the batch's own files are none of its business, and the pipes
+// of the other children would only use up its open-file limit.
+void closeBatchFilesInChild(Batch& batch, int ownPipe) {
+    for (const MapRun& run : batch.maps) {
+        if (run.resultFd >= 0) close(run.resultFd);
+    }
+    for (const int fd : {batch.lock.fd, batch.aggregate.fd, wakeUpPipe[0], wakeUpPipe[1], ownPipe}) {
+        if (fd >= 0) close(fd);
+    }
+    wakeUpPipe[0] = wakeUpPipe[1] = -1;
+}
+
+// False with the reason when no pipe or no process could be made (the open-file
+// or process limit reached): the batch then waits for a running child to end.
+bool startChild(Batch& batch, std::size_t index, std::string& reason) {
     MapRun& run = batch.maps[index];
     // Close-on-exec: a program the child starts must not hold the pipe open.
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) fatalError("Could not make a pipe for a batch child: %s\n",
-                                        std::strerror(errno));
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        reason = std::string("no pipe: ") + std::strerror(errno);
+        return false;
+    }
     std::fflush(stdout);
     std::fflush(stderr);
-    batch.aggregate.flush();
     const pid_t child = fork();
-    if (child < 0) fatalError("Could not start a batch child: %s\n", std::strerror(errno));
+    if (child < 0) {
+        reason = std::string("no process: ") + std::strerror(errno);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return false;
+    }
     if (child == 0) {
         // Its own process group, so that a time limit also ends what it started; and
         // it ends with the batch, which would otherwise leave it running unseen.
@@ -135,7 +258,7 @@ void startChild(Batch& batch, std::size_t index) {
         if (getppid() != batch.parent) std::_Exit(1);
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
-        close(pipeEnds[0]);
+        closeBatchFilesInChild(batch, pipeEnds[0]);
         const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
         std::_Exit(analyseMapInChild(run.path, work, batch.outputs, *batch.writePictures,
                                      pipeEnds[1]));
@@ -147,10 +270,11 @@ void startChild(Batch& batch, std::size_t index) {
     run.resultFd = pipeEnds[0];
     run.started = Clock::now();
     ++batch.running;
+    return true;
 }
 
 void appendAggregateRow(Batch& batch, const MapRun& run, const std::string& folder) {
-    if (!batch.outputs.count("writeCSVaggr")) return;
+    if (batch.aggregate.fd < 0) return;
     std::vector<std::string> row = run.result.aggregateRow;
     const std::string status = run.result.analysed ? "ok" : "failed: " + run.result.reason;
     if (!run.result.analysed || row.size() != aggregateHeader().size()) {
@@ -159,33 +283,49 @@ void appendAggregateRow(Batch& batch, const MapRun& run, const std::string& fold
     row[1] = run.path;
     row[2] = folder;
     row.back() = status;
-    batch.aggregate << csvRecord(row);
-    batch.aggregate.flush();
+    std::string reason;
+    if (!appendAggregateRecord(batch.aggregate, csvRecord(row), reason)) {
+        batch.aggregateFailure = "could not write " + batch.aggregate.path + ": " + reason;
+    }
 }
 
-// The maps finished so far, in the batch's order: named, moved into place, and
-// given their aggregate row. Naming in this order keeps the numbers of equal names
-// the same whatever order the children end in.
-void placeFinishedMaps(Batch& batch) {
-    while (batch.nextToPlace < batch.maps.size() && batch.maps[batch.nextToPlace].finished) {
-        const std::size_t index = batch.nextToPlace++;
-        MapRun& run = batch.maps[index];
-        const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
-        std::string folder;
-        if (run.result.analysed) {
-            folder = uniqueFolderName(batch.names, run.result.fileSafeName);
-            std::string reason;
-            if (!moveIntoPlace(work, batch.outputFolder, folder, reason)) {
-                logWarning("Could not place the outputs of %s: %s.\n", run.path.c_str(),
-                           reason.c_str());
-                run.result.analysed = false;
-                run.result.reason = reason;
-                folder.clear();
-                --batch.analysedCount;
-            }
+// One finished map: named, moved into place, its progress line (so "ok" is said
+// only of outputs in place) and its aggregate record.
+void placeMap(Batch& batch, std::size_t index) {
+    MapRun& run = batch.maps[index];
+    const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
+    std::string folder;
+    bool renamed = false;
+    if (run.result.analysed) {
+        folder = uniqueFolderName(batch.names, run.result.fileSafeName);
+        renamed = folder != cutToFit(run.result.fileSafeName, batch.names.maxBytes);
+        std::string reason;
+        if (!moveIntoPlace(work, batch.outputFolder, folder, reason)) {
+            run.result.analysed = false;
+            run.result.reason = reason;
+            folder.clear();
         }
-        if (!run.result.analysed) removeWorkFolder(work);
-        appendAggregateRow(batch, run, folder);
+    }
+    if (!run.result.analysed) removeWorkFolder(work);
+    ++batch.placedCount;
+    if (run.result.analysed) ++batch.analysedCount;
+    logInfo("%s\n", progressLine(batch.placedCount, static_cast<int>(batch.maps.size()),
+                                 shownName(run, renamed), run.result.analysed, run.result.reason,
+                                 run.seconds)
+                        .c_str());
+    appendAggregateRow(batch, run, folder);
+}
+
+// The maps finished so far, in the batch's order. Naming in this order keeps the
+// numbers of equal names the same whatever order the children end in. When the
+// batch stops, the maps that did not finish are passed over and the finished ones
+// after them placed all the same.
+void placeFinishedMaps(Batch& batch, bool stopping) {
+    while (batch.nextToPlace < batch.maps.size() && batch.aggregateFailure.empty()) {
+        const std::size_t index = batch.nextToPlace;
+        if (!batch.maps[index].finished && !stopping) return;
+        ++batch.nextToPlace;
+        if (batch.maps[index].finished) placeMap(batch, index);
     }
 }
 
@@ -211,14 +351,33 @@ void finishChild(Batch& batch, MapRun& run) {
     }
     run.finished = true;
     --batch.running;
-    ++batch.finishedCount;
-    if (run.result.analysed) ++batch.analysedCount;
-    const std::string name =
-        run.result.mapName.empty() ? fileNameOf(run.path) : run.result.mapName;
-    logInfo("%s\n", progressLine(batch.finishedCount, static_cast<int>(batch.maps.size()), name,
-                                 run.result.analysed, run.result.reason, run.seconds)
-                        .c_str());
-    placeFinishedMaps(batch);
+    placeFinishedMaps(batch, false);
+}
+
+// A map whose child could not be started even with none running.
+void failUnstarted(Batch& batch, std::size_t index, const std::string& reason) {
+    MapRun& run = batch.maps[index];
+    run.result.analysed = false;
+    run.result.reason = "could not start its child process (" + reason + ")";
+    run.finished = true;
+    placeFinishedMaps(batch, false);
+}
+
+// Starts children up to the number allowed. When the system refuses one more (a
+// limit of open files or processes), the batch goes on with those it has.
+void startChildren(Batch& batch, const std::vector<std::size_t>& order, std::size_t& next) {
+    while (batch.running < batch.jobs && next < order.size() && !stopRequested) {
+        std::string reason;
+        if (startChild(batch, order[next], reason)) {
+            ++next;
+        } else if (batch.running > 0) {
+            std::fprintf(stderr, "mapvane: could not start another child (%s): running %d maps "
+                                 "at once\n", reason.c_str(), batch.running);
+            batch.jobs = batch.running;
+        } else {
+            failUnstarted(batch, order[next++], reason);
+        }
+    }
 }
 
 // Reads what a child has written; true once its end of the pipe is closed.
@@ -240,12 +399,14 @@ double secondsLeft(const Batch& batch, const MapRun& run, Clock::time_point now)
     return batch.timeoutSeconds - std::chrono::duration<double>(now - run.started).count();
 }
 
-// Waits for the next child to end or to run out of time, and finishes it.
+// Waits for the next child to end or to run out of time, or for a stop signal,
+// and finishes the children that ended.
 void waitForChildren(Batch& batch) {
     std::vector<pollfd> watched;
     std::vector<MapRun*> runs;
     const Clock::time_point now = Clock::now();
-    double wait = batch.timeoutSeconds;
+    // Without the wake-up pipe a signal just before the wait is seen within this.
+    double wait = wakeUpPipe[0] >= 0 ? batch.timeoutSeconds : std::min(batch.timeoutSeconds, 0.25);
     for (MapRun& run : batch.maps) {
         if (run.resultFd < 0) continue;
         const double left = secondsLeft(batch, run, now);
@@ -259,16 +420,19 @@ void waitForChildren(Batch& batch) {
         watched.push_back({run.resultFd, POLLIN, 0});
         runs.push_back(&run);
     }
+    if (wakeUpPipe[0] >= 0) watched.push_back({wakeUpPipe[0], POLLIN, 0});
     const int timeout = static_cast<int>(wait * 1000.0) + 1;
     if (poll(watched.data(), watched.size(), timeout) <= 0) return;
-    for (std::size_t i = 0; i < watched.size(); ++i) {
+    drainWakeUps();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
         if (watched[i].revents == 0) continue;
         if (readResult(*runs[i])) finishChild(batch, *runs[i]);
     }
 }
 
-// Ends every running child and what it started, and removes the work folders of
-// every map not yet in place; the maps in place and their aggregate rows stay.
+// Ends every running child and what it started, puts the finished maps in place
+// with their aggregate records (in the batch's order, the others left out), and
+// removes the work folders of the maps not kept.
 void stopBatch(Batch& batch) {
     for (MapRun& run : batch.maps) {
         if (run.resultFd < 0) continue;
@@ -278,19 +442,26 @@ void stopBatch(Batch& batch) {
         close(run.resultFd);
         run.resultFd = -1;
     }
-    for (std::size_t i = batch.nextToPlace; i < batch.maps.size(); ++i) {
+    placeFinishedMaps(batch, true);
+    for (std::size_t i = 0; i < batch.maps.size(); ++i) {
         removeWorkFolder(workFolderFor(batch.outputFolder, static_cast<int>(i)));
     }
+}
+
+std::string stoppedLine(const Batch& batch) {
+    return "the batch was stopped after " + std::to_string(batch.placedCount) + " of " +
+           std::to_string(batch.maps.size()) + " maps; " + std::to_string(batch.analysedCount) +
+           " analysed " + (batch.analysedCount == 1 ? "map" : "maps") + " kept in " +
+           batch.outputFolder;
 }
 
 bool openAggregate(Batch& batch) {
     if (!batch.outputs.count("writeCSVaggr")) return true;
     const std::string path = (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
-    batch.aggregate.open(path, std::ios::binary | std::ios::trunc);
-    batch.aggregate << csvRecord(aggregateHeader());
-    batch.aggregate.flush();
-    if (batch.aggregate) return true;
-    std::fprintf(stderr, "mapvane: cannot write the aggregate file %s\n", path.c_str());
+    std::string reason;
+    if (openAggregateFile(batch.aggregate, path, csvRecord(aggregateHeader()), reason)) return true;
+    std::fprintf(stderr, "mapvane: cannot write the aggregate file %s: %s\n", path.c_str(),
+                 reason.c_str());
     return false;
 }
 
@@ -345,6 +516,59 @@ void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWrite
     if (dropped) logWarning("This program was built without its drawing side: no pictures are written.\n");
 }
 
+// Made, locked against a second batch, checked for writing, and cleared of the
+// work folders a killed batch left; false (said on standard error) when not.
+bool takeOutputFolder(Batch& batch) {
+    std::string reason;
+    if (!prepareOutputFolder(batch.outputFolder, reason) ||
+        !lockOutputFolder(batch.outputFolder, batch.lock, reason)) {
+        std::fprintf(stderr, "mapvane: cannot write to the output folder %s: %s\n",
+                     batch.outputFolder.c_str(), reason.c_str());
+        return false;
+    }
+    batch.names.maxBytes = longestFileName(batch.outputFolder);
+    const int leftovers = removeLeftoverWorkFolders(batch.outputFolder);
+    if (leftovers > 0) {
+        std::fprintf(stderr, "mapvane: removed %d work %s left in %s by a batch that was killed\n",
+                     leftovers, leftovers == 1 ? "folder" : "folders", batch.outputFolder.c_str());
+    }
+    return true;
+}
+
+int refuseEmptyBatch() {
+    std::fprintf(stderr, "mapvane: no maps to analyse\n");
+    return 1;
+}
+
+// Stopped by a signal or by an aggregate file that could not be written.
+int stopWithLine(Batch& batch) {
+    stopBatch(batch);
+    const std::string cause = batch.aggregateFailure.empty() ? "" : batch.aggregateFailure + "; ";
+    std::fprintf(stderr, "mapvane: %s%s\n", cause.c_str(), stoppedLine(batch).c_str());
+    return 1;
+}
+
+int runMaps(Batch& batch, const std::vector<std::string>& paths, int jobs) {
+    if (!openAggregate(batch)) return 1;
+    batch.maps.resize(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) batch.maps[i].path = paths[i];
+    batch.jobs = jobsWithinFileLimit(jobs > 0 ? jobs : defaultJobs());
+    const Clock::time_point start = Clock::now();
+    const std::vector<std::size_t> order = startingOrder(batch.maps);
+    std::size_t next = 0;
+    while (batch.placedCount < static_cast<int>(batch.maps.size())) {
+        if (stopRequested || !batch.aggregateFailure.empty()) return stopWithLine(batch);
+        startChildren(batch, order, next);
+        if (batch.running > 0) waitForChildren(batch);
+    }
+    if (!batch.aggregateFailure.empty()) return stopWithLine(batch);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const int failed = static_cast<int>(batch.maps.size()) - batch.analysedCount;
+    logInfo("Batch done: %d of %zu maps analysed, %d failed, %.2f s; outputs in %s\n",
+            batch.analysedCount, batch.maps.size(), failed, seconds, batch.outputFolder.c_str());
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 std::string progressLine(int finished, int total, const std::string& name, bool analysed,
@@ -357,6 +581,7 @@ std::string progressLine(int finished, int total, const std::string& name, bool 
 }
 
 int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
+    const StopSignals stopSignals;
     bool refused = false;
     const std::vector<std::string> paths = batchMaps(request, refused);
     if (refused) return 1;
@@ -366,37 +591,9 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     dropPicturesWhenNotBuilt(batch.outputs, writePictures);
     batch.writePictures = &writePictures;
     batch.timeoutSeconds = request.timeoutSeconds;
-    std::string reason;
-    if (!prepareOutputFolder(batch.outputFolder, reason)) {
-        std::fprintf(stderr, "mapvane: cannot write to the output folder %s: %s\n",
-                     batch.outputFolder.c_str(), reason.c_str());
-        return 1;
-    }
-    if (paths.empty()) {
-        std::fprintf(stderr, "mapvane: no maps to analyse\n");
-        return 1;
-    }
-    if (!openAggregate(batch)) return 1;
-    batch.maps.resize(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) batch.maps[i].path = paths[i];
-    const int jobs = request.jobs > 0 ? request.jobs : defaultJobs();
-    const Clock::time_point start = Clock::now();
-    const std::vector<std::size_t> order = startingOrder(batch.maps);
-    std::size_t next = 0;
-    catchStopSignals();
-    while (batch.finishedCount < static_cast<int>(batch.maps.size())) {
-        if (stopRequested) {
-            stopBatch(batch);
-            std::fprintf(stderr, "mapvane: the batch was stopped after %d of %zu maps\n",
-                         batch.finishedCount, batch.maps.size());
-            return 1;
-        }
-        while (batch.running < jobs && next < order.size()) startChild(batch, order[next++]);
-        waitForChildren(batch);
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const int failed = static_cast<int>(batch.maps.size()) - batch.analysedCount;
-    logInfo("Batch done: %d of %zu maps analysed, %d failed, %.2f s; outputs in %s\n",
-            batch.analysedCount, batch.maps.size(), failed, seconds, batch.outputFolder.c_str());
-    return failed == 0 ? 0 : 1;
+    if (!takeOutputFolder(batch)) return 1;
+    const int status = paths.empty() ? refuseEmptyBatch() : runMaps(batch, paths, request.jobs);
+    closeAggregateFile(batch.aggregate);
+    unlockOutputFolder(batch.lock);
+    return status;
 }

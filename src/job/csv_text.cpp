@@ -1,11 +1,36 @@
 #include "job/csv_text.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// An optional sign, digits, and a point with more digits: what csvNumber writes.
+bool isPlainNumber(const std::string& text) {
+    std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const std::size_t digitsStart = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == digitsStart) return false;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionStart = ++at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        if (at == fractionStart) return false;
+    }
+    return at == text.size();
+}
+
+bool readsAsFormula(const std::string& text) {
+    return !text.empty() && text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr && !isPlainNumber(text);
+}
+
+}  // namespace
 
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    const std::string field = readsAsFormula(text) ? "'" + text : text;
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
-    for (const char character : text) {
+    for (const char character : field) {
         if (character == '"') quoted += '"';
         quoted += character;
     }

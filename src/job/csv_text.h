@@ -2,12 +2,17 @@
 // field that holds a comma, a double quote, a CR or a LF enclosed in double quotes
 // with each of its double quotes doubled. Map names come from the archive, so any
 // byte may turn up in a field.
+//
+// Spreadsheet programs take a field that begins with "=", "+", "-", "@", a tab or
+// a CR for a formula (a map named "=HYPERLINK(...)"): such a field is written with
+// a leading "'", their mark for text, unless it is a plain number ("-1", "-2.5").
 #pragma once
 
 #include <string>
 #include <vector>
 
-// The field as written: quoted only when it needs to be.
+// The field as written: marked as text when it would read as a formula, quoted only
+// when it needs to be.
 std::string csvField(const std::string& text);
 
 // The fields joined by commas, with the record's CR LF.

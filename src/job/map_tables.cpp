@@ -1,6 +1,8 @@
 #include "job/map_tables.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -92,11 +94,13 @@ std::vector<CsvTable> mapCsvTables(const MapFigures& figures) {
 
 bool writeCsvTable(const CsvTable& table, const std::string& folder, std::string& error) {
     const std::string path = (std::filesystem::path(folder) / table.fileName).string();
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     for (const std::vector<std::string>& row : table.rows) file << csvRecord(row);
     file.close();
     if (!file) {
-        error = "could not write " + path;
+        error = "could not write " + table.fileName;
+        if (errno != 0) error += std::string(": ") + std::strerror(errno);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "loading/footprint_stamping.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -63,10 +64,10 @@ MapPoint offsetCell(const MapPoint& position, std::int32_t dx, std::int32_t dy) 
                            static_cast<float>(dy) + position.y + 0.25f);
 }
 
-// Cells of layer 0 reachable from the seed through 4-neighbours; marks them in reached.
-void floodOpenGround(const MapAnalysis& map, int seedX, int seedY, std::vector<std::uint8_t>& reached) {
-    std::vector<std::pair<int, int>> frontier{{seedX, seedY}};
-    reached[map.cellIndex(seedX, seedY)] = 1;
+// Cells of layer 0 reachable from the seeds through 4-neighbours; marks them in reached.
+void floodOpenGround(const MapAnalysis& map, std::vector<std::pair<int, int>> frontier,
+                     std::vector<std::uint8_t>& reached) {
+    for (const auto& [px, py] : frontier) reached[map.cellIndex(px, py)] = 1;
     while (!frontier.empty()) {
         const auto [px, py] = frontier.back();
         frontier.pop_back();
@@ -80,16 +81,25 @@ void floodOpenGround(const MapAnalysis& map, int seedX, int seedY, std::vector<s
     }
 }
 
+// The open cell a block-pathing point fills from, if any. The game's own pathing
+// grids show it filling from points beyond the playable area too: EastwatchLE's
+// strips between the map's edge and a cliff are seeded beyond the edge. A seed
+// outside is taken to the nearest playable cell. A seed on a closed cell fills
+// nothing: filling from its open neighbours instead floods whole bases on
+// BlueshiftLE and FrostLE, which the game leaves open.
+std::vector<std::pair<int, int>> fillSeeds(const MapAnalysis& map, const MapPoint& seed) {
+    const int px = std::clamp(seed.playableCellX, 0, map.playableWidth - 1);
+    const int py = std::clamp(seed.playableCellY, 0, map.playableHeight - 1);
+    if (!map.isOpenCell(px, py, GroundNoDestructibles)) return {};
+    return {{px, py}};
+}
+
 }  // namespace
 
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
-    const int seedX = seed.playableCellX;
-    const int seedY = seed.playableCellY;
-    if (!map.insidePlayable(seedX, seedY) || !map.isOpenCell(seedX, seedY, GroundNoDestructibles)) {
-        return;
-    }
+    if (map.playableWidth <= 0 || map.playableHeight <= 0) return;
     std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
-    floodOpenGround(map, seedX, seedY, reached);
+    floodOpenGround(map, fillSeeds(map, seed), reached);
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
             if (reached[map.cellIndex(px, py)]) map.setAllLayersCell(px, py, 0);

@@ -9,7 +9,8 @@
 void stampFootprints(MapAnalysis& map);
 
 // Blocks, on all seven layers, the 4-connected region of cells open on layer 0
-// that holds the seed. A seed outside the playable area or on a closed cell fills nothing.
+// that holds the seed. A seed outside the playable area fills from the nearest playable
+// cell, as the game does; a seed on a closed cell fills nothing.
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
 
 // Applies the footprint of one request, if one is defined for its kind and type.

@@ -1,6 +1,7 @@
 #include "loading/map_info.h"
 
 #include "loading/map_files.h"
+#include "loading/playable_area.h"
 #include "model/log.h"
 
 namespace {
@@ -109,6 +110,6 @@ int readMapInfo(MapAnalysis& map, const MapFiles& files) {
     if (readMapFile(files, kName, data) != 0) return -1;
     MapInfoFields fields;
     if (parseMapInfo(data, fields) != 0) return -1;
-    applyMapInfo(fields, map);
+    applyMapInfo(gamePlayableArea(fields), map);
     return 0;
 }

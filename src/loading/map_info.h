@@ -9,8 +9,8 @@
 #include "model/map_analysis.h"
 
 // The fields read; all unsigned as stored. right and top are exclusive. The file holds
-// this one rectangle; the game may report a smaller playable area of its own (on
-// PersephoneAIE y 18 to 162 where the file says 17 to 163), which nothing in the file gives.
+// this one rectangle; the game's playable area is made from it by the rule of
+// loading/playable_area.h (on PersephoneAIE y 18 to 162 where the file says 17 to 163).
 struct MapInfoFields {
     std::uint32_t version = 0;
     std::uint32_t width = 0;  // cells, at most kMaxMapSize
@@ -26,10 +26,12 @@ constexpr std::uint32_t kMaxMapSize = 256;
 // Parses and checks MapInfo bytes, reporting each problem; 0 on success, -1 otherwise.
 int parseMapInfo(const std::vector<std::uint8_t>& data, MapInfoFields& fields);
 
-// Sets the frame globals, then the sizes and bounding points of the map.
+// Sets the frame globals, then the sizes and bounding points of the map, for the
+// fields' rectangle as given.
 void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map);
 
 constexpr char kMapInfoFileName[] = "MapInfo";
 
-// Reads "MapInfo" from the map's files; on failure the map and the globals are untouched.
+// Reads "MapInfo" from the map's files and applies the game's playable area made from
+// its rectangle (loading/playable_area.h); on failure the map and the globals are untouched.
 int readMapInfo(MapAnalysis& map, const MapFiles& files);

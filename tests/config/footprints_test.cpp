@@ -204,3 +204,41 @@ TEST_F(FindFootprint, FindsNothingForAnUnknownKindOrName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
+    writeFile("footprints.txt",
+              "nobuild *Curtain\n{\n0 0\n}\n"
+              "nobuild ZerusCurtain\n{\n5 5\n}\n"
+              "nobuild *Curtain__rot90cw\n{\n7 7\n}\n");
+    load(fileConfiguration);
+    struct Case {
+        const char* name;
+        float rotation;
+        std::int32_t firstX;  // which shape was found; -1 none
+    };
+    const std::vector<Case> cases = {
+        {"BelShirCurtain", 0.0f, 0},    // the pattern
+        {"ZerusCurtain", 0.0f, 5},      // its own name first
+        {"ZerusCurtain", 270.0f, 5},    // its own name before any rotated pattern
+        {"MarSaraCurtain", 270.0f, 7},  // the rotated pattern
+        {"MarSaraCurtain", 90.0f, 0},   // no __rot270cw: the plain pattern
+        {"Curtain", 0.0f, 0},           // the ending alone
+        {"CurtainWall", 0.0f, -1},      // the ending must end the name
+        {"BelShirCurtainX", 0.0f, -1},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.name) + " " + std::to_string(testCase.rotation));
+        const FootprintDef* shape = findFootprint("nobuild", testCase.name, testCase.rotation);
+        if (testCase.firstX < 0) {
+            EXPECT_EQ(shape, nullptr);
+            continue;
+        }
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->coordinates[0], testCase.firstX);
+    }
+    EXPECT_EQ(findFootprint("doodad", "BelShirCurtain", 0.0f), nullptr) << "kinds stay apart";
+}
+
+}  // namespace

@@ -11,8 +11,10 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 #include "support/batch_files.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -55,10 +58,57 @@ class BatchChildren : public testing::Test {
         fs::remove_all(directory);
     }
 
+    // The maps, written as m0.SC2Map, m1.SC2Map, ... with these names.
+    std::vector<std::string> writeMaps(const std::vector<std::string>& names) const {
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            paths.push_back(directory + "/m" + std::to_string(i) + ".SC2Map");
+            EXPECT_TRUE(writeTwoPlayerMap(paths.back(), names[i]));
+        }
+        return paths;
+    }
+
+    // A batch in a process of its own, its streams into directory/batch.out and .err.
+    pid_t startBatch(const std::vector<std::string>& paths, int jobs, double timeout) const {
+        const pid_t batch = fork();
+        if (batch == 0) {
+            std::freopen((directory + "/batch.out").c_str(), "w", stdout);
+            std::freopen((directory + "/batch.err").c_str(), "w", stderr);
+            const int status = runBatch(BatchRequest{paths, jobs, timeout}, misbehave);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(status);
+        }
+        return batch;
+    }
+
+    std::vector<std::string> outputEntries() const {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory + "/out"))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        return left;
+    }
+
     std::set<std::string> saved;
     std::string savedPath;
     std::string directory;
 };
+
+int exitStatusOf(pid_t process) {
+    int status = 0;
+    if (waitpid(process, &status, 0) != process || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        usleep(10000);
+    }
+    return true;
+}
 
 TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed) {
     const std::vector<std::string> names = {"First", "Crash", "Fatal", "Hang", "Last"};
@@ -74,11 +124,11 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     const std::vector<std::string> expected = {
-        R"(\] First  ok  \d+\.\d\d s)",
+        R"(\] First \(.*/m0\.SC2Map\)  ok  \d+\.\d\d s)",
         R"(\] m1\.SC2Map  failed: crashed \(signal 6, Aborted\)  )",
         R"(\] m2\.SC2Map  failed: ended with exit status 255: The map broke an invariant\.  )",
         R"(\] m3\.SC2Map  failed: ran past the time limit of 2 s  )",
-        R"(\] Last  ok  )",
+        R"(\] Last \(.*/m4\.SC2Map\)  ok  )",
         R"(Batch done: 2 of 5 maps analysed, 3 failed)"};
     for (const std::string& line : expected) {
         EXPECT_TRUE(std::regex_search(output, std::regex(line))) << line << "\n" << output;
@@ -147,6 +197,84 @@ TEST_F(BatchChildren, AStoppedBatchEndsItsChildrenAndCleansUp) {
     for (const fs::directory_entry& entry : fs::directory_iterator(directory + "/out"))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, (std::vector<std::string>{"aggregate.csv"}));
+}
+
+// Stopped while maps before them still run, the finished maps are kept all the
+// same: their folders and aggregate records, in the batch's order, the unfinished
+// left out; and the closing line says how many were kept.
+TEST_F(BatchChildren, AStoppedBatchKeepsTheMapsThatFinished) {
+    const std::vector<std::string> paths = writeMaps({"First", "Hang", "Third", "Hang", "Fifth"});
+    const pid_t batch = startBatch(paths, 5, 60.0);
+    ASSERT_GE(batch, 0);
+    // The three quick maps are done long before this; the two others hang.
+    sleep(2);
+    kill(batch, SIGTERM);
+    EXPECT_EQ(exitStatusOf(batch), 1);
+    EXPECT_EQ(outputEntries(), (std::vector<std::string>{"Fifth", "First", "Third", "aggregate.csv"}));
+    const std::vector<std::string> rows = textLines(contentsOf(directory + "/out/aggregate.csv"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].rfind("First,", 0), 0u);
+    EXPECT_EQ(rows[2].rfind("Third,", 0), 0u);
+    EXPECT_EQ(rows[3].rfind("Fifth,", 0), 0u);
+    const std::string errors = contentsOf(directory + "/batch.err");
+    EXPECT_NE(errors.find("the batch was stopped after 3 of 5 maps; 3 analysed maps kept in "),
+              std::string::npos)
+        << errors << contentsOf(directory + "/batch.out");
+    EXPECT_NE(contentsOf(directory + "/batch.out").find("[3/5] Fifth (" + paths[4] + ")  ok"),
+              std::string::npos);
+}
+
+// A second batch into the same output folder is refused before any map runs and
+// touches nothing of the first, which ends as it would alone. Killed outright, a
+// batch leaves work folders; the next batch in that folder removes them.
+TEST_F(BatchChildren, OneBatchPerOutputFolderAndAKilledOnesLeftoversGo) {
+    const std::vector<std::string> paths = writeMaps({"One", "Hang", "Hang"});
+    const pid_t first = startBatch(paths, 3, 60.0);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(directory + "/out/One"); }, 20.0));
+    writeText(directory + "/output.txt", "path = out\nwriteCSVaggr\n");
+    const ProgramRun second = runProgram({MAPVANE_PROGRAM, "--batch", paths[0]}, directory);
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_NE(second.errors.find("mapvane: cannot write to the output folder out: another batch "
+                                 "(process " + std::to_string(first) + ") is writing to it"),
+              std::string::npos)
+        << second.errors;
+    EXPECT_EQ(second.output, "");
+    EXPECT_EQ(outputEntries(), (std::vector<std::string>{".mapvane-batch.lock", ".work-1",
+                                                          ".work-2", "One", "aggregate.csv"}));
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    const ProgramRun next = runProgram({MAPVANE_PROGRAM, "--batch", paths[0]}, directory);
+    EXPECT_EQ(next.exitStatus, 0) << next.errors;
+    EXPECT_NE(next.errors.find("mapvane: removed 2 work folders left in out by a batch that was "
+                               "killed"),
+              std::string::npos)
+        << next.errors;
+    EXPECT_EQ(outputEntries(), (std::vector<std::string>{"One", "aggregate.csv"}));
+}
+
+// A stop signal ends the wait at once whenever it comes: while the children are
+// being started as much as while they run. Sent at moments spread over the start
+// of a batch whose children all hang, it must end the batch within seconds, far
+// short of the time limit.
+TEST_F(BatchChildren, AStopSignalEndsTheWaitWheneverItComes) {
+    const std::vector<std::string> paths = writeMaps(std::vector<std::string>(24, "Hang"));
+    for (int delay = 0; delay <= 30; delay += 2) {
+        SCOPED_TRACE("signal after " + std::to_string(delay) + " ms");
+        const pid_t batch = startBatch(paths, 24, 50.0);
+        ASSERT_GE(batch, 0);
+        usleep(static_cast<useconds_t>(delay * 1000));
+        const auto sent = std::chrono::steady_clock::now();
+        kill(batch, SIGTERM);
+        const bool ended = waitUntil([&] { return waitpid(batch, nullptr, WNOHANG) == batch; }, 10.0);
+        EXPECT_TRUE(ended) << "still running after "
+                           << std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count()
+                           << " s";
+        if (!ended) {
+            kill(batch, SIGKILL);
+            waitpid(batch, nullptr, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,25 @@ TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {
     for (const auto& [text, written] : cases) EXPECT_EQ(csvField(text), written) << text;
 }
 
+// Text a spreadsheet would run as a formula is marked as text; numbers stay numbers.
+TEST(CsvText, MarksTextThatReadsAsAFormula) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=HYPERLINK(\"http://x\",\"Ley Lines\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"Ley Lines\"\")\""},
+        {"+cmd", "'+cmd"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTab", "'\tTab"},
+        {"\rCR", "\"'\rCR\""},
+        {"-1", "-1"},
+        {"-12.5", "-12.5"},
+        {"+7", "+7"},
+        {"-", "'-"},
+        {"-.5", "'-.5"},
+        {"a=b", "a=b"},
+    };
+    for (const auto& [text, written] : cases) EXPECT_EQ(csvField(text), written) << text;
+}
+
 TEST(CsvText, ARowOfTheAggregateWithAnAwkwardMapName) {
     const std::string name = "Ley, \"Lines\"\nAIE";
     const std::vector<std::string> row =

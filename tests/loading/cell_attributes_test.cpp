@@ -73,20 +73,20 @@ TEST_F(CellAttributeLoading, EachCodeClosesItsLayersForEveryNonZeroByte) {
 }
 
 TEST_F(CellAttributeLoading, RowsRunFromTheBottomOfTheWholeMap) {
-    // 20 x 12 cells with the playable area from (3, 2) to (17, 11): the byte of whole-map
-    // cell (x, y) lands on playable cell (x - 3, y - 2); bytes outside it are ignored.
+    // 20 x 12 cells with the playable area from (4, 2) to (18, 10): the byte of whole-map
+    // cell (x, y) lands on playable cell (x - 4, y - 2); bytes outside it are ignored.
     TestMapParts parts = makeFlatMapParts(20, 12, 1, "");
-    parts.mapInfo = makeMapInfo(39, 20, 12, 3, 2, 17, 11);
+    parts.mapInfo = makeMapInfo(39, 20, 12, 4, 2, 18, 10);
     parts.extraFiles["CellAttribute_Pnp"] = makeCellAttribute(20, 12, [](int x, int y) {
-        const bool inside = x >= 3 && x < 17 && y >= 2 && y < 11;
-        return (x == 4 && y == 9) || !inside ? std::uint8_t{255} : std::uint8_t{0};
+        const bool inside = x >= 4 && x < 18 && y >= 2 && y < 10;
+        return (x == 5 && y == 9) || !inside ? std::uint8_t{255} : std::uint8_t{0};
     });
     const LoadOutcome outcome = writeAndLoad(parts);
     ASSERT_EQ(outcome.status, 0);
     map->countPassable();
     EXPECT_EQ(layersOf(*map, 1, 7), "0000000");
     EXPECT_EQ(layersOf(*map, 1, 6), "1111111");
-    EXPECT_EQ(map->passableCount[Ground], 14 * 9 - 1);
+    EXPECT_EQ(map->passableCount[Ground], 14 * 8 - 1);
 }
 
 TEST_F(CellAttributeLoading, AFileThatDoesNotFitTheMapIsReportedAndSkipped) {

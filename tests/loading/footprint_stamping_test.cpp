@@ -206,8 +206,9 @@ TEST_F(StampTest, BlockPathingFillsTheRegionOfItsSeed) {
         {"seed in the valley", 11.5f, 6.5f, valley},
         {"seed outside the valley", 4.5f, 2.5f, 20 * 12 - valley - ring},
         {"seed on the ring", 8.5f, 6.5f, 0},
-        {"seed outside the playable area", 2.5f, 6.5f, 0},
-        {"seed above the playable area", 10.5f, 14.5f, 0},
+        // As the game does: from the nearest playable cell, here outside the valley.
+        {"seed left of the playable area", 2.5f, 6.5f, 20 * 12 - valley - ring},
+        {"seed above the playable area", 10.5f, 14.5f, 20 * 12 - valley - ring},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

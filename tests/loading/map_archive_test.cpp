@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RealMap{"MoveToBeacon.SC2Map", "Movement01", 44, 36, 1},
                       RealMap{"LeyLinesAIE.SC2Map", "Ley Lines AIE", 146, 126, 2},
                       RealMap{"MagannathaAIE.SC2Map", "Magannatha AIE", 140, 140, 2},
-                      RealMap{"PersephoneAIE.SC2Map", "Persephone AIE", 124, 146, 2}),
+                      // MapInfo says y 17 to 163; the game plays 18 to 162.
+                      RealMap{"PersephoneAIE.SC2Map", "Persephone AIE", 124, 144, 2}),
     [](const ::testing::TestParamInfo<RealMap>& param) {
         const std::string file = param.param.file;
         return file.substr(0, file.find('.'));

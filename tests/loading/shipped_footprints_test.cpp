@@ -13,6 +13,8 @@
 #include "config/configuration.h"
 #include "loading/mpq_files.h"
 #include "loading/resource_types.h"
+#include "loading/loading_fixture.h"
+#include "support/map_builder.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -201,6 +203,62 @@ TEST_F(FootprintShippedTest, TreesOfTheLadderMapsBlockSight) {
         EXPECT_NE(lookUp("losb", tree), nullptr);
         EXPECT_EQ(lookUp("doodad", tree), nullptr) << "trees block sight, not movement";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped footprints in force while a built map loads.
+class ShippedFootprintsLoading : public LoadingFixture {
+  protected:
+    void SetUp() override {
+        LoadingFixture::SetUp();
+        std::swap(saved, fileConfiguration);
+        testing::internal::CaptureStderr();
+        readFootprints(sourceDirectory() + "/data", fileConfiguration);
+        testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override {
+        std::swap(saved, fileConfiguration);
+        LoadingFixture::TearDown();
+    }
+    Configuration saved;
+};
+
+TEST_F(ShippedFootprintsLoading, CurtainsOfAnyKindForbidBuildingOnTheirCellOnly) {
+    // Kinds the file does not name one by one, off-centre and turned: each closes the
+    // cell holding x + 0.25, y + 0.25 for building and leaves it walkable.
+    const std::string objects =
+        "<PlacedObjects Version=\"27\">\n"
+        "<ObjectDoodad Id=\"1\" Position=\"5.5,5.5,8\" Scale=\"1,1,1\" Type=\"BelShirCurtain\"/>\n"
+        "<ObjectDoodad Id=\"2\" Position=\"10.8,7.6,8\" Rotation=\"4.712\" Scale=\"1,1,1\" "
+        "Type=\"TyphonCurtain\"/>\n"
+        "<ObjectDoodad Id=\"3\" Position=\"12.5,12.5,8\" Scale=\"1,1,1\" Type=\"MarSaraCurtain\">"
+        "<Flag Index=\"NoDoodadFootprint\" Value=\"1\"/></ObjectDoodad>\n"
+        "</PlacedObjects>\n";
+    ASSERT_EQ(writeAndLoad(makeFlatMapParts(16, 16, 1, objects)).status, 0);
+    EXPECT_EQ(layersOf(*map, 5, 5), "1111100");
+    EXPECT_EQ(layersOf(*map, 11, 7), "1111100");
+    EXPECT_EQ(layersOf(*map, 10, 7), "1111111");
+    EXPECT_EQ(layersOf(*map, 12, 12), "1111111") << "its footprint switched off";
+    map->countPassable();
+    EXPECT_EQ(map->passableCount[Buildable], 16 * 16 - 2);
+    EXPECT_EQ(map->passableCount[Ground], 16 * 16);
+}
+
+TEST_F(ShippedFootprintsLoading, UnbuildableRocksTakeThreeByThreeCellsForBuildingOnly) {
+    const std::string objects =
+        "<PlacedObjects Version=\"27\">\n"
+        "<ObjectDoodad Id=\"1\" Position=\"7.9,8.1,8\" Scale=\"1,1,1\" Type=\"UnbuildableRocks\"/>\n"
+        "</PlacedObjects>\n";
+    ASSERT_EQ(writeAndLoad(makeFlatMapParts(16, 16, 1, objects)).status, 0);
+    EXPECT_EQ(layersOf(*map, 7, 7), "1111100");
+    EXPECT_EQ(layersOf(*map, 9, 9), "1111100");
+    EXPECT_EQ(layersOf(*map, 10, 8), "1111111");
+    map->countPassable();
+    EXPECT_EQ(map->passableCount[Buildable], 16 * 16 - 9);
+    EXPECT_EQ(map->passableCount[Ground], 16 * 16);
 }
 
 }  // namespace

@@ -51,3 +51,9 @@ std::vector<std::string> textLines(const std::string& text) {
     }
     return lines;
 }
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}

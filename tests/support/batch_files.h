@@ -11,5 +11,7 @@ bool writeTwoPlayerMap(const std::string& path, const std::string& name);
 
 std::string contentsOf(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
+// The text `times` times over, for long names.
+std::string repeated(const std::string& text, int times);
 // The lines of a text, without their CR LF or LF.
 std::vector<std::string> textLines(const std::string& text);

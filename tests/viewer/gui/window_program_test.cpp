@@ -585,7 +585,7 @@ const Drop kDrops[] = {
      "LeyLinesAIE",
      kLeyLinesPlayableWidth,
      kLeyLinesPlayableHeight},
-    {{"PersephoneAIE"}, "PersephoneAIE", 124, 146},
+    {{"PersephoneAIE"}, "PersephoneAIE", 124, 144},  // the game's playable area
 };
 
 TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
