@@ -33,6 +33,20 @@ struct LogCase {
     std::string expectedStderr;
 };
 
+// Runs each case with both streams captured and compares what each received.
+void expectEachWrites(const std::vector<LogCase>& cases) {
+    for (const LogCase& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        testCase.write();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, testCase.expectedStdout);
+        EXPECT_EQ(err, testCase.expectedStderr);
+    }
+}
+
 TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
     const std::vector<LogCase> cases = {
         {"a warning", [] { logWarning("%s is invalid.\n", "MapInfo"); }, "",
@@ -47,16 +61,7 @@ TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
          "ERROR: Placed object Rock has unknown type Thing." + footer()},
         {"no newline is added to a warning", [] { logWarning("partial"); }, "", "Warning: partial"},
     };
-    for (const LogCase& testCase : cases) {
-        SCOPED_TRACE(testCase.description);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        testCase.write();
-        const std::string err = testing::internal::GetCapturedStderr();
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out, testCase.expectedStdout);
-        EXPECT_EQ(err, testCase.expectedStderr);
-    }
+    expectEachWrites(cases);
 }
 
 TEST(LogDeathTest, FatalErrorExitsWithMinusOneAfterTheFooter) {
@@ -93,7 +98,7 @@ std::string repeated(long more) {
 // count said once, when the next message comes; a crafted map once wrote one error
 // 6,700,000 times. Outside one every line is written.
 TEST(Log, SaysARepeatedLineOnceWithACountInsideACapture) {
-    const std::vector<LogCase> cases = {
+    std::vector<LogCase> cases = {
         {"a warning five times",
          [] {
              for (int i = 0; i < 5; ++i) logWarning("PlacedObject id=%s has no %s.\n", "7", "type");
@@ -138,19 +143,14 @@ TEST(Log, SaysARepeatedLineOnceWithACountInsideACapture) {
          },
          "", "Warning: shared\n" + repeated(1) + "Warning: shared\nWarning: shared\n"},
     };
-    for (const LogCase& testCase : cases) {
-        SCOPED_TRACE(testCase.description);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        {
+    // Each case inside an analysis of its own.
+    for (LogCase& testCase : cases) {
+        testCase.write = [write = testCase.write] {
             LogCapture analysis;
-            testCase.write();
-        }
-        const std::string err = testing::internal::GetCapturedStderr();
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out, testCase.expectedStdout);
-        EXPECT_EQ(err, testCase.expectedStderr);
+            write();
+        };
     }
+    expectEachWrites(cases);
 }
 
 TEST(LogDeathTest, ARepeatCountIsSaidAtExit) {
