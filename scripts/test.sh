@@ -25,13 +25,18 @@ for map in "$maps"/*.SC2Map; do
     { echo "sanitized analysis failed: $map" >&2; exit 1; }
 done
 # ThreadSanitizer over the tests whose jobs run on the worker thread (drops during a
-# job, the job's publication) and the log every thread writes to; one process per
-# suite, as each starts from a fresh program state.
+# job, the job's publication) and the log every thread writes to, one process per
+# suite as each starts from a fresh program state; then over the window program
+# itself under Xvfb while its jobs run, dropped on and closed (a race ends it with 66).
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_TSAN=ON
-cmake --build build-tsan -j"$jobs" --target test_workers
+cmake --build build-tsan -j"$jobs" --target test_workers test_viewer_gui
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$PWD/tests/tsan.supp"
 for suites in 'FileDrop.*' '-FileDrop.*'; do
-  TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_workers --gtest_brief=1 --gtest_filter="$suites"
+  build-tsan/tests/test_workers --gtest_brief=1 --gtest_filter="$suites"
 done
+build-tsan/tests/viewer/gui/test_viewer_gui --gtest_brief=1 \
+  --gtest_filter='LoadingScreen.*:ClosingDuringAJob.*:DragAndDrop.During*'
+unset TSAN_OPTIONS
 # Every fuzzer for a few thousand inputs from the builder's seeds (README: fuzzing).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMAPVANE_FUZZ=ON -DMAPVANE_VIEWER=OFF
