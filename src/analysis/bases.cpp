@@ -167,7 +167,10 @@ std::vector<int> linkNearCandidates(MapAnalysis& map, const std::vector<Candidat
                 if (!near) continue;
                 for (const int to : *near) {
                     PathNode& end = *candidates[static_cast<std::size_t>(to)].node;
-                    if (to == from || !withinReach(start, end)) continue;
+                    // A pair already joined through others needs no walk of its own.
+                    if (!withinReach(start, end) || rootOf(parent, from) == rootOf(parent, to)) {
+                        continue;
+                    }
                     // The search from each candidate stops at the link distance and is run once.
                     const float walk = pathDistanceWithin(map, start, end, GroundThroughResources,
                                                           kResourceLinkDistance);

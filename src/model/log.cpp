@@ -17,21 +17,6 @@ namespace {
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
 
-void capture(LogLevel level, const char* format, va_list args) {
-    if (!activeCapture) return;
-    va_list sizing;
-    va_copy(sizing, args);
-    const int length = std::vsnprintf(nullptr, 0, format, sizing);
-    va_end(sizing);
-    if (length < 0) return;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(&text[0], text.size(), format, args);
-    text.resize(static_cast<size_t>(length));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    activeCapture->beforeLast = std::move(activeCapture->last);
-    activeCapture->last = LoggedLine{level, std::move(text)};
-}
-
 std::string formatted(const char* format, va_list args) {
     va_list sizing;
     va_copy(sizing, args);
@@ -42,6 +27,14 @@ std::string formatted(const char* format, va_list args) {
     std::vsnprintf(&text[0], text.size(), format, args);
     text.resize(static_cast<size_t>(length));
     return text;
+}
+
+void capture(LogLevel level, const char* format, va_list args) {
+    if (!activeCapture) return;
+    std::string text = formatted(format, args);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    activeCapture->beforeLast = std::move(activeCapture->last);
+    activeCapture->last = LoggedLine{level, std::move(text)};
 }
 
 // A whole line written again right after itself by a thread inside a capture (a
@@ -86,7 +79,7 @@ void registerRepeatHandlers() {
     std::atexit(endRepeatCounting);
 }
 
-void write(std::FILE* stream, const std::string& text) {
+void writeCounted(std::FILE* stream, const std::string& text) {
     static const bool registered = (registerRepeatHandlers(), true);
     (void)registered;
     const std::lock_guard<std::mutex> lock(writing);
@@ -109,7 +102,7 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
     va_copy(copy, args);
     capture(level, format, copy);
     va_end(copy);
-    write(stream, prefix + formatted(format, args) + footer);
+    writeCounted(stream, prefix + formatted(format, args) + footer);
 }
 
 void writeError(const char* format, va_list args) {

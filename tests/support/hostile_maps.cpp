@@ -102,7 +102,7 @@ std::string repeated(const std::string& text, std::size_t times) {
 }
 
 // count objects made by elementAt(x, y) on a square grid spacing apart, row by row
-// over the middle 96 x 96 cells of a large flat map.
+// from (16, 16) over at most 96 cells of a large flat map.
 TestMapParts largeMapWithGrid(int count, float spacing,
                               const std::function<std::string(float x, float y)>& elementAt) {
     const int perRow = static_cast<int>(96.0f / spacing);
@@ -214,7 +214,7 @@ std::vector<Made> contentCases() {
     cases.push_back({{"ManyMinerals", 0,
                       "ERROR: Cannot find any pathable cells near base for path type 6."},
                      writePartsMadeBy([] {
-                         return largeMapWithGrid(100000, 0.3f, [](float x, float y) {
+                         return largeMapWithGrid(100000, 0.15f, [](float x, float y) {
                              return unitElement("MineralField", x, y);
                          });
                      })});
