@@ -35,8 +35,8 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$PWD/tests/tsan.su
 for suites in 'FileDrop.*' '-FileDrop.*'; do
   build-tsan/tests/test_workers --gtest_brief=1 --gtest_filter="$suites"
 done
-build-tsan/tests/viewer/gui/test_viewer_gui --gtest_brief=1 \
-  --gtest_filter='LoadingScreen.*:ClosingDuringAJob.*:DragAndDrop.During*'
+(cd build-tsan/tests/viewer/gui && ./test_viewer_gui --gtest_brief=1 \
+  --gtest_filter='LoadingScreen.*:ClosingDuringAJob.*:DragAndDrop.During*')
 unset TSAN_OPTIONS
 # Every fuzzer for a few thousand inputs from the builder's seeds (README: fuzzing).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -86,6 +86,23 @@ void offerBase(StartLocation& location, Base& base, float value) {
     base.role = Main;
 }
 
+// A base pushed out of its owner's three places, or taken over by a later start
+// location and pushed out of its places, would keep a stale role and owner: only a
+// base its owner holds as main, natural or third keeps them, with that place's role.
+void keepRoleOnlyInItsPlace(Base& base) {
+    const StartLocation* owner = base.owner;
+    if (owner && owner->mainBase == &base) {
+        base.role = Main;
+    } else if (owner && owner->naturalBase == &base) {
+        base.role = Natural;
+    } else if (owner && owner->thirdBase == &base) {
+        base.role = Third;
+    } else {
+        base.owner = nullptr;
+        base.role = Unassigned;
+    }
+}
+
 // Cells keyed by playable cell number; the disk around the choke bounds the region.
 struct MainFill {
     std::vector<char> visited;
@@ -161,6 +178,7 @@ void assignBaseRoles(MapAnalysis& map) {
             offerBase(*location, *base, value);
         }
     }
+    for (const std::unique_ptr<Base>& base : map.bases) keepRoleOnlyInItsPlace(*base);
 }
 
 void measureSpaceInMain(MapAnalysis& map) {

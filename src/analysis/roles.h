@@ -20,7 +20,9 @@ void computeInfluence(MapAnalysis& map);
 
 // Gives each start location its three bases of highest influence, at least
 // "minInfluenceToConsiderNatOrThird"; earlier bases win ties, later start
-// locations overwrite a shared base's owner and role. A base that no start location
+// locations overwrite a shared base's owner and role. Afterwards a base keeps its
+// role and owner only while its owner holds it as main, natural or third; every
+// other base is Unassigned with no owner. A base that no start location
 // reaches on Ground gets no role: its influence of 50 for everyone means nothing.
 void assignBaseRoles(MapAnalysis& map);
 

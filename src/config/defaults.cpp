@@ -21,7 +21,7 @@ struct FloatDefault {
 const FloatDefault kFloatDefaults[] = {
     {"defaultMineralAmount", 1500.0f},             // amount of a mineral field that states none
     {"defaultGeyserAmount", 2500.0f},              // amount of a geyser that states none
-    {"opennessRenderMax", 14.0f},                  // kept for settings files; not read
+    {"opennessRenderMax", 14.0f},                  // openness of openness.png's last colour
     {"baseAvgOpennessNeighborhoodRadius", 12.0f},  // kept for settings files; not read
     // least influence a base needs to be taken as a natural or third
     {"minInfluenceToConsiderNatOrThird", 47.0f},
@@ -52,8 +52,9 @@ const ColorDefault kColorDefaults[] = {
     {"defaultTxtBg", {0.0f, 0.0f, 0.0f}, nullptr, nullptr},
     {"footerTxtFg", {}, "defaultTxtFg", nullptr},
     {"footerTxtBg", {}, "defaultTxtBg", nullptr},
-    {"shortestPathGround", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
-    {"shortestPathCWalk", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    // The window's read-out colours: ground magenta, cliff walking yellow, air cyan.
+    {"shortestPathGround", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    {"shortestPathCWalk", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"shortestPathAir", {0.0f, 1.0f, 1.0f}, nullptr, nullptr},
     {"influence1", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"influence2", {0.5f, 0.5f, 1.0f}, nullptr, nullptr},
@@ -110,7 +111,8 @@ void buildKnownVocabulary() {
                     "renderSummary",
                     "writeCSVpermap",
                     "writeCSVaggr",
-                    "writeJSONpermap"};
+                    "writeJSONpermap",
+                    "writeGridsPerMap"};
 }
 
 void setDefaults(Configuration& configuration) {

@@ -63,7 +63,10 @@ json pairJson(const PairRow& pair) {
             {"cliff", number(pair.cliff)},
             {"overlordSeconds", number(pair.overlordSeconds)},
             {"probeSeconds", number(pair.probeSeconds)},
-            {"reaperSeconds", number(pair.reaperSeconds)}};
+            {"reaperSeconds", number(pair.reaperSeconds)},
+            {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(pair.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
 }
 
 json documentOf(const MapFigures& figures) {
@@ -75,7 +78,10 @@ json documentOf(const MapFigures& figures) {
     for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
-            {"map", {{"name", figures.mapName}, {"file", figures.fileName}}},
+            {"map",
+             {{"name", figures.mapName},
+              {"file", figures.fileName},
+              {"sha256", optionalText(figures.sha256)}}},
             {"summary",
              {{"playableWidth", figures.playableWidth},
               {"playableHeight", figures.playableHeight},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/summary_figures.h"
+#include "job/map_file_digest.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -77,16 +78,20 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.overlordSeconds = overlordSeconds(measured.air);
         row.probeSeconds = probeSeconds(measured.ground);
         row.reaperSeconds = reaperSeconds(measured.cliff);
+        row.overlordSecondsFaster = fasterSeconds(row.overlordSeconds);
+        row.probeSecondsFaster = fasterSeconds(row.probeSeconds);
+        row.reaperSecondsFaster = fasterSeconds(row.reaperSeconds);
         rows.push_back(row);
     }
 }
 
 }  // namespace
 
-MapFigures collectMapFigures(MapAnalysis& map) {
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
+    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
     figures.playableWidth = map.playableWidth;
     figures.playableHeight = map.playableHeight;
     figures.totalMinerals = map.totalMinerals;
@@ -99,8 +104,8 @@ MapFigures collectMapFigures(MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         figures.startLocations.push_back(startFigures(map, *start));
     }
-    addPairs(map, mainPairs, Main, figures.pairs);
-    addPairs(map, naturalPairs, Natural, figures.pairs);
+    addPairs(map, pairs.mains, Main, figures.pairs);
+    addPairs(map, pairs.naturals, Natural, figures.pairs);
     return figures;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/summary_figures.h"
 #include "model/base.h"
 
 struct MapAnalysis;
@@ -53,14 +54,18 @@ struct PairRow {
     float air = 0.0f;
     float ground = 0.0f;
     float cliff = 0.0f;
-    float overlordSeconds = 0.0f;
+    float overlordSeconds = 0.0f;  // at Normal game speed, as the report prints them
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
 };
 
 struct MapFigures {
     std::string mapName;
     std::string fileName;
+    std::string sha256;  // of the map file (map_file_digest.h); empty for a folder map
     int playableWidth = 0;
     int playableHeight = 0;
     float totalMinerals = 0.0f;
@@ -76,9 +81,9 @@ struct MapFigures {
 // or "none" for a base without one.
 const char* baseRoleName(BaseRole role);
 
-// Measures the published map (its base pairs from mainPairs and naturalPairs). The
-// pair distances may run searches, so the map is not const.
-MapFigures collectMapFigures(MapAnalysis& map);
+// Measures an analysed map and its base pairs. The pair distances may run
+// searches, so the map is not const.
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs);
 
 // The pair of a kind with the shortest ground distance (the first of equals), or
 // null when the map has no pair of that kind.

@@ -2,20 +2,22 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
-#ifndef MAPVANE_CONTACT
-#define MAPVANE_CONTACT "maintainers@mapvane.invalid"
-#endif
-
 namespace {
+
+// Set before any thread but the main one runs, read by all.
+std::atomic<bool> infoOnStandardError{false};
 
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
+// Live QuietProgress objects of the calling thread.
+thread_local int quietDepth = 0;
 
 std::string formatted(const char* format, va_list args) {
     va_list sizing;
@@ -97,7 +99,7 @@ void writeCounted(std::FILE* stream, const std::string& text) {
 
 // Offers the message to the thread's capture, then writes it to `stream`.
 void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const char* format,
-                  va_list args, const std::string& footer = {}) {
+                  va_list args, const char* footer = "") {
     va_list copy;
     va_copy(copy, args);
     capture(level, format, copy);
@@ -106,19 +108,34 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
 }
 
 void writeError(const char* format, va_list args) {
-    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args,
-                 std::string("Help improve the Mapvane: send map files that cause errors to ") +
-                     contactAddress() + ".\n");
+    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args, errorFooter());
 }
 
 }  // namespace
 
-const char* contactAddress() { return MAPVANE_CONTACT; }
+const char* errorFooter() {
+    return "This may be a fault of Mapvane: \"Reporting a map that fails\" in its README says what "
+           "to send.\n";
+}
 
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeMessage(stdout, LogLevel::Info, "", format, args);
+    if (quietDepth > 0) {
+        capture(LogLevel::Info, format, args);
+    } else {
+        writeMessage(infoOnStandardError ? stderr : stdout, LogLevel::Info, "", format, args);
+    }
+    va_end(args);
+}
+
+void setInfoOnStandardError(bool onStandardError) { infoOnStandardError = onStandardError; }
+
+void logReport(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    std::fflush(stdout);
     va_end(args);
 }
 
@@ -151,6 +168,10 @@ void fatalError(const char* format, ...) {
     endRepeatCounting();
     std::_Exit(-1);
 }
+
+QuietProgress::QuietProgress() { ++quietDepth; }
+
+QuietProgress::~QuietProgress() { --quietDepth; }
 
 LogCapture::LogCapture() : outer(activeCapture) {
     endRepeatCounting();

@@ -25,7 +25,8 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderSummary",
                                            "writeCSVpermap",
                                            "writeCSVaggr",
-                                           "writeJSONpermap"};
+                                           "writeJSONpermap",
+                                           "writeGridsPerMap"};
     EXPECT_EQ(knownOutputs, outputs);
     buildKnownVocabulary();  // building twice changes nothing
     EXPECT_EQ(knownLocales.size(), 13u);
@@ -100,7 +101,7 @@ TEST(ColorFromHex, ConvertsPairsOfEitherCase) {
 
 TEST(ColorFromHexDeathTest, EndsTheProgramAtANonHexDigit) {
     EXPECT_EXIT(colorFromHex("12g456"), testing::ExitedWithCode(255),
-                "ERROR: 'g' is not a hex digit\\.\nHelp improve");
+                "ERROR: 'g' is not a hex digit\\.\nThis may be a fault");
     // A short text fails at its first missing character instead of reading beyond it.
     EXPECT_EXIT(colorFromHex("1234"), testing::ExitedWithCode(255), "ERROR: '");
 }
@@ -116,7 +117,7 @@ TEST(GetFloatConstant, ReportsAMissingNameEveryTimeAndChangesNothing) {
     const std::size_t defaultsBefore = defaultConfiguration.floatConstants.size();
     const std::string expected =
         std::string("ERROR: No internal entry for float constant nosuch.\n") +
-        "Help improve the Mapvane: send map files that cause errors to " + contactAddress() + ".\n";
+        std::string(errorFooter());
     for (int call = 0; call < 2; ++call) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(getFloatConstant("nosuch"), 0.0f);

@@ -86,6 +86,12 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
                                   oneDecimal(pair["cliff"]) + " (Reaper: " +
                                   oneDecimal(pair["reaperSeconds"]) + "s)\n";
         EXPECT_NE(report.find(lines), std::string::npos) << lines;
+        // Beside the report's Normal-speed times, the game clock's at Faster speed.
+        for (const char* unit : {"overlord", "probe", "reaper"}) {
+            const std::string normal = std::string(unit) + "Seconds";
+            EXPECT_EQ(pair[normal + "Faster"].get<float>(), pair[normal].get<float>() / 1.4f)
+                << unit;
+        }
     }
 }
 

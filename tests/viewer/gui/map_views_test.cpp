@@ -17,6 +17,7 @@
 #include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"

@@ -1,0 +1,30 @@
+#include "job/analysis_passes.h"
+
+#include "analysis/bases.h"
+#include "analysis/chokes.h"
+#include "analysis/clock_positions.h"
+#include "analysis/openness.h"
+#include "analysis/path_graph.h"
+#include "analysis/roles.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+void countPassable(MapAnalysis& map) { map.countPassable(); }
+
+}  // namespace
+
+const std::array<AnalysisPass, 8> kAnalysisPasses = {{
+    {"count", countPassable},
+    {"graphs", buildPathGraphs},
+    {"clock", assignClockPositions},
+    {"bases", groupResources},
+    {"entries", findBaseEntryNodes},
+    {"open", computeOpenness},
+    {"chokes", findMainChokes},
+    {"roles", assignRoles},
+}};
+
+void runAnalysisPasses(MapAnalysis& map) {
+    for (const AnalysisPass& pass : kAnalysisPasses) pass.run(map);
+}
