@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@
 
 namespace {
 
-const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+const char* const kLadderMaps[] = {"LeyLinesAIE",    "MagannathaAIE",      "PersephoneAIE", "AbyssalReefLE",
+                                   "AcidPlantLE",    "BackwaterLE",        "BlueshiftLE",   "CactusValleyLE",
+                                   "DefendersLandingLE", "EastwatchLE",    "FrostLE",       "HonorgroundsLE"};
 
 // Wall time of the load and of each pass of the pass table, in seconds.
 struct StageTimes {
@@ -152,20 +155,31 @@ FILE* reportStream() {
 }
 
 // A column per pass of the table, named as the table names it.
+// The regions, ramps and chokes, and each main's ramp.
+bool isStructurePass(const AnalysisPass& pass) {
+    return std::strcmp(pass.name, "struct") == 0 || std::strcmp(pass.name, "ramps") == 0;
+}
+
 void printHeader(FILE* out) {
-    std::fprintf(out, "%-14s %7s", "map", "load");
+    std::fprintf(out, "%-18s %7s", "map", "load");
     for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
-    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %7s\n", "passes", "total", "full", "bound",
-                 "bfs", "pas/bf", "tot/bf", "peakMB");
+    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full",
+                 "bound", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
     auto ms = [](double seconds) { return seconds * 1000.0; };
-    std::fprintf(out, "%-14s %7.2f", name.c_str(), ms(t.load));
+    // tot/-s: the whole analysis against the same run without the structure passes.
+    double structure = 0;
+    for (std::size_t i = 0; i < kAnalysisPasses.size(); ++i) {
+        if (isStructurePass(kAnalysisPasses[i])) structure += t.pass[i];
+    }
+    const double total = t.load + t.passes();
+    std::fprintf(out, "%-18s %7.2f", name.c_str(), ms(t.load));
     for (double seconds : t.pass) std::fprintf(out, " %7.2f", ms(seconds));
-    std::fprintf(out, " %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %7.1f\n", ms(t.passes()),
-                 ms(t.load + t.passes()), t.fullRuns, t.boundedRuns, ms(t.baseline),
-                 t.passes() / t.baseline, (t.load + t.passes()) / t.baseline, peakMegabytes);
+    std::fprintf(out, " %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
+                 ms(total), t.fullRuns, t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
+                 total / t.baseline, total / (total - structure), peakMegabytes);
     std::fflush(out);
 }
 

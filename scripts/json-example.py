@@ -7,7 +7,7 @@
 PROGRAM is the built mapvane, MAP the map the example shows (LeyLinesAIE.SC2Map of
 ../shared/maps). `cmake --build build --target json-example` runs the first form.
 The example is the document shortened: the first base with its first two resources,
-the first start location, every pair; numbers and strings exactly as written.
+the first start location, every pair, the first region, choke and ramp; numbers and strings exactly as written.
 Exit 77 (skipped) when MAP does not exist.
 """
 import json
@@ -47,10 +47,15 @@ def shortened(document):
     short = dict(document)
     short["bases"] = [first]
     short["startLocations"] = starts[:1]
+    structure = ""
+    for key in ("regions", "chokes", "ramps"):
+        if key in document:
+            short[key] = document[key][:1]
+            structure += f", the first of {len(document[key])} {key}"
     note = (f"Shortened from the output for `{document['map']['file']}`: the first of "
             f"{len(bases)} bases with {len(first['resources'])} of its {len(resources)} "
             f"resources, the first of {len(starts)} start locations, all "
-            f"{len(document['pairs'])} pairs.\n")
+            f"{len(document['pairs'])} pairs{structure}.\n")
     return note, short
 
 

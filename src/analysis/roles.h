@@ -27,7 +27,9 @@ void computeInfluence(MapAnalysis& map);
 void assignBaseRoles(MapAnalysis& map);
 
 // Four-connected count of Ground cells reachable from each start location without
-// entering the disk of "spaceInMainChokeRadius" around its main choke; -1 without a choke.
+// entering the disk of "spaceInMainChokeRadius" around its main choke, nor passing
+// the exits of its main (mainAreaRegions) when it has a main region; -1 without a
+// choke.
 void measureSpaceInMain(MapAnalysis& map);
 
 // The cells measureSpaceInMain counts for one start location, as playable cell

@@ -33,6 +33,15 @@ const FloatDefault kFloatDefaults[] = {
     {"spaceInMainChokeRadius", 8.0f},
     // mineral fields with less than this are walls: no base is made of them or takes them
     {"mineralWallMaxAmount", 100.0f},
+    // Regions (analysis/regions.h): where two growing regions meet they merge while
+    // the smaller has fewer cells than this,
+    {"regionMergeCells", 60.0f},
+    // or its clearest cell is nearer an obstacle than this (cells),
+    {"regionMergeClearance", 4.0f},
+    // or the meeting cell is at least this share as clear as the lower of their peaks
+    {"regionMergeRatio", 0.9f},
+    // ramps (analysis/ramps.h) reach this many cells from their step over unbuildable ground
+    {"rampReach", 4.0f},
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read
@@ -108,6 +117,7 @@ void buildKnownVocabulary() {
                     "renderShortest",
                     "renderInfluence",
                     "renderInfluenceHeatMap",
+                    "renderStructure",
                     "renderSummary",
                     "writeCSVpermap",
                     "writeCSVaggr",

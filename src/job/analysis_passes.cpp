@@ -3,6 +3,7 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
+#include "analysis/map_structure.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
@@ -14,7 +15,7 @@ void countPassable(MapAnalysis& map) { map.countPassable(); }
 
 }  // namespace
 
-const std::array<AnalysisPass, 8> kAnalysisPasses = {{
+const std::array<AnalysisPass, 10> kAnalysisPasses = {{
     {"count", countPassable},
     {"graphs", buildPathGraphs},
     {"clock", assignClockPositions},
@@ -22,7 +23,9 @@ const std::array<AnalysisPass, 8> kAnalysisPasses = {{
     {"entries", findBaseEntryNodes},
     {"open", computeOpenness},
     {"chokes", findMainChokes},
+    {"struct", findMapStructure},
     {"roles", assignRoles},
+    {"ramps", findMainRamps},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {

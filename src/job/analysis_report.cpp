@@ -113,6 +113,39 @@ void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole r
     }
 }
 
+// Counts, then each start location's main: its region's size, its ramp and width.
+void printRegions(const MapAnalysis& map) {
+    const MapStructure& structure = map.structure;
+    int rampChokes = 0, closedChokes = 0;
+    for (const Choke& choke : structure.chokes) {
+        rampChokes += choke.ramp != 0;
+        closedChokes += choke.closedByDestructibles;
+    }
+    logReport("\nRegions\n");
+    printRow("Regions", formatted("%zu", structure.regions.size()));
+    printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)", structure.chokes.size(),
+                                 rampChokes, closedChokes));
+    printRow("Ramps", formatted("%zu", structure.ramps.size()));
+    for (const auto& start : map.startLocations) {
+        logReport("  %s\n", start->label.c_str());
+        if (start->mainRegion == 0) {
+            printRow("  main region", "none");
+            continue;
+        }
+        const Region& region = structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
+        printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
+        if (start->mainRamp == 0) {
+            printRow("  main ramp", "none");
+            continue;
+        }
+        const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
+        printRow("  main ramp", formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                                          positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
+                                          positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
+                                          ramp.width));
+    }
+}
+
 }  // namespace
 
 void printLoadReport(const MapAnalysis& map) {
@@ -146,6 +179,8 @@ void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs) {
     logReport("\nBases\n");
     if (map.bases.empty()) logReport("  none\n");
     for (const auto& base : map.bases) printBase(*base);
+
+    printRegions(map);
 
     logReport("\nRush distances\n");
     if (pairs.mains.empty() && pairs.naturals.empty()) {

@@ -16,6 +16,8 @@
 #include "job/map_figures.h"
 #include "job/map_grids.h"
 #include "job/map_tables.h"
+#include "job/structure_tables.h"
+#include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
@@ -55,6 +57,9 @@ bool writeFileOutputs(const MapFigures& figures,
                       std::string& reason) {
     if (wanted(outputs, "writeCSVpermap")) {
         for (const CsvTable& table : mapCsvTables(figures)) {
+            if (!writeCsvTable(table, folder, reason)) return false;
+        }
+        for (const CsvTable& table : structureCsvTables(figures)) {
             if (!writeCsvTable(table, folder, reason)) return false;
         }
     }

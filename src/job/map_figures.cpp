@@ -58,6 +58,8 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.thirdBase = baseNumber(map, start.thirdBase);
     figures.spaceInMain = start.spaceInMain;
     figures.commandCentresInMain = commandCentresInMain(start);
+    figures.mainRegion = start.mainRegion;
+    figures.mainRamp = start.mainRamp;
     return figures;
 }
 
@@ -106,6 +108,13 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     }
     addPairs(map, pairs.mains, Main, figures.pairs);
     addPairs(map, pairs.naturals, Natural, figures.pairs);
+    figures.frame = {map.width, map.height, static_cast<int>(map.playableLowVertex.x),
+                     static_cast<int>(map.playableLowVertex.y),
+                     static_cast<int>(map.playableLowVertex.x) + map.playableWidth,
+                     static_cast<int>(map.playableLowVertex.y) + map.playableHeight};
+    figures.regions = map.structure.regions;
+    figures.chokes = map.structure.chokes;
+    figures.ramps = map.structure.ramps;
     return figures;
 }
 

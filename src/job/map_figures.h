@@ -8,6 +8,7 @@
 
 #include "analysis/summary_figures.h"
 #include "model/base.h"
+#include "model/map_structure.h"
 
 struct MapAnalysis;
 
@@ -42,6 +43,16 @@ struct StartFigures {
     int thirdBase = 0;
     int spaceInMain = 0;  // cells; -1 without a choke
     int commandCentresInMain = 0;
+    int mainRegion = 0;  // region and ramp numbers; 0: none
+    int mainRamp = 0;
+};
+
+// The frame a reader of positions needs: the map's size in cells and the playable
+// rectangle in map units, x0 <= x < x1.
+struct FrameFigures {
+    int width = 0;
+    int height = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 struct PairRow {
@@ -75,6 +86,11 @@ struct MapFigures {
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
+    FrameFigures frame;
+    // Regions, chokes and ramps, without the per-cell arrays.
+    std::vector<Region> regions;
+    std::vector<Choke> chokes;
+    std::vector<Ramp> ramps;
 };
 
 // A role as the report, the CSV and the JSON write it: "main", "natural", "third",

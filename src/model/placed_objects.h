@@ -24,6 +24,8 @@ struct StartLocation : MapPoint {
     Base* naturalBase = nullptr;
     Base* thirdBase = nullptr;
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
+    int mainRegion = 0;   // region number of the main (map_structure.h); 0: none
+    int mainRamp = 0;     // ramp number of the way out toward the natural; 0: none
 };
 
 struct Watchtower : MapPoint {

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
+TEST(Vocabulary, ListsThirteenLocalesAndTwelveOutputs) {
     buildKnownVocabulary();
     const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
                                               "itIT", "esMX", "esES", "plPL", "ptBR",
@@ -22,6 +22,7 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderShortest",
                                            "renderInfluence",
                                            "renderInfluenceHeatMap",
+                                           "renderStructure",
                                            "renderSummary",
                                            "writeCSVpermap",
                                            "writeCSVaggr",
@@ -51,6 +52,10 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"chokeDetectionAgreement", 7.0f},
         {"spaceInMainChokeRadius", 8.0f},
         {"mineralWallMaxAmount", 100.0f},
+        {"regionMergeCells", 60.0f},
+        {"regionMergeClearance", 4.0f},
+        {"regionMergeRatio", 0.9f},
+        {"rampReach", 4.0f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},
