@@ -13,6 +13,7 @@
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
+#include "analysis/town_hall_spots.h"
 #include "config/configuration.h"
 #include "config/shipped_data.h"
 #include "job/map_path.h"
@@ -140,6 +141,7 @@ void runAnalysisPasses(MapAnalysis& map) {
     computeOpenness(map);
     findMainChokes(map);
     assignRoles(map);
+    findTownHallSpots(map);
 }
 
 void runAnalysisJob() {
