@@ -30,12 +30,35 @@ json resourceJson(const ResourceFigures& resource) {
             {"amount", number(resource.amount)}};
 }
 
+json pointJson(float x, float y) { return {{"x", number(x)}, {"y", number(y)}}; }
+
 json baseJson(const BaseFigures& base) {
     json resources = json::array();
     for (const ResourceFigures& resource : base.resources) resources.push_back(resourceJson(resource));
-    return {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
+    json document = {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
             {"minerals", number(base.minerals)}, {"gas", number(base.gas)},   {"owner", optionalText(base.owner)},
             {"role", base.role},         {"resources", resources}};
+    document["townHall"] = base.hasTownHall ? pointJson(base.townHallX, base.townHallY) : json(nullptr);
+    json blockedBy = nullptr;
+    if (base.blockedByCells > 0) {
+        blockedBy = pointJson(base.blockedByX, base.blockedByY);
+        blockedBy["cells"] = base.blockedByCells;
+    }
+    document["blockedBy"] = blockedBy;
+    return document;
+}
+
+json distancesJson(const DistanceFigures& figures) {
+    return {{"air", number(figures.air)},
+            {"ground", number(figures.ground)},
+            {"cliff", number(figures.cliff)},
+            {"overlordSeconds", number(figures.overlordSeconds)},
+            {"probeSeconds", number(figures.probeSeconds)},
+            {"reaperSeconds", number(figures.reaperSeconds)}};
+}
+
+json startPairJson(const StartPairRow& pair) {
+    return {{"first", pair.first}, {"second", pair.second}, {"hallToHall", distancesJson(pair.hallToHall)}};
 }
 
 json startJson(const StartFigures& start) {
@@ -54,7 +77,7 @@ json startJson(const StartFigures& start) {
 }
 
 json pairJson(const PairRow& pair) {
-    return {{"kind", pair.kind},
+    json document = {{"kind", pair.kind},
             {"title", pair.title},
             {"firstBase", pair.firstBase},
             {"secondBase", pair.secondBase},
@@ -64,6 +87,8 @@ json pairJson(const PairRow& pair) {
             {"overlordSeconds", number(pair.overlordSeconds)},
             {"probeSeconds", number(pair.probeSeconds)},
             {"reaperSeconds", number(pair.reaperSeconds)}};
+    document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
+    return document;
 }
 
 json documentOf(const MapFigures& figures) {
@@ -73,6 +98,8 @@ json documentOf(const MapFigures& figures) {
     for (const StartFigures& start : figures.startLocations) starts.push_back(startJson(start));
     json pairs = json::array();
     for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
+    json startPairs = json::array();
+    for (const StartPairRow& pair : figures.startPairs) startPairs.push_back(startPairJson(pair));
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
             {"map", {{"name", figures.mapName}, {"file", figures.fileName}}},
@@ -86,7 +113,8 @@ json documentOf(const MapFigures& figures) {
               {"watchtowers", figures.watchtowers}}},
             {"bases", bases},
             {"startLocations", starts},
-            {"pairs", pairs}};
+            {"pairs", pairs},
+            {"startLocationPairs", startPairs}};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_json.h"
@@ -94,6 +95,15 @@ std::string amountsText(const Base& base) {
     return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));
 }
 
+std::string townHallText(const Base& base) {
+    if (!base.hasTownHall) return "; no town-hall spot";
+    std::string text = "; town hall at " + positionText(base.townHall);
+    if (base.blockedByCells > 0) {
+        text += " once the destructibles at " + positionText(base.blockedByCentre) + " are gone";
+    }
+    return text;
+}
+
 // One line per base, so the grouping can be checked against the map's resource
 // layout: where it is, what it holds, and whose base it is.
 void printBase(const Base& base) {
@@ -101,6 +111,7 @@ void printBase(const Base& base) {
     if (base.owner) {
         line += formatted(", %s of %s", baseRoleName(base.role), base.owner->label.c_str());
     }
+    line += townHallText(base);
     logInfo("  %s\n", line.c_str());
 }
 
@@ -111,6 +122,11 @@ void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole r
         logInfo("    %s\n", airLine(figures.air).c_str());
         logInfo("    %s\n", groundLine(figures.ground).c_str());
         logInfo("    %s\n", cliffLine(figures.cliff).c_str());
+        PairFigures halls;
+        if (measureHallToHall(map, *pair.first, *pair.second, halls)) {
+            logInfo("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
+                    groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
+        }
     }
 }
 

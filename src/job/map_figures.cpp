@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
 #include "model/map_analysis.h"
 
@@ -38,6 +39,16 @@ BaseFigures baseFigures(const Base& base, int number) {
     }
     if (base.owner) figures.owner = base.owner->label;
     figures.role = baseRoleName(base.role);
+    figures.hasTownHall = base.hasTownHall;
+    if (base.hasTownHall) {
+        figures.townHallX = base.townHall.x;
+        figures.townHallY = base.townHall.y;
+    }
+    figures.blockedByCells = base.blockedByCells;
+    if (base.blockedByCells > 0) {
+        figures.blockedByX = base.blockedByCentre.x;
+        figures.blockedByY = base.blockedByCentre.y;
+    }
     return figures;
 }
 
@@ -60,6 +71,26 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     return figures;
 }
 
+DistanceFigures distanceFigures(const PairFigures& measured) {
+    return {measured.air,
+            measured.ground,
+            measured.cliff,
+            overlordSeconds(measured.air),
+            probeSeconds(measured.ground),
+            reaperSeconds(measured.cliff)};
+}
+
+void addStartPairs(MapAnalysis& map, std::vector<StartPairRow>& rows) {
+    for (std::size_t i = 0; i < map.startLocations.size(); ++i) {
+        for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
+            const StartLocation& first = *map.startLocations[i];
+            const StartLocation& second = *map.startLocations[j];
+            rows.push_back({first.label, second.label,
+                            distanceFigures(measureBetween(map, first, second))});
+        }
+    }
+}
+
 void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role,
               std::vector<PairRow>& rows) {
     for (const BasePair& pair : pairs) {
@@ -77,6 +108,9 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.overlordSeconds = overlordSeconds(measured.air);
         row.probeSeconds = probeSeconds(measured.ground);
         row.reaperSeconds = reaperSeconds(measured.cliff);
+        PairFigures halls;
+        row.hasHallToHall = measureHallToHall(map, *pair.first, *pair.second, halls);
+        if (row.hasHallToHall) row.hallToHall = distanceFigures(halls);
         rows.push_back(row);
     }
 }
@@ -101,6 +135,7 @@ MapFigures collectMapFigures(MapAnalysis& map) {
     }
     addPairs(map, mainPairs, Main, figures.pairs);
     addPairs(map, naturalPairs, Natural, figures.pairs);
+    addStartPairs(map, figures.startPairs);
     return figures;
 }
 

@@ -17,6 +17,16 @@ struct ResourceFigures {
     float amount = 0.0f;
 };
 
+// Air, ground and cliff-walk distances with the unit times, between two points.
+struct DistanceFigures {
+    float air = 0.0f;
+    float ground = 0.0f;
+    float cliff = 0.0f;
+    float overlordSeconds = 0.0f;
+    float probeSeconds = 0.0f;
+    float reaperSeconds = 0.0f;
+};
+
 struct BaseFigures {
     int number = 0;  // 1-based place in the map's list of bases
     float x = 0.0f;  // the base's location: the mean of its resources' positions
@@ -26,6 +36,12 @@ struct BaseFigures {
     std::vector<ResourceFigures> resources;  // in joining order
     std::string owner;  // the owning start location's clock name; empty: none
     std::string role;   // "main", "natural", "third" or "none"
+    bool hasTownHall = false;  // the town-hall spot: centre of its 5 x 5 footprint
+    float townHallX = 0.0f;
+    float townHallY = 0.0f;
+    int blockedByCells = 0;  // destructible cells on the spot; 0: none
+    float blockedByX = 0.0f;  // their mean cell centre
+    float blockedByY = 0.0f;
 };
 
 struct StartFigures {
@@ -56,6 +72,15 @@ struct PairRow {
     float overlordSeconds = 0.0f;
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    bool hasHallToHall = false;  // false when either base has no town-hall spot
+    DistanceFigures hallToHall;  // between the two bases' town-hall spots
+};
+
+// Between the halls of two start locations (each start location's own point).
+struct StartPairRow {
+    std::string first;  // labels
+    std::string second;
+    DistanceFigures hallToHall;
 };
 
 struct MapFigures {
@@ -70,6 +95,7 @@ struct MapFigures {
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
+    std::vector<StartPairRow> startPairs;  // every two start locations, in list order
 };
 
 // A role as the report, the CSV and the JSON write it: "main", "natural", "third",
