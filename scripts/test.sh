@@ -16,9 +16,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktra
 build-sanitize/tests/test_config --gtest_brief=1
 build-sanitize/tests/test_loading --gtest_brief=1
 build-sanitize/tests/test_job --gtest_brief=1
-# Every shared real map through the whole headless analysis, sanitized.
+# Every shared real map, current and of other eras, through the whole headless analysis,
+# sanitized.
 maps="${MAPVANE_MAPS:-../shared/maps}"
-for map in "$maps"/*.SC2Map; do
+for map in "$maps"/*.SC2Map "${MAPVANE_ERA_MAPS:-../shared/maps-eras}"/*.SC2Map; do
   [ -e "$map" ] || continue
   map="$(realpath -- "$map")"
   (cd data && ../build-sanitize/src/mapvane --analyze "$map" >/dev/null) ||

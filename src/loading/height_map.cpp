@@ -9,7 +9,6 @@ constexpr const char* kName = kHeightMapFileName;
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kRecordSize = 6;
 constexpr std::size_t kCliffByte = 4;
-constexpr std::uint8_t kHighestCliffLevel = 3;
 
 std::int32_t readI32(const std::vector<std::uint8_t>& data, std::size_t offset) {
     const std::uint32_t value = static_cast<std::uint32_t>(data[offset]) |
@@ -64,13 +63,9 @@ int parseHeightMap(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
         for (int x = 0; x < map.vertexCountX; ++x, record += kRecordSize) {
             // Current maps keep higher levels in the border, which nothing reads.
             if (!insidePlayableVertices(map, x, y)) continue;
-            const std::uint8_t level = data[record + kCliffByte];
-            if (level > kHighestCliffLevel) {
-                logWarning("Unexpected value %u in %s\n", static_cast<unsigned>(level), kName);
-                return -1;
-            }
-            levels[static_cast<std::size_t>(
-                (x - playableLeft) + (y - playableBottom) * map.playableVertexCountX)] = level;
+            levels[static_cast<std::size_t>((x - playableLeft) +
+                                            (y - playableBottom) * map.playableVertexCountX)] =
+                data[record + kCliffByte];
         }
     }
     map.cliffLevels.swap(levels);

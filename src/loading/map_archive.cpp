@@ -33,9 +33,16 @@ void nameTheMap(MapAnalysis& map, const MapFiles& files) {
 
 // The steps after the geometry: each one reports its own failure and the load goes on.
 void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
-    if (readTerrainXml(map, files) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    // A file that is there but refused has had its own warning.
+    if (readTerrainXml(map, files) != 0) {
+        logInfo(hasMapFile(files, kTerrainXmlFileName)
+                    ? "  Terrain.xml not read, continuing without ramps...\n"
+                    : "  No Terrain.xml file, continuing...\n");
+    }
     if (readPaintedPathing(map, files) != 0) {
-        logInfo("  No PaintedPathingLayer file, continuing...\n");
+        logInfo(hasMapFile(files, kPaintedPathingFileName)
+                    ? "  PaintedPathingLayer not read, continuing without it...\n"
+                    : "  No PaintedPathingLayer file, continuing...\n");
     }
     readCellAttributes(map, files);
     if (readPlacedObjects(map, files) != 0) {

@@ -19,24 +19,70 @@ bool hasMagic(const std::vector<std::uint8_t>& data) {
     return data[0] == 0x49 && data[1] == 0x70 && data[2] == 0x61 && data[3] == 0x4D;
 }
 
-std::size_t skipWhile(const std::vector<std::uint8_t>& data, std::size_t at, bool zero) {
-    while (at < data.size() && (data[at] == 0) == zero) ++at;
-    return at;
+// A reading position that never passes the end of the data: every read reports
+// whether its bytes were there.
+struct Cursor {
+    const std::vector<std::uint8_t>& data;
+    std::size_t at = 0;
+
+    bool word(std::uint32_t& value) {
+        if (data.size() - at < 4) return false;
+        value = readU32(data, at);
+        at += 4;
+        return true;
+    }
+    bool skipWords(std::size_t count) {
+        std::uint32_t unused = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!word(unused)) return false;
+        }
+        return true;
+    }
+    // Past the string's ending zero byte.
+    bool skipString() {
+        while (at < data.size() && data[at] != 0) ++at;
+        if (at == data.size()) return false;
+        ++at;
+        return true;
+    }
+};
+
+constexpr std::uint32_t kCustomPreview = 2;
+// First versions of the fields that later versions added (see map_info.h).
+constexpr std::uint32_t kBuildWordsSince = 24;
+constexpr std::uint32_t kFirstExtraFieldsSince = 31;
+constexpr std::uint32_t kSecondExtraStringSince = 38;
+
+bool knownVersion(std::uint32_t version) {
+    return version >= kOldestMapInfoVersion && version <= kNewestMapInfoVersion;
 }
 
-// The variable run between the size fields and the playable rectangle: a stretch of
-// zeros, then four non-zero runs each followed by a fixed number of bytes.
-std::size_t findPlayableRectangle(const std::vector<std::uint8_t>& data, std::size_t start) {
-    std::size_t at = skipWhile(data, start, true);
-    for (std::size_t extra : {1u, 6u, 1u, 1u}) {
-        at = skipWhile(data, at, false) + extra;
-        if (at > data.size()) return data.size();
-    }
-    return at;
+bool skipPreview(Cursor& cursor) {
+    std::uint32_t type = 0;
+    if (!cursor.word(type)) return false;
+    return type != kCustomPreview || cursor.skipString();
+}
+
+// From the field after the size to the first byte of the playable rectangle.
+bool skipToPlayableRectangle(Cursor& cursor, std::uint32_t version) {
+    if (!skipPreview(cursor) || !skipPreview(cursor)) return false;
+    if (version >= kFirstExtraFieldsSince && !cursor.skipString()) return false;
+    if (version >= kSecondExtraStringSince && !cursor.skipString()) return false;
+    if (version >= kFirstExtraFieldsSince && !cursor.skipWords(1)) return false;
+    return cursor.skipWords(1) && cursor.skipString() && cursor.skipString();
+}
+
+bool readRectangle(Cursor& cursor, MapInfoFields& f) {
+    return cursor.word(f.left) && cursor.word(f.bottom) && cursor.word(f.right) &&
+           cursor.word(f.top);
 }
 
 bool rectangleFits(const MapInfoFields& f) {
     return f.left <= f.right && f.right <= f.width && f.bottom <= f.top && f.top <= f.height;
+}
+
+bool sizeFits(const MapInfoFields& f) {
+    return f.width > 0 && f.height > 0 && f.width <= kMaxMapSize && f.height <= kMaxMapSize;
 }
 
 }  // namespace
@@ -52,23 +98,24 @@ int parseMapInfo(const std::vector<std::uint8_t>& data, MapInfoFields& fields) {
     }
     MapInfoFields read;
     read.version = readU32(data, 4);
-    const std::size_t sizeAt = read.version < 24 ? 8 : 16;
-    read.width = readU32(data, sizeAt);
-    read.height = readU32(data, sizeAt + 4);
-    if (read.width > kMaxMapSize || read.height > kMaxMapSize) {
+    if (!knownVersion(read.version)) {
+        logWarning("Unexpected format for %s--likely an unknown, new version.\n", kName);
+        return -1;
+    }
+    Cursor cursor{data, read.version >= kBuildWordsSince ? 16u : 8u};
+    if (!cursor.word(read.width) || !cursor.word(read.height)) {
+        logWarning("Unexpected end-of-file in %s.\n", kName);
+        return -1;
+    }
+    if (!sizeFits(read)) {
         logWarning("Unexpected format for %s, map size appears to be (%d, %d).\n", kName,
                    static_cast<int>(read.width), static_cast<int>(read.height));
         return -1;
     }
-    const std::size_t rectangleAt = findPlayableRectangle(data, sizeAt + 16);
-    if (data.size() - rectangleAt < 16) {
+    if (!skipToPlayableRectangle(cursor, read.version) || !readRectangle(cursor, read)) {
         logWarning("Unexpected end-of-file in %s.\n", kName);
         return -1;
     }
-    read.left = readU32(data, rectangleAt);
-    read.bottom = readU32(data, rectangleAt + 4);
-    read.right = readU32(data, rectangleAt + 8);
-    read.top = readU32(data, rectangleAt + 12);
     if (!rectangleFits(read)) {
         logWarning("Unexpected format for %s--likely an unknown, new version.\n", kName);
         return -1;

@@ -1,5 +1,7 @@
 #include "loading/painted_pathing.h"
 
+#include <array>
+
 #include "loading/map_files.h"
 #include "model/log.h"
 
@@ -7,6 +9,11 @@ namespace {
 
 constexpr const char* kName = kPaintedPathingFileName;
 
+// A byte with its high bit set leaves the terrain's walking as it is; of those, 0x81
+// also forbids building. 0x82 appears twice on BenchmarkerDashandTerminalLE, single
+// triangles at the edge of strokes of unpathable paint, on void cells (cliff level 0)
+// that the terrain closes on every layer; its bit names none of the seven layers, so it
+// changes nothing, like 0x80.
 // False for a byte that is no known triangle type.
 bool paintTriangle(MapAnalysis& map, int px, int py, std::uint8_t value) {
     switch (value) {
@@ -17,6 +24,7 @@ bool paintTriangle(MapAnalysis& map, int px, int py, std::uint8_t value) {
             map.setAllLayersCell(px, py, 1);
             return true;
         case 0x80:
+        case 0x82:
             return true;
         case 0x81:
             map.setLayerCell(px, py, Buildable, 0);
@@ -27,6 +35,15 @@ bool paintTriangle(MapAnalysis& map, int px, int py, std::uint8_t value) {
     }
 }
 
+// How many bytes of each unknown value were skipped, said once per value.
+void reportUnknownBytes(const std::array<std::size_t, 256>& unknownCounts) {
+    for (std::size_t value = 0; value < unknownCounts.size(); ++value) {
+        if (unknownCounts[value] == 0) continue;
+        logWarning("Unknown triangle type 0x%02zX in %s, %zu byte(s) skipped.\n", value, kName,
+                   unknownCounts[value]);
+    }
+}
+
 }  // namespace
 
 int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
@@ -34,15 +51,15 @@ int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map)
         logWarning("%s is invalid.\n", kName);
         return -1;
     }
+    std::array<std::size_t, 256> unknownCounts{};
     for (std::size_t n = 0; n < kPaintedTriangleCount; ++n) {
         const int px = paintedCellX(n) - playableLeft;
         const int py = paintedCellY(n) - playableBottom;
         if (!map.insidePlayable(px, py)) continue;
-        if (!paintTriangle(map, px, py, data[kPaintedHeaderSize + n])) {
-            logError("Unknown triangle type in %s.\n", kName);
-            return -1;
-        }
+        const std::uint8_t value = data[kPaintedHeaderSize + n];
+        if (!paintTriangle(map, px, py, value)) ++unknownCounts[value];
     }
+    reportUnknownBytes(unknownCounts);
     return 0;
 }
 

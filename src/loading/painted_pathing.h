@@ -18,9 +18,9 @@ inline int paintedCellX(std::size_t n) { return static_cast<int>((n % 1024) / 4)
 inline int paintedCellY(std::size_t n) { return static_cast<int>(n / 2048); }
 
 // Applies the triangle bytes of the playable cells in file order (0 blocks, 1 opens,
-// 0x80 keeps, 0x81 forbids building). A file too short changes nothing; an unknown
-// byte inside the playable area stops the step, keeping what was painted before it.
-// 0 on success, -1 otherwise.
+// 0x80 and 0x82 keep, 0x81 forbids building). An unknown byte inside the playable area
+// is skipped, the rest of the file applied, and each unknown value reported once with
+// its count. A file too short changes nothing. 0 on success, -1 for a short file.
 int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
 constexpr char kPaintedPathingFileName[] = "PaintedPathingLayer";

@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* kName = kTerrainXmlFileName;
 
+// 112: the 2010 maps; 113: 2011-2015; 114: 2016-2020; 115: the editor since about
+// 2021. The elements read here are the same in all four.
 bool isKnownVersion(const char* version) {
-    for (const char* known : {"112", "113", "114"}) {
+    for (const char* known : {"112", "113", "114", "115"}) {
         if (std::strcmp(version, known) == 0) return true;
     }
     return false;
@@ -27,7 +29,7 @@ const TiXmlElement* findTerrain(const TiXmlDocument& document) {
     }
     const char* version = terrain->Attribute("version");
     if (!version || !isKnownVersion(version)) {
-        logWarning("%s is version %s, file version 112 or 113 expected.\n", kName,
+        logWarning("%s is version %s, file version 112 to 115 expected.\n", kName,
                    version ? version : "(none)");
         return nullptr;
     }
@@ -68,7 +70,11 @@ int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
     const TiXmlElement* heightMap = findHeightMap(*terrain, map);
     if (!heightMap) return -1;
     const TiXmlElement* rampList = heightMap->FirstChildElement("rampList");
-    if (!rampList) return -1;
+    if (!rampList) {
+        // The editor leaves the list out of maps that have no ramps.
+        logInfo("  %s has no rampList, continuing without ramps...\n", kName);
+        return 0;
+    }
     for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp;
          ramp = ramp->NextSiblingElement()) {
         applyRamp(map, *ramp);

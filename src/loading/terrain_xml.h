@@ -9,7 +9,9 @@
 #include "model/map_analysis.h"
 
 // Applies the ramps of a terrain document held in data; needs the cliff layers.
-// 0 on success, -1 when the document is malformed or does not fit the map.
+// 0 on success (a document without a rampList, as maps without ramps have, is said so
+// and applies nothing), -1 when the document is malformed, of a version other than
+// 112-115, or does not fit the map.
 int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map);
 
 constexpr char kTerrainXmlFileName[] = "t3Terrain.xml";

@@ -28,7 +28,7 @@ std::vector<Seed> mapFileSeeds() {
     const TestMapParts base = makeFuzzBaseMap();
     std::vector<Seed> seeds{
         {"fuzz_map_info", *base.mapInfo},
-        {"fuzz_map_info", makeMapInfo(20, 32, 32, 0, 0, 32, 32)},
+        {"fuzz_map_info", makeMapInfo(24, 32, 32, 0, 0, 32, 32, {"", "preview.tga"})},
         {"fuzz_height_map", *base.heightMap},
         {"fuzz_terrain_xml", bytesOf(*base.terrainXml)},
         {"fuzz_terrain_xml",

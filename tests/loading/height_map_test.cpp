@@ -1,4 +1,4 @@
-// The height map: size checks against MapInfo, the cliff byte range, and which
+// The height map: size checks against MapInfo, cliff levels above 3, and which
 // vertices are kept.
 #include "loading/height_map.h"
 
@@ -28,8 +28,6 @@ struct HeightMapCase {
 TEST(HeightMapParsing, RefusesEachBadFile) {
     const Bytes valid = validHeightMap();
     const Bytes shortByOne(valid.begin(), valid.end() - 1);
-    Bytes cliffFourInside = valid;
-    cliffFourInside[32 + 6 * (3 + 2 * 9) + 4] = 4;
     Bytes badMagic = valid;
     badMagic[0] = 'X';
     const std::vector<HeightMapCase> cases = {
@@ -46,7 +44,6 @@ TEST(HeightMapParsing, RefusesEachBadFile) {
         {"one byte short", shortByOne, "Warning: Unexpected end-of-file in t3HeightMap.\n"},
         {"only the header", Bytes(valid.begin(), valid.begin() + 32),
          "Warning: Unexpected end-of-file in t3HeightMap.\n"},
-        {"a cliff byte 4 inside", cliffFourInside, "Warning: Unexpected value 4 in t3HeightMap\n"},
     };
     for (const HeightMapCase& c : cases) {
         const auto m = makeHeightMapTarget();
@@ -77,10 +74,21 @@ TEST(HeightMapParsing, KeepsTheCliffLevelsOfThePlayableVertices) {
 TEST(HeightMapParsing, HigherLevelsInTheBorderAreIgnored) {
     const auto m = makeHeightMapTarget();
     Bytes bordered = validHeightMap();
-    bordered[32 + 6 * 0 + 4] = 5;             // vertex (0, 0)
-    bordered[32 + 6 * (7 + 3 * 9) + 4] = 4;   // vertex (7, 3): just right of the playable ones
+    bordered[32 + 6 * 0 + 4] = 5;            // vertex (0, 0)
+    bordered[32 + 6 * (7 + 3 * 9) + 4] = 4;  // vertex (7, 3): just right of the playable ones
     ASSERT_EQ(parseHeightMap(bordered, *m), 0);
     EXPECT_EQ(m->cliffLevelAt(fromVertex(6, 3)), patternLevel(6, 3));
+}
+
+TEST(HeightMapParsing, LevelsAboveThreeAreLevelsToo) {
+    // The newer editors' maps raise playable ground to level 4 and above.
+    const auto m = makeHeightMapTarget();
+    Bytes higher = validHeightMap();
+    higher[32 + 6 * (3 + 2 * 9) + 4] = 4;    // vertex (3, 2)
+    higher[32 + 6 * (4 + 2 * 9) + 4] = 255;  // vertex (4, 2)
+    ASSERT_EQ(parseHeightMap(higher, *m), 0);
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(3, 2)), 4);
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(4, 2)), 255);
 }
 
 TEST(HeightMapParsing, ExtraBytesAfterTheRecordsAreIgnored) {

@@ -30,7 +30,9 @@ std::vector<std::size_t> trianglesOf(int x, int y) {
     return bytes;
 }
 
-Bytes keepEverything() { return makePaintedPathing([](int) { return std::uint8_t{0x80}; }); }
+Bytes keepEverything() {
+    return makePaintedPathing([](int) { return std::uint8_t{0x80}; });
+}
 
 void paintCell(Bytes& file, int x, int y, std::uint8_t value) {
     for (std::size_t n : trianglesOf(x, y)) file[kPaintedHeaderSize + n] = value;
@@ -49,6 +51,8 @@ TEST(PaintedPathing, EachByteValueChangesItsLayers) {
         {"0 blocks every layer", false, 0x00, "0000000"},
         {"1 opens a cliff cell on every layer", true, 0x01, "1111111"},
         {"0x81 forbids building only", false, 0x81, "1111100"},
+        {"0x82 keeps an open cell", false, 0x82, "1111111"},
+        {"0x82 keeps a blocked cell", true, 0x82, "0000000"},
     };
     for (const Case& c : cases) {
         const auto m = makeOpenTarget();
@@ -79,7 +83,7 @@ TEST(PaintedPathing, LaterBytesOfACellActAfterEarlierOnes) {
     EXPECT_EQ(layersOf(*m, 2, 2), "0000000");
 }
 
-TEST(PaintedPathing, AnUnknownByteCountsOnlyInsideThePlayableArea) {
+TEST(PaintedPathing, AnUnknownByteIsSkippedAndCountedOnlyInsideThePlayableArea) {
     const auto outside = makeOpenTarget();
     Bytes file = keepEverything();
     paintCell(file, 0, 0, 0x42);  // whole-map cell (0, 0) is not playable
@@ -88,15 +92,24 @@ TEST(PaintedPathing, AnUnknownByteCountsOnlyInsideThePlayableArea) {
 
     const auto inside = makeOpenTarget();
     file = keepEverything();
-    paintCell(file, 2, 1, 0x00);  // playable (0, 0), painted before the bad byte
-    file[kPaintedHeaderSize + trianglesOf(3, 2)[2]] = 0x42;
-    paintCell(file, 5, 4, 0x00);  // after the bad byte: never reached
+    paintCell(file, 2, 1, 0x00);  // playable (0, 0), painted before the unknown bytes
+    const std::vector<std::size_t> bytes = trianglesOf(3, 2);
+    file[kPaintedHeaderSize + bytes[0]] = 0x00;
+    file[kPaintedHeaderSize + bytes[2]] = 0x42;  // skipped: the cell's other bytes still act
+    file[kPaintedHeaderSize + bytes[5]] = 0x01;
+    paintCell(file, 4, 3, 0x42);
+    paintCell(file, 6, 3, 0xFF);
+    paintCell(file, 5, 4, 0x00);  // after the unknown bytes: still painted
     int status = 0;
     const std::string err = stderrOf([&] { status = applyPaintedPathing(file, *inside); });
-    EXPECT_EQ(err.rfind("ERROR: Unknown triangle type in PaintedPathingLayer.\n", 0), 0u) << err;
-    EXPECT_EQ(status, -1);
+    EXPECT_EQ(err,
+              "Warning: Unknown triangle type 0x42 in PaintedPathingLayer, 9 byte(s) skipped.\n"
+              "Warning: Unknown triangle type 0xFF in PaintedPathingLayer, 8 byte(s) skipped.\n");
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(layersOf(*inside, 0, 0), "0000000");
-    EXPECT_EQ(layersOf(*inside, 3, 3), "1111111");
+    EXPECT_EQ(layersOf(*inside, 1, 1), "1111111");  // closed, then opened by its byte 5
+    EXPECT_EQ(layersOf(*inside, 2, 2), "1111111");  // unknown bytes only: as it was
+    EXPECT_EQ(layersOf(*inside, 3, 3), "0000000");
 }
 
 TEST(PaintedPathing, AShortFileChangesNothing) {
@@ -142,9 +155,23 @@ TEST_F(PaintedPathingLoading, PaintIsAppliedBeforeTheFootprintsAndABadFileIsRepo
     junk.paintedPathing = Bytes{1, 2, 3};
     outcome = writeAndLoad(junk, "junkpaint");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("  No PaintedPathingLayer file, continuing...\n"),
+    EXPECT_NE(outcome.out.find("  PaintedPathingLayer not read, continuing without it...\n"),
               std::string::npos);
     EXPECT_NE(outcome.err.find("Warning: PaintedPathingLayer is invalid.\n"), std::string::npos);
+
+    TestMapParts unknownByte = makeFlatMapParts(16, 16, 1, "");
+    unknownByte.paintedPathing = makePaintedPathing([](int n) {
+        const std::size_t t = static_cast<std::size_t>(n);
+        if (paintedCellY(t) != 6) return std::uint8_t{0x80};
+        return paintedCellX(t) == 5 ? std::uint8_t{0x90} : std::uint8_t{0x00};
+    });
+    outcome = writeAndLoad(unknownByte, "unknownpaint");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.find("PaintedPathingLayer"), std::string::npos);
+    EXPECT_NE(outcome.err.find("Unknown triangle type 0x90 in PaintedPathingLayer, 8 byte(s)"),
+              std::string::npos);
+    EXPECT_EQ(layersOf(*map, 5, 6), "1111111");
+    EXPECT_EQ(layersOf(*map, 6, 6), "0000000");
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ std::string gameStringsName(const std::string& locale) {
 }
 
 Bytes makeMapInfo(std::uint32_t version, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right,
-                  std::uint32_t top) {
+                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right, std::uint32_t top,
+                  const MapInfoPreviews& previews) {
     Bytes bytes{0x49, 0x70, 0x61, 0x4D};
     appendU32(bytes, version);
     if (version >= 24) {
@@ -92,12 +92,18 @@ Bytes makeMapInfo(std::uint32_t version, std::uint32_t width, std::uint32_t heig
     }
     appendU32(bytes, width);
     appendU32(bytes, height);
-    appendU32(bytes, 1);
-    appendU32(bytes, 1);
-    // The skipped run: zeros, a flag word, six zero bytes, two zero-terminated names.
-    appendZeros(bytes, 2);
-    bytes.push_back(0x01);
-    appendZeros(bytes, 7);
+    for (const std::string* path : {&previews.smallPath, &previews.largePath}) {
+        appendU32(bytes, path->empty() ? 1 : 2);
+        if (!path->empty()) {
+            appendText(bytes, *path);
+            bytes.push_back(0);
+        }
+    }
+    if (version >= 31) bytes.push_back(0);  // an empty string
+    if (version >= 38) bytes.push_back(0);  // another
+    const bool custom = !previews.smallPath.empty() || !previews.largePath.empty();
+    if (version >= 31) appendU32(bytes, custom ? 4 : 1);  // as the real files have it
+    appendU32(bytes, 0);
     appendText(bytes, "Dark");
     bytes.push_back(0);
     appendText(bytes, "TestTileSet");

@@ -32,12 +32,20 @@ struct TestMapParts {
 // Internal name of a locale's strings file, e.g. "enUS.SC2Data\\LocalizedData\\GameStrings.txt".
 std::string gameStringsName(const std::string& locale);
 
-// A MapInfo laid out like the game's own: magic, version, (8 more bytes when the
-// version is 24 or above), width, height, 8 bytes, then the run of zero and
-// non-zero fields (a flag word, a fog name, a tile set name) that a reader skips
-// to reach the playable rectangle, then some trailing data.
+// Custom preview pictures of a MapInfo: an empty path means the minimap (type 1),
+// another gives type 2 followed by the path.
+struct MapInfoPreviews {
+    std::string smallPath;
+    std::string largePath;
+};
+
+// A MapInfo laid out like the game's own of that version (see loading/map_info.h):
+// magic, version, (2 more words when the version is 24 or above), width, height, the
+// two preview fields, the fields versions 31 and 38 added, a word, the fog and tile
+// set names, the playable rectangle, then some trailing data.
 Bytes makeMapInfo(std::uint32_t version, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right, std::uint32_t top);
+                  std::uint32_t left, std::uint32_t bottom, std::uint32_t right, std::uint32_t top,
+                  const MapInfoPreviews& previews = {});
 
 // A t3HeightMap of vertexCountX x vertexCountY records, rows from the bottom; the
 // cliff level byte of vertex (x, y) comes from cliffLevelOf.

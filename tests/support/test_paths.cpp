@@ -15,6 +15,12 @@ std::string realMapPath(const std::string& baseName) {
     return mapsDirectory() + "/" + baseName + ".SC2Map";
 }
 
+std::string eraMapsDirectory() {
+    const char* fromEnvironment = std::getenv("MAPVANE_ERA_MAPS");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment
+                                               : mapsDirectory() + "/../maps-eras";
+}
+
 bool realMapsAvailable() {
     std::error_code error;
     return std::filesystem::is_directory(mapsDirectory(), error);
