@@ -14,6 +14,7 @@
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
 #include "analysis/town_hall_spots.h"
+#include "analysis/walls.h"
 #include "config/configuration.h"
 #include "config/shipped_data.h"
 #include "job/map_path.h"
@@ -142,6 +143,7 @@ void runAnalysisPasses(MapAnalysis& map) {
     findMainChokes(map);
     assignRoles(map);
     findTownHallSpots(map);
+    findWalls(map);
 }
 
 void runAnalysisJob() {

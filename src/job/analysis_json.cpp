@@ -61,6 +61,18 @@ json startPairJson(const StartPairRow& pair) {
     return {{"first", pair.first}, {"second", pair.second}, {"hallToHall", distancesJson(pair.hallToHall)}};
 }
 
+json wallsJson(const StartFigures& start) {
+    json mainRamp = nullptr;
+    if (start.hasRampWall) {
+        json buildings = json::array();
+        for (const WallBuildingFigures& building : start.rampWall) {
+            buildings.push_back({{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
+        }
+        mainRamp = {{"buildings", buildings}, {"closed", start.rampWallClosed}};
+    }
+    return {{"mainRamp", mainRamp}};
+}
+
 json startJson(const StartFigures& start) {
     json choke = nullptr;
     if (start.hasChoke) choke = {{"x", number(start.chokeX)}, {"y", number(start.chokeY)}};
@@ -73,7 +85,8 @@ json startJson(const StartFigures& start) {
             {"naturalBase", baseReference(start.naturalBase)},
             {"thirdBase", baseReference(start.thirdBase)},
             {"spaceInMain", start.spaceInMain},
-            {"commandCentresInMain", start.commandCentresInMain}};
+            {"commandCentresInMain", start.commandCentresInMain},
+            {"walls", wallsJson(start)}};
 }
 
 json pairJson(const PairRow& pair) {

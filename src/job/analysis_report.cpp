@@ -52,6 +52,19 @@ std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
     return counts;
 }
 
+// One line per building of the wall at the main ramp's top.
+void printRampWall(const Wall& wall) {
+    if (!wall.found) {
+        printRow("  main ramp wall", "none closes the ramp");
+        return;
+    }
+    printRow("  main ramp wall", wall.closed ? "closes the ramp" : "closes the ramp's top, not the main");
+    for (const WallBuilding& building : wall.buildings) {
+        printRow("", formatted("%d x %d at %s", building.size, building.size,
+                               positionText(building.centre).c_str()));
+    }
+}
+
 void printStartLocation(const StartLocation& start) {
     logInfo("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
     const std::string choke = start.mainChoke.x < 0.0f ? std::string("none located")
@@ -62,6 +75,7 @@ void printStartLocation(const StartLocation& start) {
     printRow("  main base", baseText(start.mainBase));
     printRow("  natural base", baseText(start.naturalBase));
     printRow("  third base", baseText(start.thirdBase));
+    printRampWall(start.mainRampWall);
 }
 
 // Whole amounts, truncated like the summary's totals.

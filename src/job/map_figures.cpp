@@ -68,6 +68,11 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.thirdBase = baseNumber(map, start.thirdBase);
     figures.spaceInMain = start.spaceInMain;
     figures.commandCentresInMain = commandCentresInMain(start);
+    figures.hasRampWall = start.mainRampWall.found;
+    figures.rampWallClosed = start.mainRampWall.closed;
+    for (const WallBuilding& building : start.mainRampWall.buildings) {
+        figures.rampWall.push_back({building.size, building.centre.x, building.centre.y});
+    }
     return figures;
 }
 

@@ -44,6 +44,12 @@ struct BaseFigures {
     float blockedByY = 0.0f;
 };
 
+struct WallBuildingFigures {
+    int size = 0;    // footprint side in cells
+    float x = 0.0f;  // footprint centre
+    float y = 0.0f;
+};
+
 struct StartFigures {
     std::string label;  // clock name ("5 o'clock") or position number
     int clockNumber = 0;
@@ -57,6 +63,9 @@ struct StartFigures {
     int thirdBase = 0;
     int spaceInMain = 0;  // cells; -1 without a choke
     int commandCentresInMain = 0;
+    bool hasRampWall = false;  // a wall at the main ramp's top was found
+    bool rampWallClosed = false;
+    std::vector<WallBuildingFigures> rampWall;
 };
 
 struct PairRow {

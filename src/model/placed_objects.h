@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/map_point.h"
+#include "model/wall.h"
 
 struct Base;
 
@@ -24,6 +25,7 @@ struct StartLocation : MapPoint {
     Base* naturalBase = nullptr;
     Base* thirdBase = nullptr;
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
+    Wall mainRampWall;    // two supply buildings and one production building at the ramp's top
 };
 
 struct Watchtower : MapPoint {
