@@ -29,6 +29,8 @@
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
+#include "analysis/town_hall_spots.h"
+#include "analysis/walls.h"
 #include "config/configuration.h"
 #include "model/map_analysis.h"
 
@@ -39,9 +41,10 @@ const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAI
 // Wall time of each stage in seconds, in the job's order.
 struct StageTimes {
     double load = 0, graphs = 0, clock = 0, bases = 0, openness = 0, chokes = 0, roles = 0;
+    double halls = 0;  // town-hall spots and walls
     double baseline = 0;
     int fullRuns = 0, boundedRuns = 0;
-    double passes() const { return graphs + clock + bases + openness + chokes + roles; }
+    double passes() const { return graphs + clock + bases + openness + chokes + roles + halls; }
 };
 
 struct SearchSource {
@@ -125,6 +128,10 @@ bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTi
     times.openness = secondsOf([&] { computeOpenness(*map); });
     times.chokes = secondsOf([&] { findMainChokes(*map); });
     times.roles = secondsOf([&] { assignRoles(*map); });
+    times.halls = secondsOf([&] {
+        findTownHallSpots(*map);
+        findWalls(*map);
+    });
     times.baseline = timeBaseline(*map, searchSources(*map, times));
     return true;
 }
@@ -144,7 +151,8 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
     StageTimes m;
     for (double StageTimes::*field :
          {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock, &StageTimes::bases,
-          &StageTimes::openness, &StageTimes::chokes, &StageTimes::roles, &StageTimes::baseline}) {
+          &StageTimes::openness, &StageTimes::chokes, &StageTimes::roles, &StageTimes::halls,
+          &StageTimes::baseline}) {
         m.*field = of(field);
     }
     m.fullRuns = runs.front().fullRuns;
@@ -162,18 +170,18 @@ FILE* reportStream() {
 }
 
 void printHeader(FILE* out) {
-    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map",
-                 "load", "graphs", "clock", "bases", "open", "chokes", "roles", "passes", "total",
+    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map",
+                 "load", "graphs", "clock", "bases", "open", "chokes", "roles", "halls", "passes", "total",
                  "full", "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
     auto ms = [](double seconds) { return seconds * 1000.0; };
     std::fprintf(out,
-                 "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
+                 "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
                  "%6.2f %7.1f\n",
                  name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness),
-                 ms(t.chokes), ms(t.roles), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns,
+                 ms(t.chokes), ms(t.roles), ms(t.halls), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns,
                  t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
                  (t.load + t.passes()) / t.baseline, peakMegabytes);
     std::fflush(out);
