@@ -253,7 +253,8 @@ void findWalls(MapAnalysis& map) {
     for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
         const MainRamp ramp = findMainRamp(map, *start);
         start->mainRampWall = findMainRampWall(map, *start, ramp);
-        if (!start->mainRampWall.found) {
+        // Without a ramp the missing choke has been reported already.
+        if (ramp.found && !start->mainRampWall.found) {
             logWarning("No wall closes the main ramp of start location %s.\n", start->label.c_str());
         }
     }
