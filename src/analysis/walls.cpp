@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "analysis/natural_wall.h"
 #include "analysis/straight_distance.h"
 #include "model/log.h"
 
@@ -23,13 +24,6 @@ struct Trial {
 
 int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
 int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
-
-// A wall building's centre in the map frame: size 3 at the cell centre (px, py),
-// size 2 at the lower-left vertex of the cell (px, py).
-WallBuilding buildingAt(int size, int px, int py) {
-    if (size == 3) return {3, fromPlayableCell(px, py)};
-    return {2, fromMapPosition(static_cast<float>(playableLeft + px), static_cast<float>(playableBottom + py))};
-}
 
 bool touchesTop(const std::vector<int>& cells, const std::vector<char>& nearTop) {
     for (int cell : cells) {
@@ -68,7 +62,7 @@ std::vector<Candidate> candidates(const MapAnalysis& map, const MainRamp& ramp, 
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const WallBuilding building =
-                buildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
+                wallBuildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
             const std::vector<int> cells = footprintCells(map, building);
             if (!footprintAllowed(map, ramp, cells) || !touchesTop(cells, nearTop)) continue;
             found.push_back({building, cells, straightDistance(building.centre, ramp.top)});
@@ -177,6 +171,11 @@ std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply, const std
 
 }  // namespace
 
+WallBuilding wallBuildingAt(int size, int px, int py) {
+    if (size == 3) return {3, fromPlayableCell(px, py)};
+    return {2, fromMapPosition(static_cast<float>(playableLeft + px), static_cast<float>(playableBottom + py))};
+}
+
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building) {
     std::vector<int> cells;
     const int low = -1;
@@ -257,5 +256,6 @@ void findWalls(MapAnalysis& map) {
         if (ramp.found && !start->mainRampWall.found) {
             logWarning("No wall closes the main ramp of start location %s.\n", start->label.c_str());
         }
+        start->naturalWall = findNaturalWall(map, *start);
     }
 }

@@ -21,7 +21,11 @@
 constexpr int kWallWindowReach = 10;  // cells about the top's centre the fill may use
 constexpr int kWallPocketReach = 6;   // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
-constexpr int kWallTrialLimit = 4000;   // combinations tried before giving up
+constexpr int kWallTrialLimit = 300;    // combinations tried before giving up
+
+// A building of size 3 centred on the playable cell (px, py), or of size 2 on that
+// cell's lower-left vertex (covering px - 1 .. px and py - 1 .. py).
+WallBuilding wallBuildingAt(int size, int px, int py);
 
 // Playable cells of a footprint: size 3 about a cell centre, size 2 about a vertex.
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building);
@@ -35,5 +39,5 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
 // combination closes it.
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp);
 
-// Sets mainRampWall of every start location.
+// Sets mainRampWall and naturalWall of every start location.
 void findWalls(MapAnalysis& map);

@@ -61,16 +61,22 @@ json startPairJson(const StartPairRow& pair) {
     return {{"first", pair.first}, {"second", pair.second}, {"hallToHall", distancesJson(pair.hallToHall)}};
 }
 
+json buildingsJson(const std::vector<WallBuildingFigures>& wall) {
+    json buildings = json::array();
+    for (const WallBuildingFigures& building : wall) {
+        buildings.push_back({{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
+    }
+    return buildings;
+}
+
 json wallsJson(const StartFigures& start) {
     json mainRamp = nullptr;
-    if (start.hasRampWall) {
-        json buildings = json::array();
-        for (const WallBuildingFigures& building : start.rampWall) {
-            buildings.push_back({{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
-        }
-        mainRamp = {{"buildings", buildings}, {"closed", start.rampWallClosed}};
+    if (start.hasRampWall) mainRamp = {{"buildings", buildingsJson(start.rampWall)}, {"closed", start.rampWallClosed}};
+    json natural = nullptr;
+    if (start.hasNaturalWall) {
+        natural = {{"buildings", buildingsJson(start.naturalWall)}, {"gap", pointJson(start.gapX, start.gapY)}};
     }
-    return {{"mainRamp", mainRamp}};
+    return {{"mainRamp", mainRamp}, {"natural", natural}};
 }
 
 json startJson(const StartFigures& start) {

@@ -65,6 +65,18 @@ void printRampWall(const Wall& wall) {
     }
 }
 
+void printNaturalWall(const Wall& wall) {
+    if (!wall.found) {
+        printRow("  natural wall", "none closes the natural to one cell");
+        return;
+    }
+    printRow("  natural wall", "gap at " + positionText(wall.gap));
+    for (const WallBuilding& building : wall.buildings) {
+        printRow("", formatted("%d x %d at %s", building.size, building.size,
+                               positionText(building.centre).c_str()));
+    }
+}
+
 void printStartLocation(const StartLocation& start) {
     logInfo("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
     const std::string choke = start.mainChoke.x < 0.0f ? std::string("none located")
@@ -76,6 +88,7 @@ void printStartLocation(const StartLocation& start) {
     printRow("  natural base", baseText(start.naturalBase));
     printRow("  third base", baseText(start.thirdBase));
     printRampWall(start.mainRampWall);
+    printNaturalWall(start.naturalWall);
 }
 
 // Whole amounts, truncated like the summary's totals.

@@ -73,6 +73,12 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     for (const WallBuilding& building : start.mainRampWall.buildings) {
         figures.rampWall.push_back({building.size, building.centre.x, building.centre.y});
     }
+    figures.hasNaturalWall = start.naturalWall.found;
+    for (const WallBuilding& building : start.naturalWall.buildings) {
+        figures.naturalWall.push_back({building.size, building.centre.x, building.centre.y});
+    }
+    figures.gapX = start.naturalWall.gap.x;
+    figures.gapY = start.naturalWall.gap.y;
     return figures;
 }
 

@@ -66,6 +66,10 @@ struct StartFigures {
     bool hasRampWall = false;  // a wall at the main ramp's top was found
     bool rampWallClosed = false;
     std::vector<WallBuildingFigures> rampWall;
+    bool hasNaturalWall = false;  // a wall at the natural with its one-cell gap
+    std::vector<WallBuildingFigures> naturalWall;
+    float gapX = 0.0f;  // the gap cell's centre
+    float gapY = 0.0f;
 };
 
 struct PairRow {

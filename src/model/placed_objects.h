@@ -26,6 +26,7 @@ struct StartLocation : MapPoint {
     Base* thirdBase = nullptr;
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
     Wall mainRampWall;    // two supply buildings and one production building at the ramp's top
+    Wall naturalWall;     // up to five buildings at the natural's way out, one gap cell open
 };
 
 struct Watchtower : MapPoint {

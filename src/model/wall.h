@@ -15,4 +15,6 @@ struct Wall {
     bool found = false;  // false: no such wall exists there; the rest is empty
     std::vector<WallBuilding> buildings;
     bool closed = false;  // checked over the whole map: no ground path past it
+    bool hasGap = false;  // a wall left open by one cell on purpose (the natural's)
+    MapPoint gap;         // that cell's centre
 };
