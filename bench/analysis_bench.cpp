@@ -15,36 +15,35 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "analysis/bases.h"
-#include "analysis/chokes.h"
-#include "analysis/clock_positions.h"
-#include "analysis/openness.h"
-#include "analysis/path_graph.h"
-#include "analysis/roles.h"
-#include "analysis/town_hall_spots.h"
-#include "analysis/walls.h"
+#include "bench_arguments.h"
 #include "config/configuration.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 
 namespace {
 
-const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+const char* const kLadderMaps[] = {"LeyLinesAIE",    "MagannathaAIE",      "PersephoneAIE", "AbyssalReefLE",
+                                   "AcidPlantLE",    "BackwaterLE",        "BlueshiftLE",   "CactusValleyLE",
+                                   "DefendersLandingLE", "EastwatchLE",    "FrostLE",       "HonorgroundsLE"};
 
-// Wall time of each stage in seconds, in the job's order.
+// Wall time of the load and of each pass of the pass table, in seconds.
 struct StageTimes {
-    double load = 0, graphs = 0, clock = 0, bases = 0, openness = 0, chokes = 0, roles = 0;
-    double halls = 0;  // town-hall spots and walls
+    double load = 0;
+    std::array<double, kAnalysisPasses.size()> pass{};
     double baseline = 0;
     int fullRuns = 0, boundedRuns = 0;
-    double passes() const { return graphs + clock + bases + openness + chokes + roles + halls; }
+    double passes() const { return std::accumulate(pass.begin(), pass.end(), 0.0); }
 };
 
 struct SearchSource {
@@ -116,22 +115,9 @@ bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTi
     int loaded = 0;
     times.load = secondsOf([&] { loaded = map->load(); });
     if (loaded < 0) return false;
-    times.graphs = secondsOf([&] {
-        map->countPassable();
-        buildPathGraphs(*map);
-    });
-    times.clock = secondsOf([&] { assignClockPositions(*map); });
-    times.bases = secondsOf([&] {
-        groupResources(*map);
-        findBaseEntryNodes(*map);
-    });
-    times.openness = secondsOf([&] { computeOpenness(*map); });
-    times.chokes = secondsOf([&] { findMainChokes(*map); });
-    times.roles = secondsOf([&] { assignRoles(*map); });
-    times.halls = secondsOf([&] {
-        findTownHallSpots(*map);
-        findWalls(*map);
-    });
+    for (std::size_t i = 0; i < kAnalysisPasses.size(); ++i) {
+        times.pass[i] = secondsOf([&] { kAnalysisPasses[i].run(*map); });
+    }
     times.baseline = timeBaseline(*map, searchSources(*map, times));
     return true;
 }
@@ -143,18 +129,17 @@ double median(std::vector<double> values) {
 }
 
 StageTimes medianTimes(const std::vector<StageTimes>& runs) {
-    auto of = [&](double StageTimes::*field) {
+    auto of = [&](const std::function<double(const StageTimes&)>& field) {
         std::vector<double> values;
-        for (const StageTimes& run : runs) values.push_back(run.*field);
+        for (const StageTimes& run : runs) values.push_back(field(run));
         return median(values);
     };
     StageTimes m;
-    for (double StageTimes::*field :
-         {&StageTimes::load, &StageTimes::graphs, &StageTimes::clock, &StageTimes::bases,
-          &StageTimes::openness, &StageTimes::chokes, &StageTimes::roles, &StageTimes::halls,
-          &StageTimes::baseline}) {
-        m.*field = of(field);
+    m.load = of([](const StageTimes& t) { return t.load; });
+    for (std::size_t i = 0; i < m.pass.size(); ++i) {
+        m.pass[i] = of([i](const StageTimes& t) { return t.pass[i]; });
     }
+    m.baseline = of([](const StageTimes& t) { return t.baseline; });
     m.fullRuns = runs.front().fullRuns;
     m.boundedRuns = runs.front().boundedRuns;
     return m;
@@ -169,21 +154,32 @@ FILE* reportStream() {
     return report;
 }
 
+// A column per pass of the table, named as the table names it.
+// The regions, ramps and chokes, and each main's ramp.
+bool isStructurePass(const AnalysisPass& pass) {
+    return std::strcmp(pass.name, "struct") == 0 || std::strcmp(pass.name, "ramps") == 0;
+}
+
 void printHeader(FILE* out) {
-    std::fprintf(out, "%-14s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %5s %5s %8s %6s %6s %7s\n", "map",
-                 "load", "graphs", "clock", "bases", "open", "chokes", "roles", "halls", "passes", "total",
-                 "full", "bound", "bfs", "pas/bf", "tot/bf", "peakMB");
+    std::fprintf(out, "%-18s %7s", "map", "load");
+    for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
+    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full",
+                 "bound", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
     auto ms = [](double seconds) { return seconds * 1000.0; };
-    std::fprintf(out,
-                 "%-14s %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %5d %5d %8.2f %6.2f "
-                 "%6.2f %7.1f\n",
-                 name.c_str(), ms(t.load), ms(t.graphs), ms(t.clock), ms(t.bases), ms(t.openness),
-                 ms(t.chokes), ms(t.roles), ms(t.halls), ms(t.passes()), ms(t.load + t.passes()), t.fullRuns,
-                 t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
-                 (t.load + t.passes()) / t.baseline, peakMegabytes);
+    // tot/-s: the whole analysis against the same run without the structure passes.
+    double structure = 0;
+    for (std::size_t i = 0; i < kAnalysisPasses.size(); ++i) {
+        if (isStructurePass(kAnalysisPasses[i])) structure += t.pass[i];
+    }
+    const double total = t.load + t.passes();
+    std::fprintf(out, "%-18s %7.2f", name.c_str(), ms(t.load));
+    for (double seconds : t.pass) std::fprintf(out, " %7.2f", ms(seconds));
+    std::fprintf(out, " %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
+                 ms(total), t.fullRuns, t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
+                 total / t.baseline, total / (total - structure), peakMegabytes);
     std::fflush(out);
 }
 
@@ -245,9 +241,12 @@ std::string absolute(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const std::string settings = absolute(argc > 2 ? argv[2] : MAPVANE_SOURCE_DIR "/data");
-    const std::string mapsFolder = absolute(argc > 3 ? argv[3] : MAPVANE_MAPS_DIR);
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder]]]", 7,
+                           {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR});
+    const int repetitions = arguments.count;
+    const std::string settings = absolute(arguments.folders[0]);
+    const std::string mapsFolder = absolute(arguments.folders[1]);
     const std::string workingDirectory = freshWorkingDirectory();
     if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");

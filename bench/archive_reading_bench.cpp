@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "config/configuration.h"
 #include "loading/archive_reader_process.h"
 #include "loading/map_archive.h"
@@ -62,9 +63,10 @@ double loadMilliseconds(const std::string& path, const MapFiles& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    const std::string folder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
-    setenv(kArchiveReaderVariable, MAPVANE_ARCHIVE_READER_PATH, 0);
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [maps-folder]]", 50, {MAPVANE_MAPS_DIR});
+    const int repetitions = arguments.count;
+    const std::string folder = arguments.folders[0];
     buildKnownVocabulary();
     setDefaults(defaultConfiguration);
     const std::vector<std::string> names = mapFileNamesToRead();

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_arguments.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,8 +77,10 @@ double timeBatch(const fs::path& workingDirectory, int jobs) {
 
 int main(int argc, char** argv) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int jobs = argc > 1 ? std::max(1, std::atoi(argv[1])) : static_cast<int>(cores);
-    const fs::path maps = argc > 2 ? fs::path(argv[2]) : fs::path(MAPVANE_MAPS_DIR);
+    const BenchArguments arguments = readBenchArguments(
+        argc, argv, "[jobs [maps-folder]]", static_cast<int>(cores), {MAPVANE_MAPS_DIR});
+    const int jobs = arguments.count;
+    const fs::path maps = arguments.folders[0];
     char pattern[] = "/tmp/mapvane-batch-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_arguments.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "drawing/font_manager.h"
@@ -172,8 +173,10 @@ void benchMap(const std::string& mapsFolder, const char* name, int repetitions, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::string mapsFolder = argc > 2 ? argv[2] : MAPVANE_MAPS_DIR;
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [maps-folder]]", 5, {MAPVANE_MAPS_DIR});
+    const int repetitions = arguments.count;
+    const std::string mapsFolder = arguments.folders[0];
     char folder[] = "/tmp/mapvane-view-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
     buildKnownVocabulary();

@@ -4,14 +4,16 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libstorm-dev libtinyxml-dev libpng-dev libpng++-dev zlib1g-dev
-  libfreetype-dev libfontconfig-dev fonts-liberation
+  libfreetype-dev libfontconfig-dev fonts-liberation  # "Arial" (Liberation Sans 2 also does)
   libglew-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
-  nlohmann-json3-dev
+  nlohmann-json3-dev libssl-dev
   libboost-thread-dev libglfw3-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
+  python3-dev python3-numpy python3-pybind11 python3-pytest
+  help2man
 )
 missing=()
 for p in "${packages[@]}"; do

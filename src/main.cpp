@@ -5,6 +5,7 @@
 #include "job/analysis_report.h"
 #include "job/batch_run.h"
 #include "job/command_line.h"
+#include "model/log.h"
 #ifdef MAPVANE_HAS_VIEWER
 #include "drawing/render_pictures.h"
 #include "viewer/window_program.h"
@@ -19,6 +20,7 @@ int printUsage(const std::string& error) {
 }
 
 int runAnalysis(const CommandLine& command) {
+    setInfoOnStandardError(true);  // standard output holds the report alone
     startUpAnalysis();
     const int status =
         runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory, command.jsonPath);

@@ -1,5 +1,6 @@
-// Test programs are built away from mapvane, so loading would not find the archive
-// reader beside them; this names the one just built, unless the caller named one.
+// Test and benchmark programs are built away from mapvane, so loading would not find
+// the archive reader beside them; this names the one just built, unless the caller
+// named one.
 #include <cstdlib>
 
 #include "loading/archive_reader_process.h"

@@ -1,13 +1,16 @@
 #include "analysis/hall_distances.h"
 
+#include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 
 PairFigures measureBetween(MapAnalysis& map, const MapPoint& from, const MapPoint& to) {
     PairFigures figures;
     figures.air = straightDistance(from, to);
-    figures.ground = extractPath(map, from, to, Ground, figures.groundPath);
-    figures.cliff = extractPath(map, from, to, CWalk, figures.cliffPath);
+    figures.ground = extractPath(map, nodeAt(map, from, Ground), nodeAt(map, to, Ground), Ground,
+                                 figures.groundPath);
+    figures.cliff = extractPath(map, nodeAt(map, from, CWalk), nodeAt(map, to, CWalk), CWalk,
+                                figures.cliffPath);
     return figures;
 }
 

@@ -8,7 +8,8 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
-// The three distances between two points, with the drawn paths. May run searches.
+// The three distances between two points, with the drawn paths; a point whose cell
+// is closed on a layer (a spot under rocks) is unreached there. May run searches.
 PairFigures measureBetween(MapAnalysis& map, const MapPoint& from, const MapPoint& to);
 
 // Between the two bases' town-hall spots; false, and figures untouched, when either

@@ -6,27 +6,6 @@
 
 namespace {
 
-bool isRampCell(const MapAnalysis& map, int px, int py) {
-    return map.insidePlayable(px, py) && map.isOpenCell(px, py, Ground) &&
-           !map.isOpenCell(px, py, Buildable);
-}
-
-// The unbuildable open cell nearest the choke (Chebyshev rings), or false.
-bool rampSeed(const MapAnalysis& map, const MapPoint& choke, int& seedX, int& seedY) {
-    for (int ring = 0; ring <= kRampSeedReach; ++ring) {
-        for (int dy = -ring; dy <= ring; ++dy) {
-            for (int dx = -ring; dx <= ring; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                if (!isRampCell(map, choke.playableCellX + dx, choke.playableCellY + dy)) continue;
-                seedX = choke.playableCellX + dx;
-                seedY = choke.playableCellY + dy;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Eight-connected flood from the seed over cells the test accepts; marks `reached`.
 template <typename Accept>
 std::vector<int> flood(const MapAnalysis& map, int seedX, int seedY, std::vector<char>& reached,
@@ -73,17 +52,28 @@ int cellLevel(const MapAnalysis& map, int px, int py) {
 
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
     MainRamp ramp;
-    if (start.mainChoke.x < 0.0f || map.cliffLevels.empty()) return ramp;
-    if (!map.insidePlayable(start.playableCellX, start.playableCellY)) return ramp;
-    int seedX = 0, seedY = 0;
-    if (!rampSeed(map, start.mainChoke, seedX, seedY)) return ramp;
+    if (start.mainRamp <= 0 || static_cast<std::size_t>(start.mainRamp) > map.structure.ramps.size()) {
+        return ramp;
+    }
+    if (map.cliffLevels.empty() || !map.insidePlayable(start.playableCellX, start.playableCellY)) return ramp;
+    const Ramp& structureRamp = map.structure.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
+    // Buildings may stand on the ramp's buildable cells: the wall's ramp is the rest.
+    for (int cell : structureRamp.cells) {
+        const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+        if (map.isOpenCell(px, py, Ground) && !map.isOpenCell(px, py, Buildable)) ramp.cells.push_back(cell);
+    }
     ramp.mainLevel = cellLevel(map, start.playableCellX, start.playableCellY);
     const std::size_t cellCount = map.cellIndex(0, map.playableHeight);
     std::vector<char> inRamp(cellCount, 0);
-    ramp.cells = flood(map, seedX, seedY, inRamp, [&](int px, int py) {
-        return isRampCell(map, px, py) && std::abs(px - seedX) <= kRampReach &&
-               std::abs(py - seedY) <= kRampReach;
-    });
+    int minX = map.playableWidth, maxX = 0, minY = map.playableHeight, maxY = 0;
+    for (int cell : ramp.cells) {
+        inRamp[static_cast<std::size_t>(cell)] = 1;
+        minX = std::min(minX, cell % map.playableWidth);
+        maxX = std::max(maxX, cell % map.playableWidth);
+        minY = std::min(minY, cell / map.playableWidth);
+        maxY = std::max(maxY, cell / map.playableWidth);
+    }
+    if (ramp.cells.empty()) return ramp;
     ramp.mainSide = inRamp;  // the ramp counts as reached, so the flood stops at it
     if (!ramp.mainSide[map.cellIndex(start.playableCellX, start.playableCellY)]) {
         flood(map, start.playableCellX, start.playableCellY, ramp.mainSide,
@@ -91,12 +81,8 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
     }
     for (int cell : ramp.cells) ramp.mainSide[static_cast<std::size_t>(cell)] = 0;
     float sumX = 0.0f, sumY = 0.0f;
-    const int minX = std::max(0, seedX - kRampReach - 1);
-    const int maxX = std::min(map.playableWidth - 1, seedX + kRampReach + 1);
-    const int minY = std::max(0, seedY - kRampReach - 1);
-    const int maxY = std::min(map.playableHeight - 1, seedY + kRampReach + 1);
-    for (int py = minY; py <= maxY; ++py) {
-        for (int px = minX; px <= maxX; ++px) {
+    for (int py = std::max(0, minY - 1); py <= std::min(map.playableHeight - 1, maxY + 1); ++py) {
+        for (int px = std::max(0, minX - 1); px <= std::min(map.playableWidth - 1, maxX + 1); ++px) {
             const std::size_t cell = map.cellIndex(px, py);
             if (inRamp[cell] || !map.isOpenCell(px, py, Ground) || !besideRamp(map, inRamp, px, py)) {
                 continue;

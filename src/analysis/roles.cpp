@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/bases.h"
+#include "analysis/map_structure.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
@@ -86,15 +87,42 @@ void offerBase(StartLocation& location, Base& base, float value) {
     base.role = Main;
 }
 
-// Cells keyed by playable cell number; the disk around the choke bounds the region.
+// A base pushed out of its owner's three places, or taken over by a later start
+// location and pushed out of its places, would keep a stale role and owner: only a
+// base its owner holds as main, natural or third keeps them, with that place's role.
+void keepRoleOnlyInItsPlace(Base& base) {
+    const StartLocation* owner = base.owner;
+    if (owner && owner->mainBase == &base) {
+        base.role = Main;
+    } else if (owner && owner->naturalBase == &base) {
+        base.role = Natural;
+    } else if (owner && owner->thirdBase == &base) {
+        base.role = Third;
+    } else {
+        base.owner = nullptr;
+        base.role = Unassigned;
+    }
+}
+
+// Cells keyed by playable cell number; the disk around the choke bounds the region,
+// and so do the main's exits where the structure pass found its regions (no
+// regions: the disk alone), so that a main with a second exit does not leak
+// through it.
 struct MainFill {
     std::vector<char> visited;
     std::vector<char> queued;
     std::vector<int> frontier;
+    std::vector<char> mainArea;  // by region number; empty: unbounded
 };
+
+bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill) {
+    return !fill.mainArea.empty() &&
+           !fill.mainArea[static_cast<std::size_t>(map.structure.regionOfCell[map.cellIndex(px, py)])];
+}
 
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
     if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
+    if (outsideRegion(map, px, py, fill)) return;
     const MapPoint centre = fromPlayableCell(px, py);
     if (straightDistance(centre, choke) < getFloatConstant("spaceInMainChokeRadius")) return;
     const int cell = px + py * map.playableWidth;
@@ -109,7 +137,9 @@ std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& lo
     std::vector<int> region;
     if (location.mainChoke.x < 0.0f) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
-    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {}};
+    const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
+    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {},
+                  bounded ? mainAreaRegions(map, location) : std::vector<char>{}};
     tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
     while (!fill.frontier.empty()) {
         const int cell = fill.frontier.back();
@@ -161,6 +191,7 @@ void assignBaseRoles(MapAnalysis& map) {
             offerBase(*location, *base, value);
         }
     }
+    for (const std::unique_ptr<Base>& base : map.bases) keepRoleOnlyInItsPlace(*base);
 }
 
 void measureSpaceInMain(MapAnalysis& map) {

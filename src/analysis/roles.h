@@ -20,12 +20,16 @@ void computeInfluence(MapAnalysis& map);
 
 // Gives each start location its three bases of highest influence, at least
 // "minInfluenceToConsiderNatOrThird"; earlier bases win ties, later start
-// locations overwrite a shared base's owner and role. A base that no start location
+// locations overwrite a shared base's owner and role. Afterwards a base keeps its
+// role and owner only while its owner holds it as main, natural or third; every
+// other base is Unassigned with no owner. A base that no start location
 // reaches on Ground gets no role: its influence of 50 for everyone means nothing.
 void assignBaseRoles(MapAnalysis& map);
 
 // Four-connected count of Ground cells reachable from each start location without
-// entering the disk of "spaceInMainChokeRadius" around its main choke; -1 without a choke.
+// entering the disk of "spaceInMainChokeRadius" around its main choke, nor passing
+// the exits of its main (mainAreaRegions) when it has a main region; -1 without a
+// choke.
 void measureSpaceInMain(MapAnalysis& map);
 
 // The cells measureSpaceInMain counts for one start location, as playable cell

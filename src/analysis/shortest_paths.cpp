@@ -144,16 +144,15 @@ PathNode* pathPredecessor(MapAnalysis& map, PathNode& source, const PathNode& no
                                [static_cast<std::size_t>(node.index)];
 }
 
-float extractPath(MapAnalysis& map, const MapPoint& from, const MapPoint& to, int layer,
+float extractPath(MapAnalysis& map, PathNode* from, PathNode* to, int layer,
                   std::vector<MapPoint>& points) {
-    PathNode* first = nodeAt(map, from, layer);
-    PathNode* last = nodeAt(map, to, layer);
-    if (first == nullptr || last == nullptr || first == last) return 0.0f;
-    const float distance = pathDistance(map, *first, *last, layer);
-    for (PathNode* step = pathPredecessor(map, *first, *last, layer); step != nullptr;
-         step = pathPredecessor(map, *first, *step, layer)) {
+    if (from == nullptr || to == nullptr) return unreachedDistance;
+    if (from == to) return 0.0f;
+    const float distance = pathDistance(map, *from, *to, layer);
+    for (PathNode* step = pathPredecessor(map, *from, *to, layer); step != nullptr;
+         step = pathPredecessor(map, *from, *step, layer)) {
         points.push_back(step->location);
-        if (step == first) break;
+        if (step == from) break;
     }
     return distance;
 }

@@ -39,9 +39,9 @@ float pathDistanceWithin(MapAnalysis& map, PathNode& a, PathNode& b, int layer, 
 // itself and for nodes it does not reach. Ensures the source's run first.
 PathNode* pathPredecessor(MapAnalysis& map, PathNode& source, const PathNode& node, int layer);
 
-// The path between the nodes of two points: appends the locations from the cell next
-// to `to` back to `from` (the last entry), and returns the distance. 0.0 and nothing
-// appended when either point has no node or both share one; unreachedDistance and
-// nothing appended when `to` is not reached.
-float extractPath(MapAnalysis& map, const MapPoint& from, const MapPoint& to, int layer,
+// The path between two nodes: appends the locations from the node before `to` back
+// to `from` (the last entry), and returns the distance. 0.0 and nothing appended when
+// both are one node; unreachedDistance and nothing appended when either is null or
+// `to` is not reached.
+float extractPath(MapAnalysis& map, PathNode* from, PathNode* to, int layer,
                   std::vector<MapPoint>& points);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 
@@ -37,24 +39,46 @@ int ownerClockNumber(const Base& base) { return base.owner ? base.owner->clockNu
 
 }  // namespace
 
+BasePairs basePairsOf(const std::vector<Base*>& bases) {
+    BasePairs pairs;
+    addAllPairs(basesWithRole(bases, Main), pairs.mains);
+    addAllPairs(basesWithRole(bases, Natural), pairs.naturals);
+    return pairs;
+}
+
 void buildBasePairs(const std::vector<Base*>& publishedBases) {
-    mainPairs.clear();
-    naturalPairs.clear();
-    addAllPairs(basesWithRole(publishedBases, Main), mainPairs);
-    addAllPairs(basesWithRole(publishedBases, Natural), naturalPairs);
+    BasePairs pairs = basePairsOf(publishedBases);
+    mainPairs = std::move(pairs.mains);
+    naturalPairs = std::move(pairs.naturals);
+}
+
+PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer) {
+    if (PathNode* own = nodeAt(map, base.location, layer)) return own;
+    PathNode* nearest = nullptr;
+    float nearestOffset = 0.0f;
+    for (const auto& [entry, offset] : base.entryNodes[static_cast<std::size_t>(layer)]) {
+        if (nearest == nullptr || offset < nearestOffset) {
+            nearest = entry;
+            nearestOffset = offset;
+        }
+    }
+    return nearest;
 }
 
 PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second) {
     PairFigures figures;
     figures.air = straightDistance(first.location, second.location);
-    figures.ground = extractPath(map, first.location, second.location, Ground, figures.groundPath);
-    figures.cliff = extractPath(map, first.location, second.location, CWalk, figures.cliffPath);
+    figures.ground = extractPath(map, pairEndNode(map, first, Ground), pairEndNode(map, second, Ground),
+                                 Ground, figures.groundPath);
+    figures.cliff = extractPath(map, pairEndNode(map, first, CWalk), pairEndNode(map, second, CWalk),
+                                CWalk, figures.cliffPath);
     return figures;
 }
 
 float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; }
 float probeSeconds(float groundDistance) { return groundDistance / kProbeSpeed; }
 float reaperSeconds(float cliffDistance) { return cliffDistance / kReaperSpeed; }
+float fasterSeconds(float normalSeconds) { return normalSeconds / kFasterSpeedFactor; }
 
 std::string playableAreaText(int playableWidth, int playableHeight) {
     return std::to_string(playableWidth) + " x " + std::to_string(playableHeight);

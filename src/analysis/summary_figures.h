@@ -21,6 +21,13 @@ using BasePair = std::pair<Base*, Base*>;
 extern std::vector<BasePair> mainPairs;
 extern std::vector<BasePair> naturalPairs;
 
+// The pairs of one map's bases, as above; they point into that map.
+struct BasePairs {
+    std::vector<BasePair> mains;
+    std::vector<BasePair> naturals;
+};
+BasePairs basePairsOf(const std::vector<Base*>& bases);
+
 // Empties both lists, then fills them from the published bases in list order.
 void buildBasePairs(const std::vector<Base*>& publishedBases);
 
@@ -33,14 +40,27 @@ struct PairFigures {
     std::vector<MapPoint> cliffPath;
 };
 
-// May run shortest-path searches on the map (cached in it), so only one thread
+// The node a pair's walk on a layer starts or ends at: the node of the base's own
+// cell, or, where that cell is blocked on the layer (a base's location is the mean of
+// its resources and may fall on a mineral field), its entry node nearest the location
+// (the first listed of equals). Null when the base has no entry node on the layer.
+PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer);
+
+// Ground and cliff run between the two bases' pairEndNode, unreachedDistance where
+// either has none. May run shortest-path searches on the map (cached in it), so only one thread
 // may measure at a time.
 PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second);
 
-// Travel times in seconds: distance over the unit's speed in map units per second.
+// Travel times in seconds at Normal game speed: distance over the unit's speed in map
+// units per second at that speed.
 float overlordSeconds(float airDistance);
 float probeSeconds(float groundDistance);
 float reaperSeconds(float cliffDistance);
+
+// The game's default speed, Faster, runs 1.4 times as fast as Normal: the seconds a
+// player sees on the game clock for a time taken at Normal speed.
+constexpr float kFasterSpeedFactor = 1.4f;
+float fasterSeconds(float normalSeconds);
 
 // The summary rows' values: "W x H" from the playable size; whole minerals and gas,
 // each followed by its letter and three spaces; the "%f" form of the average openness.

@@ -50,7 +50,7 @@ extern Configuration fileConfiguration;
 
 // Vocabulary, built once before either configuration is filled.
 extern std::vector<std::string> knownLocales;  // 13 codes, "enUS" first
-extern std::set<std::string> knownOutputs;     // 11 output option names
+extern std::set<std::string> knownOutputs;     // 12 output option names
 void buildKnownVocabulary();
 
 // The order in which locales are tried for a map's strings: every code of
@@ -77,6 +77,11 @@ void loadFromDirectory(const std::string& directory, bool readToAnalyze,
 // stamped.
 struct ShippedDataFolders;
 void loadStartUpSettings(const ShippedDataFolders& dataFolders, Configuration& configuration);
+// The same for the settings files of `folder`, footprints.txt from it or else the
+// first data folder that has it; with an empty folder, no settings file at all and
+// footprints.txt from the data folders alone (the shipped defaults).
+void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dataFolders,
+                        Configuration& configuration);
 // The path of a settings file: directory, "/", file name.
 std::string settingsPath(const std::string& directory, const std::string& fileName);
 

@@ -21,7 +21,7 @@ struct FloatDefault {
 const FloatDefault kFloatDefaults[] = {
     {"defaultMineralAmount", 1500.0f},             // amount of a mineral field that states none
     {"defaultGeyserAmount", 2500.0f},              // amount of a geyser that states none
-    {"opennessRenderMax", 14.0f},                  // kept for settings files; not read
+    {"opennessRenderMax", 14.0f},                  // openness of openness.png's last colour
     {"baseAvgOpennessNeighborhoodRadius", 12.0f},  // kept for settings files; not read
     // least influence a base needs to be taken as a natural or third
     {"minInfluenceToConsiderNatOrThird", 47.0f},
@@ -33,6 +33,15 @@ const FloatDefault kFloatDefaults[] = {
     {"spaceInMainChokeRadius", 8.0f},
     // mineral fields with less than this are walls: no base is made of them or takes them
     {"mineralWallMaxAmount", 100.0f},
+    // Regions (analysis/regions.h): where two growing regions meet they merge while
+    // the smaller has fewer cells than this,
+    {"regionMergeCells", 60.0f},
+    // or its clearest cell is nearer an obstacle than this (cells),
+    {"regionMergeClearance", 4.0f},
+    // or the meeting cell is at least this share as clear as the lower of their peaks
+    {"regionMergeRatio", 0.9f},
+    // ramps (analysis/ramps.h) reach this many cells from their step over unbuildable ground
+    {"rampReach", 4.0f},
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read
@@ -52,8 +61,9 @@ const ColorDefault kColorDefaults[] = {
     {"defaultTxtBg", {0.0f, 0.0f, 0.0f}, nullptr, nullptr},
     {"footerTxtFg", {}, "defaultTxtFg", nullptr},
     {"footerTxtBg", {}, "defaultTxtBg", nullptr},
-    {"shortestPathGround", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
-    {"shortestPathCWalk", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    // The window's read-out colours: ground magenta, cliff walking yellow, air cyan.
+    {"shortestPathGround", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
+    {"shortestPathCWalk", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"shortestPathAir", {0.0f, 1.0f, 1.0f}, nullptr, nullptr},
     {"influence1", {1.0f, 1.0f, 0.0f}, nullptr, nullptr},
     {"influence2", {0.5f, 0.5f, 1.0f}, nullptr, nullptr},
@@ -110,10 +120,12 @@ void buildKnownVocabulary() {
                     "renderShortest",
                     "renderInfluence",
                     "renderInfluenceHeatMap",
+                    "renderStructure",
                     "renderSummary",
                     "writeCSVpermap",
                     "writeCSVaggr",
-                    "writeJSONpermap"};
+                    "writeJSONpermap",
+                    "writeGridsPerMap"};
 }
 
 void setDefaults(Configuration& configuration) {

@@ -36,8 +36,11 @@ bool readPathSetting(LineTokens& tokens, const std::string& path, int lineNumber
 bool enableOutput(const std::string& name, const std::string& path, int lineNumber,
                   Configuration& configuration) {
     if (!knownOutputs.count(name)) {
-        logWarning("Unrecognized output option '%s' at %s:%d, ignorning line.\n", name.c_str(),
-                   path.c_str(), lineNumber);
+        // "path results" is the likeliest slip: say how the folder is given.
+        const bool pathWithoutEquals = name.compare(0, 5, "path ") == 0;
+        logWarning("Unrecognized output option '%s' at %s:%d, ignoring line%s.\n", name.c_str(),
+                   path.c_str(), lineNumber,
+                   pathWithoutEquals ? " (an output folder is given as \"path = FOLDER\")" : "");
         return false;
     }
     if (configuration.outputs.count(name)) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "config/configuration.h"
 #include "config/settings_readers.h"
@@ -8,10 +9,21 @@
 namespace {
 
 // The folders named in the warning, as a user would look for them.
-std::string listOfPlacesSearched(const ShippedDataFolders& folders) {
-    std::string places = "the working directory";
-    for (const std::string& folder : folders.folders) places += ", " + folder;
+std::string listOfPlacesSearched(const std::string& settingsFolder,
+                                 const ShippedDataFolders& folders) {
+    std::string places = settingsFolder == "." ? "the working directory" : settingsFolder;
+    for (const std::string& folder : folders.folders) {
+        places += (places.empty() ? "" : ", ") + folder;
+    }
     return places;
+}
+
+std::string findFootprintsFile(const std::string& settingsFolder,
+                               const ShippedDataFolders& dataFolders) {
+    std::vector<std::string> folders;
+    if (!settingsFolder.empty()) folders.push_back(settingsFolder);
+    folders.insert(folders.end(), dataFolders.folders.begin(), dataFolders.folders.end());
+    return findFirstFile("footprints.txt", folders);
 }
 
 // The settings files of `directory`, with footprints.txt read from footprintsPath
@@ -40,12 +52,21 @@ void loadFromDirectory(const std::string& directory, bool readToAnalyze,
 }
 
 void loadStartUpSettings(const ShippedDataFolders& folders, Configuration& configuration) {
-    const std::string footprints = findShippedFile("footprints.txt", folders);
+    loadSettingsFolder(".", folders, configuration);
+}
+
+void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dataFolders,
+                        Configuration& configuration) {
+    const std::string footprints = findFootprintsFile(folder, dataFolders);
     if (footprints.empty()) {
         logWarning("No footprints.txt in %s: placed objects will not be stamped.\n",
-                   listOfPlacesSearched(folders).c_str());
+                   listOfPlacesSearched(folder, dataFolders).c_str());
     } else {
         logNote("Footprints read from %s\n", footprints.c_str());
     }
-    loadSettingsFiles(".", footprints, true, configuration);
+    if (folder.empty()) {
+        if (!footprints.empty()) readFootprintsFile(footprints, configuration);
+        return;
+    }
+    loadSettingsFiles(folder, footprints, true, configuration);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "model/own_files.h"
+
 #ifndef MAPVANE_SOURCE_DATA_DIR
 #define MAPVANE_SOURCE_DATA_DIR ""
 #endif
@@ -16,15 +18,6 @@ bool readableFile(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
            access(path.c_str(), R_OK) == 0;
-}
-
-// The running program's own file, links resolved; empty where the system hides it.
-std::string executablePath() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
-    path.resize(static_cast<size_t>(length));
-    return path;
 }
 
 // The path up to its last "/" (without it); "" for a name without one, "/" for the root.
@@ -47,17 +40,27 @@ ShippedDataFolders shippedDataFolders() {
     ShippedDataFolders result;
     const char* variable = std::getenv(kDataFolderVariable);
     if (variable != nullptr && *variable != '\0') result.folders.emplace_back(variable);
-    const std::string installed = installedDataFolder(executablePath());
+    const std::string installed = installedDataFolder(runningExecutablePath());
     if (!installed.empty()) result.folders.push_back(installed);
+    // A program of someone else's (a bot, the Python interpreter) finds the data
+    // beside libmapvane: <prefix>/lib/libmapvane.so, <prefix>/share/mapvane.
+    const std::string besideLibrary = installedDataFolder(ownCodeFilePath());
+    if (!besideLibrary.empty() && besideLibrary != installed) {
+        result.folders.push_back(besideLibrary);
+    }
     const std::string sourceTree = MAPVANE_SOURCE_DATA_DIR;
     if (!sourceTree.empty()) result.folders.push_back(sourceTree);
     return result;
 }
 
 std::string findShippedFile(const std::string& name, const ShippedDataFolders& folders) {
-    const std::string inWorkingDirectory = "./" + name;
-    if (readableFile(inWorkingDirectory)) return inWorkingDirectory;
-    for (const std::string& folder : folders.folders) {
+    std::vector<std::string> asked{"."};
+    asked.insert(asked.end(), folders.folders.begin(), folders.folders.end());
+    return findFirstFile(name, asked);
+}
+
+std::string findFirstFile(const std::string& name, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
         if (readableFile(path)) return path;
     }

@@ -20,7 +20,7 @@ struct ShippedDataFolders {
 };
 
 // This process's folders: MAPVANE_DATA, <executable's folder>/../share/mapvane, the
-// source tree's data/.
+// same beside libmapvane's folder, the source tree's data/.
 ShippedDataFolders shippedDataFolders();
 
 // The data folder of a program installed as executablePath: <prefix>/share/mapvane
@@ -31,3 +31,6 @@ std::string installedDataFolder(const std::string& executablePath);
 // "./name" when the working directory has it, else the first of the folders that
 // has it; empty when none has.
 std::string findShippedFile(const std::string& name, const ShippedDataFolders& folders);
+
+// folder + "/" + name for the first of the folders that has the file; empty when none has.
+std::string findFirstFile(const std::string& name, const std::vector<std::string>& folders);

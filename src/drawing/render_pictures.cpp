@@ -35,6 +35,7 @@ const std::vector<RenderOption>& renderOptions() {
         {"renderShortest", "shortest.png", drawShortestPicture},
         {"renderInfluence", "influence.png", drawInfluencePicture},
         {"renderInfluenceHeatMap", "influence-heat-map.png", drawInfluenceHeatPicture},
+        {"renderStructure", "structure.png", drawStructurePicture},
         {"renderSummary", "summary.png", nullptr},
     };
     return options;

@@ -13,6 +13,7 @@
 #include "config/configuration.h"
 #include "drawing/drawing_primitives.h"
 #include "drawing/render_colors.h"
+#include "drawing/structure_view.h"
 
 namespace {
 
@@ -366,4 +367,10 @@ void drawInfluenceHeatPicture(const PictureDrawers& drawers, const PictureFrame&
     }
     drawStartOutlines(drawers, frame, map);
     flush(drawers);
+}
+
+void drawStructurePicture(const PictureDrawers& drawers, const PictureFrame& frame,
+                          const MapAnalysis& map) {
+    drawStructure(*drawers.cells, drawers.flushCells, *drawers.fonts, map,
+                  StructurePlacement{0, 0, frame.pixelsPerCell, frame.pixelHeight()});
 }

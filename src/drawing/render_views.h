@@ -48,6 +48,9 @@ void drawShortestPicture(const PictureDrawers& drawers, const PictureFrame& fram
                          MapAnalysis& map);
 void drawInfluencePicture(const PictureDrawers& drawers, const PictureFrame& frame,
                           const MapAnalysis& map);
+// The regions, ramps and chokes (structure_view.h) over the whole picture.
+void drawStructurePicture(const PictureDrawers& drawers, const PictureFrame& frame,
+                          const MapAnalysis& map);
 // Runs a Ground search from every start location (cached in the map).
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const PictureFrame& frame,
                               MapAnalysis& map);

@@ -9,6 +9,7 @@
 #include "drawing/map_views.h"
 #include "drawing/pair_readout.h"
 #include "drawing/rect_batch.h"
+#include "drawing/structure_view.h"
 #include "drawing/summary_panel.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
@@ -24,6 +25,8 @@ void drawPairReadout(UV::FontManager& fonts, UV::RectManager& rects, int imageWi
     drawPairLegend(rects, fonts, readout, imageWidth);
 }
 
+void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
+
 // The views switched on, in their fixed order: later ones cover earlier ones. The
 // cell views' tens of thousands of squares go out as one batch.
 void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth,
@@ -34,6 +37,10 @@ void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth
     if (viewState.heatMode != NoHeat) drawHeatMap(cells, mapSummary, analysisResults, viewState);
     if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
     if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
+    if (viewState.showRegions) {
+        drawStructure(cells, flushBatch, fonts, *analysisResults.currentMap,
+                      StructurePlacement{kMapLeft, kMapTop, kImagePixelsPerCell, imageHeight});
+    }
     if (viewState.showBases) drawTownHallsAndWalls(cells, mapSummary, analysisResults);
     cells.flush();
     if (viewState.showPathing) drawPairReadout(fonts, rects, imageWidth);

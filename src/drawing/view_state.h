@@ -20,6 +20,7 @@ struct ViewState {
     bool showDestructibles = false;
     bool showPathing = false;  // the pair read-out
     bool showBases = false;
+    bool showRegions = false;  // the map's structure (structure_view.h)
     int heatMode = NoHeat;
     int heatModeComputed = NoHeat;  // the mode heatGrid was computed for
     // playableWidth x playableHeight values, index i + j * playableWidth; empty

@@ -5,18 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "analysis/bases.h"
-#include "analysis/chokes.h"
-#include "analysis/clock_positions.h"
-#include "analysis/openness.h"
-#include "analysis/path_graph.h"
-#include "analysis/roles.h"
 #include "analysis/summary_figures.h"
-#include "analysis/town_hall_spots.h"
-#include "analysis/walls.h"
-#include "config/configuration.h"
-#include "config/shipped_data.h"
+#include "job/analyse_map.h"
 #include "job/map_path.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
@@ -79,29 +71,6 @@ void fillSummary() {
     mapSummary.mapName = map->mapName;
 }
 
-// Said when a load fails without a word (no load does today).
-constexpr const char* kUnexplainedLoadFailure = "The map could not be loaded.";
-
-bool isProblem(const LoggedLine& line) {
-    return !line.text.empty() && line.level != LogLevel::Info;
-}
-
-// The load's last message says why it ended, except that a progress line right
-// after a warning or error only closes that step ("  No MapInfo file."), and the
-// warning before it is the reason.
-std::string loadFailureReason(const LogCapture& load) {
-    const LoggedLine& why =
-        !isProblem(load.last) && isProblem(load.beforeLast) ? load.beforeLast : load.last;
-    const size_t start = why.text.find_first_not_of(' ');
-    if (start == std::string::npos) return kUnexplainedLoadFailure;
-    return why.text.substr(start);
-}
-
-void noteLoadFailure(const std::string& fileName, const LogCapture& load) {
-    mapSummary.failedFileName = fileName;
-    mapSummary.failureReason = loadFailureReason(load);
-}
-
 // Wide enough for the failure notice's longer line, the file name in the large
 // font (at most 12 pixels a character) or the reason in the small one (at most 8),
 // with the summary's margins; never narrower than the empty image.
@@ -123,53 +92,48 @@ void sizeResultImage() {
     }
 }
 
+// After publication: the summary, the base pairs and the image size.
+void fillPublishedFigures() {
+    fillSummary();
+    buildBasePairs(analysisResults.bases);
+    sizeResultImage();
+}
+
 }  // namespace
 
 void startUpAnalysis() {
     clearPublishedResults();
     analysisResults.currentMap.reset();
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadStartUpSettings(shippedDataFolders(), fileConfiguration);
-}
-
-void runAnalysisPasses(MapAnalysis& map) {
-    map.countPassable();
-    buildPathGraphs(map);
-    assignClockPositions(map);
-    groupResources(map);
-    findBaseEntryNodes(map);
-    computeOpenness(map);
-    findMainChokes(map);
-    assignRoles(map);
-    findTownHallSpots(map);
-    findWalls(map);
+    useSettings(workingDirectorySettings());
 }
 
 void runAnalysisJob() {
     const std::string path = withoutTrailingSlashes(droppedPath);
-    if (!hasMapExtension(path)) return;
-    const SplitPath split = splitMapPath(path);
-
     clearPublishedResults();
     analysisResults.currentMap.reset();
-    auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
-    LogCapture loadMessages;
-    if (map->load() < 0) {
-        noteLoadFailure(split.fileName, loadMessages);
+    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    if (!analysed.map) {
+        mapSummary.failedFileName = analysed.fileName;
+        mapSummary.failureReason = analysed.failureReason;
         return;
     }
+    publishResults(*analysed.map);
+    analysisResults.currentMap = std::move(analysed.map);
+}
 
-    runAnalysisPasses(*map);
-    publishResults(*map);
-    analysisResults.currentMap = std::move(map);
+void publishAnalysedMap(AnalysedMap analysed) {
+    clearPublishedResults();
+    analysisResults.currentMap.reset();
+    if (analysed.map) {
+        publishResults(*analysed.map);
+        analysisResults.currentMap = std::move(analysed.map);
+    }
+    fillPublishedFigures();
 }
 
 void OpenFileCallable::operator()() const {
     runAnalysisJob();
-    fillSummary();
-    buildBasePairs(analysisResults.bases);
-    sizeResultImage();
+    fillPublishedFigures();
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);
 }

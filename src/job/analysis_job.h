@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-struct MapAnalysis;
+struct AnalysedMap;
 
 // Room for any Linux path (PATH_MAX) and its terminator.
 constexpr int kDroppedPathSize = 4096;
@@ -20,9 +20,8 @@ extern std::atomic<bool> imageDirty;        // the result image must be redrawn
 extern int imageWidth;                      // off-screen result image size, pixels
 extern int imageHeight;
 
-// Start-up, before any window: empty store, vocabulary, default and file settings
-// (the settings files of the working directory, footprints.txt also from the
-// program's data folders).
+// Start-up, before any window: empty store, then the program's settings
+// (useSettings with the working directory's, analyse_map.h).
 void startUpAnalysis();
 
 // Main thread: stores the path (cut to fit droppedPath), waits for a running job, and
@@ -35,12 +34,15 @@ void waitForAnalysis();
 // At exit: waits for the running job, then deletes the current map and empties the store.
 void shutDownAnalysis();
 
-// The job itself, run by the worker: path check, load, passes, publication. A load
-// that fails leaves the file name and its reason in mapSummary for the window.
+// The job itself, run by the worker: path check, the analysis (analyse_map.h),
+// publication. A load that fails leaves the file name and its reason in mapSummary
+// for the window.
 void runAnalysisJob();
 
-// The analysis passes on a loaded map, in their fixed order.
-void runAnalysisPasses(MapAnalysis& map);
+// Publishes an analysed map as the job does (the store, the summary, the base pairs,
+// the image size), on the calling thread, for drawing it without the window's
+// worker; the map then belongs to the store. Sets no flag.
+void publishAnalysedMap(AnalysedMap analysed);
 
 // The worker's callable: the job, the summary, the base pairs, the image size, the flags.
 struct OpenFileCallable {

@@ -21,6 +21,8 @@ json number(float value) {
 
 // A base number of 0 means none: null in the document.
 json baseReference(int number) { return number == 0 ? json(nullptr) : json(number); }
+// Region and ramp numbers likewise: 0 is none.
+json structureReference(int number) { return baseReference(number); }
 json optionalText(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
 
 json resourceJson(const ResourceFigures& resource) {
@@ -54,7 +56,10 @@ json distancesJson(const DistanceFigures& figures) {
             {"cliff", number(figures.cliff)},
             {"overlordSeconds", number(figures.overlordSeconds)},
             {"probeSeconds", number(figures.probeSeconds)},
-            {"reaperSeconds", number(figures.reaperSeconds)}};
+            {"reaperSeconds", number(figures.reaperSeconds)},
+            {"overlordSecondsFaster", number(figures.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(figures.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(figures.reaperSecondsFaster)}};
 }
 
 json startPairJson(const StartPairRow& pair) {
@@ -92,7 +97,47 @@ json startJson(const StartFigures& start) {
             {"thirdBase", baseReference(start.thirdBase)},
             {"spaceInMain", start.spaceInMain},
             {"commandCentresInMain", start.commandCentresInMain},
+            {"mainRegion", structureReference(start.mainRegion)},
+            {"mainRamp", structureReference(start.mainRamp)},
             {"walls", wallsJson(start)}};
+}
+
+json pointJson(const PlanePoint& point) { return {{"x", number(point.x)}, {"y", number(point.y)}}; }
+
+json regionJson(const Region& region) {
+    return {{"number", region.number}, {"cells", region.cells},   {"x", number(region.centre.x)},
+            {"y", number(region.centre.y)}, {"bases", region.bases}};
+}
+
+json chokeJson(const Choke& choke) {
+    json ends = json::array();
+    for (const PlanePoint& end : choke.ends) ends.push_back(json::array({number(end.x), number(end.y)}));
+    return {{"number", choke.number},
+            {"x", number(choke.centre.x)},
+            {"y", number(choke.centre.y)},
+            {"ends", ends},
+            {"width", number(choke.width)},
+            {"regions", json::array({choke.regions[0], choke.regions[1]})},
+            {"ramp", choke.ramp != 0},
+            {"closedByDestructibles", choke.closedByDestructibles}};
+}
+
+json rampJson(const Ramp& ramp) {
+    return {{"number", ramp.number},
+            {"cells", ramp.cells.size()},
+            {"top", pointJson(ramp.top)},
+            {"bottom", pointJson(ramp.bottom)},
+            {"topLevel", ramp.topLevel},
+            {"bottomLevel", ramp.bottomLevel},
+            {"width", number(ramp.width)},
+            {"regions", json::array({structureReference(ramp.regionAbove), structureReference(ramp.regionBelow)})}};
+}
+
+template <typename Item, typename Writer>
+json listJson(const std::vector<Item>& items, Writer write) {
+    json list = json::array();
+    for (const Item& item : items) list.push_back(write(item));
+    return list;
 }
 
 json pairJson(const PairRow& pair) {
@@ -105,7 +150,10 @@ json pairJson(const PairRow& pair) {
             {"cliff", number(pair.cliff)},
             {"overlordSeconds", number(pair.overlordSeconds)},
             {"probeSeconds", number(pair.probeSeconds)},
-            {"reaperSeconds", number(pair.reaperSeconds)}};
+            {"reaperSeconds", number(pair.reaperSeconds)},
+            {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(pair.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
     document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
     return document;
 }
@@ -121,7 +169,14 @@ json documentOf(const MapFigures& figures) {
     for (const StartPairRow& pair : figures.startPairs) startPairs.push_back(startPairJson(pair));
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
-            {"map", {{"name", figures.mapName}, {"file", figures.fileName}}},
+            {"map",
+             {{"name", figures.mapName},
+              {"file", figures.fileName},
+              {"width", figures.frame.width},
+              {"height", figures.frame.height},
+              {"playable",
+               {{"x0", figures.frame.x0}, {"y0", figures.frame.y0}, {"x1", figures.frame.x1}, {"y1", figures.frame.y1}}},
+              {"sha256", optionalText(figures.sha256)}}},
             {"summary",
              {{"playableWidth", figures.playableWidth},
               {"playableHeight", figures.playableHeight},
@@ -133,7 +188,10 @@ json documentOf(const MapFigures& figures) {
             {"bases", bases},
             {"startLocations", starts},
             {"pairs", pairs},
-            {"startLocationPairs", startPairs}};
+            {"startLocationPairs", startPairs},
+            {"regions", listJson(figures.regions, regionJson)},
+            {"chokes", listJson(figures.chokes, chokeJson)},
+            {"ramps", listJson(figures.ramps, rampJson)}};
 }
 
 }  // namespace

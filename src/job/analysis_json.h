@@ -9,7 +9,7 @@
 #include "job/map_figures.h"
 
 constexpr const char* kAnalysisJsonSchema = "mapvane-analysis";
-constexpr int kAnalysisJsonVersion = 1;
+constexpr int kAnalysisJsonVersion = 2;
 
 // The document as text, indented by two spaces and ending in a newline. Bytes of the
 // map's name that are not UTF-8 become U+FFFD, as JSON text must be UTF-8.

@@ -10,18 +10,17 @@
 
 #include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
-#include "job/analysis_job.h"
+#include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/layer_pictures.h"
 #include "job/map_figures.h"
-#include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
 namespace {
 
 void printRow(const char* label, const std::string& value) {
-    logInfo("  %-28s %s\n", label, value.c_str());
+    logReport("  %-28s %s\n", label, value.c_str());
 }
 
 std::string formatted(const char* format, ...) MAPVANE_PRINTF(1, 2);
@@ -78,7 +77,7 @@ void printNaturalWall(const Wall& wall) {
 }
 
 void printStartLocation(const StartLocation& start) {
-    logInfo("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
+    logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
     const std::string choke = start.mainChoke.x < 0.0f ? std::string("none located")
                                                        : "at " + positionText(start.mainChoke);
     printRow("  main choke", choke);
@@ -139,28 +138,61 @@ void printBase(const Base& base) {
         line += formatted(", %s of %s", baseRoleName(base.role), base.owner->label.c_str());
     }
     line += townHallText(base);
-    logInfo("  %s\n", line.c_str());
+    logReport("  %s\n", line.c_str());
 }
 
 void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role) {
     for (const BasePair& pair : pairs) {
         const PairFigures figures = measurePair(map, *pair.first, *pair.second);
-        logInfo("  %s\n", pairTitle(*pair.first, *pair.second, role).c_str());
-        logInfo("    %s\n", airLine(figures.air).c_str());
-        logInfo("    %s\n", groundLine(figures.ground).c_str());
-        logInfo("    %s\n", cliffLine(figures.cliff).c_str());
+        logReport("  %s\n", pairTitle(*pair.first, *pair.second, role).c_str());
+        logReport("    %s\n", airLine(figures.air).c_str());
+        logReport("    %s\n", groundLine(figures.ground).c_str());
+        logReport("    %s\n", cliffLine(figures.cliff).c_str());
         PairFigures halls;
         if (measureHallToHall(map, *pair.first, *pair.second, halls)) {
-            logInfo("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
-                    groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
+            logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
+                      groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
         }
+    }
+}
+
+// Counts, then each start location's main: its region's size, its ramp and width.
+void printRegions(const MapAnalysis& map) {
+    const MapStructure& structure = map.structure;
+    int rampChokes = 0, closedChokes = 0;
+    for (const Choke& choke : structure.chokes) {
+        rampChokes += choke.ramp != 0;
+        closedChokes += choke.closedByDestructibles;
+    }
+    logReport("\nRegions\n");
+    printRow("Regions", formatted("%zu", structure.regions.size()));
+    printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)", structure.chokes.size(),
+                                 rampChokes, closedChokes));
+    printRow("Ramps", formatted("%zu", structure.ramps.size()));
+    for (const auto& start : map.startLocations) {
+        logReport("  %s\n", start->label.c_str());
+        if (start->mainRegion == 0) {
+            printRow("  main region", "none");
+            continue;
+        }
+        const Region& region = structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
+        printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
+        if (start->mainRamp == 0) {
+            printRow("  main ramp", "none");
+            continue;
+        }
+        const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
+        printRow("  main ramp", formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                                          positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
+                                          positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
+                                          ramp.width));
     }
 }
 
 }  // namespace
 
 void printLoadReport(const MapAnalysis& map) {
-    logInfo("\nLoaded map \"%s\" (%s)\n", map.mapName.c_str(), map.mapFileName.c_str());
+    logReport("\nLoaded map \"%s\" (%s)\n", map.mapName.c_str(), map.mapFileName.c_str());
     printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Start locations", formatted("%zu", map.startLocations.size()));
     printRow("Watchtowers", formatted("%zu", map.watchtowers.size()));
@@ -170,31 +202,35 @@ void printLoadReport(const MapAnalysis& map) {
                                     kinds[MineralField], kinds[RichMineralField],
                                     kinds[VespeneGeyser], kinds[RichVespeneGeyser]));
     printRow("Destructible cells", formatted("%zu", map.destructibleCells.size()));
-    logInfo("  Open cells per layer\n");
+    logReport("  Open cells per layer\n");
     for (int layer = 0; layer < kLayerCount; ++layer) {
         printRow(formatted("  %d %s", layer, kLayerNames[layer]).c_str(),
                  formatted("%d", map.passableCount[layer]));
     }
 }
 
-void printAnalysisReport(MapAnalysis& map) {
-    logInfo("\nSummary\n");
+void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs) {
+    logReport("\nSummary\n");
     printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
     printRow("Bases identified", formatted("%zu", map.bases.size()));
     printRow("Total resources", resourceTotalsText(map.totalMinerals, map.totalGas));
     printRow("Avg openness", opennessText(map.averageOpenness));
 
-    logInfo("\nStart locations\n");
+    logReport("\nStart locations\n");
     for (const auto& start : map.startLocations) printStartLocation(*start);
 
-    logInfo("\nBases\n");
-    if (map.bases.empty()) logInfo("  none\n");
+    logReport("\nBases\n");
+    if (map.bases.empty()) logReport("  none\n");
     for (const auto& base : map.bases) printBase(*base);
 
-    logInfo("\nRush distances\n");
-    if (mainPairs.empty() && naturalPairs.empty()) logInfo("  no pairs of mains or naturals\n");
-    printPairs(map, mainPairs, Main);
-    printPairs(map, naturalPairs, Natural);
+    printRegions(map);
+
+    logReport("\nRush distances\n");
+    if (pairs.mains.empty() && pairs.naturals.empty()) {
+        logReport("  no pairs of mains or naturals\n");
+    }
+    printPairs(map, pairs.mains, Main);
+    printPairs(map, pairs.naturals, Natural);
 }
 
 namespace {
@@ -224,14 +260,14 @@ class StandardOutputAside {
     int kept = -1;
 };
 
-int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
+int writeOutputs(MapAnalysis& map, const BasePairs& pairs, const std::string& layersDirectory,
                  const std::string& jsonPath, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
-        logInfo("\nLayer pictures written to %s\n", layersDirectory.c_str());
+        logReport("\nLayer pictures written to %s\n", layersDirectory.c_str());
     }
     if (jsonPath.empty()) return 0;
-    const MapFigures figures = collectMapFigures(map);
+    const MapFigures figures = collectMapFigures(map, pairs);
     aside.restore();
     std::string error;
     if (!writeAnalysisJson(figures, jsonPath, error)) {
@@ -246,11 +282,9 @@ int writeOutputs(MapAnalysis& map, const std::string& layersDirectory,
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    startAnalysis(path);
-    waitForAnalysis();
-    MapAnalysis* map = analysisResults.currentMap.get();
-    if (!map) return 1;
-    printLoadReport(*map);
-    printAnalysisReport(*map);
-    return writeOutputs(*map, layersDirectory, jsonPath, aside);
+    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    if (!analysed.map) return 1;
+    printLoadReport(*analysed.map);
+    printAnalysisReport(*analysed.map, analysed.pairs);
+    return writeOutputs(*analysed.map, analysed.pairs, layersDirectory, jsonPath, aside);
 }

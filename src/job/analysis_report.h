@@ -4,16 +4,17 @@
 
 #include <string>
 
+#include "analysis/summary_figures.h"
+
 struct MapAnalysis;
 
 // Loading: playable area, object counts, open cells per layer.
 void printLoadReport(const MapAnalysis& map);
 // Analysis: the summary rows, every start location, every base with its resources,
 // owner and role, and the rush distances of every main and natural pair. Distance queries may run searches, so the map is not const.
-void printAnalysisReport(MapAnalysis& map);
+void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs);
 
-// The headless entry: runs the job for one file on its worker, waits, and prints the
-// report; then, when layersDirectory is not empty, writes the layer pictures there,
+// The headless entry: analyses one file (analyse_map.h) and prints the report; then, when layersDirectory is not empty, writes the layer pictures there,
 // and when jsonPath is not empty, the figures as JSON (analysis_json.h). With
 // jsonPath "-" standard output holds the JSON alone: the report and every other
 // line of the log go to standard error.

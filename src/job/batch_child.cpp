@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
+#include "job/analyse_map.h"
 #include "job/analysis_job.h"
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
 #include "job/map_figures.h"
+#include "job/map_grids.h"
 #include "job/map_tables.h"
+#include "job/structure_tables.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -53,6 +57,9 @@ bool writeFileOutputs(const MapFigures& figures,
                       std::string& reason) {
     if (wanted(outputs, "writeCSVpermap")) {
         for (const CsvTable& table : mapCsvTables(figures)) {
+            if (!writeCsvTable(table, folder, reason)) return false;
+        }
+        for (const CsvTable& table : structureCsvTables(figures)) {
             if (!writeCsvTable(table, folder, reason)) return false;
         }
     }
@@ -105,23 +112,26 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
 ChildResult analyse(const std::string& mapPath, const std::string& folder,
                     const std::set<std::string>& outputs, const PictureWriter& writePictures) {
     ChildResult result;
-    startAnalysis(mapPath.c_str());
-    waitForAnalysis();
-    MapAnalysis* map = analysisResults.currentMap.get();
+    AnalysedMap analysed = analyseWithLoadedSettings(mapPath);
+    MapAnalysis* map = analysed.map.get();
     if (!map) {
-        result.reason = mapSummary.failureReason.empty() ? "the map could not be loaded"
-                                                         : mapSummary.failureReason;
+        result.reason = analysed.failureReason;
         return result;
     }
     result.mapName = map->mapName;
     result.fileSafeName = map->fileSafeName;
     printLoadReport(*map);
-    printAnalysisReport(*map);
-    const MapFigures figures = collectMapFigures(*map);
+    printAnalysisReport(*map, analysed.pairs);
+    const MapFigures figures = collectMapFigures(*map, analysed.pairs);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
-    if (writePictures && anyPictureWanted(outputs) &&
-        !writePictures(*map, outputs, folder, result.reason)) {
+    if (wanted(outputs, "writeGridsPerMap") &&
+        !writeGridsFile(*map, (std::filesystem::path(folder) / kGridsFileName).string(),
+                        result.reason)) {
         return result;
+    }
+    if (writePictures && anyPictureWanted(outputs)) {
+        publishAnalysedMap(std::move(analysed));  // the pictures are drawn from the store
+        if (!writePictures(*map, outputs, folder, result.reason)) return result;
     }
     result.aggregateRow = aggregateRow(&figures, map->mapName, mapPath, "", "ok");
     result.analysed = true;

@@ -4,6 +4,7 @@
 
 #include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
+#include "job/map_file_digest.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -68,6 +69,8 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.thirdBase = baseNumber(map, start.thirdBase);
     figures.spaceInMain = start.spaceInMain;
     figures.commandCentresInMain = commandCentresInMain(start);
+    figures.mainRegion = start.mainRegion;
+    figures.mainRamp = start.mainRamp;
     figures.hasRampWall = start.mainRampWall.found;
     figures.rampWallClosed = start.mainRampWall.closed;
     for (const WallBuilding& building : start.mainRampWall.buildings) {
@@ -83,12 +86,13 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
 }
 
 DistanceFigures distanceFigures(const PairFigures& measured) {
-    return {measured.air,
-            measured.ground,
-            measured.cliff,
-            overlordSeconds(measured.air),
-            probeSeconds(measured.ground),
-            reaperSeconds(measured.cliff)};
+    DistanceFigures figures{measured.air, measured.ground, measured.cliff,
+                            overlordSeconds(measured.air), probeSeconds(measured.ground),
+                            reaperSeconds(measured.cliff)};
+    figures.overlordSecondsFaster = fasterSeconds(figures.overlordSeconds);
+    figures.probeSecondsFaster = fasterSeconds(figures.probeSeconds);
+    figures.reaperSecondsFaster = fasterSeconds(figures.reaperSeconds);
+    return figures;
 }
 
 void addStartPairs(MapAnalysis& map, std::vector<StartPairRow>& rows) {
@@ -119,6 +123,9 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.overlordSeconds = overlordSeconds(measured.air);
         row.probeSeconds = probeSeconds(measured.ground);
         row.reaperSeconds = reaperSeconds(measured.cliff);
+        row.overlordSecondsFaster = fasterSeconds(row.overlordSeconds);
+        row.probeSecondsFaster = fasterSeconds(row.probeSeconds);
+        row.reaperSecondsFaster = fasterSeconds(row.reaperSeconds);
         PairFigures halls;
         row.hasHallToHall = measureHallToHall(map, *pair.first, *pair.second, halls);
         if (row.hasHallToHall) row.hallToHall = distanceFigures(halls);
@@ -128,10 +135,11 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
 
 }  // namespace
 
-MapFigures collectMapFigures(MapAnalysis& map) {
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
+    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
     figures.playableWidth = map.playableWidth;
     figures.playableHeight = map.playableHeight;
     figures.totalMinerals = map.totalMinerals;
@@ -144,8 +152,15 @@ MapFigures collectMapFigures(MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         figures.startLocations.push_back(startFigures(map, *start));
     }
-    addPairs(map, mainPairs, Main, figures.pairs);
-    addPairs(map, naturalPairs, Natural, figures.pairs);
+    addPairs(map, pairs.mains, Main, figures.pairs);
+    addPairs(map, pairs.naturals, Natural, figures.pairs);
+    figures.frame = {map.width, map.height, static_cast<int>(map.playableLowVertex.x),
+                     static_cast<int>(map.playableLowVertex.y),
+                     static_cast<int>(map.playableLowVertex.x) + map.playableWidth,
+                     static_cast<int>(map.playableLowVertex.y) + map.playableHeight};
+    figures.regions = map.structure.regions;
+    figures.chokes = map.structure.chokes;
+    figures.ramps = map.structure.ramps;
     addStartPairs(map, figures.startPairs);
     return figures;
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/summary_figures.h"
 #include "model/base.h"
+#include "model/map_structure.h"
 
 struct MapAnalysis;
 
@@ -25,6 +27,9 @@ struct DistanceFigures {
     float overlordSeconds = 0.0f;
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster speed
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
 };
 
 struct BaseFigures {
@@ -70,6 +75,16 @@ struct StartFigures {
     std::vector<WallBuildingFigures> naturalWall;
     float gapX = 0.0f;  // the gap cell's centre
     float gapY = 0.0f;
+    int mainRegion = 0;  // region and ramp numbers; 0: none
+    int mainRamp = 0;
+};
+
+// The frame a reader of positions needs: the map's size in cells and the playable
+// rectangle in map units, x0 <= x < x1.
+struct FrameFigures {
+    int width = 0;
+    int height = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 struct PairRow {
@@ -82,9 +97,12 @@ struct PairRow {
     float air = 0.0f;
     float ground = 0.0f;
     float cliff = 0.0f;
-    float overlordSeconds = 0.0f;
+    float overlordSeconds = 0.0f;  // at Normal game speed, as the report prints them
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
     bool hasHallToHall = false;  // false when either base has no town-hall spot
     DistanceFigures hallToHall;  // between the two bases' town-hall spots
 };
@@ -99,6 +117,7 @@ struct StartPairRow {
 struct MapFigures {
     std::string mapName;
     std::string fileName;
+    std::string sha256;  // of the map file (map_file_digest.h); empty for a folder map
     int playableWidth = 0;
     int playableHeight = 0;
     float totalMinerals = 0.0f;
@@ -109,15 +128,20 @@ struct MapFigures {
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
     std::vector<StartPairRow> startPairs;  // every two start locations, in list order
+    FrameFigures frame;
+    // Regions, chokes and ramps, without the per-cell arrays.
+    std::vector<Region> regions;
+    std::vector<Choke> chokes;
+    std::vector<Ramp> ramps;
 };
 
 // A role as the report, the CSV and the JSON write it: "main", "natural", "third",
 // or "none" for a base without one.
 const char* baseRoleName(BaseRole role);
 
-// Measures the published map (its base pairs from mainPairs and naturalPairs). The
-// pair distances may run searches, so the map is not const.
-MapFigures collectMapFigures(MapAnalysis& map);
+// Measures an analysed map and its base pairs. The pair distances may run
+// searches, so the map is not const.
+MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs);
 
 // The pair of a kind with the shortest ground distance (the first of equals), or
 // null when the map has no pair of that kind.

@@ -7,6 +7,11 @@
 // keep the case they were given, so "x.sc2map" is as much a map as "x.SC2Map".
 bool hasMapExtension(const std::string& path);
 
+// Why the path cannot be a map, in the words of the refusal ("Could not open map
+// NAME: no such file", NAME the path's last part; a folder that is not a folder map, a file whose extension is
+// not a map's); empty when it names a map file or a folder map worth loading.
+std::string mapPathRefusal(const std::string& path);
+
 // The path without the slashes that may end a folder's path ("Maps/Ley.SC2Map/"
 // names the folder map Maps/Ley.SC2Map); "/" stays.
 std::string withoutTrailingSlashes(const std::string& path);

@@ -57,9 +57,14 @@ CsvTable startLocationsTable(const MapFigures& figures) {
     return table;
 }
 
+// The figures of one pair, in pairs.csv and twice in each aggregate row.
+constexpr int kPairFieldCount = 9;
+
 std::vector<std::string> pairFields(const PairRow& pair) {
     return {decimal(pair.air),           decimal(pair.ground),       decimal(pair.cliff),
-            decimal(pair.overlordSeconds), decimal(pair.probeSeconds), decimal(pair.reaperSeconds)};
+            decimal(pair.overlordSeconds), decimal(pair.probeSeconds), decimal(pair.reaperSeconds),
+            decimal(pair.overlordSecondsFaster), decimal(pair.probeSecondsFaster),
+            decimal(pair.reaperSecondsFaster)};
 }
 
 // The hall-to-hall figures, empty fields when either base has no spot.
@@ -73,8 +78,9 @@ std::vector<std::string> hallFields(const PairRow& pair) {
 CsvTable pairsTable(const MapFigures& figures) {
     CsvTable table{"pairs.csv",
                    {{"kind", "from", "to", "from_base", "to_base", "air", "ground", "cliff",
-                     "overlord_s", "probe_s", "reaper_s", "hall_air", "hall_ground", "hall_cliff",
-                     "hall_overlord_s", "hall_probe_s", "hall_reaper_s"}}};
+                     "overlord_s", "probe_s", "reaper_s", "overlord_s_faster", "probe_s_faster",
+                     "reaper_s_faster", "hall_air", "hall_ground", "hall_cliff", "hall_overlord_s",
+                     "hall_probe_s", "hall_reaper_s"}}};
     for (const PairRow& pair : figures.pairs) {
         std::vector<std::string> row = {pair.kind, pair.firstOwner, pair.secondOwner,
                                         number(pair.firstBase), number(pair.secondBase)};
@@ -87,7 +93,7 @@ CsvTable pairsTable(const MapFigures& figures) {
 
 void appendPair(std::vector<std::string>& row, const PairRow* pair) {
     if (!pair) {
-        row.insert(row.end(), 6, "");
+        row.insert(row.end(), kPairFieldCount, "");
         return;
     }
     for (std::string& field : pairFields(*pair)) row.push_back(field);
@@ -126,7 +132,8 @@ std::vector<std::string> aggregateHeader() {
                                        "total_minerals", "total_gas", "average_openness",
                                        "main_pairs", "natural_pairs"};
     for (const char* kind : {"main", "natural"}) {
-        for (const char* figure : {"air", "ground", "cliff", "overlord_s", "probe_s", "reaper_s"})
+        for (const char* figure : {"air", "ground", "cliff", "overlord_s", "probe_s", "reaper_s",
+                                   "overlord_s_faster", "probe_s_faster", "reaper_s_faster"})
             header.push_back(std::string(kind) + "_" + figure);
     }
     header.push_back("status");

@@ -15,6 +15,7 @@
 
 #include "loading/map_file_frames.h"
 #include "model/log.h"
+#include "model/own_files.h"
 
 extern char** environ;
 
@@ -130,10 +131,19 @@ std::string archiveReaderPath() {
     if (const char* named = std::getenv(kArchiveReaderVariable)) {
         if (*named != '\0') return named;
     }
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return kArchiveReaderProgram;
-    return (self.parent_path() / kArchiveReaderProgram).string();
+    const std::string self = runningExecutablePath();
+    if (self.empty()) return kArchiveReaderProgram;
+    const std::filesystem::path besideProgram =
+        std::filesystem::path(self).parent_path() / kArchiveReaderProgram;
+    // A program of someone else's uses the reader installed with libmapvane
+    // (<prefix>/lib/libmapvane.so, <prefix>/bin/), or built beside it.
+    const std::filesystem::path library = std::filesystem::path(ownCodeFilePath()).parent_path();
+    for (const std::filesystem::path& candidate :
+         {besideProgram, library.parent_path() / "bin" / kArchiveReaderProgram,
+          library / kArchiveReaderProgram}) {
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return besideProgram.string();
 }
 
 bool readArchiveIsolated(const std::string& archivePath, const std::vector<std::string>& names,

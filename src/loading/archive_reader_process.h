@@ -24,7 +24,9 @@ constexpr char kArchiveReaderVariable[] = "MAPVANE_ARCHIVE_READER";
 constexpr std::uint64_t kArchiveReaderMemoryLimit = 1024ull * 1024ull * 1024ull;
 constexpr std::chrono::seconds kArchiveReaderTimeLimit{20};
 
-// The program named by the variable, else the one beside the running executable.
+// The program named by the variable, else the first there is of: the one beside the
+// running executable, the one installed with libmapvane (../bin/ from its lib/),
+// the one beside libmapvane; the first when there is none.
 std::string archiveReaderPath();
 
 // Reads the named internal files of the archive at archivePath through the reader

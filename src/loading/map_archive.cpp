@@ -1,7 +1,9 @@
 #include "loading/map_archive.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "config/configuration.h"
 #include "loading/archive_reader_process.h"
@@ -11,6 +13,7 @@
 #include "loading/map_folder.h"
 #include "loading/map_info.h"
 #include "loading/map_name.h"
+#include "loading/mpq_header_check.h"
 #include "loading/painted_pathing.h"
 #include "loading/placed_objects.h"
 #include "loading/terrain_layers.h"
@@ -95,6 +98,23 @@ MapFilesReader mapFilesReaderFor(const std::string& path) {
 int MapAnalysis::load() {
     const std::string path = mapDirectory + mapFileName;
     const MapFilesReader read = mapFilesReaderFor(path);
+    // Only a regular file is looked at here: a pipe or a device is left to the reader
+    // and its time limit, so that the job never blocks on one.
+    std::error_code error;
+    if (read != readMapFolder && std::filesystem::is_regular_file(path, error)) {
+        const MpqFileKind kind = examineMpqFile(path);
+        if (kind == MpqFileKind::Unreadable) {
+            logWarning("Could not open map %s: %s\n", mapFileName.c_str(),
+                       mpqFileProblem(kind).c_str());
+            return -1;
+        }
+        // A damaged header is left to the reader, whose refusal is the archive's own.
+        if (kind != MpqFileKind::Archive && kind != MpqFileKind::UnsoundHeader) {
+            logWarning("Could not open map %s: not a map archive (%s)\n", mapFileName.c_str(),
+                       mpqFileProblem(kind).c_str());
+            return -1;
+        }
+    }
     MapFiles files;
     if (!read(path, mapFileNamesToRead(), files)) {
         if (read == readMapFolder) {

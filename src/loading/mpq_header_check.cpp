@@ -86,6 +86,15 @@ std::vector<std::uint8_t> readAt(std::ifstream& file, std::uint64_t offset, std:
     return bytes;
 }
 
+// The archive's size in bytes as its header states it: 64 bits from the third
+// format version on, 32 before.
+std::uint64_t statedArchiveSize(const std::vector<std::uint8_t>& header) {
+    const std::uint64_t headerSize = readLittle(header, 4, 4);
+    const auto formatVersion = static_cast<std::uint16_t>(readLittle(header, 12, 2));
+    if (formatVersion >= 2 && headerSize >= 52) return readLittle(header, 44, 8);
+    return readLittle(header, 8, 4);
+}
+
 enum class HeaderSearch { Found, NotFound, Refused };
 
 // Where the library looks: at every multiple of 512 bytes, an archive header, or a
@@ -162,22 +171,52 @@ bool mpqHeaderIsSound(const std::vector<std::uint8_t>& header, std::uint64_t arc
     return tables.storedTableSizes[2] <= archiveSize;
 }
 
-bool mpqFileHeaderIsSound(const std::string& path) {
+MpqFileKind examineMpqFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+    if (!file) return MpqFileKind::Unreadable;
     file.seekg(0, std::ios::end);
     const std::streamoff end = file.tellg();
-    if (end < 0) return false;
+    if (end < 0) return MpqFileKind::Unreadable;
     const auto fileSize = static_cast<std::uint64_t>(end);
+    if (fileSize == 0) return MpqFileKind::Empty;
     std::uint64_t archiveOffset = 0;
     std::vector<std::uint8_t> header;
     const HeaderSearch search = findArchiveHeader(file, fileSize, archiveOffset, header);
-    if (search == HeaderSearch::Refused) return false;
-    if (search == HeaderSearch::NotFound) return true;
-    if (!mpqHeaderIsSound(header, archiveOffset, fileSize)) return false;
+    if (search == HeaderSearch::Refused) return MpqFileKind::CutShort;
+    if (search == HeaderSearch::NotFound) return MpqFileKind::NoArchiveHeader;
     const MpqTables tables = readTables(header);
-    return extTableHeaderIsSound(file, archiveOffset, fileSize, tables.hetTablePosition,
-                                 kHetSignature) &&
-           extTableHeaderIsSound(file, archiveOffset, fileSize, tables.betTablePosition,
-                                 kBetSignature);
+    const bool sound =
+        mpqHeaderIsSound(header, archiveOffset, fileSize) &&
+        extTableHeaderIsSound(file, archiveOffset, fileSize, tables.hetTablePosition,
+                              kHetSignature) &&
+        extTableHeaderIsSound(file, archiveOffset, fileSize, tables.betTablePosition,
+                              kBetSignature);
+    if (sound) return MpqFileKind::Archive;
+    return statedArchiveSize(header) > fileSize - archiveOffset ? MpqFileKind::CutShort
+                                                                 : MpqFileKind::UnsoundHeader;
+}
+
+std::string mpqFileProblem(MpqFileKind kind) {
+    switch (kind) {
+        case MpqFileKind::Archive:
+            return "";
+        case MpqFileKind::Unreadable:
+            return "the file cannot be read";
+        case MpqFileKind::Empty:
+            return "the file is empty";
+        case MpqFileKind::NoArchiveHeader:
+            return "no archive header";
+        case MpqFileKind::CutShort:
+            return "the archive is cut short";
+        case MpqFileKind::UnsoundHeader:
+            return "its archive header is damaged";
+    }
+    return "";
+}
+
+// A file without a header is left to the library, which refuses to open it.
+bool mpqFileHeaderIsSound(const std::string& path) {
+    const MpqFileKind kind = examineMpqFile(path);
+    return kind == MpqFileKind::Archive || kind == MpqFileKind::Empty ||
+           kind == MpqFileKind::NoArchiveHeader;
 }

@@ -19,6 +19,21 @@ constexpr std::uint64_t kMaxMpqTableEntries = 1u << 20;
 bool mpqHeaderIsSound(const std::vector<std::uint8_t>& header, std::uint64_t archiveOffset,
                       std::uint64_t fileSize);
 
+// What a plain look at a file given as a map archive finds, for the refusal messages.
+enum class MpqFileKind {
+    Archive,          // a sound header: the archive library may open it
+    Unreadable,       // the file cannot be opened or read
+    Empty,            // no bytes at all
+    NoArchiveHeader,  // no archive header where the library looks: not an archive
+    CutShort,         // a header whose archive reaches past the file's end
+    UnsoundHeader,    // a header naming tables out of bounds, or broken HET/BET tables
+};
+
+MpqFileKind examineMpqFile(const std::string& path);
+
+// The user's words for a kind that is not Archive ("no archive header"); empty for Archive.
+std::string mpqFileProblem(MpqFileKind kind);
+
 // Finds the archive header of the file the way the library does (at a multiple of
 // 512 bytes, or where a user-data header points) and checks it, then the plain
 // start of its HET and BET tables (signature, version, size). False when the file

@@ -1,18 +1,20 @@
 #include "model/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#ifndef MAPVANE_CONTACT
-#define MAPVANE_CONTACT "maintainers@mapvane.invalid"
-#endif
-
 namespace {
+
+// Set before any thread but the main one runs, read by all.
+std::atomic<bool> infoOnStandardError{false};
 
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
+// Live QuietProgress objects of the calling thread.
+thread_local int quietDepth = 0;
 
 void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
@@ -43,19 +45,35 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
 
 void writeError(const char* format, va_list args) {
     writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args);
-    std::fprintf(stderr, "Help improve the Mapvane: send map files that cause errors to %s.\n",
-                 contactAddress());
+    std::fputs(errorFooter(), stderr);
     std::fflush(stderr);
 }
 
 }  // namespace
 
-const char* contactAddress() { return MAPVANE_CONTACT; }
+const char* errorFooter() {
+    return "This may be a fault of Mapvane: \"Reporting a map that fails\" in its README says what "
+           "to send.\n";
+}
 
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeMessage(stdout, LogLevel::Info, "", format, args);
+    if (quietDepth > 0) {
+        capture(LogLevel::Info, format, args);
+    } else {
+        writeMessage(infoOnStandardError ? stderr : stdout, LogLevel::Info, "", format, args);
+    }
+    va_end(args);
+}
+
+void setInfoOnStandardError(bool onStandardError) { infoOnStandardError = onStandardError; }
+
+void logReport(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    std::fflush(stdout);
     va_end(args);
 }
 
@@ -87,6 +105,10 @@ void fatalError(const char* format, ...) {
     va_end(args);
     std::_Exit(-1);
 }
+
+QuietProgress::QuietProgress() { ++quietDepth; }
+
+QuietProgress::~QuietProgress() { --quietDepth; }
 
 LogCapture::LogCapture() : outer(activeCapture) { activeCapture = this; }
 

@@ -8,22 +8,39 @@
 
 #define MAPVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
-// Standard output, no prefix.
+// Progress of the load and the passes, no prefix: on standard output, unless
+// setInfoOnStandardError moved it.
 void logInfo(const char* format, ...) MAPVANE_PRINTF(1, 2);
+// Where standard output carries a report alone (--analyze), logInfo writes to
+// standard error instead; the window keeps it on standard output.
+void setInfoOnStandardError(bool onStandardError);
+// Standard output always, no prefix: a line of the report itself, no diagnostic.
+void logReport(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, no prefix: what the program chose that is no problem but no part of
 // the report either (which settings file it read, say).
 void logNote(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, prefixed "Warning: ".
 void logWarning(const char* format, ...) MAPVANE_PRINTF(1, 2);
-// Standard error, prefixed "ERROR: ", followed by the footer naming the contact address.
+// Standard error, prefixed "ERROR: ", followed by the error footer.
 void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
 // A broken invariant: logError, then the process ends at once with status -1
 // (255 as the shell sees it). Nothing is unwound, saved or closed.
 [[noreturn]] void fatalError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
-// The address the error footer names; fixed when the program is built.
-const char* contactAddress();
+// The line after every error: it points at the README's section on reporting a map
+// that fails (what to attach, the version line), the one channel we answer.
+const char* errorFooter();
+
+// While it lives, logInfo writes nothing on the constructing thread (a capture still
+// sees the lines): a library's caller keeps its standard output to itself.
+class QuietProgress {
+  public:
+    QuietProgress();
+    ~QuietProgress();
+    QuietProgress(const QuietProgress&) = delete;
+    QuietProgress& operator=(const QuietProgress&) = delete;
+};
 
 enum class LogLevel { Info, Warning, Error };
 

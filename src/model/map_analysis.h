@@ -16,6 +16,7 @@
 #include "model/base.h"
 #include "model/bounded_paths.h"
 #include "model/map_point.h"
+#include "model/map_structure.h"
 #include "model/node_heap.h"
 #include "model/path_layer.h"
 #include "model/path_node.h"
@@ -78,6 +79,9 @@ struct MapAnalysis {
     // Openness per cell and layer, addressed like pathing; -1 where not valued.
     std::vector<float> openness;
     float averageOpenness = 0.0f;
+
+    // Regions, chokes and ramps of the open ground.
+    MapStructure structure;
 
     // ---- Operations ----
     // Opens the archive and runs the readers in order; 0 on success, -1 on failure.

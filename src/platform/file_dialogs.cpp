@@ -54,6 +54,21 @@ void placeOverOwner(GtkWidget* dialog, const PlatformWindow& owner) {
     g_object_unref(ownerWindow);
 }
 
+// A shortcut that shows a widget and focuses it (Ctrl+L shows the location entry) is
+// followed by its key release, or by typed keys, before the next frame realizes that
+// widget; GTK would hand them to the unrealized widget, dropping each with a
+// Gtk-CRITICAL. Realizing the focus widget first lets it take them.
+gboolean realizeFocusBeforeKey(GtkWidget* window, GdkEventKey*, gpointer) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (focus && !gtk_widget_get_realized(focus)) gtk_widget_realize(focus);
+    return FALSE;
+}
+
+void realizeFocusBeforeKeys(GtkWidget* dialog) {
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(realizeFocusBeforeKey), nullptr);
+    g_signal_connect(dialog, "key-release-event", G_CALLBACK(realizeFocusBeforeKey), nullptr);
+}
+
 bool fileExists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
@@ -105,6 +120,7 @@ std::optional<std::string> runChooser(const PlatformWindow& owner, const char* t
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, kind.confirmOverwrite);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    realizeFocusBeforeKeys(dialog);
     placeOverOwner(dialog, owner);
 
     const std::optional<std::string> chosen = runUntilChosen(dialog, rule);

@@ -25,6 +25,8 @@ void toggle(bool& flag) {
 void toggleWatchtowers(UV::Widget&, void* context) { toggle(viewOf(context).showWatchtowers); }
 void toggleHeight(UV::Widget&, void* context) { toggle(viewOf(context).showHeight); }
 void toggleOpenness(UV::Widget&, void* context) { toggle(viewOf(context).showOpenness); }
+void toggleRegions(UV::Widget&, void* context) { toggle(viewOf(context).showRegions); }
+
 void toggleDestructibles(UV::Widget&, void* context) {
     toggle(viewOf(context).showDestructibles);
 }
@@ -105,6 +107,7 @@ void buildPage(UV::Page& page, ViewState& view, ControlPage& controls) {
     addSwitch(page, controls, "Bases", 330, false, toggleBases, view);
     view.blinkSwitch = addSwitch(page, controls, "Blink Map", 410, false, clickBlink, view);
     view.siegeSwitch = addSwitch(page, controls, "Siege Map", 470, false, clickSiege, view);
+    addSwitch(page, controls, "Regions", 530, false, toggleRegions, view);
     addButton(page, controls, "Save Image...",
               ButtonPlace{kControlLeft, kSaveButtonTop, kSaveButtonWidth, kSaveButtonHeight},
               saveImage, &controls);

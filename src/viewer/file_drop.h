@@ -1,7 +1,8 @@
 // What a drop of files on the window does: the result image is released on every
-// drop; exactly one path of a map file starts the analysis job for it, after the
-// view state drops what belonged to the previous map. One path of another file is
-// refused with a warning naming it, and what is shown stays.
+// drop; exactly one path starts the analysis job for it, after the view state drops
+// what belonged to the previous map. The job refuses a path that is no map (a text
+// file, a plain folder, a missing file) with a warning naming it and the reason,
+// and the window shows that reason in its failure notice.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hand_built_map.h"
-#include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"

@@ -203,12 +203,18 @@ TEST(AssignBaseRoles, PlacesGoByFallingInfluenceWithEarlierBasesWinningTies) {
         {"equal: the earlier keeps the better place", {60, 60}, 0, 1, -1, {Main, Natural}},
         {"one candidate leaves natural and third empty", {80}, 0, -1, -1, {Main}},
         {"below the minimum is ignored", {46.9f, 80}, 1, -1, -1, {Unassigned, Main}},
-        {"a base pushed out of third keeps its role",
+        {"a base pushed out of third loses its role and owner",
          {90, 80, 70, 75},
          0,
          1,
          3,
-         {Main, Natural, Third, Third}},
+         {Main, Natural, Unassigned, Third}},
+        {"pushed down twice, out of all three places",
+         {70, 80, 90, 95},
+         3,
+         2,
+         1,
+         {Unassigned, Third, Natural, Main}},
     };
     for (const RoleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +252,26 @@ TEST(AssignBaseRoles, SharedBaseEndsWithTheLaterStartLocationsRole) {
     EXPECT_EQ(second.naturalBase, &shared);
     EXPECT_EQ(shared.owner, &second);
     EXPECT_EQ(shared.role, Natural);
+}
+
+TEST(AssignBaseRoles, SharedBasePushedOutOfTheLaterStartLocationsPlacesHasNoRole) {
+    useRepositorySettings();
+    auto map = makeOpenMap(5, 5);
+    StartLocation& first = addStartLocation(*map, 1, 1);
+    StartLocation& second = addStartLocation(*map, 3, 3);
+    for (int i = 0; i < 5; ++i) map->bases.push_back(std::make_unique<Base>());
+    Base& shared = *map->bases[0];
+    shared.influence = {{&first, 90.0f}, {&second, 60.0f}};
+    for (int i = 1; i < 5; ++i) {
+        map->bases[i]->influence = {{&first, 10.0f}, {&second, 60.0f + static_cast<float>(i)}};
+    }
+    assignBaseRoles(*map);
+    EXPECT_EQ(first.mainBase, &shared);  // the first start location's place still names it
+    EXPECT_EQ(second.thirdBase, map->bases[2].get());
+    EXPECT_EQ(shared.owner, nullptr);
+    EXPECT_EQ(shared.role, Unassigned);
+    EXPECT_EQ(map->bases[1]->role, Unassigned);
+    EXPECT_EQ(map->bases[4]->owner, &second);
 }
 
 struct SpaceCase {

@@ -222,7 +222,8 @@ TEST(ShortestPaths, FullRunAfterABoundedOneIsComplete) {
 
 struct ExtractCase {
     const char* what;
-    MapPoint from, to;
+    PathNode* from;
+    PathNode* to;
     float distance;
     std::vector<std::pair<int, int>> cells;  // playable cells appended, in order
 };
@@ -231,13 +232,14 @@ TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
     auto map = makeOpenMap(5, 3);
     paintBlocked(*map, {".#...", "##...", "....."});
     buildGraphs(*map);
+    PathNode* origin = &nodeOfCell(*map, 0, 0);
     const std::vector<ExtractCase> cases = {
-        {"same cell", cellCentre(2, 0), fromMapPosition(cellCentre(2, 0).x + 0.3f, cellCentre(2, 0).y), 0.0f, {}},
-        {"linked cells", cellCentre(0, 0), cellCentre(1, 0), 1.0f, {{0, 0}}},
-        {"a straight run", cellCentre(0, 0), cellCentre(4, 0), 4.0f, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}},
-        {"unreached target", cellCentre(0, 0), cellCentre(0, 2), unreachedDistance, {}},
-        {"blocked source", cellCentre(1, 1), cellCentre(4, 0), 0.0f, {}},
-        {"target outside", cellCentre(0, 0), cellCentre(5, 0), 0.0f, {}},
+        {"same node", &nodeOfCell(*map, 2, 0), &nodeOfCell(*map, 2, 0), 0.0f, {}},
+        {"linked cells", origin, &nodeOfCell(*map, 1, 0), 1.0f, {{0, 0}}},
+        {"a straight run", origin, &nodeOfCell(*map, 4, 0), 4.0f, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+        {"unreached target", origin, &nodeOfCell(*map, 0, 2), unreachedDistance, {}},
+        {"no source node", nullptr, &nodeOfCell(*map, 4, 0), unreachedDistance, {}},
+        {"no target node", origin, nullptr, unreachedDistance, {}},
     };
     const MapPoint marker = fromPlayableCell(9, 9);
     for (const ExtractCase& c : cases) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bases.h"
+#include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "hand_built_map.h"
 
@@ -121,8 +123,34 @@ TEST(MeasurePair, UnreachedAndBlockedBases) {
     EXPECT_EQ(figures.ground, unreachedDistance);
     EXPECT_TRUE(figures.groundPath.empty());
     EXPECT_EQ(groundLine(figures.ground), "Ground: 9000000.0 (Probe: 3200000.0s)");
-    EXPECT_EQ(figures.cliff, 0.0f);  // the first base's cell is blocked on CWalk
+    // The first base's cell is blocked on CWalk and it has no entry node there.
+    EXPECT_EQ(figures.cliff, unreachedDistance);
     EXPECT_TRUE(figures.cliffPath.empty());
+}
+
+// A base whose mean falls on one of its own mineral fields, as natural bases of
+// curved mineral lines do: measured from its entry node nearest the location.
+TEST(MeasurePair, BaseOnABlockedCellIsMeasuredFromItsNearestEntryNode) {
+    auto map = makeOpenMap(20, 5);
+    blockCellOn(*map, 2, 2, {Ground, CWalk});
+    buildGraphs(*map);
+    map->bases.push_back(std::make_unique<Base>());
+    map->bases.back()->location = fromMapPosition(cellCentre(2, 2).x + 0.4f, cellCentre(2, 2).y);
+    map->bases.push_back(std::make_unique<Base>(baseAt(17, 2)));
+    findBaseEntryNodes(*map);
+    const Base& blocked = *map->bases[0];
+    for (int layer : {Ground, CWalk}) {
+        PathNode* end = pairEndNode(*map, blocked, layer);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->location.playableCellX, 3) << "east is nearest the location";
+        EXPECT_EQ(end->location.playableCellY, 2);
+    }
+    const PairFigures figures = measurePair(*map, blocked, *map->bases[1]);
+    EXPECT_EQ(figures.ground, 14.0f);
+    EXPECT_EQ(figures.cliff, 14.0f);
+    ASSERT_EQ(figures.groundPath.size(), 14u);
+    EXPECT_EQ(figures.groundPath.back().playableCellX, 3);
+    EXPECT_EQ(pairEndNode(*map, *map->bases[1], Ground), nodeAt(*map, cellCentre(17, 2), Ground));
 }
 
 }  // namespace

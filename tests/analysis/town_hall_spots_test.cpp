@@ -15,7 +15,7 @@
 #include "analysis/bases.h"
 #include "analysis/town_hall_spots.h"
 #include "hand_built_map.h"
-#include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 

@@ -13,7 +13,7 @@
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "hand_built_map.h"
-#include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"

@@ -19,7 +19,7 @@
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/walls.h"
-#include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
+TEST(Vocabulary, ListsThirteenLocalesAndTwelveOutputs) {
     buildKnownVocabulary();
     const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
                                               "itIT", "esMX", "esES", "plPL", "ptBR",
@@ -22,10 +22,12 @@ TEST(Vocabulary, ListsThirteenLocalesAndTenOutputs) {
                                            "renderShortest",
                                            "renderInfluence",
                                            "renderInfluenceHeatMap",
+                                           "renderStructure",
                                            "renderSummary",
                                            "writeCSVpermap",
                                            "writeCSVaggr",
-                                           "writeJSONpermap"};
+                                           "writeJSONpermap",
+                                           "writeGridsPerMap"};
     EXPECT_EQ(knownOutputs, outputs);
     buildKnownVocabulary();  // building twice changes nothing
     EXPECT_EQ(knownLocales.size(), 13u);
@@ -50,6 +52,10 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"chokeDetectionAgreement", 7.0f},
         {"spaceInMainChokeRadius", 8.0f},
         {"mineralWallMaxAmount", 100.0f},
+        {"regionMergeCells", 60.0f},
+        {"regionMergeClearance", 4.0f},
+        {"regionMergeRatio", 0.9f},
+        {"rampReach", 4.0f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},
@@ -66,7 +72,7 @@ TEST(SetDefaults, StoresCopiedAndHexColours) {
     buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
-    EXPECT_EQ(configuration.colors.size(), 35u);
+    EXPECT_EQ(configuration.colors.size(), 37u);
     const std::map<std::string, Color> samples = {
         {"footerTxtFg", {1, 1, 1}},
         {"footerTxtBg", {0, 0, 0}},
@@ -100,7 +106,7 @@ TEST(ColorFromHex, ConvertsPairsOfEitherCase) {
 
 TEST(ColorFromHexDeathTest, EndsTheProgramAtANonHexDigit) {
     EXPECT_EXIT(colorFromHex("12g456"), testing::ExitedWithCode(255),
-                "ERROR: 'g' is not a hex digit\\.\nHelp improve");
+                "ERROR: 'g' is not a hex digit\\.\nThis may be a fault");
     // A short text fails at its first missing character instead of reading beyond it.
     EXPECT_EXIT(colorFromHex("1234"), testing::ExitedWithCode(255), "ERROR: '");
 }
@@ -116,7 +122,7 @@ TEST(GetFloatConstant, ReportsAMissingNameEveryTimeAndChangesNothing) {
     const std::size_t defaultsBefore = defaultConfiguration.floatConstants.size();
     const std::string expected =
         std::string("ERROR: No internal entry for float constant nosuch.\n") +
-        "Help improve the Mapvane: send map files that cause errors to " + contactAddress() + ".\n";
+        std::string(errorFooter());
     for (int call = 0; call < 2; ++call) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(getFloatConstant("nosuch"), 0.0f);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "model/own_files.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -142,15 +143,21 @@ TEST(InstalledDataFolder, IsShareMapvaneBesideTheExecutablesFolder) {
 
 // This process's folders: the variable's when set, then the installed folder of the
 // running executable, then the source tree's data/.
+// The library's installed data comes after the program's, unless they are one folder
+// (in the build tree, the program and the library share one).
 TEST(ShippedDataFolders, AreTheVariablesTheInstalledAndTheSourceTreesInThatOrder) {
     const std::string executable = fs::read_symlink("/proc/self/exe").string();
-    const std::string installed = installedDataFolder(executable);
+    std::vector<std::string> installed{installedDataFolder(executable)};
+    const std::string besideLibrary = installedDataFolder(ownCodeFilePath());
+    if (besideLibrary != installed[0]) installed.push_back(besideLibrary);
     const std::string sourceTree = sourceDirectory() + "/data";
+    std::vector<std::string> expected = installed;
+    expected.push_back(sourceTree);
     unsetenv(kDataFolderVariable);
-    EXPECT_EQ(shippedDataFolders().folders, (std::vector<std::string>{installed, sourceTree}));
+    EXPECT_EQ(shippedDataFolders().folders, expected);
     setenv(kDataFolderVariable, "/some/data", 1);
-    EXPECT_EQ(shippedDataFolders().folders,
-              (std::vector<std::string>{"/some/data", installed, sourceTree}));
+    expected.insert(expected.begin(), "/some/data");
+    EXPECT_EQ(shippedDataFolders().folders, expected);
     unsetenv(kDataFolderVariable);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/configuration.h"
+#include "drawing/pair_readout.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -38,6 +39,13 @@ TEST_F(RenderColors, NamedColoursAndGradients) {
         {"dimmed is half as bright", dimmedColor(0xFFFF8000u), 0xFF804000u},
     };
     for (const Case& c : cases) EXPECT_EQ(c.color, c.expected) << c.description;
+}
+
+// A reader of shortest.png and of the window's read-out sees one colour per kind of walk.
+TEST_F(RenderColors, ThePathColoursAreTheWindowsReadOutColours) {
+    EXPECT_EQ(settingColor("shortestPathGround"), kGroundLineColor);
+    EXPECT_EQ(settingColor("shortestPathCWalk"), kCliffLineColor);
+    EXPECT_EQ(settingColor("shortestPathAir"), kAirLineColor);
 }
 
 TEST_F(RenderColors, AColourOfTheSettingsFilesWins) {

@@ -1,13 +1,14 @@
-// Text drawn for real into an off-screen framebuffer and read back. Needs an X
-// display with OpenGL (the GUI tests run under Xvfb); skipped without one.
+// Text drawn for real into an off-screen framebuffer and read back, in the headless
+// EGL context the batch draws its pictures in: no X display is needed, so the tests
+// run wherever Mesa does, and skip (saying why) only where no context opens.
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "drawing/font_manager.h"
+#include "drawing/headless_context.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ struct InkBox {
 class TextRendering : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (glfwInit() != GLFW_TRUE) return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        window = glfwCreateWindow(kWidth, kHeight, "text", nullptr, nullptr);
-        if (window == nullptr) return;
-        glfwMakeContextCurrent(window);
-        if (glewInit() != GLEW_OK) return;
+        if (!openHeadlessContext(context, unavailable)) return;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glGenTextures(1, &colorTexture);
@@ -51,14 +47,15 @@ protected:
         fonts = new FontManager;
         buildFonts(*fonts);
         ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ready) unavailable = "the framebuffer is incomplete";
     }
     static void TearDownTestSuite() {
         delete fonts;
-        if (window != nullptr) glfwDestroyWindow(window);
-        glfwTerminate();
+        fonts = nullptr;
+        closeHeadlessContext(context);
     }
     void SetUp() override {
-        if (!ready) GTEST_SKIP() << "no OpenGL display";
+        if (!ready) GTEST_SKIP() << "no OpenGL context: " << unavailable;
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -78,7 +75,8 @@ protected:
         }
     }
 
-    static inline GLFWwindow* window = nullptr;
+    static inline HeadlessContext context;
+    static inline std::string unavailable;
     static inline GLuint framebuffer = 0;
     static inline GLuint colorTexture = 0;
     static inline FontManager* fonts = nullptr;
@@ -116,7 +114,10 @@ TEST_F(TextRendering, FontIndexOneAndAboveSelectTheSmallFont) {
         int minCap;
         int maxCap;
     };
-    for (const Case& c : std::vector<Case>{{0, 10, 14}, {1, 6, 9}, {7, 6, 9}}) {
+    // The small font's capitals are 9.5 pixels tall unhinted (0.716 em at 10 points and
+    // 96 dots per inch); the hints of Liberation Sans 1 round them to 9, those of
+    // Liberation Sans 2 (fontconfig's "Arial" where both are installed) to 10.
+    for (const Case& c : std::vector<Case>{{0, 10, 14}, {1, 8, 10}, {7, 8, 10}}) {
         SCOPED_TRACE(c.fontIndex);
         glClear(GL_COLOR_BUFFER_BIT);
         fonts->draw(20.0f, 60.0f, c.fontIndex, "H");

@@ -28,7 +28,9 @@ for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt 
             share/mapvane/img/0.png \
             share/mapvane/img/1.png share/applications/mapvane.desktop \
             share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
-            share/icons/hicolor/256x256/apps/mapvane.png; do
+            share/icons/hicolor/256x256/apps/mapvane.png share/man/man1/mapvane.1 \
+            share/mapvane/examples/constants.txt share/mapvane/examples/output.txt \
+            share/bash-completion/completions/mapvane; do
   [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 [ -x "$prefix/bin/mapvane" ] || fail "bin/mapvane is not executable"
@@ -55,6 +57,23 @@ for option in --analyze --layers --help --version MAPVANE_DATA; do
   grep -q -- "$option" "$scratch/help" || fail "--help does not name $option"
 done
 [ "$("$prefix/bin/mapvane" --version)" = "mapvane 0.1" ] || fail "--version"
+
+# The manual page renders and carries the options; the completion offers options and
+# maps, and only maps and folders where a map goes.
+page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/mapvane.1" 2>/dev/null) || fail "man -l failed"
+for option in --analyze --layers --json --batch --timeout; do
+  grep -q -- "$option" <<<"$page" || fail "the manual page does not name $option"
+done
+completing="$scratch/completing"
+mkdir -p "$completing/Folder.SC2Map"
+touch "$completing/Ley.SC2Map" "$completing/lower.s2ma" "$completing/notes.txt"
+offered=$(cd "$completing" && bash -c '
+  source "$1"
+  COMP_WORDS=(mapvane --an); COMP_CWORD=1; _mapvane; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(mapvane --analyze ""); COMP_CWORD=2; _mapvane; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "
+' _ "$prefix/share/bash-completion/completions/mapvane")
+[ "$offered" = "--analyze
+Folder.SC2Map Ley.SC2Map lower.s2ma " ] || fail "completion offered: $offered"
 
 # The report of the installed program from an unrelated folder equals the built
 # program's from data/.

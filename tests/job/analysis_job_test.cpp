@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +30,14 @@ protected:
     }
 };
 
-TEST_F(AnalysisJobTest, ARefusedDropBeforeAnyMapPublishesAnEmptyStore) {
+TEST_F(AnalysisJobTest, ARefusedPathBeforeAnyMapPublishesAnEmptyStoreAndTheReason) {
     runJob("/nowhere/map.sc2map.txt");
     EXPECT_TRUE(loadingStarted);
     EXPECT_TRUE(resultsReady.load());
     EXPECT_EQ(analysisResults.currentMap, nullptr);
     EXPECT_EQ(mapSummary.playableWidth, 0);
-    EXPECT_EQ(imageWidth, 256);
+    EXPECT_EQ(mapSummary.failedFileName, "map.sc2map.txt");
+    EXPECT_EQ(mapSummary.failureReason, "Could not open map map.sc2map.txt: no such file");
     EXPECT_EQ(imageHeight, 256);
 }
 
@@ -71,7 +74,7 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
     TestMapParts noInfo = makeFlatMapParts(8, 8, 1, "");
     noInfo.mapInfo.reset();
     const std::vector<FailedLoadCase> cases = {
-        {"no file", std::nullopt, "Could not open map MPQ archive file Broken.SC2Map"},
+        {"no file", std::nullopt, "no such file"},
         {"a MapInfo too short", junkInfo, "MapInfo is invalid."},
         {"no MapInfo: the load's last line says so", noInfo, "No MapInfo file."},
     };
@@ -87,9 +90,11 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
         EXPECT_TRUE(resultsReady.load());
         EXPECT_EQ(analysisResults.currentMap, nullptr);
         EXPECT_EQ(mapSummary.failedFileName, "Broken.SC2Map");
-        EXPECT_EQ(mapSummary.failureReason, failure.reason);
+        const std::string reason =
+            failure.parts ? failure.reason : "Could not open map Broken.SC2Map: " + failure.reason;
+        EXPECT_EQ(mapSummary.failureReason, reason);
         EXPECT_EQ(mapSummary.mapName, "");
-        EXPECT_EQ(imageWidth, std::max(256, 48 + 8 * static_cast<int>(failure.reason.size())));
+        EXPECT_EQ(imageWidth, std::max(256, 48 + 8 * static_cast<int>(reason.size())));
         EXPECT_EQ(imageHeight, 256);
     }
     std::remove(path.c_str());
@@ -120,17 +125,25 @@ TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndImageSize) {
     EXPECT_EQ(mainPairs.size(), 1u);
 }
 
-TEST_F(AnalysisJobTest, ARefusedDropAfterAMapShowsThatMapAgain) {
+// A path that is no map is refused where the user looks, in the window's notice too,
+// and nothing of the earlier map stays published.
+TEST_F(AnalysisJobTest, ARefusedPathAfterAMapShowsTheRefusalInstead) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob(realMapPath("MagannathaAIE"));
-    const MapAnalysis* loaded = analysisResults.currentMap.get();
-    ASSERT_NE(loaded, nullptr);
-    const int width = imageWidth;
+    ASSERT_NE(analysisResults.currentMap.get(), nullptr);
+    const std::string directory = makeTempDirectory("refused-path");
+    const std::string readme = directory + "/readme.txt";
+    std::ofstream(readme) << "not a map\n";
 
-    runJob("/maps/readme.txt");
-    EXPECT_EQ(analysisResults.currentMap.get(), loaded);
-    EXPECT_EQ(mapSummary.mapName, loaded->mapName);
-    EXPECT_EQ(imageWidth, width);
+    runJob(readme);
+    EXPECT_EQ(analysisResults.currentMap.get(), nullptr);
+    EXPECT_TRUE(analysisResults.bases.empty());
+    EXPECT_TRUE(mainPairs.empty());
+    EXPECT_EQ(mapSummary.mapName, "");
+    EXPECT_EQ(mapSummary.failedFileName, "readme.txt");
+    EXPECT_EQ(mapSummary.failureReason,
+              "Could not open map readme.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma file)");
+    std::filesystem::remove_all(directory);
 }
 
 // Linux keeps the case a name was given: a map is a map in any letter case.

@@ -42,7 +42,7 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
     const std::string& report = run.errors;
 
     EXPECT_EQ(document["schema"], "mapvane-analysis");
-    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["version"], 2);
     EXPECT_EQ(document["map"]["name"], "Ley Lines AIE");
     const json& summary = document["summary"];
     EXPECT_EQ(reportRow(report, "Playable area"),
@@ -95,6 +95,12 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
                                      oneDecimal(halls["cliff"]) + " (Reaper: " +
                                      oneDecimal(halls["reaperSeconds"]) + "s)\n";
         EXPECT_NE(report.find(lines + hallLine), std::string::npos) << hallLine;
+        // Beside the report's Normal-speed times, the game clock's at Faster speed.
+        for (const char* unit : {"overlord", "probe", "reaper"}) {
+            const std::string normal = std::string(unit) + "Seconds";
+            EXPECT_EQ(pair[normal + "Faster"].get<float>(), pair[normal].get<float>() / 1.4f)
+                << unit;
+        }
     }
     // Every base has its spot in the report; a main's is its start location.
     for (const json& base : document["bases"]) {
@@ -112,6 +118,64 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
     // The two mains are the two start locations: one pair of halls, the same figures.
     ASSERT_EQ(document["startLocationPairs"].size(), 1u);
     EXPECT_EQ(document["startLocationPairs"][0]["hallToHall"], document["pairs"][0]["hallToHall"]);
+}
+
+// The structure's lists agree with the report's "Regions" section and refer to
+// one another by numbers that exist; the frame holds every position.
+TEST(AnalysisJson, StructureListsAgreeWithTheReportAndEachOther) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    const ProgramRun run = runProgram(
+        {MAPVANE_PROGRAM, "--analyze", realMapPath("PersephoneAIE"), "--json", "-"},
+        sourceDirectory() + "/data");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const json document = json::parse(run.output);
+    const std::string& report = run.errors;
+    const json& frame = document["map"]["playable"];
+    EXPECT_EQ(frame["x1"].get<int>() - frame["x0"].get<int>(), document["summary"]["playableWidth"].get<int>());
+    EXPECT_EQ(frame["y1"].get<int>() - frame["y0"].get<int>(), document["summary"]["playableHeight"].get<int>());
+    EXPECT_LE(frame["x1"].get<int>(), document["map"]["width"].get<int>());
+    EXPECT_LE(frame["y1"].get<int>(), document["map"]["height"].get<int>());
+    auto inside = [&](const json& x, const json& y) {
+        return x.get<double>() >= frame["x0"].get<int>() && x.get<double>() <= frame["x1"].get<int>() &&
+               y.get<double>() >= frame["y0"].get<int>() && y.get<double>() <= frame["y1"].get<int>();
+    };
+
+    const json& regions = document["regions"];
+    const json& chokes = document["chokes"];
+    const json& ramps = document["ramps"];
+    EXPECT_EQ(reportRow(report, "Regions"), std::to_string(regions.size()));
+    EXPECT_EQ(reportRow(report, "Ramps"), std::to_string(ramps.size()));
+    EXPECT_EQ(reportRow(report, "Chokes").substr(0, reportRow(report, "Chokes").find(' ')),
+              std::to_string(chokes.size()));
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        EXPECT_EQ(regions[i]["number"], i + 1);
+        EXPECT_TRUE(inside(regions[i]["x"], regions[i]["y"]));
+        for (const json& base : regions[i]["bases"]) EXPECT_LE(base.get<std::size_t>(), document["bases"].size());
+    }
+    for (const json& choke : chokes) {
+        for (const json& end : choke["ends"]) EXPECT_TRUE(inside(end[0], end[1]));
+        EXPECT_GT(choke["width"].get<double>(), 0.0);
+        EXPECT_LT(choke["regions"][0].get<int>(), choke["regions"][1].get<int>());
+        EXPECT_LE(choke["regions"][1].get<std::size_t>(), regions.size());
+        EXPECT_TRUE(choke["ramp"].is_boolean() && choke["closedByDestructibles"].is_boolean());
+    }
+    for (const json& ramp : ramps) {
+        EXPECT_GT(ramp["topLevel"].get<int>(), ramp["bottomLevel"].get<int>());
+        EXPECT_TRUE(inside(ramp["top"]["x"], ramp["top"]["y"]));
+    }
+    for (const json& start : document["startLocations"]) {
+        const int main = start["mainRegion"].get<int>();
+        const int ramp = start["mainRamp"].get<int>();
+        ASSERT_GE(main, 1);
+        ASSERT_GE(ramp, 1);
+        EXPECT_EQ(ramps[static_cast<std::size_t>(ramp - 1)]["regions"][0], main);
+        const std::string rows = "  " + start["label"].get<std::string>() + "\n    main region" +
+                                 std::string(16, ' ') + std::to_string(main) + ", " +
+                                 std::to_string(regions[static_cast<std::size_t>(main - 1)]["cells"].get<int>()) +
+                                 " cells\n    main ramp" + std::string(18, ' ') + std::to_string(ramp) + ", top (" +
+                                 oneDecimal(ramps[static_cast<std::size_t>(ramp - 1)]["top"]["x"]);
+        EXPECT_NE(report.find(rows), std::string::npos) << rows;
+    }
 }
 
 TEST(AnalysisJson, AFileGetsTheSameDocument) {

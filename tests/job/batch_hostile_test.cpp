@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "job/map_tables.h"
 #include "support/batch_files.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
@@ -91,7 +92,9 @@ void expectNothingClaimedThatWasNotWritten(const ProgramRun& run, const std::str
     EXPECT_EQ(aggregate.substr(aggregate.size() - 2), "\r\n");
     int okRecords = 0;
     for (const std::string& record : textLines(aggregate)) {
-        EXPECT_EQ(std::count(record.begin(), record.end(), ','), 24) << record;
+        EXPECT_EQ(std::count(record.begin(), record.end(), ','),
+                  static_cast<long>(aggregateHeader().size()) - 1)
+            << record;
         okRecords += record.size() > 3 && record.substr(record.size() - 3) == ",ok" ? 1 : 0;
     }
     EXPECT_LE(okRecords, analysed);

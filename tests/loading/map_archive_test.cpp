@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "loading/height_map.h"
 #include "loading/mpq_files.h"
@@ -39,20 +42,25 @@ const char kObjects[] =
 
 class MapArchiveLoading : public LoadingFixture {};
 
-TEST_F(MapArchiveLoading, FilesThatAreNoArchiveAreRefused) {
+// Each refusal names the file and a reason the user can act on.
+TEST_F(MapArchiveLoading, FilesThatAreNoArchiveAreRefusedWithTheReason) {
     ASSERT_TRUE(writeTestMap(archivePath("whole"), makeFlatMapParts(16, 16, 1, kObjects)));
     const Bytes whole = readFile(archivePath("whole"));
-    const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"empty", Bytes{}},
-        {"junk", junkBytes(5000, 1)},
-        {"headonly", Bytes(whole.begin(), whole.begin() + 32)},
+    const std::string text = "A text file renamed as a map.\n";
+    const std::vector<std::tuple<const char*, Bytes, const char*>> cases = {
+        {"empty", Bytes{}, "the file is empty"},
+        {"junk", junkBytes(5000, 1), "no archive header"},
+        {"text", Bytes(text.begin(), text.end()), "no archive header"},
+        {"headonly", Bytes(whole.begin(), whole.begin() + 32), "the archive is cut short"},
+        {"half", Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)),
+         "the archive is cut short"},
     };
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes, reason] : cases) {
         writeFile(archivePath(name), bytes);
         const LoadOutcome outcome = loadArchive(name);
         EXPECT_EQ(outcome.status, -1) << name;
-        EXPECT_EQ(outcome.err, std::string("Warning: Could not open map MPQ archive file ") + name +
-                                   ".SC2Map\n")
+        EXPECT_EQ(outcome.err, std::string("Warning: Could not open map ") + name +
+                                   ".SC2Map: not a map archive (" + reason + ")\n")
             << name;
     }
 }

@@ -11,10 +11,7 @@
 
 namespace {
 
-std::string footer() {
-    return std::string("Help improve the Mapvane: send map files that cause errors to ") +
-           contactAddress() + ".\n";
-}
+std::string footer() { return errorFooter(); }
 
 // Escapes the characters an extended regular expression would read specially.
 std::string literalPattern(const std::string& text) {
@@ -40,6 +37,14 @@ TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
         {"information goes to standard output, unprefixed",
          [] { logInfo("  map name found for preferred locale: [%s]\n", "Ley Lines"); },
          "  map name found for preferred locale: [Ley Lines]\n", ""},
+        {"or to standard error where standard output holds a report",
+         [] {
+             setInfoOnStandardError(true);
+             logInfo("  No PaintedPathingLayer file, continuing...\n");
+             logReport("  Playable area %d x %d\n", 146, 126);
+             setInfoOnStandardError(false);
+         },
+         "  Playable area 146 x 126\n", "  No PaintedPathingLayer file, continuing...\n"},
         {"an error ends with the footer", [] { logError("Heap broken at %d.\n", 3); }, "",
          "ERROR: Heap broken at 3.\n" + footer()},
         {"a message without a newline puts the footer on its line",
@@ -114,6 +119,28 @@ TEST(LogCapture, AnInnerCaptureTakesOverUntilItEnds) {
     EXPECT_EQ(outer.last.text, "");
     quietly([] { logWarning("outer\n"); });
     EXPECT_EQ(outer.last.text, "outer");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuietProgress, SilencesProgressOnItsThreadOnlyWhileItLives) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    LogCapture capture;
+    {
+        const QuietProgress quiet;
+        logInfo("  loading step\n");
+        logWarning("kept\n");
+        logInfo("  last step\n");
+        EXPECT_EQ(capture.last.text, "  last step");
+        std::thread other([] { logInfo("other thread\n"); });
+        other.join();
+    }
+    logInfo("after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: kept\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "other thread\nafter\n");
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(SmallMap, AnswersCliffLevelsAndReportsVerticesOutside) {
         EXPECT_EQ(map.cliffLevelAt(testCase.point), 0);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(err.rfind(std::string("ERROR: Attempt to access data from unplayable terrain ") +
-                                testCase.pair + "\nHelp improve",
+                                testCase.pair + "\nThis may be a fault",
                             0),
                   0u)
             << err;
@@ -226,7 +226,7 @@ TEST_F(SmallMapDeathTest, ReadingOutsideThePlayableAreaIsFatal) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {4, 0, "Attempt to access data from unplayable cell \\(4, 0\\)\n\\.Help improve"},
+        {4, 0, "Attempt to access data from unplayable cell \\(4, 0\\)\n\\.This may be a fault"},
         {-1, 1, "Attempt to access data from unplayable cell \\(-1, 1\\)\n\\."},
         {0, 3, "Attempt to access data from unplayable cell \\(0, 3\\)\n\\."},
         {2, -1, "Attempt to access data from unplayable cell \\(2, -1\\)\n\\."},

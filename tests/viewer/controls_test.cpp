@@ -40,7 +40,7 @@ TEST_F(PageFixture, HoldsTheSwitchesInOrderAtTheirPlaces) {
     const std::vector<ExpectedSwitch> expected = {
         {"Watchtowers", 30, true}, {"Height", 90, true},      {"Openness", 150, true},
         {"Destructible", 210, false}, {"Pathing", 270, false}, {"Bases", 330, false},
-        {"Blink Map", 410, false},  {"Siege Map", 470, false}};
+        {"Blink Map", 410, false},  {"Siege Map", 470, false}, {"Regions", 530, false}};
     ASSERT_EQ(controls.switches.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const UV::Switch& control = *controls.switches[i];
@@ -68,7 +68,7 @@ TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
         EXPECT_EQ(b->box.bottom - b->box.top, 20);
     }
     // Page order: Pathing, "<", ">", then Bases.
-    ASSERT_EQ(page.children.size(), 11u);
+    ASSERT_EQ(page.children.size(), 12u);
     EXPECT_EQ(page.children[5], controls.buttons[0].get());
     EXPECT_EQ(page.children[6], controls.buttons[1].get());
 }
@@ -86,7 +86,8 @@ TEST_F(PageFixture, EachViewSwitchTogglesItsFlagAndMarksTheImageDirty) {
         {"Openness", 150, &ViewState::showOpenness},
         {"Destructible", 210, &ViewState::showDestructibles},
         {"Pathing", 270, &ViewState::showPathing},
-        {"Bases", 330, &ViewState::showBases}};
+        {"Bases", 330, &ViewState::showBases},
+        {"Regions", 530, &ViewState::showRegions}};
     for (const ToggleCase& c : cases) {
         const bool before = view.*c.flag;
         imageDirty = false;

@@ -1,12 +1,14 @@
 // A drop on the window: one path starts the job, other counts start nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "job/analysis_job.h"
+#include "model/analysis_results.h"
 #include "support/test_paths.h"
 #include "viewer/file_drop.h"
 
@@ -33,20 +35,37 @@ TEST(FileDrop, OtherThanOnePathStartsNoJob) {
     }
 }
 
-TEST(FileDrop, OneFileThatIsNoMapStartsNoJobAndSaysSo) {
-    for (const char* path : {"/maps/notes.txt", "/maps/Lower.sc2map.bak", "/maps/folder"}) {
+struct NoMapCase {
+    const char* path;
+    const char* reason;  // the end of the refusal
+};
+
+// The window shows the same reason as standard error, and nothing of an earlier map.
+TEST(FileDrop, OneFileThatIsNoMapIsRefusedInTheNoticeAndOnStandardError) {
+    const std::string folder = makeTempDirectory("refused");
+    const std::string text = folder + "/notes.txt";
+    std::fclose(std::fopen(text.c_str(), "w"));
+    const NoMapCase cases[] = {
+        {text.c_str(), ": not a map file (extension .txt; a map is a .SC2Map or .s2ma file)"},
+        {folder.c_str(), ": a folder, not a folder map (a folder map's name ends in .SC2Map)"},
+        {"/nowhere/Lower.sc2map.bak", ": no such file"},
+    };
+    for (const NoMapCase& c : cases) {
         ViewState view = viewOfAnEarlierMap();
         ResultImage image;
         testing::internal::CaptureStderr();
-        handleDroppedFiles({path}, image, view);
+        handleDroppedFiles({c.path}, image, view);
+        waitForAnalysis();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said,
-                  std::string("Warning: Not a map file (.SC2Map or .s2ma), nothing loaded: ") +
-                      path + "\n");
-        EXPECT_FALSE(loadingStarted) << path;
-        EXPECT_EQ(view.selectedPair, 2) << path;
-        EXPECT_EQ(view.heatGrid.size(), 12u) << path;
+        const std::string refusal = "Could not open map " +
+                                    std::filesystem::path(c.path).filename().string() + c.reason;
+        EXPECT_EQ(said, "Warning: " + refusal + "\n");
+        EXPECT_EQ(mapSummary.failureReason, refusal);
+        EXPECT_EQ(mapSummary.failedFileName, std::filesystem::path(c.path).filename().string());
+        EXPECT_TRUE(resultsReady) << c.path;
+        EXPECT_TRUE(view.heatGrid.empty()) << c.path;
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FileDrop, OnePathResetsThePairAndHeatGridAndStartsTheJob) {
@@ -74,7 +93,7 @@ TEST(FileDrop, AFolderMapStartsTheJobForTheFolder) {
     testing::internal::CaptureStderr();
     handleDroppedFiles({folder + "/"}, image, view);
     waitForAnalysis();
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Not a map file"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("not a folder map"), std::string::npos);
     EXPECT_TRUE(loadingStarted);
     EXPECT_STREQ(droppedPath, folder.c_str());
     EXPECT_EQ(view.selectedPair, 0);

@@ -340,7 +340,7 @@ using FailedLoad = DesktopSession;
 
 TEST_F(FailedLoad, ShowsTheFileAndTheReasonAndHasNoImageToSave) {
     ASSERT_NO_FATAL_FAILURE(startProgram({"/nowhere/Missing.SC2Map"}));
-    const std::string reason = "Could not open map MPQ archive file Missing.SC2Map";
+    const std::string reason = "Could not open map Missing.SC2Map: no such file";
     const PixelBox image = resultImageBox(48 + 8 * static_cast<int>(reason.size()), 256);
     const Picture shot = waitForResult("notice", image);
     // The file name in the large font at (24, 34), the reason in the small one at
@@ -368,7 +368,7 @@ TEST_F(FailedLoad, ShowsTheFileAndTheReasonAndHasNoImageToSave) {
 
 using OpenDialog = DesktopSession;
 
-TEST_F(OpenDialog, RefusesAFileThatIsNoMapAndOpensAMapAsADropDoes) {
+TEST_F(OpenDialog, RefusesAFileThatIsNoMapVisiblyAndOpensAMapAsADropDoes) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
     Picture shot;
@@ -378,16 +378,17 @@ TEST_F(OpenDialog, RefusesAFileThatIsNoMapAndOpensAMapAsADropDoes) {
     std::ofstream(notes) << "not a map\n";
     ASSERT_TRUE(pressKeys({"ctrl+o"}));
     ASSERT_TRUE(chooseInDialog(kOpenDialog, notes)) << programOutput();
-    ASSERT_TRUE(
-        waitForOutput("Warning: Not a map file (.SC2Map or .s2ma), nothing loaded: " + notes))
-        << programOutput();
-    // What was shown stays: no job, so no loading screen.
-    EXPECT_TRUE(waitForScreen("still-welcome", isWelcomeScreen, shot));
+    const std::string reason = "Could not open map notes.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma file)";
+    ASSERT_TRUE(waitForOutput("Warning: " + reason)) << programOutput();
+    // The window says so too: the failure notice, as wide as its reason needs.
+    waitForResult("refused", resultImageBox(48 + 8 * static_cast<int>(reason.size()), 256));
 
     ASSERT_TRUE(pressKeys({"ctrl+o"}));
     ASSERT_TRUE(chooseInDialog(kOpenDialog, realMapPath("LeyLinesAIE"))) << programOutput();
     waitForResult("opened", leyLinesImage());
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    // Ctrl+L's key release reaches the location entry before a frame realized it.
+    EXPECT_EQ(programOutput().find("Gtk-CRITICAL"), std::string::npos) << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 

@@ -17,7 +17,9 @@
 #include "analysis/summary_figures.h"
 #include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
+#include "drawing/structure_view.h"
 #include "job/analysis_job.h"
+#include "job/analysis_passes.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
@@ -44,6 +46,7 @@ const ControlPoint kNextPair{">", 194, 280};
 const ControlPoint kBasesSwitch{"Bases", 26, 340};
 const ControlPoint kBlinkSwitch{"Blink Map", 26, 420};
 const ControlPoint kSiegeSwitch{"Siege Map", 26, 480};
+const ControlPoint kRegionsSwitch{"Regions", 26, 540};
 
 Rgb rgbOf(std::uint32_t color) {
     return Rgb{static_cast<int>((color >> 16) & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
@@ -321,6 +324,37 @@ TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
     }
     EXPECT_TRUE(clickAndWait(
         kBasesSwitch, "bases-walls-off",
+        [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));
+}
+
+// The Regions view colours each region's cells in its colour: the centre cell of
+// every main shows its region's colour, and a second click restores the image.
+TEST_F(LeyLinesViews, RegionsSwitchColoursEachMainInItsRegionsColour) {
+    const PublishedMap& m = *published;
+    std::vector<ImagePoint> centres;
+    std::vector<Rgb> colors;
+    for (const auto& start : m.map->startLocations) {
+        ASSERT_NE(start->mainRegion, 0);
+        const Region& region = m.map->structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
+        const int i = static_cast<int>(region.centre.x - m.summary.playableLowVertex.x);
+        const int j = static_cast<int>(region.centre.y - m.summary.playableLowVertex.y);
+        const UV::Rect square = cellSquare(m.summary, i, j, 0);
+        centres.push_back(ImagePoint{square.left + 2, square.top + 2});
+        colors.push_back(rgbOf(regionColor(region.number)));
+        ASSERT_FALSE(pixelIs(before, centres.back(), colors.back()));
+    }
+    Picture shot;
+    EXPECT_TRUE(clickAndWait(
+        kRegionsSwitch, "regions-on",
+        [&](const Picture& s) {
+            for (std::size_t k = 0; k < centres.size(); ++k) {
+                if (!pixelIs(s, centres[k], colors[k])) return false;
+            }
+            return true;
+        },
+        shot));
+    EXPECT_TRUE(clickAndWait(
+        kRegionsSwitch, "regions-off",
         [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));
 }
 

@@ -1,0 +1,148 @@
+// The library's entry point against the headless run it replaced: for each ladder
+// map, in turns within one process, (a) the bare run: a map loaded and the pass
+// table run on it, with the base pairs, as the headless run did before the entry
+// point, on the job's worker thread; (b) the entry point, analyseMap, on a worker
+// as the window's job runs it, and (c) on the calling thread, as --analyze and the
+// library run it. Prints the medians and their ratios to (a); the entry point should
+// stay within 5 % of the bare run. Run it pinned to one core (taskset -c N): on a
+// busy machine the figures move by more than that. On the calling thread, repeated
+// maps meet the main thread's heap, which glibc gives back to the system between
+// maps; a process analysing one map, as --analyze does, does not.
+//
+// Usage: entry_point_bench [repetitions [maps-folder]]
+// The settings are the repository's data/ folder. Loading writes temporary files
+// into the working directory, so the program works in a fresh temporary one.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <boost/thread/thread.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/summary_figures.h"
+#include "job/analyse_map.h"
+#include "job/analysis_passes.h"
+#include "loading/map_name.h"
+#include "model/log.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool bareRun(const std::string& folder, const std::string& name) {
+    bool analysed = false;
+    boost::thread worker([&] {
+        usedFileSafeNames.clear();  // as a fresh run, like the entry point
+        auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
+        LogCapture loadMessages;  // the job kept the load's last lines for its reason
+        if (map->load() < 0) return;
+        runAnalysisPasses(*map);
+        std::vector<Base*> bases;
+        for (const auto& base : map->bases) bases.push_back(base.get());
+        analysed = !basePairsOf(bases).mains.empty() || !map->bases.empty();
+    });
+    worker.join();
+    return analysed;
+}
+
+bool entryPointRun(const std::string& path, const AnalysisSettings& settings) {
+    return analyseMap(path, settings).map != nullptr;
+}
+
+// The same on a worker, as the window's job runs it.
+bool entryPointOnWorker(const std::string& path, const AnalysisSettings& settings) {
+    bool analysed = false;
+    boost::thread worker([&] { analysed = entryPointRun(path, settings); });
+    worker.join();
+    return analysed;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+// The analysis' own messages would bury the figures; they go to /dev/null, the
+// figures to the original standard output.
+FILE* reportStream() {
+    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    close(devNull);
+    return report;
+}
+
+std::string absolute(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const std::string mapsFolder = absolute(argc > 2 ? argv[2] : MAPVANE_MAPS_DIR);
+    char pattern[] = "/tmp/mapvane-bench-XXXXXX";
+    const char* workingDirectory = mkdtemp(pattern);
+    if (workingDirectory == nullptr || chdir(workingDirectory) != 0) {
+        std::fprintf(stderr, "cannot make a temporary working directory\n");
+        return 1;
+    }
+    const AnalysisSettings settings{MAPVANE_SOURCE_DIR "/data"};
+    FILE* out = reportStream();
+    useSettings(settings);
+    std::fprintf(out, "median of %d repetitions, milliseconds; ratios to the bare run\n",
+                 repetitions);
+    std::fprintf(out, "%-14s %9s %14s %7s %14s %7s\n", "map", "bare run", "entry (worker)", "ratio",
+                 "entry (caller)", "ratio");
+    int failures = 0;
+    for (const char* name : kLadderMaps) {
+        const std::string path = mapsFolder + "/" + name + ".SC2Map";
+        const std::vector<std::function<bool()>> variants = {
+            [&] { return bareRun(mapsFolder, name); },
+            [&] { return entryPointOnWorker(path, settings); },
+            [&] { return entryPointRun(path, settings); }};
+        std::vector<std::vector<double>> seconds(variants.size());
+        bool ok = true;
+        for (int i = 0; i < repetitions && ok; ++i) {
+            // In turns which goes first, so that none always finds the caches warm.
+            for (std::size_t k = 0; k < variants.size(); ++k) {
+                const std::size_t v = (k + static_cast<std::size_t>(i)) % variants.size();
+                seconds[v].push_back(secondsOf([&] { ok = variants[v]() && ok; }));
+            }
+        }
+        if (!ok) {
+            std::fprintf(out, "%-14s could not be analysed from %s\n", name, mapsFolder.c_str());
+            ++failures;
+            continue;
+        }
+        const double bare = median(seconds[0]) * 1000.0;
+        const double worker = median(seconds[1]) * 1000.0;
+        const double caller = median(seconds[2]) * 1000.0;
+        std::fprintf(out, "%-14s %9.2f %14.2f %7.3f %14.2f %7.3f\n", name, bare, worker,
+                     worker / bare, caller, caller / bare);
+        std::fflush(out);
+    }
+    rmdir(workingDirectory);
+    return failures == 0 ? 0 : 1;
+}

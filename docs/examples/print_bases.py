@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Prints a map's bases and the ground distance between its mains.
+
+usage: print_bases.py MAPFILE
+"""
+import sys
+
+import mapvane
+
+
+def main(path):
+    try:
+        m = mapvane.analyse(path)
+    except mapvane.AnalysisError as error:
+        print(error, file=sys.stderr)
+        return 1
+    width, height = m.size
+    print(f"{m.name}: {width} x {height} cells, {len(m.bases)} bases")
+    for base in m.bases:
+        x, y = base.position
+        owner = f", {base.role} of {base.owner}" if base.owner else ""
+        print(f"  base {base.number} at ({x:.1f}, {y:.1f}): {len(base.resources)} resources, "
+              f"{base.minerals:.0f} minerals, {base.gas:.0f} gas{owner}")
+    mains = [base for base in m.bases if base.role == "main"]
+    for i, first in enumerate(mains):
+        for second in mains[i + 1:]:
+            walk = m.distance(first.position, second.position, layer="Ground")
+            print(f"  main {first.owner} to main {second.owner}: {walk:.1f} on the ground")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    sys.exit(main(sys.argv[1]))

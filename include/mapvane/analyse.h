@@ -1,0 +1,39 @@
+// The entry point: a map file in, its analysis out.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "mapvane/map.h"
+
+namespace mapvane {
+
+struct Settings {
+    // Empty: the shipped defaults (the built-in values and the installed
+    // footprints.txt). Otherwise a folder of settings files (constants.txt,
+    // locales.txt, footprints.txt ...), read as the program reads its working
+    // directory's; footprints.txt, when the folder lacks it, is the installed one.
+    // The files are read when a call names the folder after other settings (or
+    // first), and kept while calls name the same.
+    std::string folder;
+};
+
+// Why a map could not be analysed: what() is the reason, as the program says it.
+class AnalysisError : public std::runtime_error {
+  public:
+    AnalysisError(const std::string& fileName, const std::string& reason);
+    const std::string& fileName() const { return file; }
+
+  private:
+    std::string file;
+};
+
+// Reads and analyses the map at path: a .SC2Map or .s2ma archive, or a folder map
+// (a folder whose name ends in .SC2Map). Throws AnalysisError when it cannot.
+//
+// The analysis keeps its settings and coordinate frame process-wide, so calls from
+// several threads take turns. Calls are independent: each gives what a fresh
+// process gives, and maps from earlier calls stay valid.
+Map analyse(const std::string& path, const Settings& settings = {});
+
+}  // namespace mapvane

@@ -1,0 +1,66 @@
+// An analysed map: its names and sizes, its layers and cliff levels as grids, its
+// figures, and shortest paths between any two positions on any layer.
+//
+// Grids cover the whole map, one byte per cell (or vertex), row by row from the
+// bottom row: the byte of cell (x, y) is at y * width + x. Cells outside the
+// playable area are blocked on every layer.
+//
+// Path queries run searches that the map caches, so a map answers one query at a
+// time: use it from one thread, or guard it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mapvane/records.h"
+
+namespace mapvane {
+
+struct Settings;
+
+class Map {
+  public:
+    Map(Map&&) noexcept;
+    Map& operator=(Map&&) noexcept;
+    ~Map();
+
+    const std::string& name() const;      // localized name; the file's name when none
+    const std::string& fileName() const;  // with its extension
+    int width() const;                    // cells, at most 256
+    int height() const;
+    PlayableArea playable() const;
+    // The map file's SHA-256, 64 lower-case hex digits, to tell versions of a map
+    // apart; empty for a folder map, which is no one file.
+    const std::string& sha256() const;
+
+    // width() * height() bytes: 1 where the layer is open, 0 where it is blocked.
+    std::vector<std::uint8_t> layer(Layer layer) const;
+    // (width() + 1) * (height() + 1) bytes, one per terrain vertex, row y at
+    // y * (width() + 1): cliff level 0-3; 0 outside the playable area's vertices.
+    std::vector<std::uint8_t> cliffLevels() const;
+
+    const Summary& summary() const;
+    const std::vector<Base>& bases() const;
+    const std::vector<StartLocation>& startLocations() const;
+    const std::vector<Pair>& pairs() const;  // every main pair, then every natural pair
+
+    // The shortest walk between the cells of two positions on the layer, in cells (the
+    // sum of the steps' lengths: 1 straight, the root of 2 diagonal, the root of 5 for a
+    // knight's move): 0 within one cell; infinity when either cell is blocked on the
+    // layer or no walk joins them. Throws std::out_of_range for a position off the map.
+    float distance(Point from, Point to, Layer layer = Layer::Ground);
+    // The cells of that walk as their centres, from `from` to `to`, both ends included;
+    // empty when there is none, that one cell when both lie in it.
+    std::vector<Point> path(Point from, Point to, Layer layer = Layer::Ground);
+
+    struct State;
+
+  private:
+    explicit Map(std::unique_ptr<State> state);
+    std::unique_ptr<State> state;
+    friend Map analyse(const std::string& path, const Settings& settings);
+};
+
+}  // namespace mapvane

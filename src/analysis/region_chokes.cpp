@@ -1,0 +1,179 @@
+#include "analysis/region_chokes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "analysis/passage_crossing.h"
+#include "analysis/ramps.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+// Frontier cells at most this far apart (in rows or columns) form one choke.
+constexpr int kClusterGap = 2;
+// The disk that decides whether rocks close a choke reaches this far past its ends.
+constexpr float kClosureMargin = 3.0f;
+// A choke's width is measured through at most this many of its clearest cells.
+constexpr std::size_t kCrossingCandidates = 8;
+
+int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
+int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
+
+std::vector<std::vector<int>> clusters(const MapAnalysis& map, const std::vector<int>& cells) {
+    std::vector<int> group(cells.size(), -1);
+    std::vector<std::vector<int>> result;
+    for (std::size_t start = 0; start < cells.size(); ++start) {
+        if (group[start] >= 0) continue;
+        group[start] = static_cast<int>(result.size());
+        std::vector<int> members{static_cast<int>(start)};
+        for (std::size_t head = 0; head < members.size(); ++head) {
+            const int at = cells[static_cast<std::size_t>(members[head])];
+            for (std::size_t other = 0; other < cells.size(); ++other) {
+                if (group[other] >= 0) continue;
+                const int dx = std::abs(cellX(map, cells[other]) - cellX(map, at));
+                const int dy = std::abs(cellY(map, cells[other]) - cellY(map, at));
+                if (std::max(dx, dy) > kClusterGap) continue;
+                group[other] = group[start];
+                members.push_back(static_cast<int>(other));
+            }
+        }
+        std::vector<int> cluster;
+        for (int member : members) cluster.push_back(cells[static_cast<std::size_t>(member)]);
+        std::sort(cluster.begin(), cluster.end());
+        result.push_back(cluster);
+    }
+    return result;
+}
+
+int touchedRamp(const MapAnalysis& map, const std::vector<int>& cluster) {
+    for (int cell : cluster) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = cellX(map, cell) + dx, py = cellY(map, cell) + dy;
+                if (!map.insidePlayable(px, py)) continue;
+                const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
+                if (ramp) return ramp;
+            }
+        }
+    }
+    return 0;
+}
+
+// Whether a Ground walk inside the disk joins the choke's two regions.
+bool openOnGround(const MapAnalysis& map, const Choke& choke) {
+    const float radius = choke.width * 0.5f + kClosureMargin;
+    const int r = static_cast<int>(std::ceil(radius));
+    const int cx = static_cast<int>(std::floor(choke.centre.x - map.playableLowVertex.x));
+    const int cy = static_cast<int>(std::floor(choke.centre.y - map.playableLowVertex.y));
+    auto inside = [&](int px, int py) {
+        const float dx = static_cast<float>(px - cx), dy = static_cast<float>(py - cy);
+        return map.insidePlayable(px, py) && dx * dx + dy * dy <= radius * radius &&
+               map.isOpenCell(px, py, Ground);
+    };
+    // Cells of the disk's square, row by row.
+    const int side = 2 * r + 1;
+    std::vector<char> seen(static_cast<std::size_t>(side) * side, 0);
+    auto mark = [&](int px, int py) -> char& {
+        return seen[static_cast<std::size_t>(px - cx + r + (py - cy + r) * side)];
+    };
+    std::vector<std::pair<int, int>> queue;
+    for (int py = cy - r; py <= cy + r; ++py) {
+        for (int px = cx - r; px <= cx + r; ++px) {
+            if (!inside(px, py) || map.structure.regionOfCell[map.cellIndex(px, py)] != choke.regions[0]) continue;
+            mark(px, py) = 1;
+            queue.emplace_back(px, py);
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const auto [px, py] = queue[head];
+        if (map.structure.regionOfCell[map.cellIndex(px, py)] == choke.regions[1]) return true;
+        const int steps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+        for (const auto& step : steps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (!inside(nx, ny) || mark(nx, ny)) continue;
+            mark(nx, ny) = 1;
+            queue.emplace_back(nx, ny);
+        }
+    }
+    return false;
+}
+
+PlanePoint cellCentre(const MapAnalysis& map, int cell) {
+    return {cellX(map, cell) + 0.5f + map.playableLowVertex.x, cellY(map, cell) + 0.5f + map.playableLowVertex.y};
+}
+
+// The narrowest crossing through the cluster's clearest cells: the floods meet at
+// the saddle, but a frontier also runs along the walls beside it.
+Crossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth, std::vector<int> cluster) {
+    std::stable_sort(cluster.begin(), cluster.end(),
+                     [&](int a, int b) { return growth.clearance[a] > growth.clearance[b]; });
+    if (cluster.size() > kCrossingCandidates) cluster.resize(kCrossingCandidates);
+    Crossing best = shortestCrossing(map, growth.open, cellCentre(map, cluster.front()));
+    for (std::size_t i = 1; i < cluster.size(); ++i) {
+        const Crossing crossing = shortestCrossing(map, growth.open, cellCentre(map, cluster[i]));
+        if (crossing.width < best.width) best = crossing;
+    }
+    return best;
+}
+
+Choke chokeOf(const MapAnalysis& map, const Crossing& crossing, std::pair<int, int> regions, int ramp) {
+    Choke choke;
+    choke.ends = crossing.ends;
+    choke.width = crossing.width;
+    choke.centre = {(crossing.ends[0].x + crossing.ends[1].x) * 0.5f,
+                    (crossing.ends[0].y + crossing.ends[1].y) * 0.5f};
+    choke.regions = {regions.first, regions.second};
+    choke.ramp = ramp;
+    choke.closedByDestructibles = !openOnGround(map, choke);
+    return choke;
+}
+
+// A ramp between two regions is their choke, crossed through its middle.
+void addRampChokes(MapAnalysis& map, std::map<std::pair<int, int>, std::vector<int>>& rampsOfPair) {
+    for (const Ramp& ramp : map.structure.ramps) {
+        if (ramp.regionAbove == 0 || ramp.regionBelow == 0 || ramp.regionAbove == ramp.regionBelow) continue;
+        const std::pair<int, int> regions{std::min(ramp.regionAbove, ramp.regionBelow),
+                                          std::max(ramp.regionAbove, ramp.regionBelow)};
+        rampsOfPair[regions].push_back(ramp.number);
+    }
+}
+
+bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster, const std::vector<int>* ramps) {
+    const int touched = touchedRamp(map, cluster);
+    return touched && ramps && std::find(ramps->begin(), ramps->end(), touched) != ramps->end();
+}
+
+}  // namespace
+
+void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
+    std::map<std::pair<int, int>, std::vector<int>> cellsOfPair;
+    for (const FrontierCell& entry : growth.frontier) cellsOfPair[{entry.first, entry.second}].push_back(entry.cell);
+    std::map<std::pair<int, int>, std::vector<int>> rampsOfPair;
+    addRampChokes(map, rampsOfPair);
+    for (const auto& entry : rampsOfPair) cellsOfPair[entry.first];  // pairs joined by ramps only
+    std::vector<Choke>& chokes = map.structure.chokes;
+    chokes.clear();
+    auto add = [&](Choke choke) {
+        choke.number = static_cast<int>(chokes.size()) + 1;
+        chokes.push_back(choke);
+    };
+    for (auto& [regions, cells] : cellsOfPair) {
+        const auto ramps = rampsOfPair.find(regions);
+        const std::vector<int>* rampList = ramps == rampsOfPair.end() ? nullptr : &ramps->second;
+        if (rampList) {
+            for (int number : *rampList) {
+                const Ramp& ramp = map.structure.ramps[static_cast<std::size_t>(number - 1)];
+                add(chokeOf(map, shortestCrossing(map, growth.open, rampMiddle(map, ramp)), regions, number));
+            }
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        for (const std::vector<int>& cluster : clusters(map, cells)) {
+            // The frontier beside a ramp's foot is that ramp's choke again.
+            if (besideRampOf(map, cluster, rampList)) continue;
+            add(chokeOf(map, narrowestCrossing(map, growth, cluster), regions, 0));
+        }
+    }
+}

@@ -1,0 +1,302 @@
+#include "analysis/regions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <utility>
+
+#include "analysis/clearance.h"
+#include "analysis/ramps.h"
+#include "config/configuration.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+struct MergeRule {
+    float smallCells;
+    float narrowClearance;
+    float clearRatio;
+};
+
+// Temporary regions while the floods grow, merged through a union-find.
+struct Growth {
+    std::vector<int> parent;
+    std::vector<int> size;
+    std::vector<float> peak;
+
+    int root(int id) {
+        while (parent[id] != id) {
+            parent[id] = parent[parent[id]];
+            id = parent[id];
+        }
+        return id;
+    }
+    int seed(float clearance) {
+        const int id = static_cast<int>(parent.size());
+        parent.push_back(id);
+        size.push_back(0);
+        peak.push_back(clearance);
+        return id;
+    }
+    // The larger absorbs the smaller (the older of equals); returns the survivor.
+    int merge(int a, int b) {
+        if (size[b] > size[a] || (size[b] == size[a] && b < a)) std::swap(a, b);
+        parent[b] = a;
+        size[a] += size[b];
+        peak[a] = std::max(peak[a], peak[b]);
+        return a;
+    }
+    bool shouldMerge(int a, int b, float clearance, const MergeRule& rule) const {
+        const int smaller = size[a] < size[b] ? a : b;
+        return static_cast<float>(size[smaller]) < rule.smallCells ||
+               peak[smaller] < rule.narrowClearance ||
+               clearance >= rule.clearRatio * std::min(peak[a], peak[b]);
+    }
+};
+
+struct RawFrontier {
+    int cell, a, b;
+};
+
+// Open flat cells: ramp cells are left to the ramps (ramps.h).
+std::vector<int> cellsByFallingClearance(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
+                                         const std::vector<float>& clearance) {
+    // One integer key per cell: a non-negative float's bits order as the float does,
+    // so falling clearance, then rising cell number, is the keys' rising order.
+    std::vector<std::uint64_t> keys;
+    const std::vector<int>& ramps = map.structure.rampOfCell;
+    for (int cell = 0; cell < static_cast<int>(clearance.size()); ++cell) {
+        if (!ramps.empty() && ramps[static_cast<std::size_t>(cell)]) continue;
+        if (!open[static_cast<std::size_t>(cell)]) continue;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &clearance[static_cast<std::size_t>(cell)], sizeof bits);
+        keys.push_back(static_cast<std::uint64_t>(0xFFFFFFFFu - bits) << 32 | static_cast<std::uint32_t>(cell));
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> cells;
+    cells.reserve(keys.size());
+    for (std::uint64_t key : keys) cells.push_back(static_cast<int>(key & 0xFFFFFFFFu));
+    return cells;
+}
+
+// At most four distinct regions around a cell.
+struct Around {
+    std::array<int, 4> ids{};
+    int count = 0;
+};
+
+void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
+    MapStructure& structure = map.structure;
+    std::vector<double> sumX(structure.regions.size()), sumY(structure.regions.size());
+    for (int cell = 0; cell < static_cast<int>(structure.regionOfCell.size()); ++cell) {
+        const int number = structure.regionOfCell[cell];
+        if (number == 0) continue;
+        Region& region = structure.regions[number - 1];
+        ++region.cells;
+        region.peakClearance = std::max(region.peakClearance, clearance[cell]);
+        sumX[number - 1] += cell % map.playableWidth + 0.5;
+        sumY[number - 1] += cell / map.playableWidth + 0.5;
+    }
+    // The centre is a cell of the region, so it lies inside even a bent one.
+    std::vector<double> bestDistance(structure.regions.size(), 1.0e30);
+    for (int cell = 0; cell < static_cast<int>(structure.regionOfCell.size()); ++cell) {
+        const int number = structure.regionOfCell[cell];
+        if (number == 0) continue;
+        Region& region = structure.regions[number - 1];
+        const double x = cell % map.playableWidth + 0.5, y = cell / map.playableWidth + 0.5;
+        const double dx = x - sumX[number - 1] / region.cells, dy = y - sumY[number - 1] / region.cells;
+        const double distance = dx * dx + dy * dy;
+        if (!(distance < bestDistance[number - 1])) continue;
+        bestDistance[number - 1] = distance;
+        region.centre = {static_cast<float>(x) + map.playableLowVertex.x,
+                         static_cast<float>(y) + map.playableLowVertex.y};
+    }
+}
+
+// Cells of one clearance at a time, in rings: first those next to a region, then
+// those next to the cells just taken, and so on, each ring seeing only the regions
+// as they were before it; what is left starts regions, one per connected part. The
+// rings make two floods meet halfway across ground of equal clearance, whatever
+// the cells' numbering, so mirrored ground splits alike.
+struct Flood {
+    const MapAnalysis& map;
+    MergeRule rule;
+    std::vector<int> label;     // temporary region per cell, -1 none
+    std::vector<int> takenIn;   // the ring a cell was taken in; 0 none
+    Growth growth;
+    std::vector<RawFrontier> raw;
+    int ring = 0;
+    std::vector<char> isLeft;  // scratch of seedParts, all 0 between calls
+
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+    bool labelledBefore(std::size_t cell) const { return label[cell] >= 0 && takenIn[cell] != ring; }
+
+    // The distinct regions of the cell's four-neighbours taken before this ring.
+    Around regionsAround(int cell) {
+        const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+        Around found;
+        for (const auto& step : kSteps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (!map.insidePlayable(nx, ny) || !labelledBefore(map.cellIndex(nx, ny))) continue;
+            const int root = growth.root(label[map.cellIndex(nx, ny)]);
+            const auto end = found.ids.begin() + found.count;
+            if (std::find(found.ids.begin(), end, root) == end) found.ids[static_cast<std::size_t>(found.count++)] = root;
+        }
+        auto before = [&](int a, int b) {
+            return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
+        };
+        for (int i = 1; i < found.count; ++i) {  // insertion: at most four
+            for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]); --j) {
+                std::swap(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]);
+            }
+        }
+        return found;
+    }
+
+    // Joins the cell to the largest region around it, merging or noting a frontier
+    // with each other one.
+    void take(int cell, const Around& around, float clearance) {
+        int own = around.ids[0];
+        for (int i = 1; i < around.count; ++i) {
+            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
+            own = growth.root(own);
+            if (other == own) continue;
+            if (growth.shouldMerge(own, other, clearance, rule)) {
+                own = growth.merge(own, other);
+            } else {
+                raw.push_back({cell, own, other});
+            }
+        }
+        own = growth.root(own);
+        label[static_cast<std::size_t>(cell)] = own;
+        takenIn[static_cast<std::size_t>(cell)] = ring;
+        ++growth.size[own];
+    }
+
+    // Two floods that reach neighbouring cells in one ring meet there: merge or a
+    // frontier, as when a cell meets two regions.
+    void meetWithinRing(int cell, float clearance) {
+        const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+        for (const auto& step : kSteps) {
+            const int nx = px + step[0], ny = py + step[1];
+            if (!map.insidePlayable(nx, ny)) continue;
+            const std::size_t next = map.cellIndex(nx, ny);
+            if (label[next] < 0 || takenIn[next] != ring) continue;
+            const int own = growth.root(label[static_cast<std::size_t>(cell)]);
+            const int other = growth.root(label[next]);
+            if (own == other) continue;
+            if (growth.shouldMerge(own, other, clearance, rule)) {
+                growth.merge(own, other);
+            } else {
+                raw.push_back({cell, own, other});
+            }
+        }
+    }
+
+    void floodLevel(std::vector<int> pending, float clearance) {
+        for (;;) {
+            ++ring;
+            std::vector<std::pair<int, Around>> ringCells;
+            std::vector<int> rest;
+            for (int cell : pending) {
+                const Around around = regionsAround(cell);
+                if (around.count) {
+                    ringCells.emplace_back(cell, around);
+                } else {
+                    rest.push_back(cell);
+                }
+            }
+            if (ringCells.empty()) break;
+            for (const auto& [cell, around] : ringCells) take(cell, around, clearance);
+            for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance);
+            pending.swap(rest);
+        }
+        seedParts(pending, clearance);
+    }
+
+    // Every connected part of the cells left starts one region.
+    void seedParts(const std::vector<int>& left, float clearance) {
+        isLeft.resize(label.size(), 0);
+        for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 1;
+        for (int start : left) {
+            if (label[static_cast<std::size_t>(start)] >= 0) continue;
+            const int id = growth.seed(clearance);
+            std::vector<int> queue{start};
+            label[static_cast<std::size_t>(start)] = id;
+            for (std::size_t head = 0; head < queue.size(); ++head) {
+                ++growth.size[id];
+                const int px = queue[head] % map.playableWidth, py = queue[head] / map.playableWidth;
+                for (const auto& step : kSteps) {
+                    const int nx = px + step[0], ny = py + step[1];
+                    if (!map.insidePlayable(nx, ny)) continue;
+                    const std::size_t next = map.cellIndex(nx, ny);
+                    if (!isLeft[next] || label[next] >= 0) continue;
+                    label[next] = id;
+                    queue.push_back(static_cast<int>(next));
+                }
+            }
+        }
+        for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 0;
+    }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> structureGround(const MapAnalysis& map) {
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
+    for (std::size_t cell = 0; cell < open.size(); ++cell) {
+        const std::uint8_t* layers = &map.pathing[cell * kLayerCount];
+        open[cell] = layers[GroundNoDestructibles] || layers[GroundThroughResources];
+    }
+    return open;
+}
+
+RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
+    RegionGrowth result;
+    result.open = std::move(open);
+    result.clearance = cellClearance(map, result.open);
+    const MergeRule rule{getFloatConstant("regionMergeCells"), getFloatConstant("regionMergeClearance"),
+                         getFloatConstant("regionMergeRatio")};
+    Flood flood{map, rule, std::vector<int>(result.clearance.size(), -1),
+                std::vector<int>(result.clearance.size(), 0), {}, {}, 0, {}};
+    const std::vector<int> cells = cellsByFallingClearance(map, result.open, result.clearance);
+    for (std::size_t first = 0; first < cells.size();) {
+        std::size_t end = first;
+        const float level = result.clearance[static_cast<std::size_t>(cells[first])];
+        while (end < cells.size() && result.clearance[static_cast<std::size_t>(cells[end])] == level) ++end;
+        flood.floodLevel(std::vector<int>(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(end)),
+                         level);
+        first = end;
+    }
+    std::vector<int>& label = flood.label;
+    Growth& growth = flood.growth;
+    std::vector<RawFrontier>& raw = flood.raw;
+
+    // Final numbers in the order of each region's first cell.
+    MapStructure& structure = map.structure;
+    structure.regionOfCell.assign(label.size(), 0);
+    structure.regions.clear();
+    std::vector<int> numberOfRoot(growth.parent.size(), 0);
+    for (std::size_t cell = 0; cell < label.size(); ++cell) {
+        if (label[cell] < 0) continue;
+        const int root = growth.root(label[cell]);
+        if (numberOfRoot[root] == 0) {
+            structure.regions.emplace_back();
+            numberOfRoot[root] = static_cast<int>(structure.regions.size());
+            structure.regions.back().number = numberOfRoot[root];
+        }
+        structure.regionOfCell[cell] = numberOfRoot[root];
+    }
+    if (!structure.rampOfCell.empty()) assignRampRegions(map);
+    describeRegions(map, result.clearance);
+    for (const RawFrontier& entry : raw) {
+        const int a = numberOfRoot[growth.root(entry.a)];
+        const int b = numberOfRoot[growth.root(entry.b)];
+        if (a == b) continue;  // the two merged later
+        result.frontier.push_back({entry.cell, std::min(a, b), std::max(a, b)});
+    }
+    return result;
+}

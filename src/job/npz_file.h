@@ -1,0 +1,23 @@
+// NumPy's .npz format, as numpy.savez writes it: a ZIP archive of stored (not
+// compressed) members, one .npy file (format 1.0) per array.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A two-dimensional array of bytes, row-major.
+struct NpyArray {
+    std::string name;  // the member is name + ".npy"; numpy.load gives it back as name
+    int rows = 0;
+    int columns = 0;
+    std::vector<std::uint8_t> bytes;  // rows * columns
+};
+
+// The .npy file of one array: magic, version 1.0, the header dictionary padded to a
+// multiple of 64 bytes, then the bytes.
+std::string npyText(const NpyArray& array);
+
+// Writes the arrays as one .npz file; false with the reason.
+bool writeNpzFile(const std::vector<NpyArray>& arrays, const std::string& path,
+                  std::string& reason);

@@ -1,0 +1,111 @@
+#include <mapvane/map.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
+#include "job/map_grids.h"
+#include "library/map_state.h"
+
+namespace mapvane {
+
+namespace {
+
+const MapAnalysis& mapOf(const Map::State& state) { return *state.analysed.map; }
+
+// The point of a position's cell in the map's own frame, not the process-wide one
+// (which belongs to the map analysed last).
+MapPoint cellPoint(const MapAnalysis& map, Point position) {
+    if (!(position.x >= 0.0f && position.x < static_cast<float>(map.width) && position.y >= 0.0f &&
+          position.y < static_cast<float>(map.height))) {
+        throw std::out_of_range("position off the map");
+    }
+    MapPoint point;
+    point.x = position.x;
+    point.y = position.y;
+    point.cellX = static_cast<int>(position.x);
+    point.cellY = static_cast<int>(position.y);
+    point.playableCellX = point.cellX - map.playableLowCell.cellX;
+    point.playableCellY = point.cellY - map.playableLowCell.cellY;
+    return point;
+}
+
+Point centreOf(const MapPoint& cell) {
+    return Point{static_cast<float>(cell.cellX) + 0.5f, static_cast<float>(cell.cellY) + 0.5f};
+}
+
+constexpr float kNoWalk = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
+Map::Map(std::unique_ptr<State> made) : state(std::move(made)) {}
+Map::Map(Map&&) noexcept = default;
+Map& Map::operator=(Map&&) noexcept = default;
+Map::~Map() = default;
+
+const std::string& Map::name() const { return mapOf(*state).mapName; }
+const std::string& Map::fileName() const { return mapOf(*state).mapFileName; }
+int Map::width() const { return mapOf(*state).width; }
+int Map::height() const { return mapOf(*state).height; }
+
+PlayableArea Map::playable() const {
+    const MapAnalysis& map = mapOf(*state);
+    const int x0 = map.playableLowCell.cellX;
+    const int y0 = map.playableLowCell.cellY;
+    return PlayableArea{x0, y0, x0 + map.playableWidth, y0 + map.playableHeight};
+}
+
+std::vector<std::uint8_t> Map::layer(Layer which) const {
+    const int index = static_cast<int>(which);
+    if (index < 0 || index >= kLayerCount) throw std::out_of_range("no such layer");
+    return wholeMapLayer(mapOf(*state), index);
+}
+
+std::vector<std::uint8_t> Map::cliffLevels() const { return wholeMapCliffLevels(mapOf(*state)); }
+
+const std::string& Map::sha256() const { return state->sha256; }
+const Summary& Map::summary() const { return state->summary; }
+const std::vector<Base>& Map::bases() const { return state->bases; }
+const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }
+const std::vector<Pair>& Map::pairs() const { return state->pairs; }
+
+namespace {
+
+// The nodes of two positions' cells on the layer; either null where that cell is
+// blocked (or the layer is none of the seven).
+std::pair<PathNode*, PathNode*> endNodes(const MapAnalysis& map, Point from, Point to,
+                                         Layer layer) {
+    const int index = static_cast<int>(layer);
+    return {nodeAt(map, cellPoint(map, from), index), nodeAt(map, cellPoint(map, to), index)};
+}
+
+}  // namespace
+
+float Map::distance(Point from, Point to, Layer layer) {
+    MapAnalysis& map = *state->analysed.map;
+    const auto [first, last] = endNodes(map, from, to, layer);
+    if (first == nullptr || last == nullptr) return kNoWalk;
+    const float walk = pathDistance(map, *first, *last, static_cast<int>(layer));
+    return walk >= unreachedDistance ? kNoWalk : walk;
+}
+
+std::vector<Point> Map::path(Point from, Point to, Layer layer) {
+    MapAnalysis& map = *state->analysed.map;
+    const auto [first, last] = endNodes(map, from, to, layer);
+    const int index = static_cast<int>(layer);
+    if (first == nullptr || last == nullptr) return {};
+    if (first == last) return {centreOf(first->location)};
+    if (pathDistance(map, *first, *last, index) >= unreachedDistance) return {};
+    std::vector<Point> cells{centreOf(last->location)};
+    for (PathNode* step = pathPredecessor(map, *first, *last, index); step != nullptr;
+         step = pathPredecessor(map, *first, *step, index)) {
+        cells.push_back(centreOf(step->location));
+        if (step == first) break;
+    }
+    return {cells.rbegin(), cells.rend()};
+}
+
+}  // namespace mapvane

@@ -1,0 +1,51 @@
+#include "job/map_figures.h"
+#include "library/map_state.h"
+
+namespace {
+
+mapvane::Point point(float x, float y) { return mapvane::Point{x, y}; }
+
+mapvane::Base baseRecord(const BaseFigures& base) {
+    mapvane::Base record{
+        base.number, point(base.x, base.y), base.minerals, base.gas, {}, base.owner, base.role};
+    for (const ResourceFigures& resource : base.resources) {
+        record.resources.push_back({resource.kind, point(resource.x, resource.y), resource.amount});
+    }
+    return record;
+}
+
+mapvane::StartLocation startRecord(const StartFigures& start) {
+    mapvane::StartLocation record;
+    record.label = start.label;
+    record.clockNumber = start.clockNumber;
+    record.position = point(start.x, start.y);
+    if (start.hasChoke) record.mainChoke = point(start.chokeX, start.chokeY);
+    record.mainBase = start.mainBase;
+    record.naturalBase = start.naturalBase;
+    record.thirdBase = start.thirdBase;
+    record.spaceInMain = start.spaceInMain;
+    record.commandCentresInMain = start.commandCentresInMain;
+    return record;
+}
+
+mapvane::Pair pairRecord(const PairRow& pair) {
+    return mapvane::Pair{pair.kind,         pair.title,        pair.firstBase, pair.secondBase,
+                         pair.air,          pair.ground,       pair.cliff,     pair.overlordSeconds,
+                         pair.probeSeconds, pair.reaperSeconds};
+}
+
+}  // namespace
+
+void fillPublicFigures(mapvane::Map::State& state) {
+    const MapFigures figures = collectMapFigures(*state.analysed.map, state.analysed.pairs);
+    state.summary = mapvane::Summary{
+        figures.playableWidth, figures.playableHeight, static_cast<int>(figures.bases.size()),
+        figures.totalMinerals, figures.totalGas,       figures.averageOpenness,
+        figures.watchtowers};
+    for (const BaseFigures& base : figures.bases) state.bases.push_back(baseRecord(base));
+    for (const StartFigures& start : figures.startLocations) {
+        state.startLocations.push_back(startRecord(start));
+    }
+    for (const PairRow& pair : figures.pairs) state.pairs.push_back(pairRecord(pair));
+    state.sha256 = figures.sha256;
+}

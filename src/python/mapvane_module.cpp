@@ -1,0 +1,207 @@
+// The Python module `mapvane`: mapvane.analyse(path) and the analysed map, with
+// its layers and cliff levels as NumPy arrays indexed [y, x] (row 0 the map's
+// bottom row, as the bot libraries' grids), its figures as plain objects and path
+// queries between any two positions. It binds the public C++ API only.
+#include <mapvane/mapvane.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+using Position = std::pair<float, float>;
+
+Position tupleOf(mapvane::Point point) { return {point.x, point.y}; }
+mapvane::Point pointOf(const Position& position) { return {position.first, position.second}; }
+
+mapvane::Layer layerNamed(const std::string& name) {
+    for (int i = 0; i < mapvane::kLayerCount; ++i) {
+        const auto layer = static_cast<mapvane::Layer>(i);
+        if (name == mapvane::layerName(layer)) return layer;
+    }
+    throw py::value_error("no layer named " + name);
+}
+
+// rows x columns bytes, row 0 first, as a NumPy array of its own.
+py::array_t<std::uint8_t> gridArray(const std::vector<std::uint8_t>& bytes, int rows, int columns) {
+    py::array_t<std::uint8_t> grid({rows, columns});
+    std::copy(bytes.begin(), bytes.end(), grid.mutable_data());
+    return grid;
+}
+
+// The analysed map and the arrays made from it once.
+struct PyMap {
+    explicit PyMap(mapvane::Map analysed) : map(std::move(analysed)) {
+        for (int i = 0; i < mapvane::kLayerCount; ++i) {
+            const auto layer = static_cast<mapvane::Layer>(i);
+            layers[mapvane::layerName(layer)] =
+                gridArray(map.layer(layer), map.height(), map.width());
+        }
+        height = gridArray(map.cliffLevels(), map.height() + 1, map.width() + 1);
+    }
+    mapvane::Map map;
+    py::dict layers;
+    py::array_t<std::uint8_t> height;
+};
+
+PyMap analyse(const std::string& path, const std::optional<std::string>& settings) {
+    mapvane::Settings chosen;
+    if (settings) chosen.folder = *settings;
+    std::optional<mapvane::Map> map;
+    {
+        py::gil_scoped_release released;  // a map takes tens of milliseconds
+        map.emplace(mapvane::analyse(path, chosen));
+    }
+    return PyMap(std::move(*map));
+}
+
+void bindRecords(py::module_& module) {
+    py::class_<mapvane::Resource>(module, "Resource")
+        .def_readonly("kind", &mapvane::Resource::kind)
+        .def_property_readonly("position",
+                               [](const mapvane::Resource& r) { return tupleOf(r.position); })
+        .def_readonly("amount", &mapvane::Resource::amount);
+    py::class_<mapvane::Base>(module, "Base")
+        .def_readonly("number", &mapvane::Base::number)
+        .def_property_readonly("position",
+                               [](const mapvane::Base& b) { return tupleOf(b.position); })
+        .def_readonly("minerals", &mapvane::Base::minerals)
+        .def_readonly("gas", &mapvane::Base::gas)
+        .def_readonly("resources", &mapvane::Base::resources)
+        .def_property_readonly("owner",
+                               [](const mapvane::Base& b) {
+                                   return b.owner.empty() ? std::optional<std::string>() : b.owner;
+                               })
+        .def_readonly("role", &mapvane::Base::role)
+        .def("__repr__", [](const mapvane::Base& b) {
+            return "<Base " + std::to_string(b.number) + " " + b.role + ">";
+        });
+    auto baseNumber = [](int number) { return number == 0 ? std::optional<int>() : number; };
+    py::class_<mapvane::StartLocation>(module, "StartLocation")
+        .def_readonly("label", &mapvane::StartLocation::label)
+        .def_readonly("clock_number", &mapvane::StartLocation::clockNumber)
+        .def_property_readonly("position",
+                               [](const mapvane::StartLocation& s) { return tupleOf(s.position); })
+        .def_property_readonly(
+            "main_choke",
+            [](const mapvane::StartLocation& s) {
+                return s.mainChoke ? std::optional<Position>(tupleOf(*s.mainChoke)) : std::nullopt;
+            })
+        .def_property_readonly(
+            "main_base", [=](const mapvane::StartLocation& s) { return baseNumber(s.mainBase); })
+        .def_property_readonly(
+            "natural_base",
+            [=](const mapvane::StartLocation& s) { return baseNumber(s.naturalBase); })
+        .def_property_readonly(
+            "third_base", [=](const mapvane::StartLocation& s) { return baseNumber(s.thirdBase); })
+        .def_readonly("space_in_main", &mapvane::StartLocation::spaceInMain)
+        .def_readonly("command_centres_in_main", &mapvane::StartLocation::commandCentresInMain)
+        .def("__repr__",
+             [](const mapvane::StartLocation& s) { return "<StartLocation " + s.label + ">"; });
+    py::class_<mapvane::Pair>(module, "Pair")
+        .def_readonly("kind", &mapvane::Pair::kind)
+        .def_readonly("title", &mapvane::Pair::title)
+        .def_readonly("first_base", &mapvane::Pair::firstBase)
+        .def_readonly("second_base", &mapvane::Pair::secondBase)
+        .def_readonly("air", &mapvane::Pair::air)
+        .def_readonly("ground", &mapvane::Pair::ground)
+        .def_readonly("cliff", &mapvane::Pair::cliff)
+        .def_readonly("overlord_seconds", &mapvane::Pair::overlordSeconds)
+        .def_readonly("probe_seconds", &mapvane::Pair::probeSeconds)
+        .def_readonly("reaper_seconds", &mapvane::Pair::reaperSeconds)
+        .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
+    py::class_<mapvane::Summary>(module, "Summary")
+        .def_readonly("playable_width", &mapvane::Summary::playableWidth)
+        .def_readonly("playable_height", &mapvane::Summary::playableHeight)
+        .def_readonly("bases_identified", &mapvane::Summary::basesIdentified)
+        .def_readonly("total_minerals", &mapvane::Summary::totalMinerals)
+        .def_readonly("total_gas", &mapvane::Summary::totalGas)
+        .def_readonly("average_openness", &mapvane::Summary::averageOpenness)
+        .def_readonly("watchtowers", &mapvane::Summary::watchtowers);
+}
+
+void bindMap(py::module_& module) {
+    py::class_<PyMap>(module, "Map")
+        .def_property_readonly("name", [](const PyMap& m) { return m.map.name(); })
+        .def_property_readonly("file_name", [](const PyMap& m) { return m.map.fileName(); })
+        .def_property_readonly("sha256",
+                               [](const PyMap& m) {
+                                   return m.map.sha256().empty() ? std::optional<std::string>()
+                                                                 : m.map.sha256();
+                               })
+        .def_property_readonly(
+            "size", [](const PyMap& m) { return std::make_pair(m.map.width(), m.map.height()); })
+        .def_property_readonly("playable",
+                               [](const PyMap& m) {
+                                   const mapvane::PlayableArea a = m.map.playable();
+                                   return py::make_tuple(a.x0, a.y0, a.x1, a.y1);
+                               })
+        .def_readonly("layers", &PyMap::layers)
+        .def_readonly("height", &PyMap::height)
+        .def_property_readonly("summary", [](const PyMap& m) { return m.map.summary(); })
+        .def_property_readonly("bases", [](const PyMap& m) { return m.map.bases(); })
+        .def_property_readonly("start_locations",
+                               [](const PyMap& m) { return m.map.startLocations(); })
+        .def_property_readonly("main_chokes",
+                               [](const PyMap& m) {
+                                   py::dict chokes;
+                                   for (const mapvane::StartLocation& s : m.map.startLocations()) {
+                                       chokes[py::str(s.label)] =
+                                           s.mainChoke ? py::cast(tupleOf(*s.mainChoke))
+                                                       : py::none();
+                                   }
+                                   return chokes;
+                               })
+        .def_property_readonly("pairs", [](const PyMap& m) { return m.map.pairs(); })
+        .def(
+            "distance",
+            [](PyMap& m, const Position& a, const Position& b, const std::string& layer) {
+                return m.map.distance(pointOf(a), pointOf(b), layerNamed(layer));
+            },
+            py::arg("a"), py::arg("b"), py::arg("layer") = "Ground")
+        .def(
+            "path",
+            [](PyMap& m, const Position& a, const Position& b, const std::string& layer) {
+                std::vector<Position> cells;
+                for (mapvane::Point p : m.map.path(pointOf(a), pointOf(b), layerNamed(layer))) {
+                    cells.push_back(tupleOf(p));
+                }
+                return cells;
+            },
+            py::arg("a"), py::arg("b"), py::arg("layer") = "Ground")
+        .def("__repr__", [](const PyMap& m) { return "<mapvane.Map " + m.map.name() + ">"; });
+}
+
+}  // namespace
+
+PYBIND11_MODULE(mapvane, module) {
+    module.doc() = "StarCraft II map analysis read from the map file: layers, bases, chokes, paths";
+    static py::exception<mapvane::AnalysisError> analysisError(module, "AnalysisError",
+                                                               PyExc_RuntimeError);
+    py::register_exception_translator([](std::exception_ptr thrown) {
+        try {
+            if (thrown) std::rethrow_exception(thrown);
+        } catch (const mapvane::AnalysisError& error) {
+            analysisError((error.fileName() + ": " + error.what()).c_str());
+        }
+    });
+    py::list names;
+    for (int i = 0; i < mapvane::kLayerCount; ++i) {
+        names.append(mapvane::layerName(static_cast<mapvane::Layer>(i)));
+    }
+    module.attr("LAYERS") = py::tuple(names);
+    bindRecords(module);
+    bindMap(module);
+    module.def("analyse", &analyse, py::arg("path"), py::arg("settings") = py::none(),
+               "Analyses the map file (.SC2Map, .s2ma, or a folder map) at path; settings: "
+               "a folder of settings files, or None for the shipped defaults. Raises "
+               "AnalysisError with the reason when the map cannot be analysed.");
+}

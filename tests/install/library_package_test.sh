@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix; then a small C++ program is built against
+# the installed package twice, with find_package(Mapvane) and with pkg-config, and
+# run from a folder that has nothing of the project: both print a shared map's bases
+# and main-to-main ground distance as the program's report gives them.
+#
+# With PYTHON, the Python module installed into the prefix's Python path runs the
+# shipped example, which prints the same bases and distance.
+#
+# usage: library_package_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR [PYTHON]
+# Exit status 77 (skipped) when the shared maps are missing.
+set -euo pipefail
+build=$(realpath -- "$1")
+source=$(realpath -- "$2")
+map="$3/LeyLinesAIE.SC2Map"
+[ -f "$map" ] || { echo "no shared maps at $3"; exit 77; }
+map=$(realpath -- "$map")
+python="${4:-}"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/mapvane-package-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+elsewhere="$scratch/elsewhere"
+mkdir -p "$elsewhere"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in lib/libmapvane.so include/mapvane/mapvane.h lib/cmake/Mapvane/MapvaneConfig.cmake \
+            lib/pkgconfig/mapvane.pc; do
+  [ -e "$prefix/$file" ] || fail "the install lacks $file"
+done
+
+# What the report says: each base's place and resource count, the mains' Ground line.
+(cd "$source/data" && "$build/src/mapvane" --analyze "$map") 2>/dev/null >"$scratch/report"
+{
+  sed -n '/^Bases$/,/^$/s/^  \(at ([^)]*), [0-9]* resources\):.*/\1/p' "$scratch/report"
+  grep -A2 '^  main (' "$scratch/report" | sed -n 's/^    \(Ground: [0-9.]*\) .*/\1/p'
+} >"$scratch/expected"
+[ "$(grep -c '^at' "$scratch/expected")" -gt 2 ] || fail "no bases in the report"
+grep -q '^Ground: ' "$scratch/expected" || fail "no main pair in the report"
+
+consumer="$source/tests/install/package_consumer"
+cmake -S "$consumer" -B "$scratch/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null ||
+  fail "find_package(Mapvane) failed"
+cmake --build "$scratch/with-cmake" >/dev/null || fail "the CMake build failed"
+PKG_CONFIG_PATH="$prefix/lib/pkgconfig" \
+  c++ -std=c++17 -o "$scratch/with-pkg-config" "$consumer/main.cpp" \
+  $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs mapvane) ||
+  fail "the pkg-config build failed"
+
+for program in "$scratch/with-cmake/consumer" "$scratch/with-pkg-config"; do
+  (cd "$elsewhere" && env -u MAPVANE_DATA -u MAPVANE_ARCHIVE_READER "$program" "$map") \
+    >"$scratch/printed" 2>"$scratch/errors" || fail "$program: $(cat "$scratch/errors")"
+  diff "$scratch/expected" "$scratch/printed" || fail "$program differs from the report"
+done
+# A map that cannot be read raises its reason.
+if (cd "$elsewhere" && "$scratch/with-pkg-config" "$elsewhere/Missing.SC2Map") \
+     2>"$scratch/errors" >/dev/null; then
+  fail "a missing map was analysed"
+fi
+grep -q '^Missing.SC2Map: Could not open map Missing.SC2Map: no such file$' "$scratch/errors" ||
+  fail "no reason for a missing map: $(cat "$scratch/errors")"
+
+if [ -n "$python" ]; then
+  site=$(find "$prefix/lib" -path '*/dist-packages/mapvane.*.so' -printf '%h\n')
+  [ -n "$site" ] || fail "the install lacks the Python module"
+  example="$prefix/share/mapvane/examples/print_bases.py"
+  (cd "$elsewhere" && env -u MAPVANE_DATA -u MAPVANE_ARCHIVE_READER PYTHONPATH="$site" \
+     "$python" "$example" "$map") >"$scratch/example" 2>"$scratch/errors" ||
+    fail "the example failed: $(cat "$scratch/errors")"
+  sed -n 's/^  base [0-9]* \(at ([^)]*)\): \([0-9]*\) resources.*/\1, \2 resources/p' \
+    "$scratch/example" >"$scratch/printed"
+  sed -n 's/^  main .* to main .*: \([0-9.]*\) on the ground$/Ground: \1/p' "$scratch/example" \
+    >>"$scratch/printed"
+  diff "$scratch/expected" "$scratch/printed" || fail "the Python example differs from the report"
+fi
+echo "library package: all checks passed"

@@ -1,0 +1,30 @@
+// A bot author's first program against the installed package: a map's bases, in
+// the report's words, and the ground distance between the two mains, found by a
+// path query between the main bases' positions.
+#include <mapvane/mapvane.h>
+
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s MAPFILE\n", argv[0]);
+        return 2;
+    }
+    try {
+        mapvane::Map map = mapvane::analyse(argv[1]);
+        std::vector<mapvane::Point> mains;
+        for (const mapvane::Base& base : map.bases()) {
+            std::printf("at (%.1f, %.1f), %zu resources\n", base.position.x, base.position.y,
+                        base.resources.size());
+            if (base.role == "main") mains.push_back(base.position);
+        }
+        if (mains.size() == 2) {
+            std::printf("Ground: %.1f\n", map.distance(mains[0], mains[1], mapvane::Layer::Ground));
+        }
+    } catch (const mapvane::AnalysisError& error) {
+        std::fprintf(stderr, "%s: %s\n", error.fileName().c_str(), error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,185 @@
+# The Python module against the program: on every shared ladder map its layers are
+# the --layers pictures, its figures the JSON's, its main-to-main distance the
+# report's; a broken map raises with its reason; many maps in one process keep
+# memory flat.
+import gc
+import hashlib
+import json
+import math
+import os
+import re
+import subprocess
+import tempfile
+
+import numpy as np
+import pytest
+
+import mapvane
+from conftest import PROGRAM, SOURCE_DIR, ladder_maps, shared_maps
+from png_samples import read_gray8
+
+
+def f32(value):
+    """A JSON number as the float the program wrote it from (its shortest digits)."""
+    return float(np.float32(value))
+
+
+def run_program(map_path, folder):
+    """The program's report, JSON and layer pictures of a map, run from data/."""
+    json_path = os.path.join(folder, "figures.json")
+    report = subprocess.run(
+        [PROGRAM, "--analyze", map_path, "--layers", folder, "--json", json_path],
+        cwd=os.path.join(SOURCE_DIR, "data"), capture_output=True, text=True, check=True).stdout
+    with open(json_path) as file:
+        return report, json.load(file)
+
+
+@pytest.fixture(scope="module", params=ladder_maps(), ids=os.path.basename)
+def analysed(request, settings):
+    with tempfile.TemporaryDirectory() as folder:
+        report, document = run_program(request.param, folder)
+        pictures = {name: read_gray8(os.path.join(folder, f"{i}-{name}.png"))
+                    for i, name in enumerate(mapvane.LAYERS)}
+        yield mapvane.analyse(request.param, settings), report, document, pictures
+
+
+def test_layers_are_the_layer_pictures_byte_for_byte(analysed):
+    m, _, _, pictures = analysed
+    width, height = m.size
+    for name, picture in pictures.items():
+        grid = m.layers[name]
+        assert grid.dtype == np.uint8 and grid.shape == (height, width)
+        # The picture is north up and 255 where open; the grid is [y, x], 1 where open.
+        assert np.array_equal(np.flipud(grid) * 255, picture), name
+    x0, y0, x1, y1 = m.playable
+    ground = m.layers["Ground"]
+    assert not ground[:y0].any() and not ground[y1:].any()
+    assert not ground[:, :x0].any() and not ground[:, x1:].any()
+    assert m.height.shape == (height + 1, width + 1) and m.height.max() <= 3
+
+
+def test_figures_are_the_jsons(analysed):
+    m, _, document, _ = analysed
+    assert m.name == document["map"]["name"]
+    assert m.file_name == document["map"]["file"]
+    with open(os.path.join(os.environ["MAPVANE_MAPS_DIR"], m.file_name), "rb") as file:
+        assert m.sha256 == document["map"]["sha256"] == hashlib.sha256(file.read()).hexdigest()
+    summary = document["summary"]
+    assert (m.summary.playable_width, m.summary.playable_height) == (
+        summary["playableWidth"], summary["playableHeight"])
+    assert m.summary.bases_identified == summary["basesIdentified"]
+    assert m.summary.watchtowers == summary["watchtowers"]
+    for field in ("total_minerals", "total_gas", "average_openness"):
+        camel = re.sub(r"_(\w)", lambda c: c.group(1).upper(), field)
+        assert getattr(m.summary, field) == f32(summary[camel]), field
+    assert [(b.number, b.position, b.minerals, b.gas, b.owner, b.role) for b in m.bases] == [
+        (b["number"], (f32(b["x"]), f32(b["y"])), f32(b["minerals"]), f32(b["gas"]), b["owner"],
+         b["role"]) for b in document["bases"]]
+    assert [[(r.kind, r.position, r.amount) for r in b.resources] for b in m.bases] == [
+        [(r["kind"], (f32(r["x"]), f32(r["y"])), f32(r["amount"])) for r in b["resources"]]
+        for b in document["bases"]]
+    starts = [(s.label, s.clock_number, s.position, s.main_choke, s.main_base, s.natural_base,
+               s.third_base, s.space_in_main, s.command_centres_in_main)
+              for s in m.start_locations]
+    assert starts == [
+        (s["label"], s["clockNumber"], (f32(s["x"]), f32(s["y"])),
+         (f32(s["mainChoke"]["x"]), f32(s["mainChoke"]["y"])) if s["mainChoke"] else None,
+         s["mainBase"], s["naturalBase"], s["thirdBase"], s["spaceInMain"],
+         s["commandCentresInMain"]) for s in document["startLocations"]]
+    assert m.main_chokes == {s.label: s.main_choke for s in m.start_locations}
+    assert [(p.kind, p.title, p.first_base, p.second_base, p.air, p.ground, p.cliff)
+            for p in m.pairs] == [
+        (p["kind"], p["title"], p["firstBase"], p["secondBase"], f32(p["air"]), f32(p["ground"]),
+         f32(p["cliff"])) for p in document["pairs"]]
+
+
+def test_distance_between_the_mains_is_the_reports(analysed):
+    m, report, _, _ = analysed
+    reported = re.findall(r"^  main \(.*\n.*\n    Ground: ([0-9.]+) ", report, re.M)
+    main_pairs = [p for p in m.pairs if p.kind == "main"]
+    assert len(reported) == len(main_pairs) > 0
+    bases = {b.number: b for b in m.bases}
+    for pair, ground in zip(main_pairs, reported):
+        first, second = bases[pair.first_base].position, bases[pair.second_base].position
+        walk = m.distance(first, second, layer="Ground")
+        assert f"{walk:.1f}" == ground and walk == pair.ground
+        path = m.path(first, second)
+        cell = lambda p: (math.floor(p[0]), math.floor(p[1]))
+        assert cell(path[0]) == cell(first) and cell(path[-1]) == cell(second)
+        steps = sum(math.dist(a, b) for a, b in zip(path, path[1:]))
+        assert steps == pytest.approx(walk, rel=1e-4)
+        assert all(m.layers["Ground"][cell(p)[1], cell(p)[0]] for p in path)
+
+
+def test_the_batchs_grids_are_the_modules_arrays(tmp_path, settings):
+    maps = ladder_maps()[:2]
+    (tmp_path / "output.txt").write_text("writeGridsPerMap\nwriteJSONpermap\n")
+    subprocess.run([PROGRAM, "--batch", *maps], cwd=tmp_path, capture_output=True, check=True,
+                   env={**os.environ, "MAPVANE_DATA": settings})
+    for path in maps:
+        m = mapvane.analyse(path, settings)
+        folder = tmp_path / "output" / m.name.replace(" ", "")  # the map's file-safe name
+        with open(folder / "figures.json") as file:
+            assert json.load(file)["map"]["sha256"] == m.sha256
+        with np.load(folder / "grids.npz") as grids:
+            assert sorted(grids.files) == sorted([*mapvane.LAYERS, "height"])
+            for name in mapvane.LAYERS:
+                assert grids[name].dtype == np.uint8
+                assert np.array_equal(grids[name], m.layers[name]), name
+            assert np.array_equal(grids["height"], m.height)
+
+
+def test_queries_refuse_what_is_not_on_the_map(settings):
+    m = mapvane.analyse(os.path.join(os.environ["MAPVANE_MAPS_DIR"], "MoveToBeacon.SC2Map"),
+                        settings)
+    width, height = m.size
+    blocked = next((x + 0.5, y + 0.5) for y in range(height) for x in range(width)
+                   if not m.layers["Ground"][y, x])
+    inside = next((x + 0.5, y + 0.5) for y in range(height) for x in range(width)
+                  if m.layers["Ground"][y, x])
+    assert m.distance(inside, blocked) == math.inf and m.path(inside, blocked) == []
+    assert m.distance(inside, inside) == 0.0 and m.path(inside, inside) == [inside]
+    for outside in [(-1.0, 1.0), (1.0, float(height)), (float(width), 1.0)]:
+        with pytest.raises(IndexError):
+            m.distance(inside, outside)
+    with pytest.raises(ValueError):
+        m.distance(inside, inside, layer="Air")
+
+
+def test_a_broken_map_raises_with_its_reason(tmp_path, settings):
+    junk = tmp_path / "Junk.SC2Map"
+    junk.write_bytes(b"MPQ\x1a" + b"\0" * 60)
+    (tmp_path / "notes.txt").write_text("not a map\n")
+    cases = [(str(tmp_path / "Missing.SC2Map"),
+              "Missing.SC2Map: Could not open map Missing.SC2Map: no such file"),
+             (str(junk), "Junk.SC2Map: "),
+             (str(tmp_path / "notes.txt"),
+              "notes.txt: Could not open map notes.txt: not a map file")]
+    for path, reason in cases:
+        with pytest.raises(mapvane.AnalysisError) as raised:
+            mapvane.analyse(path, settings)
+        assert str(raised.value).startswith(reason), path
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as file:
+        return int(file.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def test_many_maps_in_one_process_keep_memory_flat(settings):
+    maps = shared_maps()
+    if not maps:
+        pytest.skip("no shared maps")
+
+    def one_round():
+        for path in maps:
+            m = mapvane.analyse(path, settings)
+            m.layers["Ground"].sum()
+            del m
+        gc.collect()
+
+    one_round()
+    after_first = resident_bytes()
+    for _ in range(3):
+        one_round()
+    assert resident_bytes() <= after_first * 1.10
