@@ -113,6 +113,26 @@ class Covering {
         windowBottom = cellY(map, middle) - kWindowReach;
     }
 
+    // Whether the line closed (with its four-neighbours, so that a diagonal line does
+    // not leak between its cells) keeps the window's fill from passing: a line that
+    // does not is not the natural's way out.
+    bool lineClosesLocally() {
+        std::vector<int> marked;
+        for (int cell : cells) {
+            const int px = cellX(analysed, cell), py = cellY(analysed, cell);
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1},
+                                         std::pair{0, -1}}) {
+                if (!analysed.insidePlayable(px + dx, py + dy)) continue;
+                const std::size_t at = analysed.cellIndex(px + dx, py + dy);
+                if (!taken[at]) marked.push_back(static_cast<int>(at));
+                taken[at] = 1;
+            }
+        }
+        const bool closes = !passesLocally(false);
+        for (int cell : marked) taken[static_cast<std::size_t>(cell)] = 0;
+        return closes;
+    }
+
     bool search(Wall& wall) {
         if (!step(0)) return false;
         wall.found = true;
@@ -182,7 +202,7 @@ class Covering {
     bool passesLocally(bool gapClosed) {
         const int side = 2 * kWindowReach + 1;
         seen.assign(static_cast<std::size_t>(side * side), 0);
-        const int gap = cells[static_cast<std::size_t>(gapIndex)];
+        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
         auto slot = [&](int cell) {
             return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
                                             (cellY(analysed, cell) - windowBottom) * side);
@@ -354,6 +374,8 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     int trialsLeft = kNaturalWallTrialLimit;
     for (const WayOutLine& line : linesAcrossTheWayOut(map, start, natural->townHall, mining)) {
         if (trialsLeft <= 0) break;
+        Covering covering(map, start, natural->townHall, line, mining, trialsLeft);
+        if (!covering.lineClosesLocally()) continue;
         // A line that still lets the natural out when closed (with its four-neighbours,
         // so that a diagonal line does not leak between its cells) is not its only way.
         std::vector<char> closed(mining.size(), 0);
@@ -365,7 +387,6 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
             }
         }
         if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
-        Covering covering(map, start, natural->townHall, line, mining, trialsLeft);
         if (covering.search(wall)) break;
     }
     return wall;

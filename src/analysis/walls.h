@@ -21,7 +21,7 @@
 constexpr int kWallWindowReach = 10;  // cells about the top's centre the fill may use
 constexpr int kWallPocketReach = 6;   // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
-constexpr int kWallTrialLimit = 4000;   // combinations tried before giving up
+constexpr int kWallTrialLimit = 1500;   // combinations tried before giving up
 
 // A building of size 3 centred on the playable cell (px, py), or of size 2 on that
 // cell's lower-left vertex (covering px - 1 .. px and py - 1 .. py).
