@@ -9,9 +9,13 @@ namespace {
 // show for their painted cells:
 // - Pnp: every painted cell unpathable, soft edges included (thousands of cells,
 //   no exception), so it closes the cell on every layer;
-// - Pnb and Pde: pathable but not placeable, so they close the building layers;
-// - Pgr (20 cells on one map) and Pcl (14 cells): no clear effect; left alone;
-// - Cda: lies almost wholly inside Pnp; left alone.
+// - Pnb: pathable but not placeable, so it closes the building layers;
+// - Pde (EastwatchLE): all 12 painted cells the grids say anything about are walkable
+//   and placeable in the game, soft edges and full strokes alike; left alone;
+// - Cda (five of the ten maps): 60 painted cells walkable in the game, the rest closed
+//   by Pnp, cliffs or block-pathing fills already; no effect of its own; left alone;
+// - Pcl (EastwatchLE, 34 cells) lies wholly under collapsible rock towers, where the
+//   grids say nothing about the paint; Pgr (20 cells on one map): no clear effect.
 // Unknown codes are left alone as well.
 //
 // The neighbouring "t3CellFlags" (a 32-byte header "LFCT", then a byte per cell) is not
@@ -25,7 +29,6 @@ struct CodeEffect {
 constexpr CodeEffect kCodeEffects[] = {
     {"Pnp", PaintEffect::ClosesEveryLayer},
     {"Pnb", PaintEffect::ClosesBuilding},
-    {"Pde", PaintEffect::ClosesBuilding},
 };
 
 std::uint32_t readU32(const std::vector<std::uint8_t>& data) {

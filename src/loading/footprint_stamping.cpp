@@ -1,6 +1,7 @@
 #include "loading/footprint_stamping.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ struct KindEffect {
     const char* kind;
     std::uint8_t clearedLayers;
     std::uint8_t openedLayers;
-    bool recordsDestructible;  // the cell joins destructibleCells
+    bool recordsDestructible;          // the cell joins destructibleCells
     bool recordsSightBlocker = false;  // the cell joins sightBlockerCells
 };
 
@@ -64,47 +65,142 @@ MapPoint offsetCell(const MapPoint& position, std::int32_t dx, std::int32_t dy) 
                            static_cast<float>(dy) + position.y + 0.25f);
 }
 
-// Cells of layer 0 reachable from the seeds through 4-neighbours; marks them in reached.
-void floodOpenGround(const MapAnalysis& map, std::vector<std::pair<int, int>> frontier,
-                     std::vector<std::uint8_t>& reached) {
+using Cells = std::vector<std::pair<int, int>>;
+
+// Cells of layer 0 reachable from the seeds through 4-neighbours; marks them in reached
+// and answers them.
+Cells floodOpenGround(const MapAnalysis& map, Cells frontier, std::vector<std::uint8_t>& reached) {
     for (const auto& [px, py] : frontier) reached[map.cellIndex(px, py)] = 1;
+    Cells region = frontier;
     while (!frontier.empty()) {
         const auto [px, py] = frontier.back();
         frontier.pop_back();
-        const std::pair<int, int> neighbours[] = {{px + 1, py}, {px, py - 1}, {px - 1, py}, {px, py + 1}};
+        const std::pair<int, int> neighbours[] = {
+            {px + 1, py}, {px, py - 1}, {px - 1, py}, {px, py + 1}};
         for (const auto& [nx, ny] : neighbours) {
             if (!map.insidePlayable(nx, ny) || reached[map.cellIndex(nx, ny)]) continue;
             if (!map.isOpenCell(nx, ny, GroundNoDestructibles)) continue;
             reached[map.cellIndex(nx, ny)] = 1;
             frontier.emplace_back(nx, ny);
+            region.emplace_back(nx, ny);
         }
     }
+    return region;
 }
 
-// The open cell a block-pathing point fills from, if any. The game's own pathing
-// grids show it filling from points beyond the playable area too: EastwatchLE's
-// strips between the map's edge and a cliff are seeded beyond the edge. A seed
-// outside is taken to the nearest playable cell. A seed on a closed cell fills
-// nothing: filling from its open neighbours instead floods whole bases on
-// BlueshiftLE and FrostLE, which the game leaves open.
-std::vector<std::pair<int, int>> fillSeeds(const MapAnalysis& map, const MapPoint& seed) {
-    const int px = std::clamp(seed.playableCellX, 0, map.playableWidth - 1);
-    const int py = std::clamp(seed.playableCellY, 0, map.playableHeight - 1);
-    if (!map.isOpenCell(px, py, GroundNoDestructibles)) return {};
-    return {{px, py}};
+void closeEveryLayer(MapAnalysis& map, const Cells& cells) {
+    for (const auto& [px, py] : cells) map.setAllLayersCell(px, py, 0);
+}
+
+// Cells of the largest 4-connected region open on layer 0.
+std::size_t largestOpenRegion(const MapAnalysis& map) {
+    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+    std::size_t largest = 0;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (reached[map.cellIndex(px, py)] || !map.isOpenCell(px, py, GroundNoDestructibles)) {
+                continue;
+            }
+            largest = std::max(largest, floodOpenGround(map, {{px, py}}, reached).size());
+        }
+    }
+    return largest;
+}
+
+// The playable vertices of one cliff level that touch the seed vertex through any of
+// their 8 neighbours, marked per playable vertex (playableVertexCountX per row).
+std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int seedY) {
+    const int countX = map.playableVertexCountX;
+    const int countY = map.playableVertexCountY;
+    std::vector<std::uint8_t> region(static_cast<std::size_t>(countX * countY), 0);
+    const auto index = [countX](int vx, int vy) {
+        return static_cast<std::size_t>(vx + vy * countX);
+    };
+    const std::uint8_t level = map.cliffLevels[index(seedX, seedY)];
+    std::vector<std::pair<int, int>> frontier{{seedX, seedY}};
+    region[index(seedX, seedY)] = 1;
+    while (!frontier.empty()) {
+        const auto [vx, vy] = frontier.back();
+        frontier.pop_back();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = vx + dx;
+                const int ny = vy + dy;
+                if (nx < 0 || ny < 0 || nx >= countX || ny >= countY) continue;
+                if (region[index(nx, ny)] || map.cliffLevels[index(nx, ny)] != level) continue;
+                region[index(nx, ny)] = 1;
+                frontier.emplace_back(nx, ny);
+            }
+        }
+    }
+    return region;
+}
+
+// Closes every pocket of open ground (a 4-connected region of layer 0) whose cells lie
+// wholly on the cliff level under the seed, in the part of that level the seed's vertex
+// reaches. The game's own grids show a block-pathing point closing not just the ground
+// it stands on but every such pocket around it: the points sit on the crests and in the
+// hollows of small cliff features (EastwatchLE's ridges, the pits of BackwaterLE and
+// FrostLE, often on a cell the cliff already closed), and the game closes the enclosed
+// cells on top of and inside them, however the cliff splits them (63 of EastwatchLE's
+// 71 Ground cells that disagreed). Ground that leaves the level, such as a base reached
+// by a ramp, is never a pocket of it, so the fill stays inside the feature; nor is the
+// map's largest open region, should it lie on one level (a flat map): the bases stand
+// on it, and no fill in the grids closes them.
+void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
+    if (map.cliffLevels.size() !=
+            static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY) ||
+        map.cliffLevels.empty()) {
+        return;
+    }
+    // The vertex nearest the point, kept to the playable vertices like the seed cell.
+    const int seedX = std::clamp(static_cast<int>(std::floor(seed.x + 0.5f)) - playableLeft, 0,
+                                 map.playableVertexCountX - 1);
+    const int seedY = std::clamp(static_cast<int>(std::floor(seed.y + 0.5f)) - playableBottom, 0,
+                                 map.playableVertexCountY - 1);
+    const std::vector<std::uint8_t> region = levelRegion(map, seedX, seedY);
+    const int countX = map.playableVertexCountX;
+    const auto onTheLevel = [&](int px, int py) {
+        if (px + 1 >= countX || py + 1 >= map.playableVertexCountY) return false;
+        const std::size_t v = static_cast<std::size_t>(px + py * countX);
+        return region[v] && region[v + 1] && region[v + countX] && region[v + countX + 1];
+    };
+    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+    std::vector<Cells> pockets;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (reached[map.cellIndex(px, py)] || !onTheLevel(px, py) ||
+                !map.isOpenCell(px, py, GroundNoDestructibles)) {
+                continue;
+            }
+            const Cells pocket = floodOpenGround(map, {{px, py}}, reached);
+            const bool wholly = std::all_of(pocket.begin(), pocket.end(), [&](const auto& cell) {
+                return onTheLevel(cell.first, cell.second);
+            });
+            if (wholly) pockets.push_back(pocket);
+        }
+    }
+    if (pockets.empty()) return;
+    const std::size_t largest = largestOpenRegion(map);
+    for (const Cells& pocket : pockets) {
+        if (pocket.size() < largest) closeEveryLayer(map, pocket);
+    }
 }
 
 }  // namespace
 
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
     if (map.playableWidth <= 0 || map.playableHeight <= 0) return;
-    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
-    floodOpenGround(map, fillSeeds(map, seed), reached);
-    for (int py = 0; py < map.playableHeight; ++py) {
-        for (int px = 0; px < map.playableWidth; ++px) {
-            if (reached[map.cellIndex(px, py)]) map.setAllLayersCell(px, py, 0);
-        }
+    // The game's own pathing grids show it filling from points beyond the playable area
+    // too: EastwatchLE's strips between the map's edge and a cliff are seeded beyond the
+    // edge. A seed outside is taken to the nearest playable cell.
+    const int px = std::clamp(seed.playableCellX, 0, map.playableWidth - 1);
+    const int py = std::clamp(seed.playableCellY, 0, map.playableHeight - 1);
+    if (map.isOpenCell(px, py, GroundNoDestructibles)) {
+        std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
+        closeEveryLayer(map, floodOpenGround(map, {{px, py}}, reached));
     }
+    closePocketsOfTheLevel(map, seed);
 }
 
 void stamp(MapAnalysis& map, const StampRequest& request) {
@@ -119,7 +215,8 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
             continue;
         }
         const MapPoint cell = offsetCell(request.position, offsets[i], offsets[i + 1]);
-        if (map.insidePlayable(cell.playableCellX, cell.playableCellY)) applyEffect(map, effect, cell);
+        if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
+            applyEffect(map, effect, cell);
     }
     if (offsets.size() % 2 != 0) {
         fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),

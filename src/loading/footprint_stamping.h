@@ -8,9 +8,11 @@
 
 void stampFootprints(MapAnalysis& map);
 
-// Blocks, on all seven layers, the 4-connected region of cells open on layer 0
-// that holds the seed. A seed outside the playable area fills from the nearest playable
-// cell, as the game does; a seed on a closed cell fills nothing.
+// Blocks, on all seven layers, the 4-connected region of cells open on layer 0 that
+// holds the seed, then every pocket of open ground lying wholly on the seed's cliff
+// level (the vertices of that level 8-connected to the vertex nearest the seed). A seed
+// outside the playable area fills from the nearest playable cell and vertex, as the
+// game does; a seed on a closed cell closes only the pockets.
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
 
 // Applies the footprint of one request, if one is defined for its kind and type.

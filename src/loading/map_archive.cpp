@@ -16,6 +16,7 @@
 #include "loading/mpq_header_check.h"
 #include "loading/painted_pathing.h"
 #include "loading/placed_objects.h"
+#include "loading/ramp_tops.h"
 #include "loading/terrain_layers.h"
 #include "loading/terrain_xml.h"
 #include "model/log.h"
@@ -36,12 +37,14 @@ void nameTheMap(MapAnalysis& map, const MapFiles& files) {
 
 // The steps after the geometry: each one reports its own failure and the load goes on.
 void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
+    const std::vector<std::uint8_t> buildableBeforeRamps = buildableCells(map);
     // A file that is there but refused has had its own warning.
     if (readTerrainXml(map, files) != 0) {
         logInfo(hasMapFile(files, kTerrainXmlFileName)
                     ? "  Terrain.xml not read, continuing without ramps...\n"
                     : "  No Terrain.xml file, continuing...\n");
     }
+    blockRampTops(map, buildableBeforeRamps);
     if (readPaintedPathing(map, files) != 0) {
         logInfo(hasMapFile(files, kPaintedPathingFileName)
                     ? "  PaintedPathingLayer not read, continuing without it...\n"

@@ -68,12 +68,26 @@ void clearLevelZero(MapAnalysis& map, const Block& block) {
     }
 }
 
+// A centre above three corners and level with the fourth is the tip of a plateau's
+// convex corner: the game's own pathing grids close the fourth corner's cell as well
+// (all 22 such cells of the ten shared maps' grids that nothing else decides).
+void blockConvexCorner(MapAnalysis& map, const Block& block) {
+    int lower = 0;
+    int level = -1;
+    for (int corner = 0; corner < kCorners; ++corner) {
+        if (block.cornerLevel[corner] < block.centreLevel) ++lower;
+        if (block.cornerLevel[corner] == block.centreLevel) level = corner;
+    }
+    if (lower == kCorners - 1 && level >= 0) blockMovement(map, block, level);
+}
+
 void blockSteps(MapAnalysis& map, const Block& block) {
     const int e = block.centreLevel;
     if (e != 0) {
         for (int corner = 0; corner < kCorners; ++corner) {
             if (block.cornerLevel[corner] < e) blockMovement(map, block, corner);
         }
+        blockConvexCorner(map, block);
     }
     for (int corner = 0; corner < kCorners; ++corner) {
         if (block.cornerLevel[corner] > e) {

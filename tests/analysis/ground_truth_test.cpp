@@ -32,11 +32,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Percent of compared cells every map must reach. The aim is 99.9 and 99.7; the
-// floors hold what the layers reach today (worst: EastwatchLE Ground 99.61, BackwaterLE
-// Buildable 99.47) so that no change falls back, and rise as causes are mended.
-constexpr double kGroundFloor = 99.5;
-constexpr double kBuildableFloor = 99.4;
+// Percent of compared cells every map must reach.
+constexpr double kGroundFloor = 99.9;
+constexpr double kBuildableFloor = 99.7;
+
+// A map that does not reach the floors yet holds these instead, so that no change falls
+// back, with the cause of what is left.
+struct Shortfall {
+    const char* map;
+    double groundFloor;
+};
+constexpr Shortfall kShortfalls[] = {
+    // 99.87: 22 single cells open here on cliff edges, 18 of them within two cells of a
+    // ZerusSwampPlantsLarge doodad; no footprint fits its 189 placements, turned by their
+    // facing or not (the same offsets are walkable at many of the others).
+    {"BackwaterLE", 99.85},
+};
+
+double groundFloorOf(const std::string& map) {
+    for (const Shortfall& shortfall : kShortfalls) {
+        if (map == shortfall.map) return shortfall.groundFloor;
+    }
+    return kGroundFloor;
+}
 
 // A grey picture as read from a PGM file: rows top first, as the layer pictures.
 struct Grid {
@@ -199,8 +217,8 @@ Agreement compare(const PngPicture& ours, const Grid& game, const Truth& truth, 
             }
             marks[cell] = ourOpen ? 2 : 1;
             ++(ourOpen ? result.openHere : result.closedHere);
-            if (cells.is_open()) cells << x << ',' << y << ',' << what << ',' << ourOpen << ','
-                                       << gameOpen << '\n';
+            if (cells.is_open())
+                cells << x << ',' << y << ',' << what << ',' << ourOpen << ',' << gameOpen << '\n';
         }
     }
     for (std::size_t cell = 0; cell < marks.size(); ++cell) {
@@ -271,7 +289,7 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
         std::printf("%s\n", truth.name.c_str());
         print("Ground", ground);
         print("Buildable", buildable);
-        EXPECT_GE(ground.percent(), kGroundFloor) << truth.name;
+        EXPECT_GE(ground.percent(), groundFloorOf(truth.name)) << truth.name;
         EXPECT_GE(buildable.percent(), kBuildableFloor) << truth.name;
     }
 }

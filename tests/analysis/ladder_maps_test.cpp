@@ -99,8 +99,7 @@ void PrintTo(const LadderMap& ladderMap, std::ostream* out) { *out << ladderMap.
 using LadderCase = std::tuple<LadderMap, bool>;  // the map, whether its paint is read
 
 // The paint files the loader applies; a copy without them loads as if it had none.
-const std::vector<std::string> kPaintFiles = {"CellAttribute_Pnp", "CellAttribute_Pnb",
-                                              "CellAttribute_Pde"};
+const std::vector<std::string> kPaintFiles = {"CellAttribute_Pnp", "CellAttribute_Pnb"};
 
 // Mirrored resources land within a cell or two of each other: mineral lines
 // cannot be mirrored exactly across a diagonal.

@@ -56,9 +56,9 @@ TEST_F(CellAttributeLoading, EachCodeClosesItsLayersForEveryNonZeroByte) {
         {"Pnp", 255, "0000000"},  // unpathable: every layer, cliff walking included
         {"Pnp", 3, "0000000"},    // a soft brush edge is paint too
         {"Pnp", 0, "1111111"},   {"Pnb", 255, "1111100"},  // no-build: the building layers only
-        {"Pnb", 1, "1111100"},   {"Pde", 128, "1111100"},
-        {"Pcl", 255, "1111111"},  // codes without a known effect are left alone
-        {"Cda", 255, "1111111"}, {"Pgr", 255, "1111111"},
+        {"Pnb", 1, "1111100"},   {"Pde", 255, "1111111"},  // codes the game's grids show no effect
+                                                           // of are left alone
+        {"Pcl", 255, "1111111"}, {"Cda", 255, "1111111"}, {"Pgr", 255, "1111111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.value));

@@ -44,7 +44,8 @@ struct StampTest : testing::Test {
         playableLeftF = playableBottomF = 0.0f;
     }
 
-    void define(const std::string& kind, const std::string& name, std::vector<std::int32_t> offsets) {
+    void define(const std::string& kind, const std::string& name,
+                std::vector<std::int32_t> offsets) {
         fileConfiguration.footprintShapes.push_back(std::make_unique<FootprintDef>());
         fileConfiguration.footprintShapes.back()->coordinates = std::move(offsets);
         fileConfiguration.footprints[kind][name] = fileConfiguration.footprintShapes.back().get();
@@ -82,12 +83,9 @@ TEST_F(StampTest, EachKindClearsItsLayers) {
         std::size_t destructibleCells;
     };
     const std::vector<Case> cases{
-        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0},
-        {"unit", {0, 0, 0, 0, 0, 0, 0}, 0},
-        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1},
-        {"resource", {0, 0, 0, 0, 1, 0, 0}, 0},
-        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0},
-        {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0},
+        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0},      {"unit", {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1},    {"resource", {0, 0, 0, 0, 1, 0, 0}, 0},
+        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0}, {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0},
         {"losb", {1, 1, 1, 1, 1, 0, 0}, 0},
     };
     for (const Case& c : cases) {
@@ -120,10 +118,9 @@ TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
         int cellX;
     };
     const std::vector<Case> cases{
-        {10.0f, -1, 9},   // 9.25
-        {10.9f, -1, 10},  // 10.15
-        {10.0f, 0, 10},
-        {10.75f, 0, 11},  // 11.0
+        {10.0f, -1, 9},                    // 9.25
+        {10.9f, -1, 10},                   // 10.15
+        {10.0f, 0, 10},  {10.75f, 0, 11},  // 11.0
         {10.5f, 1, 11},
     };
     define("unit", "Post", {});
@@ -145,7 +142,8 @@ TEST_F(StampTest, RotatedVariantsAreChosenByFacing) {
         float facing;
         int cellX;
     };
-    const std::vector<Case> cases{{270.0f, 11}, {180.0f, 12}, {90.0f, 10}, {0.0f, 10}, {315.5f, 10}};
+    const std::vector<Case> cases{
+        {270.0f, 11}, {180.0f, 12}, {90.0f, 10}, {0.0f, 10}, {315.5f, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facing);
         map.destructibleCells.clear();
@@ -178,7 +176,8 @@ TEST_F(StampTest, OverlappingDestructiblesAreRecordedTwice) {
     stampFootprints(map);
     EXPECT_EQ(map.destructibleCells.size(), 8u);
     int sharedCell = 0;
-    for (const MapPoint& cell : map.destructibleCells) sharedCell += cell.cellX == 10 && cell.cellY == 5;
+    for (const MapPoint& cell : map.destructibleCells)
+        sharedCell += cell.cellX == 10 && cell.cellY == 5;
     EXPECT_EQ(sharedCell, 2);
     EXPECT_EQ(closedCells(Ground), 6);
     EXPECT_TRUE(pendingStamps.empty());
@@ -189,7 +188,8 @@ void closeRing(MapAnalysis& map) {
     for (int x = 8; x <= 14; ++x) {
         for (int y = 4; y <= 9; ++y) {
             const bool edge = x == 8 || x == 14 || y == 4 || y == 9;
-            if (edge) map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+            if (edge)
+                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
         }
     }
 }
@@ -224,8 +224,77 @@ TEST_F(StampTest, BlockPathingFillsTheRegionOfItsSeed) {
     }
 }
 
+// Layer 0 closed along the border of the whole-map cells x0..x1, y0..y1.
+void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
+            if (edge)
+                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+        }
+    }
+}
+
+// Cliff level 1 everywhere but a level-2 ridge, whole-map vertices x 8..16, y 6..8, and a
+// level-2 knoll, vertices x 17..20, y 9..11, that meets the ridge only at a corner. The
+// cliff has closed both borders on layer 0 and split the ridge's crest at x 11: three
+// pockets, of 6 (x 8..10), 8 (x 12..15) and 6 cells (the knoll), walled off from the
+// level-1 ground around them.
+void raiseRidgeAndKnoll(MapAnalysis& map) {
+    map.playableVertexCountX = map.playableWidth + 1;
+    map.playableVertexCountY = map.playableHeight + 1;
+    map.cliffLevels.assign(
+        static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY), 1);
+    const auto raise = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                map.cliffLevels[static_cast<std::size_t>(
+                    x - playableLeft + (y - playableBottom) * map.playableVertexCountX)] = 2;
+            }
+        }
+    };
+    raise(8, 6, 16, 8);
+    raise(17, 9, 20, 11);
+    closeBorder(map, 7, 5, 16, 8);
+    closeBorder(map, 16, 8, 20, 11);
+    for (int y = 6; y <= 7; ++y)
+        map.setLayerCell(11 - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+}
+
+TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
+    struct Case {
+        const char* label;
+        float x, y;
+        std::vector<std::pair<int, int>> opened;  // whole-map cells reopened on layer 0 first
+        int closedOnEveryLayer;
+    };
+    // Outside the borders (24 and 14 cells, one shared), the crest's 2 and the pockets.
+    const int level1Ground = 20 * 12 - (24 + 14 - 1) - 2 - (6 + 8 + 6);
+    const std::vector<Case> cases{
+        {"seed on the cliff that split the crest", 11.5f, 6.5f, {}, 6 + 8 + 6},
+        {"seed on the ridge's border", 9.5f, 8.2f, {}, 6 + 8 + 6},
+        {"a pocket joined to the level-1 ground is not one", 11.5f, 6.5f, {{7, 6}}, 8 + 6},
+        {"seed on open level-1 ground: its own ground only", 5.5f, 3.5f, {}, level1Ground},
+        {"seed in a pocket: the others of the level too", 13.5f, 6.5f, {}, 6 + 8 + 6},
+        // Level 1 holds only the ground around, the map's largest region: it stays.
+        {"seed on the border at level 1", 7.2f, 5.2f, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        map.pathing.assign(map.pathing.size(), 1);
+        raiseRidgeAndKnoll(map);
+        for (const auto& [x, y] : c.opened) {
+            map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 1);
+        }
+        pendingBlockPathingPoints.push_back(fromMapPosition(c.x, c.y));
+        stampFootprints(map);
+        EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
+    }
+}
+
 TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
-    define("unit", "Wall", {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
+    define("unit", "Wall",
+           {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
     pendingStamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
     pendingBlockPathingPoints.push_back(fromMapPosition(5.5f, 3.5f));
     stampFootprints(map);

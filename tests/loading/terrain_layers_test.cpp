@@ -46,6 +46,10 @@ TEST(TerrainLayers, EachBlockRuleClosesTheLayersItShould) {
         {"a centre at level 0", 0, 3, 3, 3, 3, closed, closed, closed, closed},
         {"one level up at TL and down at BR", 2, 2, 1, 2, 3, noGround, noGround, noGround,
          noGround},
+        // The tip of a convex corner: the cell on the level is closed too.
+        {"one level down at all but TR", 2, 2, 1, 1, 1, noGround, noGround, noGround, noGround},
+        {"two levels down at all but BL", 3, 1, 1, 3, 1, closed, closed, noGround, closed},
+        {"one level down at BR and BL only", 2, 2, 1, 1, 2, open, noGround, noGround, open},
     };
     for (const BlockCase& c : cases) {
         const auto m = buildBlock(c);
