@@ -14,7 +14,8 @@ PairFigures measureBetween(MapAnalysis& map, const MapPoint& from, const MapPoin
     return figures;
 }
 
-bool measureHallToHall(MapAnalysis& map, const Base& first, const Base& second, PairFigures& figures) {
+bool measureHallToHall(MapAnalysis& map, const Base& first, const Base& second,
+                       PairFigures& figures) {
     if (!first.hasTownHall || !second.hasTownHall) return false;
     figures = measureBetween(map, first.townHall, second.townHall);
     return true;

@@ -14,4 +14,5 @@ PairFigures measureBetween(MapAnalysis& map, const MapPoint& from, const MapPoin
 
 // Between the two bases' town-hall spots; false, and figures untouched, when either
 // base has no spot.
-bool measureHallToHall(MapAnalysis& map, const Base& first, const Base& second, PairFigures& figures);
+bool measureHallToHall(MapAnalysis& map, const Base& first, const Base& second,
+                       PairFigures& figures);

@@ -52,15 +52,18 @@ int cellLevel(const MapAnalysis& map, int px, int py) {
 
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
     MainRamp ramp;
-    if (start.mainRamp <= 0 || static_cast<std::size_t>(start.mainRamp) > map.structure.ramps.size()) {
+    if (start.mainRamp <= 0 ||
+        static_cast<std::size_t>(start.mainRamp) > map.structure.ramps.size()) {
         return ramp;
     }
-    if (map.cliffLevels.empty() || !map.insidePlayable(start.playableCellX, start.playableCellY)) return ramp;
+    if (map.cliffLevels.empty() || !map.insidePlayable(start.playableCellX, start.playableCellY))
+        return ramp;
     const Ramp& structureRamp = map.structure.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
     // Buildings may stand on the ramp's buildable cells: the wall's ramp is the rest.
     for (int cell : structureRamp.cells) {
         const int px = cell % map.playableWidth, py = cell / map.playableWidth;
-        if (map.isOpenCell(px, py, Ground) && !map.isOpenCell(px, py, Buildable)) ramp.cells.push_back(cell);
+        if (map.isOpenCell(px, py, Ground) && !map.isOpenCell(px, py, Buildable))
+            ramp.cells.push_back(cell);
     }
     ramp.mainLevel = cellLevel(map, start.playableCellX, start.playableCellY);
     const std::size_t cellCount = map.cellIndex(0, map.playableHeight);
@@ -82,9 +85,11 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
     for (int cell : ramp.cells) ramp.mainSide[static_cast<std::size_t>(cell)] = 0;
     float sumX = 0.0f, sumY = 0.0f;
     for (int py = std::max(0, minY - 1); py <= std::min(map.playableHeight - 1, maxY + 1); ++py) {
-        for (int px = std::max(0, minX - 1); px <= std::min(map.playableWidth - 1, maxX + 1); ++px) {
+        for (int px = std::max(0, minX - 1); px <= std::min(map.playableWidth - 1, maxX + 1);
+             ++px) {
             const std::size_t cell = map.cellIndex(px, py);
-            if (inRamp[cell] || !map.isOpenCell(px, py, Ground) || !besideRamp(map, inRamp, px, py)) {
+            if (inRamp[cell] || !map.isOpenCell(px, py, Ground) ||
+                !besideRamp(map, inRamp, px, py)) {
                 continue;
             }
             const int level = cellLevel(map, px, py);

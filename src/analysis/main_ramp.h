@@ -1,7 +1,7 @@
 // The main ramp of a start location as the wall search needs it: the open, unbuildable
-// cells of the map structure's main ramp (buildings may stand on the rest), its top the main-level cells beside it on the start
-// location's side, its bottom the lower cells beside it, and the cells the start
-// location reaches without crossing it.
+// cells of the map structure's main ramp (buildings may stand on the rest), its top
+// the main-level cells beside it on the start location's side, its bottom the lower
+// cells beside it, and the cells the start location reaches without crossing it.
 #pragma once
 
 #include <vector>

@@ -13,7 +13,9 @@ namespace {
 
 int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
 int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
-int cellOf(const MapAnalysis& map, int px, int py) { return static_cast<int>(map.cellIndex(px, py)); }
+int cellOf(const MapAnalysis& map, int px, int py) {
+    return static_cast<int>(map.cellIndex(px, py));
+}
 
 bool groundOpen(const MapAnalysis& map, int px, int py) {
     return map.insidePlayable(px, py) && map.isOpenCell(px, py, Ground);
@@ -55,7 +57,8 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const int nx = x + dx;
                 if (nx < 0 || nx >= width) continue;
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
-                if (parent[next] >= 0 || closed[next] || !map.pathing[next * kLayerCount + Ground]) continue;
+                if (parent[next] >= 0 || closed[next] || !map.pathing[next * kLayerCount + Ground])
+                    continue;
                 parent[next] = at;
                 queue.push_back(static_cast<int>(next));
             }
@@ -106,8 +109,16 @@ class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
              const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft)
-        : analysed(map), self(start), spot(hall), cells(line.cells), forbidden(mining),
-          taken(mining.size(), 0), covered(line.cells.size(), 0), trials(trialsLeft), before(line.before), after(line.after) {
+        : analysed(map),
+          self(start),
+          spot(hall),
+          cells(line.cells),
+          forbidden(mining),
+          taken(mining.size(), 0),
+          covered(line.cells.size(), 0),
+          trials(trialsLeft),
+          before(line.before),
+          after(line.after) {
         const int middle = cells[cells.size() / 2];
         windowLeft = cellX(map, middle) - kWindowReach;
         windowBottom = cellY(map, middle) - kWindowReach;
@@ -120,8 +131,8 @@ class Covering {
         std::vector<int> marked;
         for (int cell : cells) {
             const int px = cellX(analysed, cell), py = cellY(analysed, cell);
-            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1},
-                                         std::pair{0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0},
+                                         std::pair{0, 1}, std::pair{0, -1}}) {
                 if (!analysed.insidePlayable(px + dx, py + dy)) continue;
                 const std::size_t at = analysed.cellIndex(px + dx, py + dy);
                 if (!taken[at]) marked.push_back(static_cast<int>(at));
@@ -146,7 +157,8 @@ class Covering {
 
   private:
     bool step(std::size_t index) {
-        while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex)) ++index;
+        while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex))
+            ++index;
         if (index == cells.size()) return gapIndex >= 0 && accepted();
         if (trials <= 0 || ++steps > kNaturalWallStepLimit) return false;
         const int px = cellX(analysed, cells[index]), py = cellY(analysed, cells[index]);
@@ -171,14 +183,19 @@ class Covering {
     bool tryBuilding(const WallBuilding& building, std::size_t index) {
         const std::vector<int> footprint = footprintCells(analysed, building);
         for (int cell : footprint) {
-            if (cell < 0 || taken[static_cast<std::size_t>(cell)] || forbidden[static_cast<std::size_t>(cell)]) return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Buildable)) return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Ground)) return false;
+            if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
+                forbidden[static_cast<std::size_t>(cell)])
+                return false;
+            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Buildable))
+                return false;
+            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Ground))
+                return false;
             if (gapIndex >= 0 && cell == cells[static_cast<std::size_t>(gapIndex)]) return false;
         }
         std::vector<std::size_t> newlyCovered;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (!covered[i] && std::find(footprint.begin(), footprint.end(), cells[i]) != footprint.end()) {
+            if (!covered[i] &&
+                std::find(footprint.begin(), footprint.end(), cells[i]) != footprint.end()) {
                 newlyCovered.push_back(i);
             }
         }
@@ -219,7 +236,9 @@ class Covering {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = cellX(analysed, at) + dx, ny = cellY(analysed, at) + dy;
-                    if (!insideWindow(nx, ny) || !analysed.pathing[analysed.cellIndex(nx, ny) * kLayerCount + Ground]) continue;
+                    if (!insideWindow(nx, ny) ||
+                        !analysed.pathing[analysed.cellIndex(nx, ny) * kLayerCount + Ground])
+                        continue;
                     const int next = cellOf(analysed, nx, ny);
                     if (seen[slot(next)] || taken[static_cast<std::size_t>(next)]) continue;
                     if (gapClosed && next == gap) continue;
@@ -239,7 +258,8 @@ class Covering {
         std::vector<char> closed = taken;
         const int gap = cells[static_cast<std::size_t>(gapIndex)];
         closed[static_cast<std::size_t>(gap)] = 1;
-        if (reachesOtherStart(analysed, spot, self, closed) || !reaches(analysed, spot, self, closed)) {
+        if (reachesOtherStart(analysed, spot, self, closed) ||
+            !reaches(analysed, spot, self, closed)) {
             return false;
         }
         closed[static_cast<std::size_t>(gap)] = 0;
@@ -264,10 +284,12 @@ class Covering {
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
-int blockedCells(const MapAnalysis& map, const std::vector<int>& line, const std::vector<char>& mining) {
+int blockedCells(const MapAnalysis& map, const std::vector<int>& line,
+                 const std::vector<char>& mining) {
     int blocked = 0;
     for (int cell : line) {
-        blocked += mining[static_cast<std::size_t>(cell)] || !map.isOpenCell(cellX(map, cell), cellY(map, cell), Buildable);
+        blocked += mining[static_cast<std::size_t>(cell)] ||
+                   !map.isOpenCell(cellX(map, cell), cellY(map, cell), Buildable);
     }
     return blocked;
 }
@@ -280,11 +302,13 @@ std::vector<int> pathToNearestOther(const MapAnalysis& map, const StartLocation&
     const std::vector<int>& parent = searchScratch.parent;
     std::vector<int> best;
     for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
-        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY)) continue;
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
         const int cell = cellOf(map, other->playableCellX, other->playableCellY);
         if (parent[static_cast<std::size_t>(cell)] < 0) continue;
         std::vector<int> path;
-        for (int at = cell; at != source; at = parent[static_cast<std::size_t>(at)]) path.push_back(at);
+        for (int at = cell; at != source; at = parent[static_cast<std::size_t>(at)])
+            path.push_back(at);
         if (best.empty() || path.size() < best.size()) best = std::move(path);
     }
     std::reverse(best.begin(), best.end());
@@ -294,14 +318,16 @@ std::vector<int> pathToNearestOther(const MapAnalysis& map, const StartLocation&
 // The lines across that path within the choke's distances which buildings could
 // cover (at most one cell they cannot take, the gap), shortest first, each once.
 std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const StartLocation& self,
-                                             const MapPoint& spot, const std::vector<char>& mining) {
+                                             const MapPoint& spot,
+                                             const std::vector<char>& mining) {
     const int source = cellOf(map, spot.playableCellX, spot.playableCellY);
     const std::vector<int> path = pathToNearestOther(map, self, source);
     const int last = static_cast<int>(path.size()) - 1;
     std::vector<WayOutLine> lines;
     for (int i = 0; i <= last; ++i) {
         const int cell = path[static_cast<std::size_t>(i)];
-        const float away = straightDistance(fromPlayableCell(cellX(map, cell), cellY(map, cell)), spot);
+        const float away =
+            straightDistance(fromPlayableCell(cellX(map, cell), cellY(map, cell)), spot);
         if (away < kChokeNearest || mining[static_cast<std::size_t>(cell)]) continue;
         if (away > kChokeFarthest) break;
         for (const Axis& axis : kAxes) {
@@ -310,8 +336,9 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
                             path[static_cast<std::size_t>(std::min(last, i + kLocalReach))]};
             if (static_cast<int>(line.cells.size()) > 3 * kNaturalWallBuildings + 1) continue;
             if (blockedCells(map, line.cells, mining) > 1) continue;
-            const bool known = std::any_of(lines.begin(), lines.end(),
-                                           [&](const WayOutLine& other) { return other.cells == line.cells; });
+            const bool known =
+                std::any_of(lines.begin(), lines.end(),
+                            [&](const WayOutLine& other) { return other.cells == line.cells; });
             if (!known) lines.push_back(std::move(line));
         }
     }
@@ -324,7 +351,8 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
 
 }  // namespace
 
-bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to, const std::vector<char>& closed) {
+bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
+             const std::vector<char>& closed) {
     if (!map.insidePlayable(from.playableCellX, from.playableCellY) ||
         !map.insidePlayable(to.playableCellX, to.playableCellY)) {
         return false;
@@ -342,11 +370,12 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
         for (int px = spot.playableCellX - reach; px <= spot.playableCellX + reach; ++px) {
             if (!map.insidePlayable(px, py)) continue;
             const MapPoint centre = fromPlayableCell(px, py);
-            bool inside = std::abs(px - spot.playableCellX) <= 2 && std::abs(py - spot.playableCellY) <= 2;
+            bool inside =
+                std::abs(px - spot.playableCellX) <= 2 && std::abs(py - spot.playableCellY) <= 2;
             for (const Resource* resource : natural.resourceList) {
                 if (inside) break;
-                inside = distanceToSegment(centre.x, centre.y, spot.x, spot.y, resource->x, resource->y) <=
-                         kMiningLaneHalfWidth;
+                inside = distanceToSegment(centre.x, centre.y, spot.x, spot.y, resource->x,
+                                           resource->y) <= kMiningLaneHalfWidth;
             }
             if (inside) mask[map.cellIndex(px, py)] = 1;
         }
@@ -359,7 +388,8 @@ bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const Start
     if (!map.insidePlayable(from.playableCellX, from.playableCellY)) return false;
     std::vector<int> others;
     for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
-        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY)) continue;
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
         others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
     }
     if (others.empty()) return false;
@@ -382,8 +412,10 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
         for (int cell : line.cells) {
             const int px = cellX(map, cell), py = cellY(map, cell);
             closed[static_cast<std::size_t>(cell)] = 1;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                if (map.insidePlayable(px + dx, py + dy)) closed[map.cellIndex(px + dx, py + dy)] = 1;
+            for (const auto& [dx, dy] :
+                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                if (map.insidePlayable(px + dx, py + dy))
+                    closed[map.cellIndex(px + dx, py + dy)] = 1;
             }
         }
         if (reachesOtherStart(map, natural->townHall, start, closed)) continue;

@@ -7,12 +7,11 @@
 // other start location, between kChokeNearest and kChokeFarthest from the spot; the
 // kNaturalWallLines shortest such lines that buildings can cover (at most one cell
 // of them unbuildable) are tried in turn. A depth-first search covers a line of cells
-// from one end to the other
-// with footprints, each covering the first line cell still open, one line cell left
-// as the gap, 3 x 3 tried before 2 x 2. A covering counts when, over the whole map,
-// the spot reaches its own start location but no other one with the gap closed too,
-// and reaches them with it open. Where none does (a wide-open natural, a second way out), the
-// natural has no wall.
+// from one end to the other with footprints, each covering the first line cell still
+// open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
+// when, over the whole map, the spot reaches its own start location but no other one
+// with the gap closed too, and reaches them with it open. Where none does (a wide-open
+// natural, a second way out), the natural has no wall.
 #pragma once
 
 #include "model/map_analysis.h"
@@ -36,7 +35,8 @@ constexpr std::size_t kNaturalWallLines = 8;
 std::vector<char> miningArea(const MapAnalysis& map, const Base& natural);
 
 // Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed.
-bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to, const std::vector<char>& closed);
+bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
+             const std::vector<char>& closed);
 
 // Whether the point reaches any other start location than `self` on Ground, eight-
 // connected, with the mask's cells closed.

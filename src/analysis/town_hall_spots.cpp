@@ -23,7 +23,8 @@ std::vector<Offset> ringOffsets() {
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
             const float distance = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-            if (distance > kSpotInnerRadius && distance <= kSpotOuterRadius) offsets.push_back({dx, dy});
+            if (distance > kSpotInnerRadius && distance <= kSpotOuterRadius)
+                offsets.push_back({dx, dy});
         }
     }
     return offsets;
@@ -43,7 +44,8 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
     int count = 0;
     for (int y = py - kHalfHall; y <= py + kHalfHall; ++y) {
         for (int x = px - kHalfHall; x <= px + kHalfHall; ++x) {
-            if (map.isOpenCell(x, y, Ground) || !map.isOpenCell(x, y, GroundNoDestructibles)) continue;
+            if (map.isOpenCell(x, y, Ground) || !map.isOpenCell(x, y, GroundNoDestructibles))
+                continue;
             const MapPoint cell = fromPlayableCell(x, y);
             sumX += cell.x;
             sumY += cell.y;
@@ -52,8 +54,8 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
     }
     base.blockedByCells = count;
     if (count > 0) {
-        base.blockedByCentre = fromMapPosition(sumX / static_cast<float>(count),
-                                               sumY / static_cast<float>(count));
+        base.blockedByCentre =
+            fromMapPosition(sumX / static_cast<float>(count), sumY / static_cast<float>(count));
     }
 }
 
@@ -106,7 +108,8 @@ bool placeByRule(const MapAnalysis& map, Base& base, const std::vector<Offset>& 
         base.townHall = spot;
     }
     base.hasTownHall = found;
-    if (found) noteDestructibles(map, base.townHall.playableCellX, base.townHall.playableCellY, base);
+    if (found)
+        noteDestructibles(map, base.townHall.playableCellX, base.townHall.playableCellY, base);
     return found;
 }
 

@@ -94,8 +94,8 @@ class WindowFill {
                 if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) continue;
                 const std::size_t at = static_cast<std::size_t>(x + y * side);
                 open[at] = 1;
-                const bool far = std::max(std::abs(x - kWallWindowReach), std::abs(y - kWallWindowReach)) >=
-                                 kWallPocketReach;
+                const bool far = std::max(std::abs(x - kWallWindowReach),
+                                          std::abs(y - kWallWindowReach)) >= kWallPocketReach;
                 deep[at] = far && ramp.mainSide[map.cellIndex(px, py)] &&
                            cellLevel(map, px, py) >= ramp.mainLevel;
             }
@@ -111,7 +111,8 @@ class WindowFill {
         for (const Candidate* building : buildings) {
             for (int cell : building->cells) {
                 const int x = cellX(analysed, cell) - left, y = cellY(analysed, cell) - bottom;
-                if (x >= 0 && x < side && y >= 0 && y < side) reached[static_cast<std::size_t>(x + y * side)] = 0;
+                if (x >= 0 && x < side && y >= 0 && y < side)
+                    reached[static_cast<std::size_t>(x + y * side)] = 0;
             }
         }
         frontier.clear();
@@ -147,11 +148,13 @@ class WindowFill {
     std::vector<int> seeds, frontier;
 };
 
-std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply, const std::vector<Candidate>& production) {
+std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply,
+                                 const std::vector<Candidate>& production) {
     std::vector<Trial> trials;
     for (int a = 0; a < static_cast<int>(supply.size()); ++a) {
         for (int b = a + 1; b < static_cast<int>(supply.size()); ++b) {
-            if (overlap(supply[static_cast<std::size_t>(a)], supply[static_cast<std::size_t>(b)])) continue;
+            if (overlap(supply[static_cast<std::size_t>(a)], supply[static_cast<std::size_t>(b)]))
+                continue;
             for (int p = 0; p < static_cast<int>(production.size()); ++p) {
                 const Candidate& big = production[static_cast<std::size_t>(p)];
                 if (overlap(big, supply[static_cast<std::size_t>(a)]) ||
@@ -173,7 +176,8 @@ std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply, const std
 
 WallBuilding wallBuildingAt(int size, int px, int py) {
     if (size == 3) return {3, fromPlayableCell(px, py)};
-    return {2, fromMapPosition(static_cast<float>(playableLeft + px), static_cast<float>(playableBottom + py))};
+    return {2, fromMapPosition(static_cast<float>(playableLeft + px),
+                               static_cast<float>(playableBottom + py))};
 }
 
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building) {
@@ -181,13 +185,14 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
     const int low = -1;
     const int high = building.size == 3 ? 1 : 0;
     // Size 3: centre cell; size 2: the vertex is the lower-left corner of cell (0, 0).
-    const MapPoint anchor = building.size == 3
-                                ? building.centre
-                                : fromMapPosition(building.centre.x + 0.5f, building.centre.y + 0.5f);
+    const MapPoint anchor =
+        building.size == 3 ? building.centre
+                           : fromMapPosition(building.centre.x + 0.5f, building.centre.y + 0.5f);
     for (int dy = low; dy <= high; ++dy) {
         for (int dx = low; dx <= high; ++dx) {
             const int px = anchor.playableCellX + dx, py = anchor.playableCellY + dy;
-            cells.push_back(map.insidePlayable(px, py) ? static_cast<int>(map.cellIndex(px, py)) : -1);
+            cells.push_back(map.insidePlayable(px, py) ? static_cast<int>(map.cellIndex(px, py))
+                                                       : -1);
         }
     }
     return cells;
@@ -204,7 +209,8 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
     std::vector<char> isBottom(closed.size(), 0);
     for (int cell : ramp.bottomCells) isBottom[static_cast<std::size_t>(cell)] = 1;
     const std::size_t first = map.cellIndex(start.playableCellX, start.playableCellY);
-    if (closed[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground)) return false;
+    if (closed[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground))
+        return false;
     std::vector<int> frontier = {static_cast<int>(first)};
     closed[first] = 1;
     while (!frontier.empty()) {
@@ -236,9 +242,10 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
     const std::size_t limit = std::min<std::size_t>(trials.size(), kWallTrialLimit);
     for (std::size_t i = 0; i < limit; ++i) {
         const Trial& trial = trials[i];
-        const std::vector<const Candidate*> buildings = {&supply[static_cast<std::size_t>(trial.supplyA)],
-                                                         &supply[static_cast<std::size_t>(trial.supplyB)],
-                                                         &production[static_cast<std::size_t>(trial.production)]};
+        const std::vector<const Candidate*> buildings = {
+            &supply[static_cast<std::size_t>(trial.supplyA)],
+            &supply[static_cast<std::size_t>(trial.supplyB)],
+            &production[static_cast<std::size_t>(trial.production)]};
         if (!fill.closes(buildings)) continue;
         wall.found = true;
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
@@ -254,7 +261,8 @@ void findWalls(MapAnalysis& map) {
         start->mainRampWall = findMainRampWall(map, *start, ramp);
         // Without a ramp the missing choke has been reported already.
         if (ramp.found && !start->mainRampWall.found) {
-            logWarning("No wall closes the main ramp of start location %s.\n", start->label.c_str());
+            logWarning("No wall closes the main ramp of start location %s.\n",
+                       start->label.c_str());
         }
         start->naturalWall = findNaturalWall(map, *start);
     }

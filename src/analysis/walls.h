@@ -2,14 +2,15 @@
 // one 3 x 3 production building on Buildable at the top of its main ramp that close
 // the ramp completely.
 //
-// The search: every footprint whose cells are buildable, on the main's side and
-// level, and within one cell of the ramp's top is a candidate; the combinations of
-// two supply and one production footprint that do not overlap are tried in rising
-// order of their summed distance from the top's centre (the most compact wall
-// first), each with an eight-connected fill from the ramp inside a window about the
-// top (Ground's steps: diagonal moves need no free side cells). The first that
-// keeps the fill away from the main beyond kWallPocketReach wins; a fill over the
-// whole map from the start location then says whether it reaches the ramp's bottom.
+// The search: every footprint whose cells are buildable, on the main's side (reached
+// from the start location without crossing the ramp) and within one cell of the
+// ramp's top is a candidate; the combinations of two supply and one production
+// footprint that do not overlap are tried in rising order of their summed distance
+// from the top's centre (the most compact wall first), each with an eight-connected
+// fill from the ramp inside a window about the top (Ground's steps: diagonal moves
+// need no free side cells). The first that keeps the fill away from the main beyond
+// kWallPocketReach wins; a fill over the whole map from the start location then says
+// whether it reaches the ramp's bottom.
 #pragma once
 
 #include <vector>
@@ -18,8 +19,8 @@
 #include "model/map_analysis.h"
 #include "model/wall.h"
 
-constexpr int kWallWindowReach = 10;  // cells about the top's centre the fill may use
-constexpr int kWallPocketReach = 6;   // main cells nearer the top may lie in front of the wall
+constexpr int kWallWindowReach = 10;    // cells about the top's centre the fill may use
+constexpr int kWallPocketReach = 6;     // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
 constexpr int kWallTrialLimit = 1500;   // combinations tried before giving up
 

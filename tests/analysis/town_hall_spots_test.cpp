@@ -1,6 +1,8 @@
 // Town-hall spots: the rule on small built maps, and every map of ../shared/ground-truth
 // against its townhalls.csv (a reference computed from the game's own grids by the rule
 // bot authors use): start locations exact, the other bases within one cell.
+#include "analysis/town_hall_spots.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "analysis/bases.h"
-#include "analysis/town_hall_spots.h"
 #include "hand_built_map.h"
 #include "job/analysis_passes.h"
 #include "model/map_analysis.h"
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 // A mineral line of eight fields in a column at px = 10 and a geyser, on a 40 x 30 map.
 std::unique_ptr<MapAnalysis> mineralLineMap() {
     auto map = makeOpenMap(40, 30);
-    for (int i = 0; i < 8; ++i) addResource(*map, 10, 8 + 2 * (i % 4) + (i / 4), MineralField, kBaseAmount);
+    for (int i = 0; i < 8; ++i)
+        addResource(*map, 10, 8 + 2 * (i % 4) + (i / 4), MineralField, kBaseAmount);
     addResource(*map, 14, 20, VespeneGeyser, kBaseAmount);
     return map;
 }
@@ -44,7 +46,8 @@ void stampResources(MapAnalysis& map) {
 float nearestResource(const MapAnalysis& map, const MapPoint& spot, int kind) {
     float nearest = 1e9f;
     for (const auto& resource : map.resources) {
-        if (resource->kind == kind) nearest = std::min(nearest, std::hypot(resource->x - spot.x, resource->y - spot.y));
+        if (resource->kind == kind)
+            nearest = std::min(nearest, std::hypot(resource->x - spot.x, resource->y - spot.y));
     }
     return nearest;
 }
@@ -75,7 +78,8 @@ TEST(TownHallSpots, TheSpotIsALegalFootprintBesideTheResourcesAndRocksOnItAreNam
         }
         if (c.rocksOnBestSpot) {
             for (int y = 9; y <= 12; ++y)
-                for (int x = 16; x <= 20; ++x) blockCellOn(*map, x, y, {Ground, CWalk, GroundThroughResources});
+                for (int x = 16; x <= 20; ++x)
+                    blockCellOn(*map, x, y, {Ground, CWalk, GroundThroughResources});
         }
         analyse(*map);
         ASSERT_EQ(map->bases.size(), 1u);
@@ -91,7 +95,8 @@ TEST(TownHallSpots, TheSpotIsALegalFootprintBesideTheResourcesAndRocksOnItAreNam
         EXPECT_GE(nearestResource(*map, base.townHall, MineralField), kMineralClearance);
         EXPECT_GE(nearestResource(*map, base.townHall, VespeneGeyser), kGeyserClearance);
         // East of the line, as near the fields as the no-build distance allows.
-        EXPECT_LT(nearestResource(*map, fromPlayableCell(px - 1, py), MineralField), kMineralClearance);
+        EXPECT_LT(nearestResource(*map, fromPlayableCell(px - 1, py), MineralField),
+                  kMineralClearance);
         EXPECT_EQ(base.blockedByCells > 0, c.rocksOnBestSpot);
     }
 }
@@ -149,7 +154,8 @@ const Base* nearestSpot(const MapAnalysis& map, const ReferenceSpot& reference) 
     float best = 10.0f;
     for (const auto& base : map.bases) {
         if (!base->hasTownHall) continue;
-        const float apart = std::hypot(base->townHall.x - reference.x, base->townHall.y - reference.y);
+        const float apart =
+            std::hypot(base->townHall.x - reference.x, base->townHall.y - reference.y);
         if (apart < best) {
             best = apart;
             nearest = base.get();
@@ -194,7 +200,8 @@ TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
             if (!within) {
                 std::printf("  %s: reference (%.1f, %.1f), ours %s (%.1f, %.1f)\n", name.c_str(),
                             static_cast<double>(reference.x), static_cast<double>(reference.y),
-                            base ? "at" : "none near", base ? static_cast<double>(base->townHall.x) : 0.0,
+                            base ? "at" : "none near",
+                            base ? static_cast<double>(base->townHall.x) : 0.0,
                             base ? static_cast<double>(base->townHall.y) : 0.0);
             }
         }

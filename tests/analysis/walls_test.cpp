@@ -4,6 +4,8 @@
 // without it they do; the natural wall leaves one gap cell (stamped too, the natural
 // reaches no other start location; without it, it does) and keeps out of the lanes
 // between the natural's town hall and its resources.
+#include "analysis/walls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +20,16 @@
 #include "analysis/main_ramp.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
-#include "analysis/walls.h"
 #include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
 namespace {
 
-const char* const kLadderMaps[] = {
-    "AbyssalReefLE",  "AcidPlantLE", "BackwaterLE",    "BlueshiftLE",  "CactusValleyLE",
-    "DefendersLandingLE", "EastwatchLE", "FrostLE", "HonorgroundsLE", "LeyLinesAIE",
-    "MagannathaAIE",  "PersephoneAIE"};
+const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",
+                                   "BlueshiftLE",   "CactusValleyLE", "DefendersLandingLE",
+                                   "EastwatchLE",   "FrostLE",        "HonorgroundsLE",
+                                   "LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE"};
 
 // Whether the start location's walk on Ground reaches any of the cells.
 bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<int>& cells) {
@@ -104,7 +105,8 @@ void expectOnBuildableCellsWithoutOverlap(const MapAnalysis& map, const Wall& wa
     for (const WallBuilding& building : wall.buildings) {
         for (int cell : footprintCells(map, building)) {
             ASSERT_GE(cell, 0);
-            EXPECT_TRUE(map.isOpenCell(cell % map.playableWidth, cell / map.playableWidth, Buildable));
+            EXPECT_TRUE(
+                map.isOpenCell(cell % map.playableWidth, cell / map.playableWidth, Buildable));
             EXPECT_TRUE(taken.insert(cell).second) << "buildings overlap";
         }
     }
@@ -118,7 +120,8 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             ++starts;
             const Wall& wall = start->naturalWall;
             if (!wall.found) {
-                std::printf("  %s %s: no natural wall\n", map.mapBaseName.c_str(), start->label.c_str());
+                std::printf("  %s %s: no natural wall\n", map.mapBaseName.c_str(),
+                            start->label.c_str());
                 continue;
             }
             ++walled;
@@ -129,12 +132,13 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             expectOnBuildableCellsWithoutOverlap(map, wall);
             for (const WallBuilding& building : wall.buildings) {
                 for (int cell : footprintCells(map, building)) {
-                    const MapPoint centre = fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
+                    const MapPoint centre =
+                        fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
                     EXPECT_FALSE(std::fabs(centre.x - natural.townHall.x) < 3.0f &&
                                  std::fabs(centre.y - natural.townHall.y) < 3.0f);
                     for (const Resource* resource : natural.resourceList) {
-                        EXPECT_GT(distanceToSegment(centre.x, centre.y, natural.townHall.x, natural.townHall.y,
-                                                    resource->x, resource->y),
+                        EXPECT_GT(distanceToSegment(centre.x, centre.y, natural.townHall.x,
+                                                    natural.townHall.y, resource->x, resource->y),
                                   1.0f);
                     }
                 }
