@@ -52,7 +52,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 start_program() {
     (cd "$root/data" && exec "$program" "$@") >"$work/output" 2>&1 &
     mapvane=$!
-    wait_for 60 xdotool search --name "zu2ziro Mapvane" >/dev/null ||
+    wait_for 60 xdotool search --name "^Mapvane" >/dev/null ||
         { echo "no window; program output:" >&2; cat "$work/output" >&2; exit 1; }
 }
 

@@ -35,17 +35,11 @@
 #include "platform/window.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
+#include "window_bench_support.h"
 
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 double medianOf(int repetitions, const std::function<void()>& work) {
     std::vector<double> times;
@@ -87,25 +81,6 @@ void printGrid(const char* name, const GridFigures& f) {
         f.plain / f.fastAllCores);
 }
 
-// The window program's drawing objects, on a hidden window.
-struct Drawing {
-    PlatformWindow window;
-    FontManager fonts;
-    RectManager rects;
-    ScreenState screens;
-    bool ready = false;
-};
-
-bool openDrawing(Drawing& drawing) {
-    if (!openWindow(WindowSettings{"view_bench", 1200, 900}, drawing.window)) return false;
-    if (glewInit() != GLEW_OK) return false;
-    buildFonts(drawing.fonts);
-    drawing.screens.windowWidth = 1200;
-    drawing.screens.windowHeight = 900;
-    drawing.ready = true;
-    return true;
-}
-
 void switchEveryViewOn(ViewState& view) {
     view.showWatchtowers = view.showHeight = view.showOpenness = true;
     view.showDestructibles = view.showPathing = view.showBases = true;
@@ -136,21 +111,6 @@ void benchRedraw(Drawing& drawing, int repetitions) {
         "  redraw every view on (%d x %d):  first %6.1f ms (grid and paths included)   "
         "then %5.1f ms\n",
         imageWidth, imageHeight, first, times[times.size() / 2]);
-}
-
-// The job's log lines would bury the figures: standard output goes to /dev/null
-// while the job runs.
-void analyseQuietly(const std::string& path) {
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    startAnalysis(path.c_str());
-    waitForAnalysis();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(devNull);
-    close(saved);
 }
 
 void benchMap(const std::string& mapsFolder, const char* name, int repetitions, int threads,
@@ -184,7 +144,7 @@ int main(int argc, char** argv) {
     loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
 
     Drawing drawing;
-    if (!openDrawing(drawing)) std::printf("no OpenGL window: the redraw is not timed\n");
+    if (!openDrawing(drawing, "view_bench")) std::printf("no OpenGL window: the redraw is not timed\n");
     const int threads = heatThreadCount();
     std::printf("view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
                 "(one per 64 columns)\n",

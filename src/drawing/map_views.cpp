@@ -1,5 +1,6 @@
 #include "drawing/map_views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +20,12 @@ constexpr float kTowerPixelsPerUnit = 4.0f;
 constexpr int kLabelLeft = 26;  // label text starts left of the base's vertex
 constexpr int kLabelDrop = 12;  // and its first baseline below it
 constexpr int kLabelFont = 1;
+// Bounds of the label font's text, for keeping labels on the map: at most 8 pixels
+// a character, lines 16 apart, capitals 10 above the baseline, descenders 4 below.
+constexpr int kLabelCharacterWidth = 8;
+constexpr int kLabelLineStep = 16;
+constexpr int kLabelAscent = 10;
+constexpr int kLabelDescent = 4;
 
 float opennessOf(const AnalysisResults& results, int i, int j) {
     const std::size_t cell =
@@ -65,12 +72,35 @@ void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* 
                  const std::string& text) {
     if (base == nullptr) return;
     const MapPoint& v = base->location;
-    const int x = imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft;
-    const int y = imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop;
-    fonts.drawPlain(static_cast<float>(x), static_cast<float>(y), kLabelFont, text.c_str());
+    const ImagePoint at =
+        labelPlace(summary, text,
+                   ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
+                              imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
+    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont, text.c_str());
 }
 
 }  // namespace
+
+ImagePoint labelPlace(const MapSummary& summary, const std::string& text, ImagePoint wanted) {
+    int lines = 1;
+    int longest = 0;
+    int current = 0;
+    for (const char character : text) {
+        if (character == '\n') {
+            ++lines;
+            current = 0;
+            continue;
+        }
+        longest = std::max(longest, ++current);
+    }
+    const int right = kMapLeft + kImagePixelsPerCell * summary.playableWidth;
+    const int bottom = kMapTop + kImagePixelsPerCell * summary.playableHeight;
+    const int lowestX = right - kLabelCharacterWidth * longest;
+    const int lowestY = bottom - kLabelDescent - (lines - 1) * kLabelLineStep;
+    wanted.x = std::max(kMapLeft, std::min(wanted.x, lowestX));
+    wanted.y = std::max(kMapTop + kLabelAscent, std::min(wanted.y, lowestY));
+    return wanted;
+}
 
 std::optional<UV::Color32> opennessColor(float openness) {
     float u = static_cast<float>(static_cast<double>(openness) / kOpennessScale);

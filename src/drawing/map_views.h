@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/image_layout.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
 #include "viewer/uv/drawing_interfaces.h"
@@ -19,6 +20,11 @@ std::optional<UV::Color32> opennessColor(float openness);
 // The height mark colour of a cell whose lower-left vertex has this cliff level:
 // levels 1 to 3 have their own grey; any other level keeps the previous cell's.
 UV::Color32 heightColor(UV::Color32 previous, int cliffLevel);
+
+// Where a label wanted at `wanted` (first baseline) is drawn so that it stays on
+// the map: moved left, right, up or down as far as needed, never off the map's left
+// or top edge.
+ImagePoint labelPlace(const MapSummary& summary, const std::string& text, ImagePoint wanted);
 
 // "Main @ 11\nspace: 653\n(26 CCs)".
 std::string mainBaseLabel(const StartLocation& start);

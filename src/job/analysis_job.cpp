@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
 #include "job/map_path.h"
@@ -42,6 +43,7 @@ void clearPublishedResults() {
     store.totalGas = 0.0f;
     mainPairs.clear();
     naturalPairs.clear();
+    publishedStartDistances.clear();
     mapSummary = MapSummary{};
 }
 
@@ -134,6 +136,10 @@ void publishAnalysedMap(AnalysedMap analysed) {
 void OpenFileCallable::operator()() const {
     runAnalysisJob();
     fillPublishedFigures();
+    // The window's read-out looks the cell under the pointer up in these.
+    if (analysisResults.currentMap) {
+        publishedStartDistances = startDistanceGrids(*analysisResults.currentMap);
+    }
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);
 }

@@ -108,9 +108,15 @@ std::optional<std::string> runUntilChosen(GtkWidget* dialog, const SavePathRule&
     return std::nullopt;
 }
 
+void propose(GtkFileChooser* chooser, const SaveProposal& proposal) {
+    if (!proposal.folder.empty())
+        gtk_file_chooser_set_current_folder(chooser, proposal.folder.c_str());
+    if (!proposal.name.empty()) gtk_file_chooser_set_current_name(chooser, proposal.name.c_str());
+}
+
 std::optional<std::string> runChooser(const PlatformWindow& owner, const char* title,
                                       const ChooserKind& kind, const FileFilter& filter,
-                                      const SavePathRule& rule) {
+                                      const SavePathRule& rule, const SaveProposal& proposal) {
     if (!gtkStarted()) return std::nullopt;
     GtkWidget* dialog =
         gtk_file_chooser_dialog_new(title, nullptr, kind.action, "_Cancel", GTK_RESPONSE_CANCEL,
@@ -118,6 +124,7 @@ std::optional<std::string> runChooser(const PlatformWindow& owner, const char* t
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_add_filter(chooser, makeGtkFilter(filter));
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, kind.confirmOverwrite);
+    propose(chooser, proposal);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     realizeFocusBeforeKeys(dialog);
@@ -132,15 +139,16 @@ std::optional<std::string> runChooser(const PlatformWindow& owner, const char* t
 }  // namespace
 
 std::optional<std::string> chooseSavePath(const PlatformWindow& owner, const char* title,
-                                          const FileFilter& filter, const SavePathRule& rule) {
+                                          const FileFilter& filter, const SavePathRule& rule,
+                                          const SaveProposal& proposal) {
     return runChooser(owner, title, ChooserKind{GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", true},
-                      filter, rule);
+                      filter, rule, proposal);
 }
 
 std::optional<std::string> chooseOpenPath(const PlatformWindow& owner, const char* title,
                                           const FileFilter& filter) {
     return runChooser(owner, title, ChooserKind{GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", false},
-                      filter, nullptr);
+                      filter, nullptr, {});
 }
 
 std::string anyCaseSuffixPattern(const std::string& suffix) {

@@ -22,13 +22,21 @@ struct FileFilter {
 // The name a chosen path is saved under (a suffix rule, say).
 using SavePathRule = std::function<std::string(const std::string& chosenPath)>;
 
+// What the save dialog offers at first: a folder to open in and a name to save
+// under; either may be empty (GTK's own choice then).
+struct SaveProposal {
+    std::string folder;
+    std::string name;
+};
+
 // The save dialog over `owner`, showing only `filter`'s files. The path it returns
 // is `rule` applied to the chosen one, and the dialog asks before any existing
 // file of that name is replaced (also when the rule changed the name, so that a
 // typed "map" never silently replaces "map.png"); declining returns to the dialog.
-// Nothing when cancelled.
+// Nothing when cancelled. The dialog opens on `proposal`.
 std::optional<std::string> chooseSavePath(const PlatformWindow& owner, const char* title,
-                                          const FileFilter& filter, const SavePathRule& rule);
+                                          const FileFilter& filter, const SavePathRule& rule,
+                                          const SaveProposal& proposal = {});
 
 // The open dialog over `owner`, showing only `filter`'s files. The chosen path, or
 // nothing when cancelled.

@@ -17,14 +17,49 @@ bool deliver(GLFWwindow* handle, const UV::Message& message) {
 }
 
 void onCursorMoved(GLFWwindow* handle, double x, double y) {
+    PlatformWindow& window = ownerOf(handle);
+    window.cursorKnown = true;
+    window.cursorX = x;
+    window.cursorY = y;
     deliver(handle, cursorMessage(UV::kMouseMoveMessage, x, y));
 }
 
+// The pointer as of the event being handled; asked of the window system only
+// before the first motion event.
+void cursorOf(GLFWwindow* handle, double& x, double& y) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (window.cursorKnown) {
+        x = window.cursorX;
+        y = window.cursorY;
+        return;
+    }
+    glfwGetCursorPos(handle, &x, &y);
+}
+
+void onRightButton(GLFWwindow* handle, int action) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (action != GLFW_PRESS || !window.handlers.rightPressed) return;
+    double x = 0.0;
+    double y = 0.0;
+    cursorOf(handle, x, y);
+    window.handlers.rightPressed(x, y);
+}
+
+void onScroll(GLFWwindow* handle, double /*dx*/, double dy) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (!window.handlers.scrolled) return;
+    double x = 0.0;
+    double y = 0.0;
+    cursorOf(handle, x, y);
+    window.handlers.scrolled(dy, x, y);
+}
+
 void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) onRightButton(handle, action);
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0.0;
     double y = 0.0;
-    glfwGetCursorPos(handle, &x, &y);
+    cursorOf(handle, x, y);
     const unsigned code =
         action == GLFW_PRESS ? UV::kLeftButtonDownMessage : UV::kLeftButtonUpMessage;
     deliver(handle, cursorMessage(code, x, y));
@@ -40,6 +75,11 @@ void onKey(GLFWwindow* handle, int key, int scancode, int action, int mods) {
 
 void onCharacter(GLFWwindow* handle, unsigned int codepoint) {
     deliver(handle, UV::characterMessage(codepoint, 1));
+}
+
+void onCursorEntered(GLFWwindow* handle, int entered) {
+    const PlatformWindow& window = ownerOf(handle);
+    if (!entered && window.handlers.pointerLeft) window.handlers.pointerLeft();
 }
 
 void onResized(GLFWwindow* handle, int width, int height) {
@@ -82,6 +122,8 @@ void requestFramebufferFormat() {
 void installCallbacks(GLFWwindow* handle) {
     glfwSetCursorPosCallback(handle, onCursorMoved);
     glfwSetMouseButtonCallback(handle, onMouseButton);
+    glfwSetScrollCallback(handle, onScroll);
+    glfwSetCursorEnterCallback(handle, onCursorEntered);
     glfwSetKeyCallback(handle, onKey);
     glfwSetCharCallback(handle, onCharacter);
     glfwSetWindowSizeCallback(handle, onResized);
@@ -122,6 +164,30 @@ void swapWindowBuffers(const PlatformWindow& window) { glfwSwapBuffers(window.ha
 void readClientSize(const PlatformWindow& window, int& width, int& height) {
     glfwGetWindowSize(window.handle, &width, &height);
 }
+
+void setWindowTitle(const PlatformWindow& window, const std::string& title) {
+    glfwSetWindowTitle(window.handle, title.c_str());
+}
+
+bool primaryWorkArea(ScreenRectangle& area) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return false;
+    glfwGetMonitorWorkarea(monitor, &area.left, &area.top, &area.width, &area.height);
+    return area.width > 0 && area.height > 0;
+}
+
+FrameExtents windowFrameExtents(const PlatformWindow& window) {
+    FrameExtents frame;
+    glfwGetWindowFrameSize(window.handle, &frame.left, &frame.top, &frame.right, &frame.bottom);
+    return frame;
+}
+
+void placeWindow(const PlatformWindow& window, int left, int top, int width, int height) {
+    glfwSetWindowSize(window.handle, width, height);
+    glfwSetWindowPos(window.handle, left, top);
+}
+
+double windowSeconds() { return glfwGetTime(); }
 
 void requestSwapPerRefresh() { glfwSwapInterval(1); }
 

@@ -25,6 +25,21 @@ struct WindowHandlers {
     std::function<void(const std::vector<std::string>& paths)> filesDropped;
     // The window's contents were lost (uncovered, exposed) and must be drawn again.
     std::function<void()> damaged;
+    // The wheel turned by `steps` notches (positive away from the user) with the
+    // pointer at (x, y) client pixels.
+    std::function<void(double steps, double x, double y)> scrolled;
+    // The right button went down with the pointer at (x, y) client pixels.
+    std::function<void(double x, double y)> rightPressed;
+    // The pointer left the client area.
+    std::function<void()> pointerLeft;
+};
+
+// A rectangle of the screen in pixels, y downward.
+struct ScreenRectangle {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 struct WindowSettings {
@@ -36,6 +51,12 @@ struct WindowSettings {
 struct PlatformWindow {
     GLFWwindow* handle = nullptr;  // none until openWindow succeeds
     WindowHandlers handlers;
+    // Where the last pointer event put the pointer: button and wheel events are
+    // placed there, in the order the events came, not where the pointer is by the
+    // time they are handled.
+    bool cursorKnown = false;
+    double cursorX = 0.0;
+    double cursorY = 0.0;
 };
 
 // Creates the window hidden, with its context current on the calling thread.
@@ -58,6 +79,28 @@ bool windowCloseRequested(const PlatformWindow& window);
 void swapWindowBuffers(const PlatformWindow& window);
 
 void readClientSize(const PlatformWindow& window, int& width, int& height);
+
+void setWindowTitle(const PlatformWindow& window, const std::string& title);
+
+// The primary monitor's work area (the screen less panels and docks); false when
+// there is no monitor.
+bool primaryWorkArea(ScreenRectangle& area);
+
+// What the window manager's frame adds around the client area, per side; all 0
+// without a window manager.
+struct FrameExtents {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+FrameExtents windowFrameExtents(const PlatformWindow& window);
+
+// Sets the client size and places the frame's top-left corner at (left, top).
+void placeWindow(const PlatformWindow& window, int left, int top, int width, int height);
+
+// Seconds since the window system started, for telling double clicks.
+double windowSeconds();
 
 // Asks for one buffer swap per display refresh. Drivers without it (software
 // rendering on a virtual display) return from a swap at once; see frame_pacing.h.

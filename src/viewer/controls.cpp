@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kControlLeft = 16;
 constexpr int kStepButtonSize = 20;
+constexpr int kOpenButtonTop = 610;
 constexpr int kSaveButtonTop = 660;
-constexpr int kSaveButtonWidth = 182;
+constexpr int kSaveButtonWidth = 182;  // both buttons of the panel's foot
 constexpr int kSaveButtonHeight = 28;
 
 ViewState& viewOf(void* context) { return *static_cast<ViewState*>(context); }
@@ -56,6 +57,12 @@ void stepForward(UV::Widget&, void* context) { stepSelectedPair(viewOf(context),
 void saveImage(UV::Widget&, void* context) {
     const ControlPage& controls = *static_cast<const ControlPage*>(context);
     if (controls.saveImage) controls.saveImage();
+}
+
+// Opening a map changes nothing shown until the job runs.
+void openMap(UV::Widget&, void* context) {
+    const ControlPage& controls = *static_cast<const ControlPage*>(context);
+    if (controls.openMap) controls.openMap();
 }
 
 UV::WidgetDesc describe(int x, int y, UV::WidgetAction action, void* context) {
@@ -108,6 +115,9 @@ void buildPage(UV::Page& page, ViewState& view, ControlPage& controls) {
     view.blinkSwitch = addSwitch(page, controls, "Blink Map", 410, false, clickBlink, view);
     view.siegeSwitch = addSwitch(page, controls, "Siege Map", 470, false, clickSiege, view);
     addSwitch(page, controls, "Regions", 530, false, toggleRegions, view);
+    addButton(page, controls, "Open Map...",
+              ButtonPlace{kControlLeft, kOpenButtonTop, kSaveButtonWidth, kSaveButtonHeight},
+              openMap, &controls);
     addButton(page, controls, "Save Image...",
               ButtonPlace{kControlLeft, kSaveButtonTop, kSaveButtonWidth, kSaveButtonHeight},
               saveImage, &controls);

@@ -1,7 +1,7 @@
 // The page of controls left of the result image: seven view switches, the two
-// heat-map switches, the "<" / ">" buttons that step the distance read-out and
-// "Save Image...". Every control but the last marks the result image dirty, so it
-// is redrawn once per click.
+// heat-map switches, the "<" / ">" buttons that step the distance read-out,
+// "Open Map..." (as Ctrl+O) and "Save Image...". Every control but the last two
+// marks the result image dirty, so it is redrawn once per click.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,10 @@
 struct ControlPage {
     std::vector<std::unique_ptr<UV::Switch>> switches;
     std::vector<std::unique_ptr<UV::Button>> buttons;
-    // What "Save Image..." does; the window program sets it. Nothing while unset.
+    // What "Save Image..." and "Open Map..." do; the window program sets them.
+    // Nothing while unset.
     std::function<void()> saveImage;
+    std::function<void()> openMap;
 };
 
 // Creates the controls in their fixed order and adds them to the page; the heat

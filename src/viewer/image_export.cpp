@@ -1,5 +1,8 @@
 #include "viewer/image_export.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
@@ -49,8 +52,30 @@ bool writeExportPicture(const PngPicture& picture, const std::string& path) {
     return true;
 }
 
-void saveResultImage(const ResultImage& image, const PlatformWindow& owner) {
-    const std::optional<std::string> path = chooseSavePath(
-        owner, kSaveDialogTitle, FileFilter{"PNG Image (*.png)", {"*.png"}}, exportPathFor);
-    if (path) writeResultImage(image, *path);
+SaveProposal exportProposal(const std::string& lastSaveFolder, const std::string& mapDirectory,
+                            const std::string& fileSafeName) {
+    SaveProposal proposal;
+    proposal.name = (fileSafeName.empty() ? std::string("map") : fileSafeName) + kPngSuffix;
+    if (!lastSaveFolder.empty()) {
+        proposal.folder = lastSaveFolder;
+    } else if (!mapDirectory.empty()) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(mapDirectory, error);
+        if (!error) proposal.folder = folder.lexically_normal().string();
+    }
+    while (proposal.folder.size() > 1 && proposal.folder.back() == '/') proposal.folder.pop_back();
+    return proposal;
+}
+
+std::string folderOf(const std::string& savedPath) {
+    return std::filesystem::path(savedPath).parent_path().string();
+}
+
+std::optional<std::string> saveResultImage(const ResultImage& image, const PlatformWindow& owner,
+                                           const SaveProposal& proposal) {
+    const std::optional<std::string> path =
+        chooseSavePath(owner, kSaveDialogTitle, FileFilter{"PNG Image (*.png)", {"*.png"}},
+                       exportPathFor, proposal);
+    if (!path || !writeResultImage(image, *path)) return std::nullopt;
+    return path;
 }

@@ -7,12 +7,14 @@
 // shared with the pictures drawn without a window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing/image_readback.h"
 #include "drawing/result_image.h"
 #include "model/png_file.h"
+#include "platform/file_dialogs.h"
 #include "platform/window.h"
 
 // What a save request finds. An image is only saved once it shows an analysed map:
@@ -38,7 +40,17 @@ bool writeExportPicture(const PngPicture& picture, const std::string& path);
 // Reads the image back and writes it to `path` (as writeExportPicture).
 bool writeResultImage(const ResultImage& image, const std::string& path);
 
-// The action: the save dialog over `owner` (which applies the ".png" rule and asks
-// before a file of the resulting name is replaced), then the write. A cancelled
-// dialog, or one that cannot open, writes nothing.
-void saveResultImage(const ResultImage& image, const PlatformWindow& owner);
+// What the save dialog proposes: "<file-safe map name>.png" in the folder of the
+// last save, or else in the map's folder (made absolute); "map.png" without a name.
+SaveProposal exportProposal(const std::string& lastSaveFolder, const std::string& mapDirectory,
+                            const std::string& fileSafeName);
+
+// The folder a saved file lies in, for the next proposal.
+std::string folderOf(const std::string& savedPath);
+
+// The action: the save dialog over `owner` opened on `proposal` (the dialog applies
+// the ".png" rule and asks before a file of the resulting name is replaced), then
+// the write. A cancelled dialog, or one that cannot open, writes nothing. The path
+// written, if any.
+std::optional<std::string> saveResultImage(const ResultImage& image, const PlatformWindow& owner,
+                                           const SaveProposal& proposal);

@@ -17,12 +17,16 @@ KeyCommand controlShortcut(int key) {
     }
 }
 
-KeyCommand arrowStep(int key) {
+KeyCommand plainKey(int key) {
     switch (key) {
         case GLFW_KEY_LEFT:
             return KeyCommand::PreviousPair;
         case GLFW_KEY_RIGHT:
             return KeyCommand::NextPair;
+        case GLFW_KEY_ESCAPE:
+            return KeyCommand::ClearMeasurement;
+        case GLFW_KEY_HOME:
+            return KeyCommand::WholeImage;
         default:
             return KeyCommand::None;
     }
@@ -33,6 +37,6 @@ KeyCommand arrowStep(int key) {
 KeyCommand keyCommandFor(int key, int mods, bool repeated) {
     const int held = mods & kCommandModifiers;
     if (held == GLFW_MOD_CONTROL) return repeated ? KeyCommand::None : controlShortcut(key);
-    if ((held & ~GLFW_MOD_SHIFT) == 0) return arrowStep(key);
+    if ((held & ~GLFW_MOD_SHIFT) == 0) return plainKey(key);
     return KeyCommand::None;
 }

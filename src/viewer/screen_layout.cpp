@@ -22,12 +22,6 @@ PixelPoint loadingPictureCorner(int windowWidth, int windowHeight, int loadingFr
     return corner;
 }
 
-PixelPoint resultImageCorner(int windowWidth, int windowHeight, int imageWidth,
-                             int imageHeight) {
-    return PixelPoint{(windowWidth - imageWidth - kPanelWidth) / 2 + kPanelWidth,
-                      (windowHeight - imageHeight) / 2};
-}
-
 PixelPoint screenTextOrigin(int windowWidth, int windowHeight) {
     return PixelPoint{windowWidth / 2, windowHeight / 2};
 }

@@ -1,4 +1,4 @@
-// Where the screens place their pictures and the result image, in window pixels
+// Where the welcome and loading screens place their pictures, in window pixels
 // with y growing upward (OpenGL's window coordinates). Halves truncate toward zero.
 #pragma once
 
@@ -15,11 +15,6 @@ PixelPoint welcomePictureCorner(int windowWidth, int windowHeight);
 
 // The loading picture bobs up and down by at most 16 pixels with the frame count.
 PixelPoint loadingPictureCorner(int windowWidth, int windowHeight, int loadingFrames);
-
-// Lower-left corner of the result image, centred in the area right of the panel;
-// a window too small lets it spill past the edges.
-PixelPoint resultImageCorner(int windowWidth, int windowHeight, int imageWidth,
-                             int imageHeight);
 
 // The centre of the window, where both screens start their two lines of text
 // (in downward y, as text is placed).

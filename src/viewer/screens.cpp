@@ -1,7 +1,14 @@
 #include "viewer/screens.h"
 
+#include <algorithm>
+
+#include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
+#include "drawing/image_layout.h"
+#include "drawing/legends.h"
+#include "drawing/map_overlays.h"
 #include "drawing/result_drawing.h"
+#include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "viewer/screen_layout.h"
@@ -14,6 +21,14 @@ constexpr int kFirstLineRise = 20;   // first text line above the window's centr
 constexpr int kSecondLineDrop = 24;  // second line below it
 constexpr int kTitleFont = 0;
 constexpr int kSmallFont = 1;
+constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continue or press Ctrl+O";
+constexpr int kLegendGap = 12;  // between the image and the legends
+constexpr int kReadoutGap = 4;  // between the image and the read-out
+constexpr int kReadoutIndent = 8;
+// A choke's width starts this far right of its cell, its baseline this far below
+// the cell's top, in image pixels.
+constexpr int kChokeTextRight = 8;
+constexpr int kChokeTextDrop = 6;
 
 void beginWindowPass(const ScreenState& state, float grey, float alpha) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -70,15 +85,94 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     drawResultImageContents(*drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
-void drawResultImageQuad(const ScreenState& state) {
+bool mapShown() { return analysisResults.currentMap != nullptr && mapSummary.playableWidth > 0; }
+
+// Image pixels (y downward) to window pixels for OpenGL's upward y: the image's
+// own drawing code then draws over it unchanged, with the image's height as its
+// surface height.
+void pushImageTransform(const ImagePlacement& placement, int windowHeight) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    const float scale = placement.scale;
+    glTranslatef(placement.left,
+                 static_cast<float>(windowHeight) - placement.top -
+                     scale * static_cast<float>(placement.imageHeight),
+                 0.0f);
+    glScalef(scale, scale, 1.0f);
+}
+
+void clipToArea(const ViewArea& area, int windowHeight) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.left, windowHeight - area.top - area.height, area.width, area.height);
+}
+
+// Scaled down, the image is sampled smoothly so its text stays legible; at 1x and
+// zoomed in every image pixel stays sharp.
+void drawResultImageQuad(const ScreenState& state, const ImagePlacement& placement) {
     const ResultImage& image = state.resultImage;
-    const PixelPoint corner =
-        resultImageCorner(state.windowWidth, state.windowHeight, image.width, image.height);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, image.texture);
-    drawTexturedQuad(corner.x, corner.y, image.width, image.height);
+    const GLint filter = placement.scale < 1.0f ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    drawTexturedQuad(0, 0, image.width, image.height);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers,
+                          const ImagePlacement& placement) {
+    const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
+    clipToArea(area, state.windowHeight);
+    pushImageTransform(placement, state.windowHeight);
+    drawResultImageQuad(state, placement);
+    if (mapShown() && state.resultImageDrawn) {
+        drawers.rects->setSize(state.resultImage.width, state.resultImage.height);
+        drawMapOverlays(*drawers.rects, mapSummary, analysisResults, state.inspection.overlays);
+        drawers.rects->setSize(state.windowWidth, state.windowHeight);
+    }
+    glPopMatrix();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+LegendContext legendContext(const ScreenState& state) {
+    return LegendContext{state.inspection.overlays.measurement.has_value(),
+                         anyMainChoke(analysisResults),
+                         !mainChokeWidths(*analysisResults.currentMap).empty()};
+}
+
+// Each main choke's width right of its mark, where the mark is in view; window
+// pixels, so that the text keeps its size at every zoom.
+void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
+                     const ImagePlacement& placement) {
+    const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
+    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+        const ImagePoint corner = mapPositionPixel(mapSummary, choke.mark.x, choke.mark.y);
+        const float x =
+            placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
+        const float y =
+            placement.top + static_cast<float>(corner.y + kChokeTextDrop) * placement.scale;
+        const bool inView = x >= static_cast<float>(area.left) &&
+                            y >= static_cast<float>(area.top) &&
+                            x < static_cast<float>(area.left + area.width) &&
+                            y < static_cast<float>(area.top + area.height);
+        if (inView) fonts.drawPlain(x, y, kSmallFont, chokeWidthText(choke.width).c_str());
+    }
+}
+
+// The legends right of the image and the read-out under it, in window pixels.
+void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
+                        const ImagePlacement& placement) {
+    if (!mapShown() || !state.resultImageDrawn) return;
+    drawChokeWidths(state, *drawers.fonts, placement);
+    const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
+    const int imageRight = std::min(static_cast<int>(placement.right()), area.left + area.width);
+    const int imageTop = std::max(static_cast<int>(placement.top), area.top);
+    drawLegends(*drawers.rects, *drawers.fonts, currentLegends(state), imageRight + kLegendGap,
+                imageTop);
+    const int imageBottom = std::min(static_cast<int>(placement.bottom()), area.top + area.height);
+    drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state), area.left + kReadoutIndent,
+                imageBottom + kReadoutGap);
 }
 
 // The panel's face, its dark edge and a light-to-grey bevel inside the edge.
@@ -103,7 +197,7 @@ Screen chooseScreen(bool jobFinished, bool fileDropped) {
 void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
     drawTwoLines(state, *drawers.fonts, kTitleFont, "Starcraft II HotS Mapvane", kSmallFont,
-                 "Drag and drop SC2Map file to continue");
+                 kWelcomeSecondLine);
     if (state.welcomePicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
         return;
@@ -128,19 +222,59 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
         createResultImage(state.resultImage, imageWidth, imageHeight);
+        state.resultImageDrawn = false;
         // A new image holds nothing: draw it on the next pass, also when it was
         // released by a drop that started no job and so left the flag clear.
         imageDirty = true;
     } else if (imageDirty.exchange(false)) {
         redrawResultImage(state, drawers);
+        state.resultImageDrawn = true;
     }
     beginWindowPass(state, 0.2f, 1.0f);
     drawers.rects->setSize(state.windowWidth, state.windowHeight);
     pushPixelProjection(state.windowWidth, state.windowHeight);
-    drawResultImageQuad(state);
+    const ImagePlacement placement = resultImagePlacement(state);
+    drawImageAndOverlays(state, drawers, placement);
     drawControlPanel(*drawers.rects, state.windowHeight);
     if (drawers.page) drawers.page->draw();
+    drawBesideTheImage(state, drawers, placement);
     popProjection();
+}
+
+InspectedImage inspectedImage(const ScreenState& state) {
+    InspectedImage image{state.resultImage.width, state.resultImage.height, 0, 0};
+    if (resultsReady.load(std::memory_order_acquire) && mapShown()) {
+        image.playableWidth = mapSummary.playableWidth;
+        image.playableHeight = mapSummary.playableHeight;
+    }
+    return image;
+}
+
+ImagePlacement resultImagePlacement(const ScreenState& state) {
+    return placeImage(viewAreaOf(state.windowWidth, state.windowHeight), state.resultImage.width,
+                      state.resultImage.height, state.inspection.viewport);
+}
+
+std::vector<Legend> currentLegends(const ScreenState& state) {
+    if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return {};
+    return legendsShown(viewState, legendContext(state));
+}
+
+std::vector<std::string> currentChokeWidths(const ScreenState& state) {
+    std::vector<std::string> widths;
+    if (!resultsReady.load(std::memory_order_acquire) || !mapShown() || !state.resultImageDrawn) {
+        return widths;
+    }
+    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+        widths.push_back(chokeWidthText(choke.width));
+    }
+    return widths;
+}
+
+ReadoutText currentReadout(const ScreenState& state) {
+    if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return ReadoutText{};
+    return readoutText(*analysisResults.currentMap, publishedStartDistances, viewState,
+                       state.inspection.overlays);
 }
 
 void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers) {

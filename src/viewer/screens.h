@@ -7,7 +7,12 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
+#include "drawing/legends.h"
+#include "drawing/readout_band.h"
 #include "drawing/result_image.h"
+#include "viewer/map_inspection.h"
 #include "viewer/texture_image.h"
 #include "viewer/uv/container.h"
 #include "viewer/uv/drawing_interfaces.h"
@@ -22,6 +27,8 @@ struct ScreenState {
     ScreenPicture loadingPicture;  // "img/1.png"
     int loadingFrames = 0;         // passes drawn on the loading screen, never reset
     ResultImage resultImage;
+    bool resultImageDrawn = false;  // drawn since it was made: what goes over it may show
+    MapInspection inspection;       // zoom, pan, the hovered cell and the measurement
 };
 
 // The drawers every screen uses, and the page drawn on the result screen (none
@@ -37,6 +44,21 @@ Screen chooseScreen(bool jobFinished, bool fileDropped);
 void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers);
 void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers);
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers);
+
+// The inspected image of the result screen: its size, and the map's while one is shown.
+InspectedImage inspectedImage(const ScreenState& state);
+
+// Where the result image shows this pass.
+ImagePlacement resultImagePlacement(const ScreenState& state);
+
+// The legends the result screen shows now, beside the image.
+std::vector<Legend> currentLegends(const ScreenState& state);
+
+// The main chokes' widths the result screen writes beside their marks, in their order.
+std::vector<std::string> currentChokeWidths(const ScreenState& state);
+
+// What the result screen's read-out says now; empty lines when no map is shown.
+ReadoutText currentReadout(const ScreenState& state);
 
 // The screen the job's flags select this pass; resultsReady is read first, before
 // anything it guards.

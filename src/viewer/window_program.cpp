@@ -3,9 +3,17 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "analysis/start_distances.h"
 #include "drawing/font_manager.h"
+#include "drawing/measurement.h"
 #include "drawing/view_state.h"
 #include "job/analysis_job.h"
+#include "loading/map_name.h"
+#include "model/analysis_results.h"
 #include "model/log.h"
 #include "platform/file_dialogs.h"
 #include "platform/frame_pacing.h"
@@ -15,13 +23,16 @@
 #include "viewer/idle_wait.h"
 #include "viewer/image_export.h"
 #include "viewer/key_commands.h"
+#include "viewer/map_inspection.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
 #include "viewer/uv/toolkit.h"
+#include "viewer/view_record.h"
+#include "viewer/window_fitting.h"
+#include "viewer/window_title.h"
 
 namespace {
 
-constexpr const char* kWindowTitle = "zu2ziro Mapvane [alpha]";
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 900;
 constexpr const char* kOpenDialogTitle = "Open Map";
@@ -31,6 +42,14 @@ constexpr const char* kOpenDialogTitle = "Open Map";
 struct WindowRequests {
     bool saveImage = false;
     bool openMap = false;
+};
+
+// What the window shows besides the screens: its title, the folder of the last
+// save, and the record of the result screen.
+struct WindowShown {
+    std::string title = kProgramTitle;
+    std::string lastSaveFolder;
+    ViewRecord record;
 };
 
 // Everything the window program keeps for its run. It stays at one address while
@@ -44,11 +63,12 @@ struct WindowProgram {
     FramePacer pacer;
     WindowRequests requests;
     PassOutlook outlook;  // what the next pass would change; see idle_wait.h
+    WindowShown shown;
 };
 
 // Window, context and extension loader. False when any of them fails.
 bool openProgramWindow(WindowProgram& program) {
-    if (!openWindow(WindowSettings{kWindowTitle, kWindowWidth, kWindowHeight}, program.window)) {
+    if (!openWindow(WindowSettings{kProgramTitle, kWindowWidth, kWindowHeight}, program.window)) {
         return false;
     }
     glShadeModel(GL_SMOOTH);
@@ -63,6 +83,56 @@ void onResized(WindowProgram& program, int width, int height) {
     program.screens.windowWidth = width;
     program.screens.windowHeight = height;
     program.rects.setSize(width, height);
+    const ResultImage& image = program.screens.resultImage;
+    keepInArea(program.screens.inspection.viewport, viewAreaOf(width, height), image.width,
+               image.height);
+}
+
+// The inspection tools act only on the result screen of an analysed map.
+bool inspecting() { return resultsReady.load(std::memory_order_acquire); }
+
+ViewArea inspectedArea(const WindowProgram& program) {
+    return viewAreaOf(program.screens.windowWidth, program.screens.windowHeight);
+}
+
+// Measurements run on the published map, on the main thread, as the pair read-out's do.
+Measurement measureOnPublishedMap(const MapCell& a, const MapCell& b) {
+    return measureBetween(*analysisResults.currentMap, a, b);
+}
+
+void noteChange(WindowProgram& program, bool changed) {
+    if (changed) program.outlook.eventsSeen = true;
+}
+
+// Mouse messages the controls did not take go to the inspection tools.
+void onPointerMessage(WindowProgram& program, const UV::Message& message) {
+    if (!inspecting()) return;
+    MapInspection& inspection = program.screens.inspection;
+    const float x = static_cast<float>(static_cast<std::int16_t>(UV::lowWord(message.lParam)));
+    const float y = static_cast<float>(static_cast<std::int16_t>(UV::highWord(message.lParam)));
+    const ViewArea area = inspectedArea(program);
+    const InspectedImage image = inspectedImage(program.screens);
+    switch (message.code) {
+        case UV::kMouseMoveMessage:
+            noteChange(program, pointerMoved(inspection, area, image, x, y));
+            break;
+        case UV::kLeftButtonDownMessage:
+            leftPressed(inspection, area, x, y);
+            break;
+        case UV::kLeftButtonUpMessage:
+            noteChange(program, leftReleased(inspection, area, image, x, y, windowSeconds(),
+                                             measureOnPublishedMap));
+            break;
+        default:
+            break;
+    }
+}
+
+void onScrolled(WindowProgram& program, double steps, double x, double y) {
+    if (!inspecting()) return;
+    noteChange(program, wheelTurned(program.screens.inspection, inspectedArea(program),
+                                    inspectedImage(program.screens), steps, static_cast<float>(x),
+                                    static_cast<float>(y)));
 }
 
 void onKeyPressed(WindowProgram& program, int key, int mods, bool repeated) {
@@ -79,9 +149,21 @@ void onKeyPressed(WindowProgram& program, int key, int mods, bool repeated) {
         case KeyCommand::NextPair:
             stepSelectedPair(viewState, +1);
             break;
+        case KeyCommand::ClearMeasurement:
+            if (inspecting()) noteChange(program, clearMeasurement(program.screens.inspection));
+            break;
+        case KeyCommand::WholeImage:
+            if (inspecting()) noteChange(program, showWholeImage(program.screens.inspection));
+            break;
         case KeyCommand::None:
             break;
     }
+}
+
+// A new map is shown whole, with nothing measured.
+void openDroppedFiles(WindowProgram& program, const std::vector<std::string>& paths) {
+    handleDroppedFiles(paths, program.screens.resultImage, viewState);
+    resetInspection(program.screens.inspection);
 }
 
 // Every handler notes that an event came, so that the next pass draws.
@@ -89,9 +171,21 @@ void installHandlers(WindowProgram& program) {
     WindowHandlers& handlers = program.window.handlers;
     GLFWwindow* handle = program.window.handle;
     bool& eventsSeen = program.outlook.eventsSeen;
-    handlers.message = [handle, &eventsSeen](const UV::Message& message) {
+    handlers.message = [handle, &eventsSeen, &program](const UV::Message& message) {
         eventsSeen = true;
-        return UV::routeMessage(handle, message.code, message.wParam, message.lParam) != 0;
+        const bool handled =
+            UV::routeMessage(handle, message.code, message.wParam, message.lParam) != 0;
+        if (!handled) onPointerMessage(program, message);
+        return handled;
+    };
+    handlers.scrolled = [&program](double steps, double x, double y) {
+        onScrolled(program, steps, x, y);
+    };
+    handlers.rightPressed = [&program](double, double) {
+        if (inspecting()) noteChange(program, clearMeasurement(program.screens.inspection));
+    };
+    handlers.pointerLeft = [&program] {
+        noteChange(program, pointerLeft(program.screens.inspection));
     };
     handlers.keyPressed = [&program](int key, int mods, bool repeated) {
         onKeyPressed(program, key, mods, repeated);
@@ -102,10 +196,22 @@ void installHandlers(WindowProgram& program) {
     };
     handlers.filesDropped = [&program](const std::vector<std::string>& paths) {
         program.outlook.eventsSeen = true;
-        handleDroppedFiles(paths, program.screens.resultImage, viewState);
+        openDroppedFiles(program, paths);
     };
     handlers.damaged = [&eventsSeen] { eventsSeen = true; };
     program.controls.saveImage = [&program] { program.requests.saveImage = true; };
+    program.controls.openMap = [&program] { program.requests.openMap = true; };
+}
+
+// The window opens no larger than the monitor's work area.
+void fitToWorkArea(const PlatformWindow& window) {
+    ScreenRectangle workArea;
+    if (!primaryWorkArea(workArea)) return;
+    const WindowPlace wanted{workArea.left, workArea.top, kWindowWidth, kWindowHeight};
+    const WindowPlace place = fitWindowToWorkArea(wanted, workArea, windowFrameExtents(window));
+    if (place.width == kWindowWidth && place.height == kWindowHeight) return;
+    const FrameExtents frame = windowFrameExtents(window);
+    placeWindow(window, place.left + frame.left, place.top + frame.top, place.width, place.height);
 }
 
 // The page of controls, the two fonts and the toolkit's drawers; then the window
@@ -116,6 +222,7 @@ void buildInterface(WindowProgram& program) {
     UV::setToolkitManagers(&program.fonts, nullptr);
     UV::setToolkitManagers(&program.fonts, &program.rects);
     installHandlers(program);
+    fitToWorkArea(program.window);
     showWindow(program.window);
     int width = 0;
     int height = 0;
@@ -135,6 +242,30 @@ bool nextPassNeeded(WindowProgram& program) {
     return nextPassNeeded(outlook);
 }
 
+// The name of the map shown; empty on the other screens and after a failed load.
+std::string shownMapName() {
+    if (!resultsReady.load(std::memory_order_acquire) || !analysisResults.currentMap) return "";
+    return mapSummary.mapName;
+}
+
+void showTitleAndRecord(WindowProgram& program) {
+    WindowShown& shown = program.shown;
+    const std::string title = windowTitleFor(shownMapName());
+    if (title != shown.title) {
+        setWindowTitle(program.window, title);
+        shown.title = title;
+    }
+    if (shown.record.path.empty()) return;
+    ShownResult result;
+    result.title = title;
+    result.placement = resultImagePlacement(program.screens);
+    result.inspection = &program.screens.inspection;
+    result.legends = currentLegends(program.screens);
+    result.chokeWidths = currentChokeWidths(program.screens);
+    result.readout = currentReadout(program.screens);
+    updateViewRecord(shown.record, describeShownResult(result));
+}
+
 void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     const ScreenState& screens = program.screens;
     const GLuint welcomeBefore = screens.welcomePicture.texture;
@@ -149,6 +280,18 @@ void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     outlook.picturesArrived =
         screens.welcomePicture.texture != welcomeBefore ||
         screens.loadingPicture.texture != loadingBefore;
+    showTitleAndRecord(program);
+}
+
+// The map's name made safe for a file, without the number that tells apart maps
+// of one name within a run: loading a map again proposes the same file.
+void saveShownImage(WindowProgram& program) {
+    const MapAnalysis& map = *analysisResults.currentMap;
+    const SaveProposal proposal = exportProposal(program.shown.lastSaveFolder, map.mapDirectory,
+                                                 stripToFileSafe(map.mapName));
+    const std::optional<std::string> saved =
+        saveResultImage(program.screens.resultImage, program.window, proposal);
+    if (saved) program.shown.lastSaveFolder = folderOf(*saved);
 }
 
 // A save waits while the image is made or redrawn; it is refused where no analysed
@@ -162,7 +305,7 @@ void runSaveRequest(WindowProgram& program) {
             logWarning("There is no result image to save: no map has been analysed.\n");
             break;
         case ExportReadiness::Ready:
-            saveResultImage(image, program.window);
+            saveShownImage(program);
             break;
     }
     program.requests.saveImage = false;
@@ -175,7 +318,7 @@ void runOpenRequest(WindowProgram& program) {
                               {anyCaseSuffixPattern(".SC2Map"), anyCaseSuffixPattern(".s2ma")}};
     const std::optional<std::string> chosen =
         chooseOpenPath(program.window, kOpenDialogTitle, mapFiles);
-    if (chosen) handleDroppedFiles({*chosen}, program.screens.resultImage, viewState);
+    if (chosen) openDroppedFiles(program, {*chosen});
 }
 
 // A dialog covered the window for a while: the next pass draws it again.
@@ -221,10 +364,11 @@ void shutDown(WindowProgram& program) {
 
 int runWindowProgram(const char* initialPath) {
     WindowProgram program;
+    program.shown.record = viewRecordFromEnvironment();
     if (!openProgramWindow(program)) return 1;
     buildInterface(program);
     if (initialPath != nullptr) {
-        handleDroppedFiles({initialPath}, program.screens.resultImage, viewState);
+        openDroppedFiles(program, {initialPath});
     }
     runMainLoop(program);
     shutDown(program);

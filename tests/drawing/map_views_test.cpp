@@ -201,6 +201,31 @@ TEST(BaseLabels, NameMainNaturalAndThirdBelowEachBase) {
     EXPECT_EQ(fonts.calls[1].x, imageX(map.summary, 30.0f) - 26);
 }
 
+// Labels near an edge move onto the map; elsewhere they stay where the view puts
+// them. The map of 40 x 40 cells spans x 16..176 and y 164..324 of its image.
+TEST(BaseLabels, StayInsideTheMapArea) {
+    const MapSummary summary = summaryOf(40, 40);
+    const std::string main = "Main @ 11\nspace: 653\n(26 CCs)";  // 10 characters, 3 lines
+    struct LabelCase {
+        const char* name;
+        std::string text;
+        ImagePoint wanted;
+        ImagePoint expected;
+    };
+    const std::vector<LabelCase> cases = {
+        {"inside, unchanged", main, {60, 200}, {60, 200}},
+        {"past the left edge", "Natural", {-10, 200}, {16, 200}},
+        {"past the right edge", main, {170, 200}, {176 - 80, 200}},
+        {"above the top", "Third", {60, 150}, {60, 174}},
+        {"three lines past the bottom", main, {60, 320}, {60, 324 - 4 - 32}},
+    };
+    for (const LabelCase& c : cases) {
+        const ImagePoint at = labelPlace(summary, c.text, c.wanted);
+        EXPECT_EQ(at.x, c.expected.x) << c.name;
+        EXPECT_EQ(at.y, c.expected.y) << c.name;
+    }
+}
+
 TEST(BaseLabels, ShowNoCommandCentresWithoutAChoke) {
     StartLocation start;
     start.clockNumber = 5;

@@ -2,6 +2,7 @@
 // changes, driven through the toolkit's message hook.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ TEST_F(PageFixture, HoldsTheSwitchesInOrderAtTheirPlaces) {
 }
 
 TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
-    ASSERT_EQ(controls.buttons.size(), 3u);
+    ASSERT_EQ(controls.buttons.size(), 4u);
     const UV::Button& back = *controls.buttons[0];
     const UV::Button& forward = *controls.buttons[1];
     EXPECT_EQ(back.caption, "<");
@@ -68,7 +69,7 @@ TEST_F(PageFixture, PlacesTheStepButtonsRightOfPathing) {
         EXPECT_EQ(b->box.bottom - b->box.top, 20);
     }
     // Page order: Pathing, "<", ">", then Bases.
-    ASSERT_EQ(page.children.size(), 12u);
+    ASSERT_EQ(page.children.size(), 13u);
     EXPECT_EQ(page.children[5], controls.buttons[0].get());
     EXPECT_EQ(page.children[6], controls.buttons[1].get());
 }
@@ -141,25 +142,39 @@ TEST_F(PageFixture, StepButtonsDoNothingWhileAJobHasNotPublishedItsPairs) {
     EXPECT_FALSE(imageDirty);
 }
 
-TEST_F(PageFixture, SaveImageIsTheLastControlAndRunsTheExportWithoutDirtyingTheImage) {
-    ASSERT_EQ(controls.buttons.size(), 3u);
-    const UV::Button& save = *controls.buttons[2];
-    EXPECT_EQ(save.caption, "Save Image...");
-    EXPECT_EQ(save.box.left, 16);
-    EXPECT_EQ(save.box.top, 660);
-    EXPECT_EQ(save.box.right, 16 + 182);
-    EXPECT_EQ(save.box.bottom, 660 + 28);
-    EXPECT_EQ(page.children.back(), &save);
+// The panel's foot: "Open Map..." above "Save Image...", the last control; neither
+// dirties the image, and each runs only what the window program gave it.
+TEST_F(PageFixture, OpenMapAndSaveImageEndThePageAndRunTheirActionsWithoutDirtyingTheImage) {
+    ASSERT_EQ(controls.buttons.size(), 4u);
+    struct FootButton {
+        const char* caption;
+        int top;
+        std::function<void()> ControlPage::*action;
+    };
+    const FootButton foot[] = {{"Open Map...", 610, &ControlPage::openMap},
+                               {"Save Image...", 660, &ControlPage::saveImage}};
+    EXPECT_EQ(page.children.back(), controls.buttons[3].get());
+    for (int k = 0; k < 2; ++k) {
+        const FootButton& expected = foot[k];
+        const UV::Button& button = *controls.buttons[static_cast<std::size_t>(k) + 2];
+        SCOPED_TRACE(expected.caption);
+        EXPECT_EQ(button.caption, expected.caption);
+        EXPECT_EQ(button.box.left, 16);
+        EXPECT_EQ(button.box.top, expected.top);
+        EXPECT_EQ(button.box.right, 16 + 182);
+        EXPECT_EQ(button.box.bottom, expected.top + 28);
 
-    click(100, 670);  // nothing is set to run yet: nothing happens
-    int saves = 0;
-    controls.saveImage = [&saves] { ++saves; };
-    imageDirty = false;
-    click(16 + 182, 660 + 28);  // the bottom-right corner pixel is inside
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(imageDirty);
-    click(100, 690);  // below the box
-    EXPECT_EQ(saves, 1);
+        click(100, expected.top + 10);  // nothing is set to run yet: nothing happens
+        int runs = 0;
+        controls.*expected.action = [&runs] { ++runs; };
+        imageDirty = false;
+        click(16 + 182, expected.top + 28);  // the bottom-right corner pixel is inside
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(imageDirty);
+        click(100, expected.top + 30);  // below the box
+        EXPECT_EQ(runs, 1);
+        controls.*expected.action = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The export without a display: the ".png" rule, the 8-to-16-bit conversion with
-// its row order, and when a save finds an image to write.
+// its row order, the name and folder the dialog proposes, and when a save finds an
+// image to write.
 #include "viewer/image_export.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,34 @@ TEST(ImageExport, AppendsPngUnlessThePathEndsInExactlyPng) {
         {"png", "png.png"},
     };
     for (const NameCase& c : cases) EXPECT_EQ(exportPathFor(c.chosen), c.saved) << c.chosen;
+}
+
+// The dialog proposes the map's file-safe name in the last save's folder, else in
+// the map's own folder made absolute; the folder of a saved file is the next one.
+TEST(ImageExport, ProposesTheMapsNameInTheLastFolderOrTheMapsOwn) {
+    struct Case {
+        const char* name;
+        SaveProposal actual;
+        SaveProposal expected;
+    };
+    const std::string here = std::filesystem::current_path().string();
+    const std::vector<Case> cases = {
+        {"after a save",
+         exportProposal("/out/pictures", "/maps/", "LeyLinesAIE"),
+         {"/out/pictures", "LeyLinesAIE.png"}},
+        {"the map's folder",
+         exportProposal("", "/maps/ladder/", "LeyLinesAIE"),
+         {"/maps/ladder", "LeyLinesAIE.png"}},
+        {"a relative map folder",
+         exportProposal("", "maps/", "Frost"),
+         {here + "/maps", "Frost.png"}},
+        {"no name yet", exportProposal("", "", ""), {"", "map.png"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.actual.folder, c.expected.folder) << c.name;
+        EXPECT_EQ(c.actual.name, c.expected.name) << c.name;
+    }
+    EXPECT_EQ(folderOf("/out/pictures/LeyLinesAIE.png"), "/out/pictures");
 }
 
 // OpenGL reads an 8-bit image back as byte / 255 in float.

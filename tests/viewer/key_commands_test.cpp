@@ -16,7 +16,7 @@ struct KeyCase {
     KeyCommand expected;
 };
 
-TEST(KeyCommands, MapTheShortcutsAndArrowsOnly) {
+TEST(KeyCommands, MapTheShortcutsArrowsEscapeAndHomeOnly) {
     const std::vector<KeyCase> cases = {
         {"Ctrl+S", GLFW_KEY_S, GLFW_MOD_CONTROL, false, KeyCommand::SaveImage},
         {"Ctrl+O", GLFW_KEY_O, GLFW_MOD_CONTROL, false, KeyCommand::OpenMap},
@@ -33,6 +33,9 @@ TEST(KeyCommands, MapTheShortcutsAndArrowsOnly) {
         {"Ctrl+Right", GLFW_KEY_RIGHT, GLFW_MOD_CONTROL, false, KeyCommand::None},
         {"Alt+Left", GLFW_KEY_LEFT, GLFW_MOD_ALT, false, KeyCommand::None},
         {"Up", GLFW_KEY_UP, 0, false, KeyCommand::None},
+        {"Escape", GLFW_KEY_ESCAPE, 0, false, KeyCommand::ClearMeasurement},
+        {"Home", GLFW_KEY_HOME, 0, false, KeyCommand::WholeImage},
+        {"Ctrl+Home", GLFW_KEY_HOME, GLFW_MOD_CONTROL, false, KeyCommand::None},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(keyCommandFor(c.key, c.mods, c.repeated), c.expected) << c.description;

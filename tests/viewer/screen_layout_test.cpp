@@ -1,4 +1,4 @@
-// Where the screens put their pictures and the result image.
+// Where the screens put their pictures and text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +15,7 @@ struct PlaceCase {
     PixelPoint expected;
 };
 
-TEST(ScreenLayout, PlacesPicturesAndImage) {
+TEST(ScreenLayout, PlacesPicturesAndText) {
     const std::vector<PlaceCase> cases = {
         {"welcome picture", welcomePictureCorner(1200, 900), {408, 386}},
         {"welcome picture, odd sizes truncate", welcomePictureCorner(1185, 861), {400, 366}},
@@ -24,9 +24,6 @@ TEST(ScreenLayout, PlacesPicturesAndImage) {
         {"loading picture near the top", loadingPictureCorner(1200, 900, 157), {408, 401}},
         // 16 sin(4.71) = -15.99..., truncated toward zero.
         {"loading picture near the bottom", loadingPictureCorner(1200, 900, 471), {408, 371}},
-        {"100 x 80 map image", resultImageCorner(1184, 861, 432, 560), {511, 150}},
-        {"image larger than the window spills", resultImageCorner(400, 300, 432, 560),
-         {119, -130}},
         {"text origin", screenTextOrigin(1185, 861), {592, 430}}};
     for (const PlaceCase& c : cases) {
         EXPECT_EQ(c.actual.x, c.expected.x) << c.name;

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "polling.h"
+#include "result_layout.h"
 #include "sixteen_bit_png.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
@@ -28,13 +30,6 @@ constexpr int kLeyLinesWidth = 146;  // playable cells
 constexpr int kLeyLinesHeight = 126;
 const Rgb kResultBackground{51, 51, 51};
 const Rgb kPanelFace{0x8A, 0x8A, 0x8A};
-
-// The result image, centred right of the 270-pixel panel; y downward.
-PixelBox resultImageBox(int imageWidth, int imageHeight) {
-    const int left = (kClientWidth - imageWidth - 270) / 2 + 270;
-    const int top = kClientHeight - (kClientHeight - imageHeight) / 2 - imageHeight;
-    return PixelBox{left, top, left + imageWidth, top + imageHeight};
-}
 
 PixelBox leyLinesImage() {
     return resultImageBox(4 * kLeyLinesWidth + 32, 4 * kLeyLinesHeight + 240);
@@ -121,18 +116,6 @@ class DesktopSession : public WindowSession {
         return xdotool(command);
     }
 
-    bool focus(XWindowId window) {
-        const std::string id = std::to_string(window);
-        return waitUntil(
-            [&] {
-                std::string focused;
-                xdotool({"windowfocus", id});
-                return xdotool({"getwindowfocus"}, &focused) &&
-                       std::strtoul(focused.c_str(), nullptr, 10) == window;
-            },
-            kScreenTimeout);
-    }
-
     // The dialog titled `title` once it is mapped and has the focus; 0 if none came.
     XWindowId focusedDialog(const char* title) {
         XWindowId dialog = 0;
@@ -171,6 +154,8 @@ class DesktopSession : public WindowSession {
         const XWindowId dialog = focusedDialog(title);
         if (dialog == 0) return false;
         if (std::string(title) == kOpenDialog) xdotool({"key", "ctrl+l"});
+        // The save dialog proposes a name, partly selected: the typed one replaces it whole.
+        if (std::string(title) == kSaveDialog) xdotool({"key", "ctrl+a"});
         xdotool({"type", "--delay", "20", name});
         return pressEnterUntil(dialog, [&] { return dialogGone(title); });
     }
@@ -197,6 +182,8 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     const PixelBox image = leyLinesImage();
     waitForResult("shown", image);
 
+    // Saved while zoomed in, the file still holds the whole image at 1x.
+    ASSERT_TRUE(xdotool({"mousemove", "600", "450", "click", "4", "click", "4"}));
     // A name without ".png" is saved with it.
     ASSERT_TRUE(clickSaveImage());
     ASSERT_TRUE(chooseInDialog(kSaveDialog, outputFolder + "/map")) << programOutput();
@@ -221,10 +208,17 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
         }
     }
     EXPECT_GT(findInk(reduced, PixelBox{0, 0, reduced.width, 140}).count, 500);  // the summary
+    // Back at 1x the window shows the file's pixels, but for what the window draws
+    // over the image: two main choke marks of 8 x 8 pixels and their widths, some
+    // 30 x 12 pixels each.
+    ASSERT_TRUE(pressKeys({"Home"}));
+    const double marks = 2.0 * (64.0 + 360.0) / (static_cast<double>(png.width) * png.height);
     Picture shot;
     EXPECT_TRUE(waitForScreen(
         "after-save",
-        [&](const Picture& s) { return matchedShare(s, reduced, image.left, image.top, 0) == 1.0; },
+        [&](const Picture& s) {
+            return matchedShare(s, reduced, image.left, image.top, 0) >= 1.0 - marks;
+        },
         shot))
         << matchedShare(shot, reduced, image.left, image.top, 0);
 
@@ -237,6 +231,7 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     ASSERT_TRUE(pressKeys({"ctrl+s"}));
     const XWindowId dialog = focusedDialog(kSaveDialog);
     ASSERT_NE(dialog, 0u);
+    xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "20", outputFolder + "/map"});
     ASSERT_TRUE(pressEnterUntil(dialog, [&] { return questionShown(dialog, before); }));
     Picture question;
@@ -383,12 +378,51 @@ TEST_F(OpenDialog, RefusesAFileThatIsNoMapVisiblyAndOpensAMapAsADropDoes) {
     // The window says so too: the failure notice, as wide as its reason needs.
     waitForResult("refused", resultImageBox(48 + 8 * static_cast<int>(reason.size()), 256));
 
-    ASSERT_TRUE(pressKeys({"ctrl+o"}));
+    // The panel's "Open Map..." button opens the same dialog.
+    ASSERT_TRUE(clickAt(100, 624));
     ASSERT_TRUE(chooseInDialog(kOpenDialog, realMapPath("LeyLinesAIE"))) << programOutput();
     waitForResult("opened", leyLinesImage());
     EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
     // Ctrl+L's key release reaches the location entry before a frame realized it.
     EXPECT_EQ(programOutput().find("Gtk-CRITICAL"), std::string::npos) << programOutput();
+    // The title names the map shown.
+    std::string title;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return xdotool({"getwindowname", std::to_string(programWindow)}, &title) &&
+                   title == "Mapvane - Ley Lines AIE\n";
+        },
+        kScreenTimeout))
+        << title;
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// Accepted as proposed, the save dialog writes "<file-safe map name>.png" into the
+// map's folder; the next save proposes the folder of that save.
+TEST_F(ExportDialog, ProposesTheMapsNameInTheMapsFolderThenInTheLastSavesFolder) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    const std::string maps = outputFolder + "/maps";
+    std::filesystem::create_directories(maps);
+    std::filesystem::copy_file(realMapPath("LeyLinesAIE"), maps + "/LeyLinesAIE.SC2Map");
+    ASSERT_NO_FATAL_FAILURE(startProgram({maps + "/LeyLinesAIE.SC2Map"}));
+    waitForResult("shown", leyLinesImage());
+    ASSERT_TRUE(clickSaveImage());
+    XWindowId dialog = focusedDialog(kSaveDialog);
+    ASSERT_NE(dialog, 0u);
+    const std::string proposed = maps + "/LeyLinesAIE.png";
+    ASSERT_TRUE(pressEnterUntil(dialog, [&] { return dialogGone(kSaveDialog); }));
+    ASSERT_TRUE(waitForOutput("Image saved to " + proposed + "\n")) << programOutput();
+
+    // Saved elsewhere once, the next proposal is that folder, under the map's name.
+    ASSERT_TRUE(clickSaveImage());
+    ASSERT_TRUE(chooseInDialog(kSaveDialog, outputFolder + "/elsewhere.png"));
+    ASSERT_TRUE(waitForOutput("Image saved to " + outputFolder + "/elsewhere.png\n"));
+    ASSERT_TRUE(clickSaveImage());
+    dialog = focusedDialog(kSaveDialog);
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(pressEnterUntil(dialog, [&] { return dialogGone(kSaveDialog); }));
+    EXPECT_TRUE(waitForOutput("Image saved to " + outputFolder + "/LeyLinesAIE.png\n"))
+        << programOutput();
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 

@@ -16,18 +16,21 @@
 #include "analysis/summary_figures.h"
 #include "drawing/heat_map.h"
 #include "drawing/image_layout.h"
+#include "drawing/map_overlays.h"
 #include "drawing/structure_view.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
+#include "published_map.h"
 #include "support/test_paths.h"
 #include "window_session.h"
 
 namespace {
 
 constexpr int kClientWidth = 1200;
-constexpr int kClientHeight = 900;
+// Taller than the window opens, so that the larger maps show at 1x.
+constexpr int kClientHeight = 1000;
 
 // A control's click point in window pixels: the middle of its 20-pixel box.
 struct ControlPoint {
@@ -87,64 +90,11 @@ int countChanged(const Picture& a, const Picture& b, const PixelBox& area) {
     return count;
 }
 
-// One map as the program publishes it, analysed in this process.
-struct PublishedMap {
-    std::unique_ptr<MapAnalysis> map;
-    MapSummary summary;
-    int imageWidth = 0;
-    int imageHeight = 0;
-    std::vector<BasePair> mains;
-    std::vector<BasePair> naturals;
-
-    bool open(int i, int j) const { return map->isOpenCell(i, j, GroundNoDestructibles); }
-    float openness(int i, int j) const {
-        return map->openness[map->cellIndex(i, j) * kLayerCount + GroundNoDestructibles];
-    }
-    int cliffLevel(int i, int j) const {
-        return map->cliffLevels[static_cast<std::size_t>(i + j * (map->playableWidth + 1))];
-    }
-    PathingGrid grid() const {
-        return PathingGrid{map->pathing.data(), map->playableWidth, map->playableHeight};
-    }
-    // The first cell, column by column, that `wanted` accepts; (-1, -1) if none.
-    std::pair<int, int> findCell(const std::function<bool(int, int)>& wanted) const {
-        for (int i = 1; i < map->playableWidth - 1; ++i) {
-            for (int j = 1; j < map->playableHeight - 1; ++j) {
-                if (wanted(i, j)) return {i, j};
-            }
-        }
-        return {-1, -1};
-    }
-};
-
-std::unique_ptr<PublishedMap> analyseMap(const std::string& name) {
-    const std::string path = realMapPath(name);
-    if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;
-    useRepositorySettings();
-    auto published = std::make_unique<PublishedMap>();
-    published->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
-    MapAnalysis& map = *published->map;
-    if (map.load() != 0) return nullptr;
-    runAnalysisPasses(map);
-    published->summary.playableWidth = map.playableWidth;
-    published->summary.playableHeight = map.playableHeight;
-    published->summary.cliffLevels = map.cliffLevels.data();
-    published->summary.playableLowVertex = map.playableLowVertex;
-    published->imageWidth = 4 * map.playableWidth + 32;
-    published->imageHeight = 4 * map.playableHeight + 240;
-    std::vector<Base*> bases;
-    for (const auto& base : map.bases) bases.push_back(base.get());
-    buildBasePairs(bases);
-    published->mains = mainPairs;
-    published->naturals = naturalPairs;
-    return published;
-}
-
-// The result image's top-left corner on the screen: centred right of the panel.
+// The result image's top-left corner on the screen at 1x: centred between the
+// panel's edge and the legend column, above the read-out.
 ImagePoint imageCorner(const PublishedMap& published) {
-    const int left = (kClientWidth - published.imageWidth - 270) / 2 + 270;
-    const int bottomUp = (kClientHeight - published.imageHeight) / 2;
-    return ImagePoint{left, kClientHeight - bottomUp - published.imageHeight};
+    return ImagePoint{284 + (kClientWidth - 284 - 150 - published.imageWidth) / 2,
+                      (kClientHeight - 106 - published.imageHeight) / 2};
 }
 
 class MapViewsSession : public WindowSession {
@@ -153,6 +103,8 @@ class MapViewsSession : public WindowSession {
     void showMap(const PublishedMap& published, const std::string& name) {
         corner = imageCorner(published);
         ASSERT_NO_FATAL_FAILURE(startProgram({realMapPath(name)}));
+        ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow),
+                             std::to_string(kClientWidth), std::to_string(kClientHeight)}));
         const UV::Rect last = cellSquare(published.summary, published.summary.playableWidth - 1,
                                          published.summary.playableHeight - 1, 0);
         mapBox = PixelBox{corner.x + 16, corner.y + 164, corner.x + last.right,
@@ -167,7 +119,7 @@ class MapViewsSession : public WindowSession {
     ::testing::AssertionResult clickAndWait(const ControlPoint& control, const std::string& name,
                                             const ScreenTest& test, Picture& shot) {
         if (!xdotool({"mousemove", std::to_string(control.x), std::to_string(control.y), "click",
-                      "1", "mousemove", "700", "890"})) {
+                      "1", "mousemove", "700", "990"})) {
             return ::testing::AssertionFailure() << "xdotool failed";
         }
         if (waitForScreen(name, test, shot)) return ::testing::AssertionSuccess();
@@ -196,7 +148,7 @@ class MapViewsSession : public WindowSession {
 template <typename Map>
 class MapViewsOn : public MapViewsSession {
   protected:
-    static void SetUpTestSuite() { published = analyseMap(Map::name); }
+    static void SetUpTestSuite() { published = analysePublishedMap(Map::name); }
     static void TearDownTestSuite() { published.reset(); }
     void SetUp() override {
         if (!published) GTEST_SKIP() << "no " << Map::name << " map";
@@ -444,10 +396,21 @@ TEST_F(MagannathaViews, WatchtowerCirclesFollowTheirSwitch) {
                       0);
         }
     }
+    // White on the map is the circles' but for the main chokes' widths.
+    std::vector<PixelBox> widths;
+    for (const MainChokeWidth& choke : mainChokeWidths(*m.map)) {
+        const ImagePoint at = mapPositionPixel(m.summary, choke.mark.x, choke.mark.y);
+        widths.push_back(screenBox(at.x + 4, at.y - 12, at.x + 40, at.y + 12));
+    }
+    const auto whiteOffTheWidths = [&](const Picture& s) {
+        int count = findWhite(s, mapBox).count;
+        for (const PixelBox& box : widths) count -= findWhite(s, box).count;
+        return count;
+    };
     Picture shot;
     EXPECT_TRUE(clickAndWait(
         kWatchtowersSwitch, "watchtowers-off",
-        [&](const Picture& s) { return findWhite(s, mapBox).count == 0; }, shot));
+        [&](const Picture& s) { return whiteOffTheWidths(s) == 0; }, shot));
     EXPECT_TRUE(clickAndWait(
         kWatchtowersSwitch, "watchtowers-on",
         [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));

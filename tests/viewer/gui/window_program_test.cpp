@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "loading/archive_reader_process.h"
 #include "polling.h"
+#include "result_layout.h"
 #include "support/hostile_maps.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
@@ -52,15 +55,6 @@ PixelBox welcomePictureBox(int width, int height) {
     return PixelBox{left, top, left + kPictureSize, top + kPictureSize};
 }
 
-// The result image, centred right of the 270-pixel panel.
-PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = kClientWidth,
-                        int windowHeight = kClientHeight) {
-    const int left = (windowWidth - imageWidth - 270) / 2 + 270;
-    const int bottomUp = (windowHeight - imageHeight) / 2;
-    const int top = windowHeight - bottomUp - imageHeight;
-    return PixelBox{left, top, left + imageWidth, top + imageHeight};
-}
-
 // The image holds 4 pixels per playable cell, with 32 pixels of margin across and
 // 240 of summary and footer down.
 PixelBox resultImageBoxForMap(int playableWidth, int playableHeight, int windowWidth = kClientWidth,
@@ -80,7 +74,9 @@ double emPixels(int fontSize) { return fontSize * 96.0 / 72.0; }
 ::testing::AssertionResult textLineAt(const Picture& shot, const TextPlace& place,
                                       int minimumWidth) {
     const double em = emPixels(place.fontSize);
-    const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em), shot.width,
+    // 500 pixels wide at most: the legends right of the result image are not the line.
+    const PixelBox band{place.x - 40, place.baseline - static_cast<int>(em),
+                        std::min(shot.width, place.x + 500),
                         place.baseline + static_cast<int>(0.4 * em)};
     const InkBounds ink = findInk(shot, band);
     const double rise = place.baseline - ink.box.top;
@@ -219,7 +215,7 @@ TEST_F(WelcomeScreen, ShowsItsPictureAndTwoLinesAtTheCentreOnBlack) {
     const TextPlace title = firstScreenLine(kClientWidth, kClientHeight, 16);
     const TextPlace hint = secondScreenLine(kClientWidth, kClientHeight, 10);
     EXPECT_TRUE(textLineAt(shot, title, 150));  // "Starcraft II HotS Mapvane"
-    EXPECT_TRUE(textLineAt(shot, hint, 150));   // "Drag and drop SC2Map file to continue"
+    EXPECT_TRUE(textLineAt(shot, hint, 250));   // "Drag and drop ... or press Ctrl+O"
 
     // Nothing else is drawn: every lit pixel belongs to the picture or a line.
     const PixelBox titleBand{title.x, title.baseline - 22, kClientWidth, title.baseline + 8};
@@ -236,7 +232,7 @@ TEST_F(WelcomeScreen, WindowCarriesTheProgramTitle) {
     EXPECT_EQ(std::stoul(found), programWindow);
     std::string title;
     ASSERT_TRUE(xdotool({"getwindowname", std::to_string(programWindow)}, &title));
-    EXPECT_EQ(title, "zu2ziro Mapvane [alpha]\n");
+    EXPECT_EQ(title, "Mapvane\n");
 }
 
 TEST_F(WelcomeScreen, FollowsTheWindowSize) {
@@ -314,7 +310,7 @@ TEST_F(ResultScreen, ShowsTheAnalysedMapAndEndsWithStatusZeroOnClose) {
     EXPECT_TRUE(textLineAt(shot, TextPlace{image.left + 24, image.top + 34, 16}, 80));  // map name
     EXPECT_TRUE(textLineAt(shot, playableAreaRow(image), 50));
     EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
-    EXPECT_EQ(findMappedWindow(display, "zu2ziro Mapvane [alpha]"), 0ul);
+    EXPECT_EQ(findProgramWindow(display), 0ul);
 }
 
 // Switches show their state as a dark mark inside the box.
@@ -376,18 +372,18 @@ TEST_F(ResultScreen, AfterAResizeTheImageRecentresAndTheControlsStayTopLeft) {
     ASSERT_NO_FATAL_FAILURE(startProgram({leyLinesPath()}));
     Picture shot;
     ASSERT_TRUE(waitForScreen("start", isResultScreen, shot));
-    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1100", "800"}));
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1100", "870"}));
     const PixelBox image =
-        resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight, 1100, 800);
+        resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight, 1100, 870);
     EXPECT_TRUE(waitForScreen(
         "resized",
         [&](const Picture& s) {
-            return s.width == 1100 && s.height == 800 && isResultScreen(s) &&
+            return s.width == 1100 && s.height == 870 && isResultScreen(s) &&
                    resultImageAt(s, image);
         },
         shot))
         << resultImageAt(shot, image).message();
-    ASSERT_TRUE(xdotool({"mousemove", "26", "40", "click", "1", "mousemove", "700", "780"}));
+    ASSERT_TRUE(xdotool({"mousemove", "26", "40", "click", "1", "mousemove", "700", "860"}));
     EXPECT_TRUE(waitForScreen(
         "clicked", [&](const Picture& s) { return !switchShowsOn(s, kWatchtowers); }, shot));
     EXPECT_EQ(closeAndWaitForExit(), 0);
@@ -408,7 +404,7 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
     ASSERT_TRUE(map.created);
     ASSERT_NO_FATAL_FAILURE(startProgram({map.path}));
     requestClose(display, programWindow);
-    EXPECT_TRUE(waitUntil([&] { return findMappedWindow(display, "zu2ziro Mapvane [alpha]") == 0; },
+    EXPECT_TRUE(waitUntil([&] { return findProgramWindow(display) == 0; },
                           kScreenTimeout));
     // The program waits for its job before it tears the results down.
     EXPECT_FALSE(waitForExit(program, 0.5));
@@ -591,6 +587,8 @@ const Drop kDrops[] = {
 TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    // Tall enough for Persephone's image at 1x.
+    ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow), "1200", "1000"}));
     int top = 100;
     int step = 0;
     for (const Drop& drop : kDrops) {
@@ -599,7 +597,8 @@ TEST_F(DragAndDrop, OfFilesFromAnotherProgramStartsAJobForOneFileOnly) {
         std::vector<std::string> paths;
         for (const char* name : drop.baseNames) paths.push_back(realMapPath(name));
         ASSERT_NO_FATAL_FAILURE(dragOntoProgram(paths, top, tag));
-        const PixelBox image = resultImageBoxForMap(drop.playableWidth, drop.playableHeight);
+        const PixelBox image =
+            resultImageBoxForMap(drop.playableWidth, drop.playableHeight, 1200, 1000);
         Picture shot;
         // The image is drawn, not only made: its summary rows are there.
         EXPECT_TRUE(waitForScreen(

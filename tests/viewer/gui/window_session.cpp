@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kWindowTitle = "zu2ziro Mapvane [alpha]";
 constexpr const char* kScreensFolder = "screens";
 
 std::string currentTestName() {
@@ -57,13 +56,12 @@ void WindowSession::startProgramAt(const std::string& programFile, const std::st
     ASSERT_TRUE(launch(LaunchRequest{command, directory, programOutputPath}, program));
     const bool shown = waitUntil(
         [&] {
-            programWindow = findMappedWindow(display, kWindowTitle);
+            programWindow = findProgramWindow(display);
             return programWindow != 0 || waitForExit(program, 0.0);
         },
         kWindowTimeout);
-    ASSERT_TRUE(shown && programWindow != 0)
-        << "no window titled \"" << kWindowTitle << "\"; output:\n"
-        << programOutput();
+    ASSERT_TRUE(shown && programWindow != 0) << "no window titled \"Mapvane\"; output:\n"
+                                             << programOutput();
 }
 
 std::string WindowSession::startHelper(const std::vector<std::string>& arguments,
@@ -96,6 +94,18 @@ bool WindowSession::xdotool(const std::vector<std::string>& arguments, std::stri
     const int status = runAndCapture(command, captured);
     if (output) *output = captured;
     return status == 0;
+}
+
+bool WindowSession::focus(XWindowId window) {
+    const std::string id = std::to_string(window);
+    return waitUntil(
+        [&] {
+            std::string focused;
+            xdotool({"windowfocus", id});
+            return xdotool({"getwindowfocus"}, &focused) &&
+                   std::strtoul(focused.c_str(), nullptr, 10) == window;
+        },
+        kScreenTimeout);
 }
 
 int WindowSession::waitForProgramExit() {

@@ -48,6 +48,10 @@ class WindowSession : public ::testing::Test {
     // xdotool with the given arguments; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
+    // Gives the window the keyboard focus, as keys reach only the focused window;
+    // true once it has it.
+    bool focus(XWindowId window);
+
     // Asks the window to close and waits for the program's end; its exit code, or -1
     // when it did not end normally in time.
     int closeAndWaitForExit();

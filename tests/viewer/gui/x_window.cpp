@@ -4,15 +4,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <functional>
+
 namespace {
 
 // Errors from windows that vanish between the query and the request are expected.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
-bool titleIs(Display* display, Window window, const std::string& title) {
+bool titleMatches(Display* display, Window window,
+                  const std::function<bool(const std::string&)>& wanted) {
     char* name = nullptr;
     if (!XFetchName(display, window, &name) || !name) return false;
-    const bool same = title == name;
+    const bool same = wanted(name);
     XFree(name);
     return same;
 }
@@ -33,7 +36,10 @@ int lowBitShift(unsigned long mask) {
 
 }  // namespace
 
-XWindowId findMappedWindow(XDisplay* display, const std::string& title) {
+namespace {
+
+Window findMappedWindowWhere(Display* display,
+                             const std::function<bool(const std::string&)>& wanted) {
     XSetErrorHandler(ignoreError);
     Window root = 0;
     Window parent = 0;
@@ -42,7 +48,7 @@ XWindowId findMappedWindow(XDisplay* display, const std::string& title) {
     Window found = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && !found; ++i) {
-            if (titleIs(display, children[i], title) && isViewable(display, children[i])) {
+            if (titleMatches(display, children[i], wanted) && isViewable(display, children[i])) {
                 found = children[i];
             }
         }
@@ -50,6 +56,18 @@ XWindowId findMappedWindow(XDisplay* display, const std::string& title) {
     }
     XSync(display, False);
     return found;
+}
+
+}  // namespace
+
+XWindowId findMappedWindow(XDisplay* display, const std::string& title) {
+    return findMappedWindowWhere(display, [&](const std::string& name) { return name == title; });
+}
+
+XWindowId findProgramWindow(XDisplay* display) {
+    return findMappedWindowWhere(display, [](const std::string& name) {
+        return name == "Mapvane" || name.rfind("Mapvane - ", 0) == 0;
+    });
 }
 
 bool grabWindow(XDisplay* display, XWindowId window, Picture& picture) {

@@ -15,6 +15,9 @@ using XWindowId = unsigned long;
 // A top-level window (a child of the root) titled `title` that is mapped; 0 if none.
 XWindowId findMappedWindow(XDisplay* display, const std::string& title);
 
+// The program's window: titled "Mapvane", or "Mapvane - <map name>" once a map shows.
+XWindowId findProgramWindow(XDisplay* display);
+
 // The window's current contents; false when it is gone or cannot be read.
 bool grabWindow(XDisplay* display, XWindowId window, Picture& picture);
 

@@ -1,0 +1,73 @@
+#include "drawing/measurement.h"
+
+#include <cstdio>
+
+#include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
+#include "analysis/straight_distance.h"
+#include "analysis/summary_figures.h"
+#include "drawing/drawing_primitives.h"
+#include "drawing/pair_readout.h"
+
+namespace {
+
+WalkFigure walk(MapAnalysis& map, const MapPoint& from, const MapPoint& to, int layer) {
+    WalkFigure figure;
+    PathNode* start = nodeAt(map, from, layer);
+    PathNode* end = nodeAt(map, to, layer);
+    if (!start || !end) {
+        figure.blocked = true;
+        return figure;
+    }
+    figure.distance = extractPath(map, start, end, layer, figure.path);
+    figure.reached = figure.distance < unreachedDistance;
+    return figure;
+}
+
+std::string walkLine(const char* label, const WalkFigure& figure,
+                     std::string (*line)(float distance)) {
+    if (figure.blocked) return std::string(label) + ": - (A or B is blocked)";
+    if (!figure.reached) return std::string(label) + ": no path";
+    return line(figure.distance);
+}
+
+std::string pointText(const char* name, const MapPoint& point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s (%.1f, %.1f)", name, static_cast<double>(point.x),
+                  static_cast<double>(point.y));
+    return text;
+}
+
+std::vector<ImagePoint> placed(const MapSummary& summary, const std::vector<MapPoint>& points) {
+    std::vector<ImagePoint> pixels;
+    pixels.reserve(points.size());
+    for (const MapPoint& point : points) {
+        pixels.push_back(mapPositionPixel(summary, point.x, point.y));
+    }
+    return pixels;
+}
+
+}  // namespace
+
+Measurement measureBetween(MapAnalysis& map, const MapCell& a, const MapCell& b) {
+    Measurement measurement;
+    measurement.from = fromPlayableCell(a.column, a.row);
+    measurement.to = fromPlayableCell(b.column, b.row);
+    measurement.air = straightDistance(measurement.from, measurement.to);
+    measurement.ground = walk(map, measurement.from, measurement.to, Ground);
+    measurement.cliff = walk(map, measurement.from, measurement.to, CWalk);
+    return measurement;
+}
+
+std::vector<std::string> measurementLines(const Measurement& measurement) {
+    return {pointText("A", measurement.from) + " to " + pointText("B", measurement.to),
+            airLine(measurement.air), walkLine("Ground", measurement.ground, groundLine),
+            walkLine("Cliff", measurement.cliff, cliffLine)};
+}
+
+void drawMeasurementLines(const Measurement& measurement, const MapSummary& summary,
+                          int surfaceHeight) {
+    drawPolyline(placed(summary, {measurement.from, measurement.to}), kAirLineColor, surfaceHeight);
+    drawPolyline(placed(summary, measurement.ground.path), kGroundLineColor, surfaceHeight);
+    drawPolyline(placed(summary, measurement.cliff.path), kCliffLineColor, surfaceHeight);
+}
