@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints a map's bases and the ground distance between its mains.
+"""Prints a map's bases, the ground distance between its mains and each main's ramp.
 
 usage: print_bases.py MAPFILE
 """
@@ -26,6 +26,14 @@ def main(path):
         for second in mains[i + 1:]:
             walk = m.distance(first.position, second.position, layer="Ground")
             print(f"  main {first.owner} to main {second.owner}: {walk:.1f} on the ground")
+    for start in m.start_locations:
+        if start.main_ramp is None:
+            continue
+        ramp = m.ramps[start.main_ramp - 1]
+        region = m.regions[start.main_region - 1]
+        (tx, ty), (bx, by) = ramp.top, ramp.bottom
+        print(f"  {start.label} main: {region.cells} cells, ramp {ramp.number} from "
+              f"({tx:.1f}, {ty:.1f}) down to ({bx:.1f}, {by:.1f}), {ramp.width:.1f} wide")
     return 0
 
 

@@ -46,6 +46,17 @@ class Map {
     const std::vector<StartLocation>& startLocations() const;
     const std::vector<Pair>& pairs() const;  // every main pair, then every natural pair
 
+    // The structure (records.h): regions, chokes and ramps, each in number order.
+    const std::vector<Region>& regions() const;
+    const std::vector<Choke>& chokes() const;
+    const std::vector<Ramp>& ramps() const;
+    // width() * height() region numbers (Region::number), one per cell: every cell
+    // open on GroundNoDestructibles or GroundThroughResources has one, so every cell
+    // open on Ground does; 0 on every other cell.
+    std::vector<std::int32_t> regionGrid() const;
+    // width() * height() ramp numbers, one per cell; 0 off every ramp.
+    std::vector<std::int32_t> rampGrid() const;
+
     // The shortest walk between the cells of two positions on the layer, in cells (the
     // sum of the steps' lengths: 1 straight, the root of 2 diagonal, the root of 5 for a
     // knight's move): 0 within one cell; infinity when either cell is blocked on the

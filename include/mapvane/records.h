@@ -7,6 +7,7 @@
 // 0 <= y < height.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ struct StartLocation {
     int thirdBase = 0;
     int spaceInMain = 0;           // Ground cells behind the main choke; -1 without a choke
     int commandCentresInMain = 0;  // whole town halls that fit there, one per 25 cells
+    int mainRegion = 0;            // the region of its cell (Region::number); 0: none
+    int mainRamp = 0;              // the ramp out of the main toward its natural; 0: none
 };
 
 // The rush distances of a pair of mains or of naturals.
@@ -82,6 +85,42 @@ struct Pair {
     float overlordSeconds = 0.0f;  // game seconds at the unit's speed
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+};
+
+// The map's structure: its open ground split into regions, the chokes between them
+// and the ramps between cliff levels. Each list is numbered from 1 in its order; a
+// number 0 means none. Widths are map units (cells), between the two obstacles.
+
+// A region: open ground between chokes (a main, a natural, an open middle).
+struct Region {
+    int number = 0;          // 1-based place in Map::regions()
+    int cells = 0;           // its cells in Map::regionGrid(), at least 1
+    Point centre;            // centre of its cell nearest its mean position: inside it
+    std::vector<int> bases;  // numbers of the bases in it, ascending
+};
+
+// A narrow way between two regions, or a ramp between them.
+struct Choke {
+    int number = 0;                      // 1-based place in Map::chokes()
+    Point centre;                        // the middle of its two ends
+    std::array<Point, 2> ends;           // where its shortest crossing meets the obstacles
+    float width = 0.0f;                  // distance between the ends, map units
+    std::array<int, 2> regions{};        // the two regions it joins, lower number first
+    int ramp = 0;                        // the ramp it crosses (Ramp::number); 0: flat ground
+    bool closedByDestructibles = false;  // rocks close it: no Ground walk across it
+};
+
+// A ramp: walkable, unbuildable cells between two cliff levels.
+struct Ramp {
+    int number = 0;    // 1-based place in Map::ramps()
+    int cells = 0;     // its cells in Map::rampGrid(), at least 1
+    Point top;         // centre of the flat cells along its upper edge
+    Point bottom;      // centre of the flat cells along its lower edge
+    int topLevel = 0;  // cliff levels 0-3 at the two ends, topLevel > bottomLevel
+    int bottomLevel = 0;
+    float width = 0.0f;   // shortest crossing through its middle, map units
+    int regionAbove = 0;  // the regions its upper and lower edges lie in; 0: none
+    int regionBelow = 0;
 };
 
 struct Summary {

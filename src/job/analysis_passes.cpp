@@ -7,6 +7,8 @@
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
+#include "analysis/town_hall_spots.h"
+#include "analysis/walls.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -15,7 +17,7 @@ void countPassable(MapAnalysis& map) { map.countPassable(); }
 
 }  // namespace
 
-const std::array<AnalysisPass, 10> kAnalysisPasses = {{
+const std::array<AnalysisPass, 12> kAnalysisPasses = {{
     {"count", countPassable},
     {"graphs", buildPathGraphs},
     {"clock", assignClockPositions},
@@ -26,6 +28,8 @@ const std::array<AnalysisPass, 10> kAnalysisPasses = {{
     {"struct", findMapStructure},
     {"roles", assignRoles},
     {"ramps", findMainRamps},
+    {"halls", findTownHallSpots},
+    {"walls", findWalls},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {

@@ -17,6 +17,22 @@ std::vector<std::uint8_t> wholeMapLayer(const MapAnalysis& map, int layer) {
     return grid;
 }
 
+std::vector<std::int32_t> wholeMapNumbers(const MapAnalysis& map,
+                                          const std::vector<int>& playable) {
+    std::vector<std::int32_t> grid(static_cast<std::size_t>(map.width) * map.height, 0);
+    if (playable.size() != static_cast<std::size_t>(map.playableWidth) * map.playableHeight)
+        return grid;
+    const int x0 = map.playableLowCell.cellX;
+    const int y0 = map.playableLowCell.cellY;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            grid[static_cast<std::size_t>(x0 + px) +
+                 static_cast<std::size_t>(y0 + py) * map.width] = playable[map.cellIndex(px, py)];
+        }
+    }
+    return grid;
+}
+
 std::vector<std::uint8_t> wholeMapCliffLevels(const MapAnalysis& map) {
     const std::size_t rowLength = static_cast<std::size_t>(map.width) + 1;
     std::vector<std::uint8_t> grid(rowLength * (static_cast<std::size_t>(map.height) + 1), 0);

@@ -18,6 +18,11 @@ std::vector<std::uint8_t> wholeMapLayer(const MapAnalysis& map, int layer);
 // 0 outside the playable area's vertices, which the map leaves unread.
 std::vector<std::uint8_t> wholeMapCliffLevels(const MapAnalysis& map);
 
+// width * height numbers from one per playable cell (px + py * playableWidth), as
+// the structure's regionOfCell and rampOfCell; 0 outside the playable area, and
+// everywhere when the playable list is empty (no structure pass ran).
+std::vector<std::int32_t> wholeMapNumbers(const MapAnalysis& map, const std::vector<int>& playable);
+
 // Name of the batch's grids file.
 constexpr const char* kGridsFileName = "grids.npz";
 

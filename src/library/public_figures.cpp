@@ -25,6 +25,8 @@ mapvane::StartLocation startRecord(const StartFigures& start) {
     record.thirdBase = start.thirdBase;
     record.spaceInMain = start.spaceInMain;
     record.commandCentresInMain = start.commandCentresInMain;
+    record.mainRegion = start.mainRegion;
+    record.mainRamp = start.mainRamp;
     return record;
 }
 
@@ -32,6 +34,30 @@ mapvane::Pair pairRecord(const PairRow& pair) {
     return mapvane::Pair{pair.kind,         pair.title,        pair.firstBase, pair.secondBase,
                          pair.air,          pair.ground,       pair.cliff,     pair.overlordSeconds,
                          pair.probeSeconds, pair.reaperSeconds};
+}
+
+mapvane::Point point(const PlanePoint& at) { return point(at.x, at.y); }
+
+mapvane::Region regionRecord(const Region& region) {
+    return mapvane::Region{region.number, region.cells, point(region.centre), region.bases};
+}
+
+mapvane::Choke chokeRecord(const Choke& choke) {
+    return mapvane::Choke{choke.number,
+                          point(choke.centre),
+                          {point(choke.ends[0]), point(choke.ends[1])},
+                          choke.width,
+                          choke.regions,
+                          choke.ramp,
+                          choke.closedByDestructibles};
+}
+
+mapvane::Ramp rampRecord(const Ramp& ramp) {
+    return mapvane::Ramp{ramp.number,     static_cast<int>(ramp.cells.size()),
+                         point(ramp.top), point(ramp.bottom),
+                         ramp.topLevel,   ramp.bottomLevel,
+                         ramp.width,      ramp.regionAbove,
+                         ramp.regionBelow};
 }
 
 }  // namespace
@@ -47,5 +73,8 @@ void fillPublicFigures(mapvane::Map::State& state) {
         state.startLocations.push_back(startRecord(start));
     }
     for (const PairRow& pair : figures.pairs) state.pairs.push_back(pairRecord(pair));
+    for (const Region& region : figures.regions) state.regions.push_back(regionRecord(region));
+    for (const Choke& choke : figures.chokes) state.chokes.push_back(chokeRecord(choke));
+    for (const Ramp& ramp : figures.ramps) state.ramps.push_back(rampRecord(ramp));
     state.sha256 = figures.sha256;
 }

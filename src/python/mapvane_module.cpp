@@ -1,7 +1,8 @@
 // The Python module `mapvane`: mapvane.analyse(path) and the analysed map, with
-// its layers and cliff levels as NumPy arrays indexed [y, x] (row 0 the map's
-// bottom row, as the bot libraries' grids), its figures as plain objects and path
-// queries between any two positions. It binds the public C++ API only.
+// its layers, cliff levels and region and ramp numbers as NumPy arrays indexed
+// [y, x] (row 0 the map's bottom row, as the bot libraries' grids), its figures and
+// structure as plain objects and path queries between any two positions. It binds
+// the public C++ API only.
 #include <mapvane/mapvane.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -30,12 +31,16 @@ mapvane::Layer layerNamed(const std::string& name) {
     throw py::value_error("no layer named " + name);
 }
 
-// rows x columns bytes, row 0 first, as a NumPy array of its own.
-py::array_t<std::uint8_t> gridArray(const std::vector<std::uint8_t>& bytes, int rows, int columns) {
-    py::array_t<std::uint8_t> grid({rows, columns});
-    std::copy(bytes.begin(), bytes.end(), grid.mutable_data());
+// rows x columns values, row 0 first, as a NumPy array of its own.
+template <typename Value>
+py::array_t<Value> gridArray(const std::vector<Value>& values, int rows, int columns) {
+    py::array_t<Value> grid({rows, columns});
+    std::copy(values.begin(), values.end(), grid.mutable_data());
     return grid;
 }
+
+// A structure or base number as Python has it: None for 0.
+std::optional<int> numberOrNone(int number) { return number == 0 ? std::optional<int>() : number; }
 
 // The analysed map and the arrays made from it once.
 struct PyMap {
@@ -46,10 +51,14 @@ struct PyMap {
                 gridArray(map.layer(layer), map.height(), map.width());
         }
         height = gridArray(map.cliffLevels(), map.height() + 1, map.width() + 1);
+        regionGrid = gridArray(map.regionGrid(), map.height(), map.width());
+        rampGrid = gridArray(map.rampGrid(), map.height(), map.width());
     }
     mapvane::Map map;
     py::dict layers;
     py::array_t<std::uint8_t> height;
+    py::array_t<std::int32_t> regionGrid;
+    py::array_t<std::int32_t> rampGrid;
 };
 
 PyMap analyse(const std::string& path, const std::optional<std::string>& settings) {
@@ -61,6 +70,51 @@ PyMap analyse(const std::string& path, const std::optional<std::string>& setting
         map.emplace(mapvane::analyse(path, chosen));
     }
     return PyMap(std::move(*map));
+}
+
+void bindStructure(py::module_& module) {
+    py::class_<mapvane::Region>(module, "Region")
+        .def_readonly("number", &mapvane::Region::number)
+        .def_readonly("cells", &mapvane::Region::cells)
+        .def_property_readonly("centre", [](const mapvane::Region& r) { return tupleOf(r.centre); })
+        .def_readonly("bases", &mapvane::Region::bases)
+        .def("__repr__", [](const mapvane::Region& r) {
+            return "<Region " + std::to_string(r.number) + ", " + std::to_string(r.cells) +
+                   " cells>";
+        });
+    py::class_<mapvane::Choke>(module, "Choke")
+        .def_readonly("number", &mapvane::Choke::number)
+        .def_property_readonly("centre", [](const mapvane::Choke& c) { return tupleOf(c.centre); })
+        .def_property_readonly("ends",
+                               [](const mapvane::Choke& c) {
+                                   return std::make_pair(tupleOf(c.ends[0]), tupleOf(c.ends[1]));
+                               })
+        .def_readonly("width", &mapvane::Choke::width)
+        .def_property_readonly(
+            "regions",
+            [](const mapvane::Choke& c) { return std::make_pair(c.regions[0], c.regions[1]); })
+        .def_property_readonly("ramp", [](const mapvane::Choke& c) { return numberOrNone(c.ramp); })
+        .def_readonly("closed_by_destructibles", &mapvane::Choke::closedByDestructibles)
+        .def("__repr__", [](const mapvane::Choke& c) {
+            return "<Choke " + std::to_string(c.number) + " between regions " +
+                   std::to_string(c.regions[0]) + " and " + std::to_string(c.regions[1]) + ">";
+        });
+    py::class_<mapvane::Ramp>(module, "Ramp")
+        .def_readonly("number", &mapvane::Ramp::number)
+        .def_readonly("cells", &mapvane::Ramp::cells)
+        .def_property_readonly("top", [](const mapvane::Ramp& r) { return tupleOf(r.top); })
+        .def_property_readonly("bottom", [](const mapvane::Ramp& r) { return tupleOf(r.bottom); })
+        .def_readonly("top_level", &mapvane::Ramp::topLevel)
+        .def_readonly("bottom_level", &mapvane::Ramp::bottomLevel)
+        .def_readonly("width", &mapvane::Ramp::width)
+        .def_property_readonly("region_above",
+                               [](const mapvane::Ramp& r) { return numberOrNone(r.regionAbove); })
+        .def_property_readonly("region_below",
+                               [](const mapvane::Ramp& r) { return numberOrNone(r.regionBelow); })
+        .def("__repr__", [](const mapvane::Ramp& r) {
+            return "<Ramp " + std::to_string(r.number) + ", levels " + std::to_string(r.topLevel) +
+                   " to " + std::to_string(r.bottomLevel) + ">";
+        });
 }
 
 void bindRecords(py::module_& module) {
@@ -84,7 +138,6 @@ void bindRecords(py::module_& module) {
         .def("__repr__", [](const mapvane::Base& b) {
             return "<Base " + std::to_string(b.number) + " " + b.role + ">";
         });
-    auto baseNumber = [](int number) { return number == 0 ? std::optional<int>() : number; };
     py::class_<mapvane::StartLocation>(module, "StartLocation")
         .def_readonly("label", &mapvane::StartLocation::label)
         .def_readonly("clock_number", &mapvane::StartLocation::clockNumber)
@@ -96,14 +149,19 @@ void bindRecords(py::module_& module) {
                 return s.mainChoke ? std::optional<Position>(tupleOf(*s.mainChoke)) : std::nullopt;
             })
         .def_property_readonly(
-            "main_base", [=](const mapvane::StartLocation& s) { return baseNumber(s.mainBase); })
+            "main_base", [](const mapvane::StartLocation& s) { return numberOrNone(s.mainBase); })
         .def_property_readonly(
             "natural_base",
-            [=](const mapvane::StartLocation& s) { return baseNumber(s.naturalBase); })
+            [](const mapvane::StartLocation& s) { return numberOrNone(s.naturalBase); })
         .def_property_readonly(
-            "third_base", [=](const mapvane::StartLocation& s) { return baseNumber(s.thirdBase); })
+            "third_base", [](const mapvane::StartLocation& s) { return numberOrNone(s.thirdBase); })
         .def_readonly("space_in_main", &mapvane::StartLocation::spaceInMain)
         .def_readonly("command_centres_in_main", &mapvane::StartLocation::commandCentresInMain)
+        .def_property_readonly(
+            "main_region",
+            [](const mapvane::StartLocation& s) { return numberOrNone(s.mainRegion); })
+        .def_property_readonly(
+            "main_ramp", [](const mapvane::StartLocation& s) { return numberOrNone(s.mainRamp); })
         .def("__repr__",
              [](const mapvane::StartLocation& s) { return "<StartLocation " + s.label + ">"; });
     py::class_<mapvane::Pair>(module, "Pair")
@@ -118,6 +176,7 @@ void bindRecords(py::module_& module) {
         .def_readonly("probe_seconds", &mapvane::Pair::probeSeconds)
         .def_readonly("reaper_seconds", &mapvane::Pair::reaperSeconds)
         .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
+    bindStructure(module);
     py::class_<mapvane::Summary>(module, "Summary")
         .def_readonly("playable_width", &mapvane::Summary::playableWidth)
         .def_readonly("playable_height", &mapvane::Summary::playableHeight)
@@ -161,6 +220,11 @@ void bindMap(py::module_& module) {
                                    return chokes;
                                })
         .def_property_readonly("pairs", [](const PyMap& m) { return m.map.pairs(); })
+        .def_property_readonly("regions", [](const PyMap& m) { return m.map.regions(); })
+        .def_property_readonly("chokes", [](const PyMap& m) { return m.map.chokes(); })
+        .def_property_readonly("ramps", [](const PyMap& m) { return m.map.ramps(); })
+        .def_readonly("region_grid", &PyMap::regionGrid)
+        .def_readonly("ramp_grid", &PyMap::rampGrid)
         .def(
             "distance",
             [](PyMap& m, const Position& a, const Position& b, const std::string& layer) {

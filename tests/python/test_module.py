@@ -1,5 +1,5 @@
 # The Python module against the program: on every shared ladder map its layers are
-# the --layers pictures, its figures the JSON's, its main-to-main distance the
+# the --layers pictures, its figures and structure the JSON's, its main-to-main distance the
 # report's; a broken map raises with its reason; many maps in one process keep
 # memory flat.
 import gc
@@ -79,18 +79,67 @@ def test_figures_are_the_jsons(analysed):
         [(r["kind"], (f32(r["x"]), f32(r["y"])), f32(r["amount"])) for r in b["resources"]]
         for b in document["bases"]]
     starts = [(s.label, s.clock_number, s.position, s.main_choke, s.main_base, s.natural_base,
-               s.third_base, s.space_in_main, s.command_centres_in_main)
+               s.third_base, s.space_in_main, s.command_centres_in_main, s.main_region,
+               s.main_ramp)
               for s in m.start_locations]
     assert starts == [
         (s["label"], s["clockNumber"], (f32(s["x"]), f32(s["y"])),
          (f32(s["mainChoke"]["x"]), f32(s["mainChoke"]["y"])) if s["mainChoke"] else None,
          s["mainBase"], s["naturalBase"], s["thirdBase"], s["spaceInMain"],
-         s["commandCentresInMain"]) for s in document["startLocations"]]
+         s["commandCentresInMain"], s["mainRegion"], s["mainRamp"])
+        for s in document["startLocations"]]
     assert m.main_chokes == {s.label: s.main_choke for s in m.start_locations}
     assert [(p.kind, p.title, p.first_base, p.second_base, p.air, p.ground, p.cliff)
             for p in m.pairs] == [
         (p["kind"], p["title"], p["firstBase"], p["secondBase"], f32(p["air"]), f32(p["ground"]),
          f32(p["cliff"])) for p in document["pairs"]]
+
+
+def point(item):
+    return (f32(item["x"]), f32(item["y"]))
+
+
+def test_structure_is_the_jsons(analysed):
+    m, _, document, _ = analysed
+    assert [(r.number, r.cells, r.centre, r.bases) for r in m.regions] == [
+        (r["number"], r["cells"], point(r), r["bases"]) for r in document["regions"]]
+    assert [(c.number, c.centre, c.ends, c.width, c.regions, c.ramp is not None,
+             c.closed_by_destructibles) for c in m.chokes] == [
+        (c["number"], point(c), tuple((f32(x), f32(y)) for x, y in c["ends"]), f32(c["width"]),
+         tuple(c["regions"]), c["ramp"], c["closedByDestructibles"]) for c in document["chokes"]]
+    assert [(r.number, r.cells, r.top, r.bottom, r.top_level, r.bottom_level, r.width,
+             r.region_above, r.region_below) for r in m.ramps] == [
+        (r["number"], r["cells"], point(r["top"]), point(r["bottom"]), r["topLevel"],
+         r["bottomLevel"], f32(r["width"]), *r["regions"]) for r in document["ramps"]]
+    # A choke's ramp number (the JSON says only whether there is one) is a ramp
+    # between the choke's two regions.
+    for choke in m.chokes:
+        if choke.ramp is not None:
+            ramp = m.ramps[choke.ramp - 1]
+            assert sorted((ramp.region_above, ramp.region_below)) == list(choke.regions)
+
+
+def test_region_and_ramp_grids_hold_the_structures_cells(analysed):
+    m, _, _, _ = analysed
+    width, height = m.size
+    regions, ramps = m.region_grid, m.ramp_grid
+    for grid in (regions, ramps):
+        assert grid.dtype == np.int32 and grid.shape == (height, width)
+    assert list(np.bincount(regions.ravel(), minlength=len(m.regions) + 1)[1:]) == [
+        r.cells for r in m.regions]
+    assert list(np.bincount(ramps.ravel(), minlength=len(m.ramps) + 1)[1:]) == [
+        r.cells for r in m.ramps]
+    # The structure's ground: open without destructibles or without resources.
+    ground = (m.layers["GroundNoDestructibles"] | m.layers["GroundThroughResources"]) == 1
+    assert np.array_equal(regions > 0, ground)
+    assert regions[m.layers["Ground"] == 1].all()
+    assert (regions[ramps > 0] > 0).all()
+    for region in m.regions:  # the centre is a cell of its region
+        x, y = region.centre
+        assert regions[math.floor(y), math.floor(x)] == region.number
+    for start in m.start_locations:
+        x, y = start.position
+        assert regions[math.floor(y), math.floor(x)] == start.main_region
 
 
 def test_distance_between_the_mains_is_the_reports(analysed):

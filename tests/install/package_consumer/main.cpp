@@ -1,6 +1,6 @@
 // A bot author's first program against the installed package: a map's bases, in
-// the report's words, and the ground distance between the two mains, found by a
-// path query between the main bases' positions.
+// the report's words, the ground distance between the two mains, found by a path
+// query between the main bases' positions, and each main's ramp out.
 #include <mapvane/mapvane.h>
 
 #include <cstdio>
@@ -21,6 +21,13 @@ int main(int argc, char** argv) {
         }
         if (mains.size() == 2) {
             std::printf("Ground: %.1f\n", map.distance(mains[0], mains[1], mapvane::Layer::Ground));
+        }
+        for (const mapvane::StartLocation& start : map.startLocations()) {
+            if (start.mainRamp == 0) continue;
+            const mapvane::Ramp& ramp = map.ramps()[start.mainRamp - 1];
+            std::printf("main ramp %d, top (%.1f, %.1f), bottom (%.1f, %.1f), width %.1f\n",
+                        ramp.number, ramp.top.x, ramp.top.y, ramp.bottom.x, ramp.bottom.y,
+                        ramp.width);
         }
     } catch (const mapvane::AnalysisError& error) {
         std::fprintf(stderr, "%s: %s\n", error.fileName().c_str(), error.what());
