@@ -90,6 +90,9 @@ const ColorDefault kColorDefaults[] = {
     {"baseClass-main", {1.0f, 0.85f, 0.2f}, nullptr, nullptr},
     {"baseClass-none", {0.6f, 0.6f, 0.6f}, nullptr, nullptr},
     {"spaceInMain", {1.0f, 1.0f, 0.8f}, nullptr, nullptr},
+    // Town-hall spots are outlined in their base's role colour; walls are drawn in these.
+    {"wallBuilding", {1.0f, 0.45f, 0.0f}, nullptr, nullptr},
+    {"wallGap", {1.0f, 0.0f, 1.0f}, nullptr, nullptr},
     {"opennessLow", {}, nullptr, "e86419"},
     {"opennessMid1", {}, nullptr, "9be170"},
     {"opennessMid2", {}, nullptr, "8395f9"},

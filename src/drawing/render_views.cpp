@@ -176,6 +176,29 @@ void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
     }
 }
 
+// Each base's town-hall footprint outlined in its role's colour; the walls' buildings
+// filled, the natural wall's gap cell in its own colour.
+void drawHallsAndWalls(const PictureDrawers& drawers, const PictureFrame& frame,
+                       const MapAnalysis& map) {
+    for (const auto& base : map.bases) {
+        if (!base->hasTownHall) continue;
+        drawers.cells->drawRect(mapBox(frame, base->townHall.x, base->townHall.y, kTownHallHalf,
+                                       settingColor(roleColorName(base->role)), false));
+    }
+    const UV::Color32 building = settingColor("wallBuilding");
+    for (const auto& start : map.startLocations) {
+        for (const Wall* wall : {&start->mainRampWall, &start->naturalWall}) {
+            for (const WallBuilding& part : wall->buildings) {
+                const float half = 0.5f * static_cast<float>(part.size);
+                drawers.cells->drawRect(mapBox(frame, part.centre.x, part.centre.y, half - 0.125f, building, true));
+            }
+            if (wall->hasGap) {
+                drawers.cells->drawRect(mapBox(frame, wall->gap.x, wall->gap.y, 0.5f, settingColor("wallGap"), true));
+            }
+        }
+    }
+}
+
 void drawBaseRings(const PictureFrame& frame, const MapAnalysis& map) {
     const float chokeRadius = getFloatConstant("spaceInMainChokeRadius");
     for (const auto& start : map.startLocations) {
@@ -277,6 +300,7 @@ void drawBasesPicture(const PictureDrawers& drawers, const PictureFrame& frame,
     drawSpaceInMain(drawers, frame, map);
     drawBaseMarks(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
+    drawHallsAndWalls(drawers, frame, map);
     flush(drawers);
     drawBaseRings(frame, map);
     drawBaseLabels(drawers, frame, map);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/summary_figures.h"
+#include "drawing/hall_marks.h"
 #include "drawing/map_views.h"
 #include "drawing/pair_readout.h"
 #include "drawing/rect_batch.h"
@@ -43,6 +44,7 @@ void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth
         drawStructure(cells, flushBatch, fonts, *analysisResults.currentMap,
                       StructurePlacement{kMapLeft, kMapTop, kImagePixelsPerCell, imageHeight});
     }
+    if (viewState.showBases) drawTownHallsAndWalls(cells, mapSummary, analysisResults);
     cells.flush();
     if (viewState.showPathing) drawPairReadout(fonts, rects, imageWidth);
     if (viewState.showWatchtowers) drawWatchtowers(mapSummary, analysisResults, imageHeight);

@@ -32,12 +32,56 @@ json resourceJson(const ResourceFigures& resource) {
             {"amount", number(resource.amount)}};
 }
 
+json pointJson(float x, float y) { return {{"x", number(x)}, {"y", number(y)}}; }
+
 json baseJson(const BaseFigures& base) {
     json resources = json::array();
     for (const ResourceFigures& resource : base.resources) resources.push_back(resourceJson(resource));
-    return {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
+    json document = {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
             {"minerals", number(base.minerals)}, {"gas", number(base.gas)},   {"owner", optionalText(base.owner)},
             {"role", base.role},         {"resources", resources}};
+    document["townHall"] = base.hasTownHall ? pointJson(base.townHallX, base.townHallY) : json(nullptr);
+    json blockedBy = nullptr;
+    if (base.blockedByCells > 0) {
+        blockedBy = pointJson(base.blockedByX, base.blockedByY);
+        blockedBy["cells"] = base.blockedByCells;
+    }
+    document["blockedBy"] = blockedBy;
+    return document;
+}
+
+json distancesJson(const DistanceFigures& figures) {
+    return {{"air", number(figures.air)},
+            {"ground", number(figures.ground)},
+            {"cliff", number(figures.cliff)},
+            {"overlordSeconds", number(figures.overlordSeconds)},
+            {"probeSeconds", number(figures.probeSeconds)},
+            {"reaperSeconds", number(figures.reaperSeconds)},
+            {"overlordSecondsFaster", number(figures.overlordSecondsFaster)},
+            {"probeSecondsFaster", number(figures.probeSecondsFaster)},
+            {"reaperSecondsFaster", number(figures.reaperSecondsFaster)}};
+}
+
+json startPairJson(const StartPairRow& pair) {
+    return {{"first", pair.first}, {"second", pair.second}, {"hallToHall", distancesJson(pair.hallToHall)}};
+}
+
+json buildingsJson(const std::vector<WallBuildingFigures>& wall) {
+    json buildings = json::array();
+    for (const WallBuildingFigures& building : wall) {
+        buildings.push_back({{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
+    }
+    return buildings;
+}
+
+json wallsJson(const StartFigures& start) {
+    json mainRamp = nullptr;
+    if (start.hasRampWall) mainRamp = {{"buildings", buildingsJson(start.rampWall)}, {"closed", start.rampWallClosed}};
+    json natural = nullptr;
+    if (start.hasNaturalWall) {
+        natural = {{"buildings", buildingsJson(start.naturalWall)}, {"gap", pointJson(start.gapX, start.gapY)}};
+    }
+    return {{"mainRamp", mainRamp}, {"natural", natural}};
 }
 
 json startJson(const StartFigures& start) {
@@ -54,7 +98,8 @@ json startJson(const StartFigures& start) {
             {"spaceInMain", start.spaceInMain},
             {"commandCentresInMain", start.commandCentresInMain},
             {"mainRegion", structureReference(start.mainRegion)},
-            {"mainRamp", structureReference(start.mainRamp)}};
+            {"mainRamp", structureReference(start.mainRamp)},
+            {"walls", wallsJson(start)}};
 }
 
 json pointJson(const PlanePoint& point) { return {{"x", number(point.x)}, {"y", number(point.y)}}; }
@@ -96,7 +141,7 @@ json listJson(const std::vector<Item>& items, Writer write) {
 }
 
 json pairJson(const PairRow& pair) {
-    return {{"kind", pair.kind},
+    json document = {{"kind", pair.kind},
             {"title", pair.title},
             {"firstBase", pair.firstBase},
             {"secondBase", pair.secondBase},
@@ -109,6 +154,8 @@ json pairJson(const PairRow& pair) {
             {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
             {"probeSecondsFaster", number(pair.probeSecondsFaster)},
             {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
+    document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
+    return document;
 }
 
 json documentOf(const MapFigures& figures) {
@@ -118,6 +165,8 @@ json documentOf(const MapFigures& figures) {
     for (const StartFigures& start : figures.startLocations) starts.push_back(startJson(start));
     json pairs = json::array();
     for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
+    json startPairs = json::array();
+    for (const StartPairRow& pair : figures.startPairs) startPairs.push_back(startPairJson(pair));
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
             {"map",
@@ -139,6 +188,7 @@ json documentOf(const MapFigures& figures) {
             {"bases", bases},
             {"startLocations", starts},
             {"pairs", pairs},
+            {"startLocationPairs", startPairs},
             {"regions", listJson(figures.regions, regionJson)},
             {"chokes", listJson(figures.chokes, chokeJson)},
             {"ramps", listJson(figures.ramps, rampJson)}};

@@ -8,6 +8,8 @@
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
+#include "analysis/town_hall_spots.h"
+#include "analysis/walls.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -16,7 +18,7 @@ void countPassable(MapAnalysis& map) { map.countPassable(); }
 
 }  // namespace
 
-const std::array<AnalysisPass, 11> kAnalysisPasses = {{
+const std::array<AnalysisPass, 13> kAnalysisPasses = {{
     {"count", countPassable},
     {"graphs", buildPathGraphs},
     {"clock", assignClockPositions},
@@ -27,6 +29,8 @@ const std::array<AnalysisPass, 11> kAnalysisPasses = {{
     {"struct", findMapStructure},
     {"roles", assignRoles},
     {"ramps", findMainRamps},
+    {"halls", findTownHallSpots},
+    {"walls", findWalls},
     {"jumps", computeJumpMaps},
 }};
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
@@ -50,6 +51,31 @@ std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
     return counts;
 }
 
+// One line per building of the wall at the main ramp's top.
+void printRampWall(const Wall& wall) {
+    if (!wall.found) {
+        printRow("  main ramp wall", "none closes the ramp");
+        return;
+    }
+    printRow("  main ramp wall", wall.closed ? "closes the ramp" : "closes the ramp's top, not the main");
+    for (const WallBuilding& building : wall.buildings) {
+        printRow("", formatted("%d x %d at %s", building.size, building.size,
+                               positionText(building.centre).c_str()));
+    }
+}
+
+void printNaturalWall(const Wall& wall) {
+    if (!wall.found) {
+        printRow("  natural wall", "none closes the natural to one cell");
+        return;
+    }
+    printRow("  natural wall", "gap at " + positionText(wall.gap));
+    for (const WallBuilding& building : wall.buildings) {
+        printRow("", formatted("%d x %d at %s", building.size, building.size,
+                               positionText(building.centre).c_str()));
+    }
+}
+
 void printStartLocation(const StartLocation& start) {
     logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
     const std::string choke =
@@ -60,6 +86,8 @@ void printStartLocation(const StartLocation& start) {
     printRow("  main base", baseText(start.mainBase));
     printRow("  natural base", baseText(start.naturalBase));
     printRow("  third base", baseText(start.thirdBase));
+    printRampWall(start.mainRampWall);
+    printNaturalWall(start.naturalWall);
 }
 
 // Whole amounts, truncated like the summary's totals.
@@ -93,6 +121,15 @@ std::string amountsText(const Base& base) {
     return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));
 }
 
+std::string townHallText(const Base& base) {
+    if (!base.hasTownHall) return "; no town-hall spot";
+    std::string text = "; town hall at " + positionText(base.townHall);
+    if (base.blockedByCells > 0) {
+        text += " once the destructibles at " + positionText(base.blockedByCentre) + " are gone";
+    }
+    return text;
+}
+
 // One line per base, so the grouping can be checked against the map's resource
 // layout: where it is, what it holds, and whose base it is.
 void printBase(const Base& base) {
@@ -100,6 +137,7 @@ void printBase(const Base& base) {
     if (base.owner) {
         line += formatted(", %s of %s", baseRoleName(base.role), base.owner->label.c_str());
     }
+    line += townHallText(base);
     logReport("  %s\n", line.c_str());
 }
 
@@ -110,6 +148,11 @@ void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole r
         logReport("    %s\n", airLine(figures.air).c_str());
         logReport("    %s\n", groundLine(figures.ground).c_str());
         logReport("    %s\n", cliffLine(figures.cliff).c_str());
+        PairFigures halls;
+        if (measureHallToHall(map, *pair.first, *pair.second, halls)) {
+            logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
+                      groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
+        }
     }
 }
 

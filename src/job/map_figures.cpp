@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/map_file_digest.h"
 #include "model/map_analysis.h"
@@ -37,6 +38,16 @@ BaseFigures baseFigures(const Base& base, int number) {
     }
     if (base.owner) figures.owner = base.owner->label;
     figures.role = baseRoleName(base.role);
+    figures.hasTownHall = base.hasTownHall;
+    if (base.hasTownHall) {
+        figures.townHallX = base.townHall.x;
+        figures.townHallY = base.townHall.y;
+    }
+    figures.blockedByCells = base.blockedByCells;
+    if (base.blockedByCells > 0) {
+        figures.blockedByX = base.blockedByCentre.x;
+        figures.blockedByY = base.blockedByCentre.y;
+    }
     return figures;
 }
 
@@ -58,7 +69,39 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.commandCentresInMain = commandCentresInMain(start);
     figures.mainRegion = start.mainRegion;
     figures.mainRamp = start.mainRamp;
+    figures.hasRampWall = start.mainRampWall.found;
+    figures.rampWallClosed = start.mainRampWall.closed;
+    for (const WallBuilding& building : start.mainRampWall.buildings) {
+        figures.rampWall.push_back({building.size, building.centre.x, building.centre.y});
+    }
+    figures.hasNaturalWall = start.naturalWall.found;
+    for (const WallBuilding& building : start.naturalWall.buildings) {
+        figures.naturalWall.push_back({building.size, building.centre.x, building.centre.y});
+    }
+    figures.gapX = start.naturalWall.gap.x;
+    figures.gapY = start.naturalWall.gap.y;
     return figures;
+}
+
+DistanceFigures distanceFigures(const PairFigures& measured) {
+    DistanceFigures figures{measured.air, measured.ground, measured.cliff,
+                            overlordSeconds(measured.air), probeSeconds(measured.ground),
+                            reaperSeconds(measured.cliff)};
+    figures.overlordSecondsFaster = fasterSeconds(figures.overlordSeconds);
+    figures.probeSecondsFaster = fasterSeconds(figures.probeSeconds);
+    figures.reaperSecondsFaster = fasterSeconds(figures.reaperSeconds);
+    return figures;
+}
+
+void addStartPairs(MapAnalysis& map, std::vector<StartPairRow>& rows) {
+    for (std::size_t i = 0; i < map.startLocations.size(); ++i) {
+        for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
+            const StartLocation& first = *map.startLocations[i];
+            const StartLocation& second = *map.startLocations[j];
+            rows.push_back({first.label, second.label,
+                            distanceFigures(measureBetween(map, first, second))});
+        }
+    }
 }
 
 void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role,
@@ -81,6 +124,9 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.overlordSecondsFaster = fasterSeconds(row.overlordSeconds);
         row.probeSecondsFaster = fasterSeconds(row.probeSeconds);
         row.reaperSecondsFaster = fasterSeconds(row.reaperSeconds);
+        PairFigures halls;
+        row.hasHallToHall = measureHallToHall(map, *pair.first, *pair.second, halls);
+        if (row.hasHallToHall) row.hallToHall = distanceFigures(halls);
         rows.push_back(row);
     }
 }
@@ -113,6 +159,7 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     figures.regions = map.structure.regions;
     figures.chokes = map.structure.chokes;
     figures.ramps = map.structure.ramps;
+    addStartPairs(map, figures.startPairs);
     return figures;
 }
 

@@ -19,6 +19,19 @@ struct ResourceFigures {
     float amount = 0.0f;
 };
 
+// Air, ground and cliff-walk distances with the unit times, between two points.
+struct DistanceFigures {
+    float air = 0.0f;
+    float ground = 0.0f;
+    float cliff = 0.0f;
+    float overlordSeconds = 0.0f;
+    float probeSeconds = 0.0f;
+    float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster speed
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
+};
+
 struct BaseFigures {
     int number = 0;  // 1-based place in the map's list of bases
     float x = 0.0f;  // the base's location: the mean of its resources' positions
@@ -28,6 +41,18 @@ struct BaseFigures {
     std::vector<ResourceFigures> resources;  // in joining order
     std::string owner;  // the owning start location's clock name; empty: none
     std::string role;   // "main", "natural", "third" or "none"
+    bool hasTownHall = false;  // the town-hall spot: centre of its 5 x 5 footprint
+    float townHallX = 0.0f;
+    float townHallY = 0.0f;
+    int blockedByCells = 0;  // destructible cells on the spot; 0: none
+    float blockedByX = 0.0f;  // their mean cell centre
+    float blockedByY = 0.0f;
+};
+
+struct WallBuildingFigures {
+    int size = 0;    // footprint side in cells
+    float x = 0.0f;  // footprint centre
+    float y = 0.0f;
 };
 
 struct StartFigures {
@@ -43,6 +68,13 @@ struct StartFigures {
     int thirdBase = 0;
     int spaceInMain = 0;  // cells; -1 without a choke
     int commandCentresInMain = 0;
+    bool hasRampWall = false;  // a wall at the main ramp's top was found
+    bool rampWallClosed = false;
+    std::vector<WallBuildingFigures> rampWall;
+    bool hasNaturalWall = false;  // a wall at the natural with its one-cell gap
+    std::vector<WallBuildingFigures> naturalWall;
+    float gapX = 0.0f;  // the gap cell's centre
+    float gapY = 0.0f;
     int mainRegion = 0;  // region and ramp numbers; 0: none
     int mainRamp = 0;
 };
@@ -71,6 +103,15 @@ struct PairRow {
     float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
     float probeSecondsFaster = 0.0f;
     float reaperSecondsFaster = 0.0f;
+    bool hasHallToHall = false;  // false when either base has no town-hall spot
+    DistanceFigures hallToHall;  // between the two bases' town-hall spots
+};
+
+// Between the halls of two start locations (each start location's own point).
+struct StartPairRow {
+    std::string first;  // labels
+    std::string second;
+    DistanceFigures hallToHall;
 };
 
 struct MapFigures {
@@ -86,6 +127,7 @@ struct MapFigures {
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;  // every main pair, then every natural pair
+    std::vector<StartPairRow> startPairs;  // every two start locations, in list order
     FrameFigures frame;
     // Regions, chokes and ramps, without the per-cell arrays.
     std::vector<Region> regions;

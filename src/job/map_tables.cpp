@@ -18,11 +18,15 @@ std::string baseReference(int number) { return number == 0 ? "" : std::to_string
 
 CsvTable basesTable(const MapFigures& figures) {
     CsvTable table{"bases.csv",
-                   {{"base", "x", "y", "resources", "minerals", "gas", "owner", "role"}}};
+                   {{"base", "x", "y", "resources", "minerals", "gas", "owner", "role",
+                     "town_hall_x", "town_hall_y", "blocked_by_destructibles"}}};
     for (const BaseFigures& base : figures.bases) {
         table.rows.push_back({number(base.number), decimal(base.x), decimal(base.y),
                               number(static_cast<int>(base.resources.size())),
-                              whole(base.minerals), whole(base.gas), base.owner, base.role});
+                              whole(base.minerals), whole(base.gas), base.owner, base.role,
+                              base.hasTownHall ? decimal(base.townHallX) : "",
+                              base.hasTownHall ? decimal(base.townHallY) : "",
+                              base.blockedByCells > 0 ? "yes" : "no"});
     }
     return table;
 }
@@ -63,15 +67,25 @@ std::vector<std::string> pairFields(const PairRow& pair) {
             decimal(pair.reaperSecondsFaster)};
 }
 
+// The hall-to-hall figures, empty fields when either base has no spot.
+std::vector<std::string> hallFields(const PairRow& pair) {
+    if (!pair.hasHallToHall) return std::vector<std::string>(6, "");
+    const DistanceFigures& hall = pair.hallToHall;
+    return {decimal(hall.air),           decimal(hall.ground),       decimal(hall.cliff),
+            decimal(hall.overlordSeconds), decimal(hall.probeSeconds), decimal(hall.reaperSeconds)};
+}
+
 CsvTable pairsTable(const MapFigures& figures) {
     CsvTable table{"pairs.csv",
                    {{"kind", "from", "to", "from_base", "to_base", "air", "ground", "cliff",
                      "overlord_s", "probe_s", "reaper_s", "overlord_s_faster", "probe_s_faster",
-                     "reaper_s_faster"}}};
+                     "reaper_s_faster", "hall_air", "hall_ground", "hall_cliff", "hall_overlord_s",
+                     "hall_probe_s", "hall_reaper_s"}}};
     for (const PairRow& pair : figures.pairs) {
         std::vector<std::string> row = {pair.kind, pair.firstOwner, pair.secondOwner,
                                         number(pair.firstBase), number(pair.secondBase)};
         for (std::string& field : pairFields(pair)) row.push_back(field);
+        for (std::string& field : hallFields(pair)) row.push_back(field);
         table.rows.push_back(row);
     }
     return table;

@@ -1,17 +1,22 @@
 #include "loading/archive_reader_process.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "loading/child_process.h"
 #include "loading/map_file_frames.h"
 #include "model/log.h"
 #include "model/own_files.h"
+
+extern char** environ;
 
 namespace {
 
@@ -48,6 +53,17 @@ struct DeadlineReader {
         return readSome(&extra, 1) == 0;
     }
 };
+
+// This process's environment with the variable naming it as the reader's parent.
+std::vector<std::string> readerEnvironment() {
+    const std::string name = std::string(kArchiveReaderParentVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, name.c_str(), name.size()) != 0) variables.emplace_back(*variable);
+    }
+    variables.push_back(name + std::to_string(getpid()));
+    return variables;
+}
 
 // Sets a resource limit, never above the limit already in force.
 void lowerLimit(int resource, rlim_t soft, rlim_t hard) {
@@ -89,7 +105,7 @@ bool readArchiveWith(const std::string& program, std::chrono::milliseconds timeL
     std::vector<std::string> arguments{program, archivePath};
     arguments.insert(arguments.end(), names.begin(), names.end());
     ChildProcess child;
-    if (!spawnChild(program, arguments, child)) {
+    if (!spawnChild(program, arguments, readerEnvironment(), child)) {
         logWarning("Could not start the archive reader %s.\n", program.c_str());
         return false;
     }
@@ -107,6 +123,13 @@ bool readArchiveWith(const std::string& program, std::chrono::milliseconds timeL
 }
 
 void applyArchiveReaderLimits() {
+    // Blocked on a pipe or a hung mount, the reader would otherwise outlive a parent
+    // killed meanwhile, for ever: the CPU limit does not count a blocked process.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A parent that died before the request was made is not told of: the reader
+    // then has another parent than the one that named itself.
+    const char* parent = std::getenv(kArchiveReaderParentVariable);
+    if (parent != nullptr && std::to_string(getppid()) != parent) raise(SIGKILL);
 #ifndef MAPVANE_SANITIZED
     lowerLimit(RLIMIT_AS, kArchiveReaderMemoryLimit, kArchiveReaderMemoryLimit);
 #endif

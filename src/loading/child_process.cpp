@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
-
 namespace {
 
 void closeDescriptor(int& fd) {
@@ -30,7 +28,7 @@ std::vector<char*> argumentVector(std::vector<std::string>& arguments) {
 }
 
 pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& arguments,
-                      int writeEnd) {
+                      std::vector<std::string>& environment, int writeEnd) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -46,9 +44,10 @@ pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& argu
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> argv = argumentVector(arguments);
+    std::vector<char*> envp = argumentVector(environment);
     pid_t pid = -1;
     const int status =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return status == 0 ? pid : -1;
@@ -57,10 +56,10 @@ pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& argu
 }  // namespace
 
 bool spawnChild(const std::string& program, std::vector<std::string> arguments,
-                ChildProcess& child) {
+                std::vector<std::string> environment, ChildProcess& child) {
     int ends[2] = {-1, -1};
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    child.pid = spawnWithOutput(program, arguments, ends[1]);
+    child.pid = spawnWithOutput(program, arguments, environment, ends[1]);
     // Only the child may hold the write end, so that its death ends the pipe.
     closeDescriptor(ends[1]);
     if (child.pid < 0) {

@@ -20,12 +20,13 @@ struct ChildProcess {
     ChildClock::time_point started;
 };
 
-// Starts `program` with `arguments` (the first is its name), its standard output on
-// the pipe and standard input on /dev/null, no signal blocked and SIGPIPE at its
-// default, so that it dies when nobody reads it. Exec follows at once, so a parent
-// with threads may call it. False when no pipe or process could be made.
+// Starts `program` with `arguments` (the first is its name) and `environment`
+// ("NAME=value" entries), its standard output on the pipe and standard input on
+// /dev/null, no signal blocked and SIGPIPE at its default, so that it dies when
+// nobody reads it. Exec follows at once, so a parent with threads may call it.
+// False when no pipe or process could be made.
 bool spawnChild(const std::string& program, std::vector<std::string> arguments,
-                ChildProcess& child);
+                std::vector<std::string> environment, ChildProcess& child);
 
 // Forks a child that runs `inChild(writeEnd)` and exits with what it returns. The
 // child leads its own process group (so that a kill also ends what it started) and

@@ -31,4 +31,13 @@ struct Base {
     // False when no start location walks to the base on Ground; set with the influence.
     // Such a base has an even share against everyone and is left out of the roles.
     bool reachedOnGround = true;
+    // Town-hall spot: the centre of a 5 x 5 footprint (a cell centre, x.5), or the
+    // start location itself for a main. None when no legal spot lies near the base.
+    bool hasTownHall = false;
+    MapPoint townHall;
+    // Destructible cells (rocks, debris) under the spot's footprint: the spot is legal
+    // only once they are destroyed. 0 when nothing stands there; blockedByCentre is
+    // the mean of those cells' centres.
+    int blockedByCells = 0;
+    MapPoint blockedByCentre;
 };

@@ -72,7 +72,7 @@ TEST(SetDefaults, StoresCopiedAndHexColours) {
     buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
-    EXPECT_EQ(configuration.colors.size(), 35u);
+    EXPECT_EQ(configuration.colors.size(), 37u);
     const std::map<std::string, Color> samples = {
         {"footerTxtFg", {1, 1, 1}},
         {"footerTxtBg", {0, 0, 0}},

@@ -86,6 +86,15 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
                                   oneDecimal(pair["cliff"]) + " (Reaper: " +
                                   oneDecimal(pair["reaperSeconds"]) + "s)\n";
         EXPECT_NE(report.find(lines), std::string::npos) << lines;
+        const json& halls = pair["hallToHall"];
+        ASSERT_TRUE(halls.is_object());
+        const std::string hallLine = "    hall to hall: Air: " + oneDecimal(halls["air"]) +
+                                     " (Overlord: " + oneDecimal(halls["overlordSeconds"]) +
+                                     "s), Ground: " + oneDecimal(halls["ground"]) + " (Probe: " +
+                                     oneDecimal(halls["probeSeconds"]) + "s), Cliff: " +
+                                     oneDecimal(halls["cliff"]) + " (Reaper: " +
+                                     oneDecimal(halls["reaperSeconds"]) + "s)\n";
+        EXPECT_NE(report.find(lines + hallLine), std::string::npos) << hallLine;
         // Beside the report's Normal-speed times, the game clock's at Faster speed.
         for (const char* unit : {"overlord", "probe", "reaper"}) {
             const std::string normal = std::string(unit) + "Seconds";
@@ -93,6 +102,22 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
                 << unit;
         }
     }
+    // Every base has its spot in the report; a main's is its start location.
+    for (const json& base : document["bases"]) {
+        const json& hall = base["townHall"];
+        ASSERT_TRUE(hall.is_object());
+        EXPECT_TRUE(base["blockedBy"].is_null());
+        const std::string spot = "; town hall at (" + oneDecimal(hall["x"]) + ", " + oneDecimal(hall["y"]) + ")";
+        EXPECT_NE(report.find(spot), std::string::npos) << spot;
+    }
+    for (const json& start : document["startLocations"]) {
+        const json& hall = document["bases"][start["mainBase"].get<int>() - 1]["townHall"];
+        EXPECT_EQ(hall["x"], start["x"]);
+        EXPECT_EQ(hall["y"], start["y"]);
+    }
+    // The two mains are the two start locations: one pair of halls, the same figures.
+    ASSERT_EQ(document["startLocationPairs"].size(), 1u);
+    EXPECT_EQ(document["startLocationPairs"][0]["hallToHall"], document["pairs"][0]["hallToHall"]);
 }
 
 // The structure's lists agree with the report's "Regions" section and refer to

@@ -57,11 +57,11 @@ TEST_F(HeadlessReport, ListsEveryBaseWithItsResourcesOwnerAndRole) {
     ASSERT_EQ(result, 0);
     const std::vector<std::string> expected = {
         "  at (4.8, 19.5), 3 resources: 2 mineral fields, 1 geyser, 2700 minerals, 2250 gas, "
-        "main of 9 o'clock",
+        "main of 9 o'clock; town hall at (8.5, 16.5)",
         "  at (30.0, 28.5), 1 resources: 1 mineral field, 0 geysers, 1500 minerals, 0 gas, "
-        "natural of 3 o'clock",
+        "natural of 3 o'clock; town hall at (29.5, 22.5)",
         "  at (42.8, 20.0), 2 resources: 1 mineral field (1 rich), 1 geyser (1 rich), "
-        "1000 minerals, 2000 gas, main of 3 o'clock",
+        "1000 minerals, 2000 gas, main of 3 o'clock; town hall at (39.5, 16.5)",
     };
     EXPECT_EQ(linesOfSection(out, "Bases"), expected) << out;
     EXPECT_NE(out.find("Bases identified             3\n"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -242,6 +243,40 @@ TEST_F(LeyLinesViews, DestructibleCellsAndBaseLabelsFollowTheirSwitches) {
     EXPECT_GE(ink.box.bottom - ink.box.top, 30) << "three lines";
     EXPECT_TRUE(clickAndWait(
         kBasesSwitch, "bases-off",
+        [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));
+}
+
+// The image pixel at a map position, as the Bases view's squares are placed.
+ImagePoint positionPixel(const MapSummary& summary, float x, float y) {
+    return ImagePoint{16 + static_cast<int>((x - summary.playableLowVertex.x) * 4.0f),
+                      164 + static_cast<int>((static_cast<float>(summary.playableHeight) -
+                                              (y - summary.playableLowVertex.y)) * 4.0f)};
+}
+
+TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
+    const PublishedMap& m = *published;
+    const StartLocation& start = *m.map->startLocations.front();
+    ASSERT_TRUE(start.mainRampWall.found);
+    ASSERT_TRUE(start.naturalWall.found);
+    const WallBuilding& building = start.mainRampWall.buildings.front();
+    const ImagePoint inBuilding = positionPixel(m.summary, building.centre.x, building.centre.y);
+    const ImagePoint inGap = positionPixel(m.summary, start.naturalWall.gap.x, start.naturalWall.gap.y);
+    const Base& natural = *start.naturalBase;
+    // The outline's top edge above the centre (the base label may cover its left side).
+    const ImagePoint hallEdge = positionPixel(m.summary, natural.townHall.x, natural.townHall.y + 2.5f);
+    const Rgb orange = rgbOf(0xFFFF7300u), magenta = rgbOf(0xFFFF00FFu), white = rgbOf(0xFFFFFFFFu);
+    ASSERT_FALSE(pixelIs(before, inBuilding, orange));
+    Picture shot;
+    EXPECT_TRUE(clickAndWait(
+        kBasesSwitch, "bases-walls-on",
+        [&](const Picture& s) { return pixelIs(s, inBuilding, orange); }, shot));
+    EXPECT_TRUE(pixelIs(shot, {inGap.x + 1, inGap.y + 1}, magenta));
+    EXPECT_TRUE(pixelIs(shot, hallEdge, white));
+    if (const char* folder = std::getenv("MAPVANE_GUI_SHOTS")) {
+        savePngFile(shot, std::string(folder) + "/bases-walls.png");
+    }
+    EXPECT_TRUE(clickAndWait(
+        kBasesSwitch, "bases-walls-off",
         [&](const Picture& s) { return countChanged(s, before, mapBox) == 0; }, shot));
 }
 

@@ -1,0 +1,425 @@
+#include "analysis/natural_wall.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "analysis/straight_distance.h"
+#include "analysis/walls.h"
+
+namespace {
+
+int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
+int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
+int cellOf(const MapAnalysis& map, int px, int py) {
+    return static_cast<int>(map.cellIndex(px, py));
+}
+
+bool groundOpen(const MapAnalysis& map, int px, int py) {
+    return map.insidePlayable(px, py) && map.isOpenCell(px, py, Ground);
+}
+
+// Buffers of the breadth-first searches, kept between calls: a search touches a few
+// thousand cells of a map of tens of thousands, so clearing or allocating per call
+// would cost more than the search.
+struct SearchScratch {
+    std::vector<int> parent;
+    std::vector<int> queue;
+};
+
+thread_local SearchScratch searchScratch;
+
+// Eight-connected breadth-first search on Ground from one cell, stopping at the first
+// target cell it takes when `targets` is given. Afterwards searchScratch.parent holds
+// the parent of every reached cell (the source its own), -1 elsewhere. Reads the
+// layer bytes directly: it runs for every covering that passes the window's fill.
+bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& closed,
+                const std::vector<int>& targets = {}) {
+    std::vector<int>& parent = searchScratch.parent;
+    std::vector<int>& queue = searchScratch.queue;
+    if (parent.size() != closed.size()) parent.assign(closed.size(), -1);
+    for (int cell : queue) parent[static_cast<std::size_t>(cell)] = -1;  // the last search's
+    queue.clear();
+    if (closed[static_cast<std::size_t>(source)]) return false;
+    parent[static_cast<std::size_t>(source)] = source;
+    queue.push_back(source);
+    const int width = map.playableWidth, height = map.playableHeight;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int at = queue[head];
+        if (std::find(targets.begin(), targets.end(), at) != targets.end()) return true;
+        const int x = at % width, y = at / width;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int ny = y + dy;
+            if (ny < 0 || ny >= height) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                if (nx < 0 || nx >= width) continue;
+                const std::size_t next = static_cast<std::size_t>(nx + ny * width);
+                if (parent[next] >= 0 || closed[next] || !map.pathing[next * kLayerCount + Ground])
+                    continue;
+                parent[next] = at;
+                queue.push_back(static_cast<int>(next));
+            }
+        }
+    }
+    return false;
+}
+
+struct Axis {
+    int dx, dy;
+};
+constexpr Axis kAxes[4] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+// The open cells across the point along the axis, from one end to the other.
+std::vector<int> lineAcross(const MapAnalysis& map, int px, int py, Axis axis) {
+    int x = px, y = py;
+    while (groundOpen(map, x - axis.dx, y - axis.dy)) {
+        x -= axis.dx;
+        y -= axis.dy;
+    }
+    std::vector<int> line;
+    for (; groundOpen(map, x, y); x += axis.dx, y += axis.dy) line.push_back(cellOf(map, x, y));
+    return line;
+}
+
+float distanceToSegment(float px, float py, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay;
+    const float length = vx * vx + vy * vy;
+    float t = length > 0.0f ? ((px - ax) * vx + (py - ay) * vy) / length : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return straightDistance(px, py, ax + t * vx, ay + t * vy);
+}
+
+// A line across the way out, with the path cells kLocalReach steps before and after
+// it: a fill between them inside the window about the line rejects most coverings
+// before the fills over the whole map run.
+constexpr int kLocalReach = 8;
+constexpr int kWindowReach = 17;
+
+struct WayOutLine {
+    std::vector<int> cells;
+    int before = 0;  // path cells on the natural's side and beyond
+    int after = 0;
+};
+
+// The search over coverings of the line; see the header.
+class Covering {
+  public:
+    Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
+             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft)
+        : analysed(map),
+          self(start),
+          spot(hall),
+          cells(line.cells),
+          forbidden(mining),
+          taken(mining.size(), 0),
+          covered(line.cells.size(), 0),
+          trials(trialsLeft),
+          before(line.before),
+          after(line.after) {
+        const int middle = cells[cells.size() / 2];
+        windowLeft = cellX(map, middle) - kWindowReach;
+        windowBottom = cellY(map, middle) - kWindowReach;
+    }
+
+    // Whether the line closed (with its four-neighbours, so that a diagonal line does
+    // not leak between its cells) keeps the window's fill from passing: a line that
+    // does not is not the natural's way out.
+    bool lineClosesLocally() {
+        std::vector<int> marked;
+        for (int cell : cells) {
+            const int px = cellX(analysed, cell), py = cellY(analysed, cell);
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0},
+                                         std::pair{0, 1}, std::pair{0, -1}}) {
+                if (!analysed.insidePlayable(px + dx, py + dy)) continue;
+                const std::size_t at = analysed.cellIndex(px + dx, py + dy);
+                if (!taken[at]) marked.push_back(static_cast<int>(at));
+                taken[at] = 1;
+            }
+        }
+        const bool closes = !passesLocally(false);
+        for (int cell : marked) taken[static_cast<std::size_t>(cell)] = 0;
+        return closes;
+    }
+
+    bool search(Wall& wall) {
+        if (!step(0)) return false;
+        wall.found = true;
+        wall.closed = true;
+        wall.hasGap = true;
+        wall.gap = fromPlayableCell(cellX(analysed, cells[static_cast<std::size_t>(gapIndex)]),
+                                    cellY(analysed, cells[static_cast<std::size_t>(gapIndex)]));
+        wall.buildings = chosen;
+        return true;
+    }
+
+  private:
+    bool step(std::size_t index) {
+        while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex))
+            ++index;
+        if (index == cells.size()) return gapIndex >= 0 && accepted();
+        if (trials <= 0 || ++steps > kNaturalWallStepLimit) return false;
+        const int px = cellX(analysed, cells[index]), py = cellY(analysed, cells[index]);
+        if (static_cast<int>(chosen.size()) < kNaturalWallBuildings) {
+            for (int size : {3, 2}) {
+                const int low = size == 3 ? -1 : 0, high = 1;
+                for (int oy = low; oy <= high; ++oy) {
+                    for (int ox = low; ox <= high; ++ox) {
+                        if (tryBuilding(wallBuildingAt(size, px + ox, py + oy), index)) return true;
+                    }
+                }
+            }
+        }
+        if (gapIndex < 0) {
+            gapIndex = static_cast<int>(index);
+            if (step(index + 1)) return true;
+            gapIndex = -1;
+        }
+        return false;
+    }
+
+    bool tryBuilding(const WallBuilding& building, std::size_t index) {
+        const std::vector<int> footprint = footprintCells(analysed, building);
+        for (int cell : footprint) {
+            if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
+                forbidden[static_cast<std::size_t>(cell)])
+                return false;
+            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Buildable))
+                return false;
+            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Ground))
+                return false;
+            if (gapIndex >= 0 && cell == cells[static_cast<std::size_t>(gapIndex)]) return false;
+        }
+        std::vector<std::size_t> newlyCovered;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!covered[i] &&
+                std::find(footprint.begin(), footprint.end(), cells[i]) != footprint.end()) {
+                newlyCovered.push_back(i);
+            }
+        }
+        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 1;
+        for (std::size_t i : newlyCovered) covered[i] = 1;
+        chosen.push_back(building);
+        if (step(index + 1)) return true;
+        chosen.pop_back();
+        for (std::size_t i : newlyCovered) covered[i] = 0;
+        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 0;
+        return false;
+    }
+
+    bool insideWindow(int px, int py) const {
+        return px >= windowLeft && px <= windowLeft + 2 * kWindowReach && py >= windowBottom &&
+               py <= windowBottom + 2 * kWindowReach;
+    }
+
+    // Whether the cell before the line reaches the cell after it inside the window,
+    // past the buildings and, when it is closed, the gap.
+    bool passesLocally(bool gapClosed) {
+        const int side = 2 * kWindowReach + 1;
+        seen.assign(static_cast<std::size_t>(side * side), 0);
+        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        auto slot = [&](int cell) {
+            return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
+                                            (cellY(analysed, cell) - windowBottom) * side);
+        };
+        // Outside the window (a winding path) the fill cannot tell: no covering counts.
+        if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) return true;
+        std::vector<int>& frontier = localFrontier;
+        frontier.assign(1, before);
+        seen[slot(before)] = 1;
+        while (!frontier.empty()) {
+            const int at = frontier.back();
+            frontier.pop_back();
+            if (at == after) return true;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = cellX(analysed, at) + dx, ny = cellY(analysed, at) + dy;
+                    if (!insideWindow(nx, ny) ||
+                        !analysed.pathing[analysed.cellIndex(nx, ny) * kLayerCount + Ground])
+                        continue;
+                    const int next = cellOf(analysed, nx, ny);
+                    if (seen[slot(next)] || taken[static_cast<std::size_t>(next)]) continue;
+                    if (gapClosed && next == gap) continue;
+                    seen[slot(next)] = 1;
+                    frontier.push_back(next);
+                }
+            }
+        }
+        return false;
+    }
+
+    // With the gap closed too the natural keeps its way to its own main and nobody
+    // else's; with the gap open the way out is there.
+    bool accepted() {
+        --trials;
+        if (passesLocally(true) || !passesLocally(false)) return false;
+        std::vector<char> closed = taken;
+        const int gap = cells[static_cast<std::size_t>(gapIndex)];
+        closed[static_cast<std::size_t>(gap)] = 1;
+        if (reachesOtherStart(analysed, spot, self, closed) ||
+            !reaches(analysed, spot, self, closed)) {
+            return false;
+        }
+        closed[static_cast<std::size_t>(gap)] = 0;
+        return reachesOtherStart(analysed, spot, self, closed);
+    }
+
+    const MapAnalysis& analysed;
+    const StartLocation& self;
+    MapPoint spot;
+    std::vector<int> cells;
+    const std::vector<char>& forbidden;
+    std::vector<char> taken;    // cells under the chosen buildings
+    std::vector<char> covered;  // line cells under them
+    std::vector<WallBuilding> chosen;
+    int gapIndex = -1;
+    int& trials;  // coverings left to check, shared by the natural's lines
+    int steps = 0;
+    int before, after;
+    int windowLeft = 0, windowBottom = 0;
+    std::vector<char> seen;
+    std::vector<int> localFrontier;
+};
+
+// Cells of the line that no building may take: unbuildable or in the mining area.
+int blockedCells(const MapAnalysis& map, const std::vector<int>& line,
+                 const std::vector<char>& mining) {
+    int blocked = 0;
+    for (int cell : line) {
+        blocked += mining[static_cast<std::size_t>(cell)] ||
+                   !map.isOpenCell(cellX(map, cell), cellY(map, cell), Buildable);
+    }
+    return blocked;
+}
+
+// The breadth-first path from the spot to the nearest other start location, from
+// the cell after the spot; empty when none is reached.
+std::vector<int> pathToNearestOther(const MapAnalysis& map, const StartLocation& self, int source) {
+    const std::vector<char> none(map.cellIndex(0, map.playableHeight), 0);
+    searchFrom(map, source, none);
+    const std::vector<int>& parent = searchScratch.parent;
+    std::vector<int> best;
+    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
+        const int cell = cellOf(map, other->playableCellX, other->playableCellY);
+        if (parent[static_cast<std::size_t>(cell)] < 0) continue;
+        std::vector<int> path;
+        for (int at = cell; at != source; at = parent[static_cast<std::size_t>(at)])
+            path.push_back(at);
+        if (best.empty() || path.size() < best.size()) best = std::move(path);
+    }
+    std::reverse(best.begin(), best.end());
+    return best;
+}
+
+// The lines across that path within the choke's distances which buildings could
+// cover (at most one cell they cannot take, the gap), shortest first, each once.
+std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const StartLocation& self,
+                                             const MapPoint& spot,
+                                             const std::vector<char>& mining) {
+    const int source = cellOf(map, spot.playableCellX, spot.playableCellY);
+    const std::vector<int> path = pathToNearestOther(map, self, source);
+    const int last = static_cast<int>(path.size()) - 1;
+    std::vector<WayOutLine> lines;
+    for (int i = 0; i <= last; ++i) {
+        const int cell = path[static_cast<std::size_t>(i)];
+        const float away =
+            straightDistance(fromPlayableCell(cellX(map, cell), cellY(map, cell)), spot);
+        if (away < kChokeNearest || mining[static_cast<std::size_t>(cell)]) continue;
+        if (away > kChokeFarthest) break;
+        for (const Axis& axis : kAxes) {
+            WayOutLine line{lineAcross(map, cellX(map, cell), cellY(map, cell), axis),
+                            path[static_cast<std::size_t>(std::max(0, i - kLocalReach))],
+                            path[static_cast<std::size_t>(std::min(last, i + kLocalReach))]};
+            if (static_cast<int>(line.cells.size()) > 3 * kNaturalWallBuildings + 1) continue;
+            if (blockedCells(map, line.cells, mining) > 1) continue;
+            const bool known =
+                std::any_of(lines.begin(), lines.end(),
+                            [&](const WayOutLine& other) { return other.cells == line.cells; });
+            if (!known) lines.push_back(std::move(line));
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const WayOutLine& a, const WayOutLine& b) {
+        return a.cells.size() < b.cells.size();
+    });
+    if (lines.size() > kNaturalWallLines) lines.resize(kNaturalWallLines);
+    return lines;
+}
+
+}  // namespace
+
+bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
+             const std::vector<char>& closed) {
+    if (!map.insidePlayable(from.playableCellX, from.playableCellY) ||
+        !map.insidePlayable(to.playableCellX, to.playableCellY)) {
+        return false;
+    }
+    return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed,
+                      {cellOf(map, to.playableCellX, to.playableCellY)});
+}
+
+std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
+    std::vector<char> mask(map.cellIndex(0, map.playableHeight), 0);
+    if (!natural.hasTownHall) return mask;
+    const MapPoint& spot = natural.townHall;
+    const int reach = 14;
+    for (int py = spot.playableCellY - reach; py <= spot.playableCellY + reach; ++py) {
+        for (int px = spot.playableCellX - reach; px <= spot.playableCellX + reach; ++px) {
+            if (!map.insidePlayable(px, py)) continue;
+            const MapPoint centre = fromPlayableCell(px, py);
+            bool inside =
+                std::abs(px - spot.playableCellX) <= 2 && std::abs(py - spot.playableCellY) <= 2;
+            for (const Resource* resource : natural.resourceList) {
+                if (inside) break;
+                inside = distanceToSegment(centre.x, centre.y, spot.x, spot.y, resource->x,
+                                           resource->y) <= kMiningLaneHalfWidth;
+            }
+            if (inside) mask[map.cellIndex(px, py)] = 1;
+        }
+    }
+    return mask;
+}
+
+bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
+                       const std::vector<char>& closed) {
+    if (!map.insidePlayable(from.playableCellX, from.playableCellY)) return false;
+    std::vector<int> others;
+    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
+        others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
+    }
+    if (others.empty()) return false;
+    return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, others);
+}
+
+Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
+    Wall wall;
+    const Base* natural = start.naturalBase;
+    if (!natural || !natural->hasTownHall) return wall;
+    const std::vector<char> mining = miningArea(map, *natural);
+    int trialsLeft = kNaturalWallTrialLimit;
+    for (const WayOutLine& line : linesAcrossTheWayOut(map, start, natural->townHall, mining)) {
+        if (trialsLeft <= 0) break;
+        Covering covering(map, start, natural->townHall, line, mining, trialsLeft);
+        if (!covering.lineClosesLocally()) continue;
+        // A line that still lets the natural out when closed (with its four-neighbours,
+        // so that a diagonal line does not leak between its cells) is not its only way.
+        std::vector<char> closed(mining.size(), 0);
+        for (int cell : line.cells) {
+            const int px = cellX(map, cell), py = cellY(map, cell);
+            closed[static_cast<std::size_t>(cell)] = 1;
+            for (const auto& [dx, dy] :
+                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                if (map.insidePlayable(px + dx, py + dy))
+                    closed[map.cellIndex(px + dx, py + dy)] = 1;
+            }
+        }
+        if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
+        if (covering.search(wall)) break;
+    }
+    return wall;
+}

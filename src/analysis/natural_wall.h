@@ -1,0 +1,46 @@
+// The wall at a start location's natural: 3 x 3 and 2 x 2 footprints on Buildable
+// (at most kNaturalWallBuildings) across the natural's way out toward the other start
+// locations, leaving exactly one cell open, none of them in the natural's mining area.
+//
+// The method: the way out is a narrow place (few open Ground cells across, on any of
+// four axes) on a breadth-first path from the natural's town-hall spot to the nearest
+// other start location, between kChokeNearest and kChokeFarthest from the spot; the
+// kNaturalWallLines shortest such lines that buildings can cover (at most one cell
+// of them unbuildable) are tried in turn. A depth-first search covers a line of cells
+// from one end to the other with footprints, each covering the first line cell still
+// open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
+// when, over the whole map, the spot reaches its own start location but no other one
+// with the gap closed too, and reaches them with it open. Where none does (a wide-open
+// natural, a second way out), the natural has no wall.
+#pragma once
+
+#include "model/map_analysis.h"
+#include "model/placed_objects.h"
+#include "model/wall.h"
+
+constexpr int kNaturalWallBuildings = 5;
+constexpr float kChokeNearest = 5.0f;
+constexpr float kChokeFarthest = 24.0f;
+// Cells within this distance of a segment from the spot to one of its resources
+// belong to the mining area.
+constexpr float kMiningLaneHalfWidth = 1.5f;
+// Coverings checked over the map for one natural, and search steps for one line:
+// bounds that keep a natural without a wall as quick as one with.
+constexpr int kNaturalWallTrialLimit = 120;
+constexpr int kNaturalWallStepLimit = 2000;
+constexpr std::size_t kNaturalWallLines = 8;
+
+// Cells the natural's mining area takes: the hall's footprint and the lanes to its
+// resources, as a mask over the playable cells.
+std::vector<char> miningArea(const MapAnalysis& map, const Base& natural);
+
+// Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed.
+bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
+             const std::vector<char>& closed);
+
+// Whether the point reaches any other start location than `self` on Ground, eight-
+// connected, with the mask's cells closed.
+bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
+                       const std::vector<char>& closed);
+
+Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start);

@@ -1,0 +1,269 @@
+#include "analysis/walls.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "analysis/natural_wall.h"
+#include "analysis/straight_distance.h"
+#include "model/log.h"
+
+namespace {
+
+struct Candidate {
+    WallBuilding building;
+    std::vector<int> cells;
+    float distance = 0.0f;  // from the top's centre
+};
+
+struct Trial {
+    int supplyA, supplyB, production;
+    float score;
+};
+
+int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
+int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
+
+bool touchesTop(const std::vector<int>& cells, const std::vector<char>& nearTop) {
+    for (int cell : cells) {
+        if (nearTop[static_cast<std::size_t>(cell)]) return true;
+    }
+    return false;
+}
+
+bool footprintAllowed(const MapAnalysis& map, const MainRamp& ramp, const std::vector<int>& cells) {
+    for (int cell : cells) {
+        if (cell < 0) return false;
+        const int px = cellX(map, cell), py = cellY(map, cell);
+        if (!map.isOpenCell(px, py, Buildable) || !map.isOpenCell(px, py, Ground)) return false;
+        if (!ramp.mainSide[static_cast<std::size_t>(cell)]) return false;
+    }
+    return true;
+}
+
+std::vector<char> cellsNearTop(const MapAnalysis& map, const MainRamp& ramp) {
+    std::vector<char> near(ramp.mainSide.size(), 0);
+    for (int cell : ramp.topCells) {
+        const int px = cellX(map, cell), py = cellY(map, cell);
+        for (int dy = -kWallCandidateReach; dy <= kWallCandidateReach; ++dy) {
+            for (int dx = -kWallCandidateReach; dx <= kWallCandidateReach; ++dx) {
+                if (map.insidePlayable(px + dx, py + dy)) near[map.cellIndex(px + dx, py + dy)] = 1;
+            }
+        }
+    }
+    return near;
+}
+
+std::vector<Candidate> candidates(const MapAnalysis& map, const MainRamp& ramp, int size) {
+    const std::vector<char> nearTop = cellsNearTop(map, ramp);
+    std::vector<Candidate> found;
+    const int reach = kWallWindowReach - 3;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const WallBuilding building =
+                wallBuildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
+            const std::vector<int> cells = footprintCells(map, building);
+            if (!footprintAllowed(map, ramp, cells) || !touchesTop(cells, nearTop)) continue;
+            found.push_back({building, cells, straightDistance(building.centre, ramp.top)});
+        }
+    }
+    return found;
+}
+
+bool overlap(const Candidate& a, const Candidate& b) {
+    for (int cell : a.cells) {
+        if (std::find(b.cells.begin(), b.cells.end(), cell) != b.cells.end()) return true;
+    }
+    return false;
+}
+
+// The fill from the ramp inside the window, buildings closed: true when it stays
+// within kWallPocketReach of the top on the main's side.
+class WindowFill {
+  public:
+    WindowFill(const MapAnalysis& map, const MainRamp& ramp) : analysed(map) {
+        left = ramp.top.playableCellX - kWallWindowReach;
+        bottom = ramp.top.playableCellY - kWallWindowReach;
+        side = 2 * kWallWindowReach + 1;
+        open.assign(static_cast<std::size_t>(side * side), 0);
+        deep.assign(open.size(), 0);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const int px = left + x, py = bottom + y;
+                if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) continue;
+                const std::size_t at = static_cast<std::size_t>(x + y * side);
+                open[at] = 1;
+                const bool far = std::max(std::abs(x - kWallWindowReach),
+                                          std::abs(y - kWallWindowReach)) >= kWallPocketReach;
+                deep[at] = far && ramp.mainSide[map.cellIndex(px, py)] &&
+                           cellLevel(map, px, py) >= ramp.mainLevel;
+            }
+        }
+        for (int cell : ramp.cells) {
+            const int x = cellX(map, cell) - left, y = cellY(map, cell) - bottom;
+            if (x >= 0 && x < side && y >= 0 && y < side) seeds.push_back(x + y * side);
+        }
+    }
+
+    bool closes(const std::vector<const Candidate*>& buildings) {
+        reached = open;  // 1 open and not yet reached
+        for (const Candidate* building : buildings) {
+            for (int cell : building->cells) {
+                const int x = cellX(analysed, cell) - left, y = cellY(analysed, cell) - bottom;
+                if (x >= 0 && x < side && y >= 0 && y < side)
+                    reached[static_cast<std::size_t>(x + y * side)] = 0;
+            }
+        }
+        frontier.clear();
+        for (int seed : seeds) {
+            if (reached[static_cast<std::size_t>(seed)]) {
+                reached[static_cast<std::size_t>(seed)] = 0;
+                frontier.push_back(seed);
+            }
+        }
+        while (!frontier.empty()) {
+            const int at = frontier.back();
+            frontier.pop_back();
+            if (deep[static_cast<std::size_t>(at)]) return false;
+            const int x = at % side, y = at / side;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || nx >= side || ny < 0 || ny >= side) continue;
+                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
+                    if (!reached[next]) continue;
+                    reached[next] = 0;
+                    frontier.push_back(static_cast<int>(next));
+                }
+            }
+        }
+        return true;
+    }
+
+  private:
+    const MapAnalysis& analysed;
+    int left = 0, bottom = 0, side = 0;
+    std::vector<char> open, deep, reached;
+    std::vector<int> seeds, frontier;
+};
+
+std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply,
+                                 const std::vector<Candidate>& production) {
+    std::vector<Trial> trials;
+    for (int a = 0; a < static_cast<int>(supply.size()); ++a) {
+        for (int b = a + 1; b < static_cast<int>(supply.size()); ++b) {
+            if (overlap(supply[static_cast<std::size_t>(a)], supply[static_cast<std::size_t>(b)]))
+                continue;
+            for (int p = 0; p < static_cast<int>(production.size()); ++p) {
+                const Candidate& big = production[static_cast<std::size_t>(p)];
+                if (overlap(big, supply[static_cast<std::size_t>(a)]) ||
+                    overlap(big, supply[static_cast<std::size_t>(b)])) {
+                    continue;
+                }
+                trials.push_back({a, b, p,
+                                  supply[static_cast<std::size_t>(a)].distance +
+                                      supply[static_cast<std::size_t>(b)].distance + big.distance});
+            }
+        }
+    }
+    std::stable_sort(trials.begin(), trials.end(),
+                     [](const Trial& x, const Trial& y) { return x.score < y.score; });
+    return trials;
+}
+
+}  // namespace
+
+WallBuilding wallBuildingAt(int size, int px, int py) {
+    if (size == 3) return {3, fromPlayableCell(px, py)};
+    return {2, fromMapPosition(static_cast<float>(playableLeft + px),
+                               static_cast<float>(playableBottom + py))};
+}
+
+std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building) {
+    std::vector<int> cells;
+    const int low = -1;
+    const int high = building.size == 3 ? 1 : 0;
+    // Size 3: centre cell; size 2: the vertex is the lower-left corner of cell (0, 0).
+    const MapPoint anchor =
+        building.size == 3 ? building.centre
+                           : fromMapPosition(building.centre.x + 0.5f, building.centre.y + 0.5f);
+    for (int dy = low; dy <= high; ++dy) {
+        for (int dx = low; dx <= high; ++dx) {
+            const int px = anchor.playableCellX + dx, py = anchor.playableCellY + dy;
+            cells.push_back(map.insidePlayable(px, py) ? static_cast<int>(map.cellIndex(px, py))
+                                                       : -1);
+        }
+    }
+    return cells;
+}
+
+bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                       const std::vector<WallBuilding>& buildings) {
+    std::vector<char> closed(map.cellIndex(0, map.playableHeight), 0);
+    for (const WallBuilding& building : buildings) {
+        for (int cell : footprintCells(map, building)) {
+            if (cell >= 0) closed[static_cast<std::size_t>(cell)] = 1;
+        }
+    }
+    std::vector<char> isBottom(closed.size(), 0);
+    for (int cell : ramp.bottomCells) isBottom[static_cast<std::size_t>(cell)] = 1;
+    const std::size_t first = map.cellIndex(start.playableCellX, start.playableCellY);
+    if (closed[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground))
+        return false;
+    std::vector<int> frontier = {static_cast<int>(first)};
+    closed[first] = 1;
+    while (!frontier.empty()) {
+        const int at = frontier.back();
+        frontier.pop_back();
+        if (isBottom[static_cast<std::size_t>(at)]) return true;
+        const int x = cellX(map, at), y = cellY(map, at);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (!map.insidePlayable(nx, ny) || !map.isOpenCell(nx, ny, Ground)) continue;
+                const std::size_t next = map.cellIndex(nx, ny);
+                if (closed[next]) continue;
+                closed[next] = 1;
+                frontier.push_back(static_cast<int>(next));
+            }
+        }
+    }
+    return false;
+}
+
+Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
+    Wall wall;
+    if (!ramp.found) return wall;
+    const std::vector<Candidate> supply = candidates(map, ramp, 2);
+    const std::vector<Candidate> production = candidates(map, ramp, 3);
+    const std::vector<Trial> trials = trialsInOrder(supply, production);
+    WindowFill fill(map, ramp);
+    const std::size_t limit = std::min<std::size_t>(trials.size(), kWallTrialLimit);
+    for (std::size_t i = 0; i < limit; ++i) {
+        const Trial& trial = trials[i];
+        const std::vector<const Candidate*> buildings = {
+            &supply[static_cast<std::size_t>(trial.supplyA)],
+            &supply[static_cast<std::size_t>(trial.supplyB)],
+            &production[static_cast<std::size_t>(trial.production)]};
+        if (!fill.closes(buildings)) continue;
+        wall.found = true;
+        for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
+        wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings);
+        return wall;
+    }
+    return wall;
+}
+
+void findWalls(MapAnalysis& map) {
+    for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
+        const MainRamp ramp = findMainRamp(map, *start);
+        start->mainRampWall = findMainRampWall(map, *start, ramp);
+        // Without a ramp the missing choke has been reported already.
+        if (ramp.found && !start->mainRampWall.found) {
+            logWarning("No wall closes the main ramp of start location %s.\n",
+                       start->label.c_str());
+        }
+        start->naturalWall = findNaturalWall(map, *start);
+    }
+}

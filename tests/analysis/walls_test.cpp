@@ -1,0 +1,189 @@
+// Walls on every shared ladder map, checked by search on the path graph: the buildings
+// stand on buildable cells and overlap nothing; once the main-ramp wall is stamped on
+// Ground the start location's shortest paths reach no cell below the ramp, while
+// without it they do; the natural wall leaves one gap cell (stamped too, the natural
+// reaches no other start location; without it, it does) and keeps out of the lanes
+// between the natural's town hall and its resources.
+#include "analysis/walls.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "analysis/main_ramp.h"
+#include "analysis/path_graph.h"
+#include "analysis/shortest_paths.h"
+#include "job/analysis_passes.h"
+#include "model/map_analysis.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",
+                                   "BlueshiftLE",   "CactusValleyLE", "DefendersLandingLE",
+                                   "EastwatchLE",   "FrostLE",        "HonorgroundsLE",
+                                   "LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE"};
+
+// Whether the start location's walk on Ground reaches any of the cells.
+bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<int>& cells) {
+    PathNode* source = nodeAt(map, start, Ground);
+    if (!source) return false;
+    for (int cell : cells) {
+        const MapPoint point = fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
+        PathNode* target = nodeAt(map, point, Ground);
+        if (target && pathDistance(map, *source, *target, Ground) < unreachedDistance) return true;
+    }
+    return false;
+}
+
+void stampCell(MapAnalysis& map, const MapPoint& point, std::uint8_t value) {
+    map.setLayerCell(point.playableCellX, point.playableCellY, Ground, value);
+    buildLayerGraph(map, Ground);
+}
+
+void stampOnGround(MapAnalysis& map, const Wall& wall, std::uint8_t value) {
+    for (const WallBuilding& building : wall.buildings) {
+        for (int cell : footprintCells(map, building)) {
+            map.setLayerCell(cell % map.playableWidth, cell / map.playableWidth, Ground, value);
+        }
+    }
+    buildLayerGraph(map, Ground);
+}
+
+// Loads and analyses each shared ladder map in turn (the frame globals are the last
+// loaded map's, so each is checked before the next loads); a missing one is left out.
+void forEachLadderMap(const std::function<void(MapAnalysis&)>& check) {
+    for (const char* name : kLadderMaps) {
+        const std::string fileName = std::string(name) + ".SC2Map";
+        if (!std::filesystem::exists(std::filesystem::path(mapsDirectory()) / fileName)) continue;
+        MapAnalysis map(mapsDirectory() + "/", name, fileName);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int loaded = map.load();
+        if (loaded == 0) runAnalysisPasses(map);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, 0) << name;
+        if (loaded == 0) check(map);
+    }
+}
+
+bool reachesAnotherStart(MapAnalysis& map, const MapPoint& from, const StartLocation& self) {
+    PathNode* source = nodeAt(map, from, Ground);
+    if (!source) return false;
+    for (const auto& other : map.startLocations) {
+        if (other.get() == &self) continue;
+        PathNode* target = nodeAt(map, *other, Ground);
+        if (target && pathDistance(map, *source, *target, Ground) < unreachedDistance) return true;
+    }
+    return false;
+}
+
+float distanceToSegment(float px, float py, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    return std::hypot(px - ax - t * vx, py - ay - t * vy);
+}
+
+class Walls : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+        useRepositorySettings();
+    }
+};
+
+void expectOnBuildableCellsWithoutOverlap(const MapAnalysis& map, const Wall& wall) {
+    std::set<int> taken;
+    for (const WallBuilding& building : wall.buildings) {
+        for (int cell : footprintCells(map, building)) {
+            ASSERT_GE(cell, 0);
+            EXPECT_TRUE(
+                map.isOpenCell(cell % map.playableWidth, cell / map.playableWidth, Buildable));
+            EXPECT_TRUE(taken.insert(cell).second) << "buildings overlap";
+        }
+    }
+}
+
+TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
+    int starts = 0, walled = 0;
+    forEachLadderMap([&](MapAnalysis& map) {
+        for (const auto& start : map.startLocations) {
+            SCOPED_TRACE(map.mapBaseName + " " + start->label);
+            ++starts;
+            const Wall& wall = start->naturalWall;
+            if (!wall.found) {
+                std::printf("  %s %s: no natural wall\n", map.mapBaseName.c_str(),
+                            start->label.c_str());
+                continue;
+            }
+            ++walled;
+            ASSERT_NE(start->naturalBase, nullptr);
+            const Base& natural = *start->naturalBase;
+            EXPECT_LE(wall.buildings.size(), 5u);
+            ASSERT_TRUE(wall.hasGap);
+            expectOnBuildableCellsWithoutOverlap(map, wall);
+            for (const WallBuilding& building : wall.buildings) {
+                for (int cell : footprintCells(map, building)) {
+                    const MapPoint centre =
+                        fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
+                    EXPECT_FALSE(std::fabs(centre.x - natural.townHall.x) < 3.0f &&
+                                 std::fabs(centre.y - natural.townHall.y) < 3.0f);
+                    for (const Resource* resource : natural.resourceList) {
+                        EXPECT_GT(distanceToSegment(centre.x, centre.y, natural.townHall.x,
+                                                    natural.townHall.y, resource->x, resource->y),
+                                  1.0f);
+                    }
+                }
+            }
+            stampOnGround(map, wall, 0);
+            EXPECT_TRUE(reachesAnotherStart(map, natural.townHall, *start));
+            stampCell(map, wall.gap, 0);
+            EXPECT_FALSE(reachesAnotherStart(map, natural.townHall, *start));
+            stampCell(map, wall.gap, 1);
+            stampOnGround(map, wall, 1);
+        }
+    });
+    std::printf("  %d of %d start locations have a natural wall\n", walled, starts);
+    EXPECT_GE(walled * 10, starts * 6);
+}
+
+TEST_F(Walls, TheMainRampWallClosesTheRamp) {
+    int starts = 0, walled = 0;
+    forEachLadderMap([&](MapAnalysis& map) {
+        const char* name = map.mapBaseName.c_str();
+        for (const auto& start : map.startLocations) {
+            SCOPED_TRACE(std::string(name) + " " + start->label);
+            ++starts;
+            const Wall& wall = start->mainRampWall;
+            const MainRamp ramp = findMainRamp(map, *start);
+            if (!wall.found) {
+                std::printf("  %s %s: no wall (ramp top %zu cells)\n", name, start->label.c_str(),
+                            ramp.topCells.size());
+                continue;
+            }
+            ++walled;
+            ASSERT_EQ(wall.buildings.size(), 3u);
+            EXPECT_EQ(std::count_if(wall.buildings.begin(), wall.buildings.end(),
+                                    [](const WallBuilding& b) { return b.size == 2; }),
+                      2);
+            expectOnBuildableCellsWithoutOverlap(map, wall);
+            EXPECT_TRUE(wall.closed);
+            EXPECT_TRUE(walksToAny(map, *start, ramp.bottomCells));
+            stampOnGround(map, wall, 0);
+            EXPECT_FALSE(walksToAny(map, *start, ramp.bottomCells));
+            stampOnGround(map, wall, 1);
+        }
+    });
+    std::printf("  %d of %d start locations have a main-ramp wall\n", walled, starts);
+    EXPECT_GE(walled * 10, starts * 8);
+}
+
+}  // namespace
