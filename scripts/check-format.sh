@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The commit from which changed lines must be formatted.
-default_base=1b1b082f72189bb55f82160ffcbb9b4d10d9395c
+default_base=02333400fcda5e86f40fd33c84a32cae76a1614d
 base="${1:-${MAPVANE_FORMAT_BASE:-$default_base}}"
 if ! git rev-parse -q --verify "$base^{commit}" >/dev/null; then
   echo "check-format: the base commit $base is not in this clone (a shallow clone?);" \
