@@ -1,6 +1,7 @@
 #include "analysis/natural_wall.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -27,6 +28,7 @@ bool groundOpen(const MapAnalysis& map, int px, int py) {
 struct SearchScratch {
     std::vector<int> parent;
     std::vector<int> queue;
+    int found = -1;  // the target cell the last search took, -1 when none
 };
 
 thread_local SearchScratch searchScratch;
@@ -42,13 +44,17 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
     if (parent.size() != closed.size()) parent.assign(closed.size(), -1);
     for (int cell : queue) parent[static_cast<std::size_t>(cell)] = -1;  // the last search's
     queue.clear();
+    searchScratch.found = -1;
     if (closed[static_cast<std::size_t>(source)]) return false;
     parent[static_cast<std::size_t>(source)] = source;
     queue.push_back(source);
     const int width = map.playableWidth, height = map.playableHeight;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int at = queue[head];
-        if (std::find(targets.begin(), targets.end(), at) != targets.end()) return true;
+        if (std::find(targets.begin(), targets.end(), at) != targets.end()) {
+            searchScratch.found = at;
+            return true;
+        }
         const int x = at % width, y = at / width;
         for (int dy = -1; dy <= 1; ++dy) {
             const int ny = y + dy;
@@ -108,7 +114,8 @@ struct WayOutLine {
 class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
-             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft)
+             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft,
+             std::vector<std::vector<int>>& knownLeaks)
         : analysed(map),
           self(start),
           spot(hall),
@@ -117,6 +124,7 @@ class Covering {
           taken(mining.size(), 0),
           covered(line.cells.size(), 0),
           trials(trialsLeft),
+          leaks(knownLeaks),
           before(line.before),
           after(line.after) {
         const int middle = cells[cells.size() / 2];
@@ -167,7 +175,7 @@ class Covering {
                 const int low = size == 3 ? -1 : 0, high = 1;
                 for (int oy = low; oy <= high; ++oy) {
                     for (int ox = low; ox <= high; ++ox) {
-                        if (tryBuilding(wallBuildingAt(size, px + ox, py + oy), index)) return true;
+                        if (tryBuilding(size, px + ox, py + oy, index)) return true;
                     }
                 }
             }
@@ -180,33 +188,53 @@ class Covering {
         return false;
     }
 
-    bool tryBuilding(const WallBuilding& building, std::size_t index) {
-        const std::vector<int> footprint = footprintCells(analysed, building);
-        for (int cell : footprint) {
+    // The building of the size at the playable cell (see wallBuildingAt), tried as the
+    // next of the wall. Runs for every step of the search: no allocation.
+    bool tryBuilding(int size, int px, int py, std::size_t index) {
+        const Footprint footprint = footprintAt(size, px, py);
+        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        for (int k = 0; k < footprint.count; ++k) {
+            const int cell = footprint.cells[static_cast<std::size_t>(k)];
             if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
-                forbidden[static_cast<std::size_t>(cell)])
+                forbidden[static_cast<std::size_t>(cell)] || cell == gap)
                 return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Buildable))
+            const std::size_t layers = static_cast<std::size_t>(cell) * kLayerCount;
+            if (!analysed.pathing[layers + Buildable] || !analysed.pathing[layers + Ground])
                 return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Ground))
-                return false;
-            if (gapIndex >= 0 && cell == cells[static_cast<std::size_t>(gapIndex)]) return false;
         }
-        std::vector<std::size_t> newlyCovered;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (!covered[i] &&
-                std::find(footprint.begin(), footprint.end(), cells[i]) != footprint.end()) {
-                newlyCovered.push_back(i);
-            }
+        std::array<std::size_t, 9> newlyCovered{};
+        int newCount = 0;
+        for (std::size_t i = 0; i < cells.size() && newCount < footprint.count; ++i) {
+            if (!covered[i] && footprint.holds(cells[i])) newlyCovered[newCount++] = i;
         }
-        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 1;
-        for (std::size_t i : newlyCovered) covered[i] = 1;
-        chosen.push_back(building);
+        for (int k = 0; k < footprint.count; ++k) taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
+        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 1;
+        chosen.push_back(wallBuildingAt(size, px, py));
         if (step(index + 1)) return true;
         chosen.pop_back();
-        for (std::size_t i : newlyCovered) covered[i] = 0;
-        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 0;
+        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 0;
+        for (int k = 0; k < footprint.count; ++k) taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
         return false;
+    }
+
+    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
+    struct Footprint {
+        std::array<int, 9> cells{};
+        int count = 0;
+        bool holds(int cell) const {
+            return std::find(cells.begin(), cells.begin() + count, cell) != cells.begin() + count;
+        }
+    };
+
+    Footprint footprintAt(int size, int px, int py) const {
+        Footprint footprint;
+        for (int y = py - 1; y < py - 1 + size; ++y) {
+            for (int x = px - 1; x < px - 1 + size; ++x) {
+                footprint.cells[static_cast<std::size_t>(footprint.count++)] =
+                    analysed.insidePlayable(x, y) ? cellOf(analysed, x, y) : -1;
+            }
+        }
+        return footprint;
     }
 
     bool insideWindow(int px, int py) const {
@@ -219,6 +247,7 @@ class Covering {
     bool passesLocally(bool gapClosed) {
         const int side = 2 * kWindowReach + 1;
         seen.assign(static_cast<std::size_t>(side * side), 0);
+        localParent.resize(seen.size());
         const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
         auto slot = [&](int cell) {
             return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
@@ -243,6 +272,7 @@ class Covering {
                     if (seen[slot(next)] || taken[static_cast<std::size_t>(next)]) continue;
                     if (gapClosed && next == gap) continue;
                     seen[slot(next)] = 1;
+                    localParent[slot(next)] = at;
                     frontier.push_back(next);
                 }
             }
@@ -254,17 +284,69 @@ class Covering {
     // else's; with the gap open the way out is there.
     bool accepted() {
         --trials;
-        if (passesLocally(true) || !passesLocally(false)) return false;
-        std::vector<char> closed = taken;
         const int gap = cells[static_cast<std::size_t>(gapIndex)];
-        closed[static_cast<std::size_t>(gap)] = 1;
-        if (reachesOtherStart(analysed, spot, self, closed) ||
-            !reaches(analysed, spot, self, closed)) {
+        if (leavesALeakOpen(gap) || leavesALeakOpen(gap, localLeaks)) return false;
+        if (passesLocally(true)) {
+            rememberLocalLeak();
             return false;
         }
+        if (!passesLocally(false)) return false;
+        std::vector<char> closed = taken;
+        closed[static_cast<std::size_t>(gap)] = 1;
+        if (reachesOtherStart(analysed, spot, self, closed)) {
+            rememberLeak();
+            return false;
+        }
+        if (!reaches(analysed, spot, self, closed)) return false;
         closed[static_cast<std::size_t>(gap)] = 0;
         return reachesOtherStart(analysed, spot, self, closed);
     }
+
+    // Whether a way out that an earlier covering left open (a second way out of the
+    // natural) misses the buildings and the gap: this covering leaves it open too.
+    bool leavesALeakOpen(int gap) const { return leavesALeakOpen(gap, leaks); }
+
+    bool leavesALeakOpen(int gap, const std::vector<std::vector<int>>& ways) const {
+        return std::any_of(ways.begin(), ways.end(), [&](const std::vector<int>& leak) {
+            return std::none_of(leak.begin(), leak.end(), [&](int cell) {
+                return cell == gap || taken[static_cast<std::size_t>(cell)];
+            });
+        });
+    }
+
+    // Keeps the last search's way from the spot to another start location.
+    void rememberLeak() {
+        if (leaks.size() >= kLeakLimit || searchScratch.found < 0) return;
+        std::vector<int> leak;
+        const std::vector<int>& parent = searchScratch.parent;
+        for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
+            leak.push_back(at);
+            if (parent[static_cast<std::size_t>(at)] == at) break;
+        }
+        leaks.push_back(std::move(leak));
+    }
+
+    // Keeps the last window fill's way from the cell before the line to the one after.
+    void rememberLocalLeak() {
+        if (localLeaks.size() >= kLeakLimit ||
+            !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
+            return;  // the fill did not run
+        }
+        std::vector<int> leak;
+        for (int at = after;; at = localParent[slotOf(at)]) {
+            leak.push_back(at);
+            if (at == before) break;
+        }
+        localLeaks.push_back(std::move(leak));
+    }
+
+    std::size_t slotOf(int cell) const {
+        return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
+                                        (cellY(analysed, cell) - windowBottom) *
+                                            (2 * kWindowReach + 1));
+    }
+
+    static constexpr std::size_t kLeakLimit = 16;
 
     const MapAnalysis& analysed;
     const StartLocation& self;
@@ -276,11 +358,15 @@ class Covering {
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
     int& trials;  // coverings left to check, shared by the natural's lines
+    std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
     int steps = 0;
     int before, after;
     int windowLeft = 0, windowBottom = 0;
     std::vector<char> seen;
     std::vector<int> localFrontier;
+    std::vector<int> localParent;  // per window slot: the cell the last window fill came from
+    // Ways past the line, inside the window, that earlier coverings left open.
+    std::vector<std::vector<int>> localLeaks;
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
@@ -402,9 +488,10 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     if (!natural || !natural->hasTownHall) return wall;
     const std::vector<char> mining = miningArea(map, *natural);
     int trialsLeft = kNaturalWallTrialLimit;
+    std::vector<std::vector<int>> leaks;
     for (const WayOutLine& line : linesAcrossTheWayOut(map, start, natural->townHall, mining)) {
         if (trialsLeft <= 0) break;
-        Covering covering(map, start, natural->townHall, line, mining, trialsLeft);
+        Covering covering(map, start, natural->townHall, line, mining, trialsLeft, leaks);
         if (!covering.lineClosesLocally()) continue;
         // A line that still lets the natural out when closed (with its four-neighbours,
         // so that a diagonal line does not leak between its cells) is not its only way.
