@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -27,8 +28,9 @@ bool groundOpen(const MapAnalysis& map, int px, int py) {
 // would cost more than the search.
 struct SearchScratch {
     std::vector<int> parent;
-    std::vector<int> queue;
-    int found = -1;  // the target cell the last search took, -1 when none
+    std::vector<int> queue;  // one slot per playable cell: a cell is queued at most once
+    std::size_t queued = 0;  // cells the last search queued
+    int found = -1;          // the target cell the last search took, -1 when none
 };
 
 thread_local SearchScratch searchScratch;
@@ -36,24 +38,35 @@ thread_local SearchScratch searchScratch;
 // Eight-connected breadth-first search on Ground from one cell, stopping at the first
 // target cell it takes when `targets` is given. Afterwards searchScratch.parent holds
 // the parent of every reached cell (the source its own), -1 elsewhere. Reads the
-// layer bytes directly: it runs for every covering that passes the window's fill.
+// layer bytes directly and works on plain pointers into the scratch: it runs for
+// every covering that passes the window's fill, and each access to a thread-local
+// in the loop would cost a call.
 bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& closed,
                 const std::vector<int>& targets = {}) {
-    std::vector<int>& parent = searchScratch.parent;
-    std::vector<int>& queue = searchScratch.queue;
-    if (parent.size() != closed.size()) parent.assign(closed.size(), -1);
-    for (int cell : queue) parent[static_cast<std::size_t>(cell)] = -1;  // the last search's
-    queue.clear();
-    searchScratch.found = -1;
+    SearchScratch& scratch = searchScratch;
+    if (scratch.parent.size() != closed.size()) {
+        scratch.parent.assign(closed.size(), -1);
+        scratch.queue.assign(closed.size(), 0);
+        scratch.queued = 0;
+    }
+    int* const parent = scratch.parent.data();
+    int* const queue = scratch.queue.data();
+    for (std::size_t i = 0; i < scratch.queued; ++i) parent[queue[i]] = -1;  // the last search's
+    scratch.queued = 0;
+    scratch.found = -1;
     if (closed[static_cast<std::size_t>(source)]) return false;
-    parent[static_cast<std::size_t>(source)] = source;
-    queue.push_back(source);
+    const char* const shut = closed.data();
+    const std::uint8_t* const layers = map.pathing.data();
+    parent[source] = source;
+    std::size_t count = 0;
+    queue[count++] = source;
     const int width = map.playableWidth, height = map.playableHeight;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    int found = -1;
+    for (std::size_t head = 0; head < count && found < 0; ++head) {
         const int at = queue[head];
         if (std::find(targets.begin(), targets.end(), at) != targets.end()) {
-            searchScratch.found = at;
-            return true;
+            found = at;
+            break;
         }
         const int x = at % width, y = at / width;
         for (int dy = -1; dy <= 1; ++dy) {
@@ -63,14 +76,16 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const int nx = x + dx;
                 if (nx < 0 || nx >= width) continue;
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
-                if (parent[next] >= 0 || closed[next] || !map.pathing[next * kLayerCount + Ground])
+                if (parent[next] >= 0 || shut[next] || !layers[next * kLayerCount + Ground])
                     continue;
                 parent[next] = at;
-                queue.push_back(static_cast<int>(next));
+                queue[count++] = static_cast<int>(next);
             }
         }
     }
-    return false;
+    scratch.queued = count;
+    scratch.found = found;
+    return found >= 0;
 }
 
 struct Axis {
@@ -246,38 +261,54 @@ class Covering {
     // past the buildings and, when it is closed, the gap.
     bool passesLocally(bool gapClosed) {
         const int side = 2 * kWindowReach + 1;
-        seen.assign(static_cast<std::size_t>(side * side), 0);
-        localParent.resize(seen.size());
-        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        auto slot = [&](int cell) {
-            return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
-                                            (cellY(analysed, cell) - windowBottom) * side);
-        };
         // Outside the window (a winding path) the fill cannot tell: no covering counts.
         if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) return true;
+        if (windowCells.empty()) findWindowCells();
+        seen.assign(windowCells.size(), 0);
+        localParent.resize(windowCells.size());
+        const int gap = gapIndex >= 0 && gapClosed ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        // The fill starts at `before` whatever lies under it.
+        const std::size_t start = slotOf(before);
+        auto cellAt = [&](std::size_t slot) { return slot == start ? before : windowCells[slot]; };
         std::vector<int>& frontier = localFrontier;
-        frontier.assign(1, before);
-        seen[slot(before)] = 1;
+        frontier.assign(1, static_cast<int>(start));
+        seen[start] = 1;
         while (!frontier.empty()) {
             const int at = frontier.back();
             frontier.pop_back();
-            if (at == after) return true;
+            if (cellAt(static_cast<std::size_t>(at)) == after) return true;
+            const int x = at % side, y = at / side;
             for (int dy = -1; dy <= 1; ++dy) {
+                const int ny = y + dy;
+                if (ny < 0 || ny >= side) continue;
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = cellX(analysed, at) + dx, ny = cellY(analysed, at) + dy;
-                    if (!insideWindow(nx, ny) ||
-                        !analysed.pathing[analysed.cellIndex(nx, ny) * kLayerCount + Ground])
+                    const int nx = x + dx;
+                    if (nx < 0 || nx >= side) continue;
+                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
+                    const int cell = windowCells[next];
+                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] || cell == gap)
                         continue;
-                    const int next = cellOf(analysed, nx, ny);
-                    if (seen[slot(next)] || taken[static_cast<std::size_t>(next)]) continue;
-                    if (gapClosed && next == gap) continue;
-                    seen[slot(next)] = 1;
-                    localParent[slot(next)] = at;
-                    frontier.push_back(next);
+                    seen[next] = 1;
+                    localParent[next] = cellAt(static_cast<std::size_t>(at));
+                    frontier.push_back(static_cast<int>(next));
                 }
             }
         }
         return false;
+    }
+
+    // Per window slot the playable cell under it when open on Ground, else -1.
+    void findWindowCells() {
+        const int side = 2 * kWindowReach + 1;
+        windowCells.assign(static_cast<std::size_t>(side * side), -1);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (groundOpen(analysed, windowLeft + x, windowBottom + y)) {
+                    windowCells[static_cast<std::size_t>(x + y * side)] =
+                        cellOf(analysed, windowLeft + x, windowBottom + y);
+                }
+            }
+        }
     }
 
     // With the gap closed too the natural keeps its way to its own main and nobody
@@ -365,6 +396,7 @@ class Covering {
     std::vector<char> seen;
     std::vector<int> localFrontier;
     std::vector<int> localParent;  // per window slot: the cell the last window fill came from
+    std::vector<int> windowCells;
     // Ways past the line, inside the window, that earlier coverings left open.
     std::vector<std::vector<int>> localLeaks;
 };
