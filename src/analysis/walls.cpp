@@ -16,6 +16,7 @@ struct Candidate {
     WallBuilding building;
     std::vector<int> cells;
     float distance = 0.0f;  // from the top's centre
+    int left = 0, bottom = 0;  // playable cell of the footprint's lower-left corner
 };
 
 struct Trial {
@@ -66,17 +67,18 @@ std::vector<Candidate> candidates(const MapAnalysis& map, const MainRamp& ramp, 
                 wallBuildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
             const std::vector<int> cells = footprintCells(map, building);
             if (!footprintAllowed(map, ramp, cells) || !touchesTop(cells, nearTop)) continue;
-            found.push_back({building, cells, straightDistance(building.centre, ramp.top)});
+            found.push_back({building, cells, straightDistance(building.centre, ramp.top),
+                             cellX(map, cells.front()), cellY(map, cells.front())});
         }
     }
     return found;
 }
 
+// Footprints are squares of whole cells: they overlap when their spans do on both axes.
 bool overlap(const Candidate& a, const Candidate& b) {
-    for (int cell : a.cells) {
-        if (std::find(b.cells.begin(), b.cells.end(), cell) != b.cells.end()) return true;
-    }
-    return false;
+    const int sizeA = a.building.size, sizeB = b.building.size;
+    return a.left < b.left + sizeB && b.left < a.left + sizeA && a.bottom < b.bottom + sizeB &&
+           b.bottom < a.bottom + sizeA;
 }
 
 // The fill from the ramp inside the window, buildings closed: true when it stays
