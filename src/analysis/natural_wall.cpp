@@ -222,13 +222,15 @@ class Covering {
         for (std::size_t i = 0; i < cells.size() && newCount < footprint.count; ++i) {
             if (!covered[i] && footprint.holds(cells[i])) newlyCovered[newCount++] = i;
         }
-        for (int k = 0; k < footprint.count; ++k) taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
+        for (int k = 0; k < footprint.count; ++k)
+            taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
         for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 1;
         chosen.push_back(wallBuildingAt(size, px, py));
         if (step(index + 1)) return true;
         chosen.pop_back();
         for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 0;
-        for (int k = 0; k < footprint.count; ++k) taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
+        for (int k = 0; k < footprint.count; ++k)
+            taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
         return false;
     }
 
@@ -286,7 +288,8 @@ class Covering {
                     if (nx < 0 || nx >= side) continue;
                     const std::size_t next = static_cast<std::size_t>(nx + ny * side);
                     const int cell = windowCells[next];
-                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] || cell == gap)
+                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
+                        cell == gap)
                         continue;
                     seen[next] = 1;
                     localParent[next] = cellAt(static_cast<std::size_t>(at));
@@ -388,7 +391,7 @@ class Covering {
     std::vector<char> covered;  // line cells under them
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
-    int& trials;  // coverings left to check, shared by the natural's lines
+    int& trials;                           // coverings left to check, shared by the natural's lines
     std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
     int steps = 0;
     int before, after;

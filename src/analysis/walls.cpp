@@ -15,7 +15,7 @@ namespace {
 struct Candidate {
     WallBuilding building;
     std::vector<int> cells;
-    float distance = 0.0f;  // from the top's centre
+    float distance = 0.0f;     // from the top's centre
     int left = 0, bottom = 0;  // playable cell of the footprint's lower-left corner
 };
 
