@@ -7,7 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation  # "Arial" (Liberation Sans 2 also does)
   libglew-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   nlohmann-json3-dev libssl-dev
-  libboost-thread-dev libglfw3-dev libgtk-3-dev
+  libboost-thread-dev libglfw3-dev libgtk-3-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "analysis/bases.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -92,20 +93,90 @@ void link(std::vector<int>& parent, int a, int b) {
     if (rootB < rootA) parent[rootA] = rootB;
 }
 
+// Every step of a path graph costs at least the cells it moves along either axis
+// (1 straight, 1.41 diagonal, 2.24 for the knight's moves), so nodes this many
+// cells apart along an axis are at least this far apart by any walk: never linked.
+constexpr int kLinkReachCells = static_cast<int>(kResourceLinkDistance) + 1;
+
+// Candidates that stand on distinct nodes (the first candidate of each node, in
+// candidate order), gathered into square buckets of kLinkReachCells cells, so that
+// every node a walk shorter than the link distance reaches lies in the bucket of
+// its start or one of the eight around it.
+struct CandidateBuckets {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<int>> members;  // candidate positions, row by row
+
+    const std::vector<int>* at(int column, int row) const {
+        if (column < 0 || row < 0 || column >= columns || row >= rows) return nullptr;
+        return &members[static_cast<std::size_t>(row * columns + column)];
+    }
+};
+
+int bucketOf(int cell) { return cell / kLinkReachCells; }
+
+CandidateBuckets bucketsOf(const MapAnalysis& map, const std::vector<Candidate>& candidates,
+                           const std::vector<int>& places) {
+    CandidateBuckets buckets;
+    buckets.columns = bucketOf(map.playableWidth) + 1;
+    buckets.rows = bucketOf(map.playableHeight) + 1;
+    buckets.members.resize(static_cast<std::size_t>(buckets.columns * buckets.rows));
+    for (const int place : places) {
+        const MapPoint& cell = candidates[static_cast<std::size_t>(place)].node->location;
+        const std::size_t bucket = static_cast<std::size_t>(
+            bucketOf(cell.playableCellY) * buckets.columns + bucketOf(cell.playableCellX));
+        buckets.members[bucket].push_back(place);
+    }
+    return buckets;
+}
+
+bool withinReach(const PathNode& a, const PathNode& b) {
+    return std::abs(a.location.playableCellX - b.location.playableCellX) < kLinkReachCells &&
+           std::abs(a.location.playableCellY - b.location.playableCellY) < kLinkReachCells;
+}
+
 // Two candidates are linked when the walk from either one to the other is shorter
 // than the link distance. Asking both ways keeps the links symmetric even where the
-// float sums of the two directions differ in their last bit.
+// float sums of the two directions differ in their last bit. Candidates on one node
+// are linked at once (their walk is 0); of the others only nodes within reach of
+// each other are asked, so the cost grows with the candidates, not their square.
 std::vector<int> linkNearCandidates(MapAnalysis& map, const std::vector<Candidate>& candidates) {
     const int count = static_cast<int>(candidates.size());
     std::vector<int> parent(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
-    for (int from = 0; from < count; ++from) {
-        for (int to = 0; to < count; ++to) {
-            if (to == from) continue;
-            // The search from each candidate stops at the link distance and is run once.
-            const float walk = pathDistanceWithin(map, *candidates[from].node, *candidates[to].node,
-                                                  GroundThroughResources, kResourceLinkDistance);
-            if (walk < kResourceLinkDistance) link(parent, from, to);
+    std::vector<int> firstOnNode(map.layerNodes[GroundThroughResources].size(), -1);
+    std::vector<int> places;
+    for (int i = 0; i < count; ++i) {
+        const PathNode& node = *candidates[static_cast<std::size_t>(i)].node;
+        int& first = firstOnNode[static_cast<std::size_t>(node.index)];
+        if (first < 0) {
+            first = i;
+            places.push_back(i);
+        } else {
+            link(parent, first, i);
+        }
+    }
+    const CandidateBuckets buckets = bucketsOf(map, candidates, places);
+    for (const int from : places) {
+        PathNode& start = *candidates[static_cast<std::size_t>(from)].node;
+        const int column = bucketOf(start.location.playableCellX);
+        const int row = bucketOf(start.location.playableCellY);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::vector<int>* near = buckets.at(column + dx, row + dy);
+                if (!near) continue;
+                for (const int to : *near) {
+                    PathNode& end = *candidates[static_cast<std::size_t>(to)].node;
+                    // A pair already joined through others needs no walk of its own.
+                    if (!withinReach(start, end) || rootOf(parent, from) == rootOf(parent, to)) {
+                        continue;
+                    }
+                    // The search from each candidate stops at the link distance and is run once.
+                    const float walk = pathDistanceWithin(map, start, end, GroundThroughResources,
+                                                          kResourceLinkDistance);
+                    if (walk < kResourceLinkDistance) link(parent, from, to);
+                }
+            }
         }
     }
     return parent;

@@ -1,5 +1,9 @@
 #include "config/settings_lines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -30,11 +34,37 @@ bool readPiece(std::FILE* file, std::string& piece) {
     return true;
 }
 
+// Opens path for reading when it is a regular file of at most kMaxSettingsFileSize
+// bytes; null otherwise, with a warning when it is there but refused. The checks are
+// made on the opened file, which is opened without blocking: a pipe, or a link to a
+// device, named like a settings file must not stall or flood the start-up.
+FileHandle openSettingsFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status;
+    const bool known = fstat(fd, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        logWarning("Skipped the settings file %s: it is not a regular file.\n", path.c_str());
+        close(fd);
+        return nullptr;
+    }
+    if (status.st_size > kMaxSettingsFileSize) {
+        logWarning("Skipped the settings file %s: it is larger than %ld bytes.\n", path.c_str(),
+                   static_cast<long>(kMaxSettingsFileSize));
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileHandle file(fdopen(fd, "r"));
+    if (!file) close(fd);
+    return file;
+}
+
 }  // namespace
 
 bool forEachSettingsLine(const std::string& path,
                          const std::function<void(const std::string&, int)>& handleLine) {
-    FileHandle file(std::fopen(path.c_str(), "r"));
+    FileHandle file = openSettingsFile(path);
     if (!file) return false;
     int lineNumber = 0;
     std::string piece;

@@ -16,8 +16,13 @@ struct LineTokens {
     std::size_t position = 0;
 };
 
+// The largest settings file read; the shipped footprints.txt holds 25 KB.
+constexpr long kMaxSettingsFileSize = 16L * 1024 * 1024;
+
 // Calls handleLine(cleanedLine, lineNumber) for every piece of the file, the first
-// counted as line 1. Returns false, without a message, when the file cannot be opened.
+// counted as line 1. Returns false, without a message, when the file cannot be
+// opened, and with a warning when it is not a regular file (a folder, a pipe, a
+// device) or is larger than kMaxSettingsFileSize: such a file is not read at all.
 bool forEachSettingsLine(const std::string& path,
                          const std::function<void(const std::string&, int)>& handleLine);
 

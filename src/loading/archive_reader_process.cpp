@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "loading/map_file_frames.h"
@@ -80,6 +82,17 @@ std::vector<char*> argumentVector(std::vector<std::string>& arguments) {
     return argv;
 }
 
+// This process's environment with the variable naming it as the reader's parent.
+std::vector<std::string> readerEnvironment() {
+    const std::string name = std::string(kArchiveReaderParentVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, name.c_str(), name.size()) != 0) variables.emplace_back(*variable);
+    }
+    variables.push_back(name + std::to_string(getpid()));
+    return variables;
+}
+
 // Starts the program with its standard output on writeEnd and standard input on
 // /dev/null; exec follows at once (the window's process has threads). -1 on failure.
 pid_t spawnReader(const std::string& program, std::vector<std::string> arguments, int writeEnd) {
@@ -100,9 +113,11 @@ pid_t spawnReader(const std::string& program, std::vector<std::string> arguments
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> argv = argumentVector(arguments);
+    std::vector<std::string> variables = readerEnvironment();
+    std::vector<char*> envp = argumentVector(variables);
     pid_t child = -1;
     const int status =
-        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return status == 0 ? child : -1;
@@ -184,6 +199,13 @@ bool readArchiveWith(const std::string& program, std::chrono::milliseconds timeL
 }
 
 void applyArchiveReaderLimits() {
+    // Blocked on a pipe or a hung mount, the reader would otherwise outlive a parent
+    // killed meanwhile, for ever: the CPU limit does not count a blocked process.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A parent that died before the request was made is not told of: the reader
+    // then has another parent than the one that named itself.
+    const char* parent = std::getenv(kArchiveReaderParentVariable);
+    if (parent != nullptr && std::to_string(getppid()) != parent) raise(SIGKILL);
 #ifndef MAPVANE_SANITIZED
     lowerLimit(RLIMIT_AS, kArchiveReaderMemoryLimit, kArchiveReaderMemoryLimit);
 #endif

@@ -18,6 +18,8 @@
 constexpr char kArchiveReaderProgram[] = "mapvane-archive-reader";
 // Names the program instead, for tests and benchmarks.
 constexpr char kArchiveReaderVariable[] = "MAPVANE_ARCHIVE_READER";
+// Set for the reader to the process id of the process that started it.
+constexpr char kArchiveReaderParentVariable[] = "MAPVANE_ARCHIVE_READER_PARENT";
 
 // The reader's limits: address space and time. Reading a real map takes a few
 // milliseconds and megabytes.
@@ -41,7 +43,8 @@ bool readArchiveWith(const std::string& program, std::chrono::milliseconds timeL
                      const std::string& archivePath, const std::vector<std::string>& names,
                      MapFiles& files);
 
-// Called first thing by the reader program: the memory limit (left out in builds
-// with a sanitizer, which reserve terabytes of address space), the CPU-time limit,
-// and no core files.
+// Called first thing by the reader program: its death (SIGKILL) with the process
+// that started it, also when that one is gone already; the memory limit (left out
+// in builds with a sanitizer, which reserve terabytes of address space), the
+// CPU-time limit, and no core files.
 void applyArchiveReaderLimits();

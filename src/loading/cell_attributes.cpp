@@ -61,6 +61,26 @@ void paintCell(MapAnalysis& map, int px, int py, PaintEffect effect) {
     }
 }
 
+// An unpainted cell nearly shut in by unpathable paint is unpathable too: where the paint
+// on its four edge neighbours sums to two thirds of full paint on all four or more, the
+// game's grids close it (all 7 such cells of the ten shared maps that nothing else
+// closes, on AbyssalReefLE, DefendersLandingLE and HonorgroundsLE, sums 722 to 997);
+// below that they stay open (the highest open one sums 652: two sides full, a third
+// soft, the fourth bare).
+constexpr int kShutInPaint = 4 * 255 * 2 / 3;
+
+int paintAt(const std::vector<std::uint8_t>& data, const MapAnalysis& map, int x, int y) {
+    if (x < 0 || y < 0 || x >= map.width || y >= map.height) return 0;
+    return data[kCellAttributeHeaderSize + static_cast<std::size_t>(y) * map.width +
+                static_cast<std::size_t>(x)];
+}
+
+bool shutInByPaint(const std::vector<std::uint8_t>& data, const MapAnalysis& map, int x, int y) {
+    return paintAt(data, map, x - 1, y) + paintAt(data, map, x + 1, y) +
+               paintAt(data, map, x, y - 1) + paintAt(data, map, x, y + 1) >=
+           kShutInPaint;
+}
+
 }  // namespace
 
 PaintEffect paintEffectOf(const std::string& code) {
@@ -74,10 +94,13 @@ int applyCellAttribute(const std::string& name, PaintEffect effect,
                        const std::vector<std::uint8_t>& data, MapAnalysis& map) {
     if (!fitsTheMap(name, data, map)) return -1;
     for (int py = 0; py < map.playableHeight; ++py) {
-        const std::size_t row = static_cast<std::size_t>(py + playableBottom) * map.width;
         for (int px = 0; px < map.playableWidth; ++px) {
-            const std::size_t cell = row + static_cast<std::size_t>(px + playableLeft);
-            if (data[kCellAttributeHeaderSize + cell] != 0) paintCell(map, px, py, effect);
+            const int x = px + playableLeft;
+            const int y = py + playableBottom;
+            if (paintAt(data, map, x, y) != 0 || (effect == PaintEffect::ClosesEveryLayer &&
+                                                  shutInByPaint(data, map, x, y))) {
+                paintCell(map, px, py, effect);
+            }
         }
     }
     return 0;

@@ -58,11 +58,43 @@ void applyEffect(MapAnalysis& map, const KindEffect& effect, const MapPoint& cel
     if (effect.recordsSightBlocker) map.sightBlockerCells.push_back(cell);
 }
 
-// The cell a footprint offset lands on: the quarter cell keeps positions that sit
-// exactly on a cell edge from rounding into the neighbouring cell.
-MapPoint offsetCell(const MapPoint& position, std::int32_t dx, std::int32_t dy) {
-    return fromMapPosition(static_cast<float>(dx) + position.x + 0.25f,
-                           static_cast<float>(dy) + position.y + 0.25f);
+// How far a footprint's anchor lies from the object's position, per axis, in cells.
+struct Anchor {
+    float x = 0.25f;
+    float y = 0.25f;
+};
+
+// The quarter cell keeps positions that sit exactly on a cell edge from rounding into
+// the neighbouring cell. A doodad is placed by hand anywhere, and the game's grids
+// show a doodad footprint an even number of cells across centred on the vertex nearest
+// the doodad along that axis (ZerusSwampPlantsLarge: its 2 x 4 cells are closed at all
+// 14 cells that say anything when taken about the nearest vertex, 3 of them open in the
+// game when taken by the quarter cell).
+constexpr float kNearestVertex = 0.5f;
+
+bool evenAcross(const std::vector<std::int32_t>& offsets, std::size_t axis) {
+    std::int32_t low = offsets[axis];
+    std::int32_t high = offsets[axis];
+    for (std::size_t i = axis; i < offsets.size(); i += 2) {
+        low = std::min(low, offsets[i]);
+        high = std::max(high, offsets[i]);
+    }
+    return (high - low) % 2 == 1;
+}
+
+Anchor anchorOf(const StampRequest& request, const std::vector<std::int32_t>& offsets) {
+    Anchor anchor;
+    if (request.kind != "doodad" || offsets.size() < 2) return anchor;
+    if (evenAcross(offsets, 0)) anchor.x = kNearestVertex;
+    if (evenAcross(offsets, 1)) anchor.y = kNearestVertex;
+    return anchor;
+}
+
+// The cell a footprint offset lands on.
+MapPoint offsetCell(const MapPoint& position, const Anchor& anchor, std::int32_t dx,
+                    std::int32_t dy) {
+    return fromMapPosition(static_cast<float>(dx) + position.x + anchor.x,
+                           static_cast<float>(dy) + position.y + anchor.y);
 }
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -208,13 +240,14 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
     if (!footprint) return;
     const KindEffect& effect = effectOf(request);
     const std::vector<std::int32_t>& offsets = footprint->coordinates;
+    const Anchor anchor = anchorOf(request, offsets);
     for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
         // footprints.txt holds no larger offsets; a definition made otherwise is kept
         // from overflowing the cell conversion all the same.
         if (!isFootprintOffsetInRange(offsets[i]) || !isFootprintOffsetInRange(offsets[i + 1])) {
             continue;
         }
-        const MapPoint cell = offsetCell(request.position, offsets[i], offsets[i + 1]);
+        const MapPoint cell = offsetCell(request.position, anchor, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
             applyEffect(map, effect, cell);
     }

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 
+#include "loading/archive_reader_process.h"
+#include "loading/map_file_frames.h"
 #include "model/log.h"
 
 namespace {
@@ -20,6 +23,10 @@ constexpr char kFolderSuffix[] = ".SC2Map";
 // of files.
 constexpr int kMaxFolderDepth = 16;
 constexpr std::size_t kMaxFolderEntries = 100000;
+// Files are read in pieces of this size, the clock looked at between two.
+constexpr std::size_t kReadPieceSize = 1u << 20;
+
+using Clock = std::chrono::steady_clock;
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
@@ -37,6 +44,7 @@ struct Descriptor {
 struct FolderFile {
     std::vector<std::string> diskPath;
     std::string spelling;
+    std::uint64_t size = 0;  // bytes, as listed
 };
 
 // Every regular file of the folder by its internal name in lower case.
@@ -44,6 +52,17 @@ struct FolderIndex {
     std::string mapPath;  // for the messages
     std::map<std::string, std::vector<FolderFile>> byName;
     std::size_t entries = 0;
+    Clock::time_point deadline;
+    bool late = false;  // the listing passed the deadline and stopped
+};
+
+// The archive reader's bounds, applied to a folder: the bytes of all files read
+// together, and the time for the listing and the reading together.
+struct ReadBudget {
+    std::uint64_t bytesLeft = kMaxMapFilesTotalSize;
+    Clock::time_point deadline;
+    bool overSize = false;
+    bool late = false;
 };
 
 std::string lowerAscii(std::string text) {
@@ -101,7 +120,8 @@ void indexEntry(int folderFd, const std::string& name, const std::vector<std::st
     entryInternalPath.insert(entryInternalPath.end(), parts.begin(), parts.end());
     if (S_ISREG(status.st_mode)) {
         const std::string spelling = joined(entryInternalPath);
-        index.byName[lowerAscii(spelling)].push_back(FolderFile{entryDiskPath, spelling});
+        index.byName[lowerAscii(spelling)].push_back(
+            FolderFile{entryDiskPath, spelling, static_cast<std::uint64_t>(status.st_size)});
     } else if (S_ISDIR(status.st_mode)) {
         if (depth >= kMaxFolderDepth) {
             logWarning("Skipped %s in map folder %s: folders nest too deep.\n", shown.c_str(),
@@ -138,6 +158,8 @@ void indexFolder(int folderFd, const std::vector<std::string>& diskPath,
     // only in letter case is the same everywhere.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
+        if (Clock::now() > index.deadline) index.late = true;
+        if (index.late) return;
         indexEntry(folderFd, name, diskPath, internalPath, depth, index);
     }
 }
@@ -158,7 +180,9 @@ int openFolderFile(int mapFd, const FolderFile& file) {
                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
-MapFile readFolderFile(int mapFd, const FolderFile& file) {
+// A file is counted against the budget by its size before anything is allocated
+// for it: the size listed may have grown since.
+MapFile readFolderFile(int mapFd, const FolderFile& file, ReadBudget& budget) {
     MapFile result;
     result.state = MapFileState::ReadFailed;
     Descriptor opened(openFolderFile(mapFd, file));
@@ -169,10 +193,21 @@ MapFile readFolderFile(int mapFd, const FolderFile& file) {
         result.state = MapFileState::EmptyOrInvalid;
         return result;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > budget.bytesLeft) {
+        budget.overSize = true;
+        return result;
+    }
+    budget.bytesLeft -= size;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t now = read(opened.fd, bytes.data() + got, bytes.size() - got);
+        if (Clock::now() > budget.deadline) {
+            budget.late = true;
+            return result;
+        }
+        const std::size_t piece = std::min(kReadPieceSize, bytes.size() - got);
+        const ssize_t now = read(opened.fd, bytes.data() + got, piece);
         if (now < 0 && errno == EINTR) continue;
         if (now < 0) return result;
         if (now == 0) break;
@@ -215,26 +250,87 @@ bool isMapFolder(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool readMapFolder(const std::string& path, const std::vector<std::string>& names,
-                   MapFiles& files) {
-    Descriptor map(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (map.fd < 0) return false;
-    FolderIndex index;
-    index.mapPath = path;
-    indexFolder(map.fd, {}, {}, 0, index);
-    if (index.entries > kMaxFolderEntries) {
-        logWarning("Map folder %s holds more than %zu entries; only the first were looked at.\n",
-                   path.c_str(), kMaxFolderEntries);
-    }
+namespace {
+
+void warnLate(const std::string& path, std::chrono::milliseconds timeLimit) {
+    logWarning("Reading map folder %s took longer than %lld ms; it is not read.\n", path.c_str(),
+               static_cast<long long>(timeLimit.count()));
+}
+
+void warnOverSize(const std::string& path, std::uint64_t bytes) {
+    logWarning("Map folder %s: the files to read hold %llu bytes, more than the %llu bytes a "
+               "map may hold; it is not read.\n",
+               path.c_str(), static_cast<unsigned long long>(bytes),
+               static_cast<unsigned long long>(kMaxMapFilesTotalSize));
+}
+
+// The file of the index read for each name (null: the folder lacks it).
+std::vector<const FolderFile*> chooseFiles(const FolderIndex& index,
+                                           const std::vector<std::string>& names) {
+    std::vector<const FolderFile*> chosen;
     for (const std::string& name : names) {
         std::string wanted = name;
         std::replace(wanted.begin(), wanted.end(), '\\', '/');
         const auto found = index.byName.find(lowerAscii(wanted));
-        if (found == index.byName.end()) {
-            files.files[name] = MapFile{};
-            continue;
-        }
-        files.files[name] = readFolderFile(map.fd, chooseAmong(found->second, wanted, index));
+        chosen.push_back(found == index.byName.end() ? nullptr
+                                                     : &chooseAmong(found->second, wanted, index));
     }
+    return chosen;
+}
+
+// The bytes the chosen files hold as listed; files too large to be read count nothing.
+std::uint64_t bytesToRead(const std::vector<const FolderFile*>& chosen) {
+    std::uint64_t total = 0;
+    for (const FolderFile* file : chosen) {
+        if (file && file->size <= kMaxArchiveFileSize) total += file->size;
+    }
+    return total;
+}
+
+}  // namespace
+
+bool readMapFolder(const std::string& path, const std::vector<std::string>& names,
+                   MapFiles& files) {
+    return readMapFolderWithin(kArchiveReaderTimeLimit, path, names, files);
+}
+
+bool readMapFolderWithin(std::chrono::milliseconds timeLimit, const std::string& path,
+                         const std::vector<std::string>& names, MapFiles& files) {
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    Descriptor map(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (map.fd < 0) return false;
+    FolderIndex index;
+    index.mapPath = path;
+    index.deadline = deadline;
+    indexFolder(map.fd, {}, {}, 0, index);
+    if (index.late) {
+        warnLate(path, timeLimit);
+        return false;
+    }
+    if (index.entries > kMaxFolderEntries) {
+        logWarning("Map folder %s holds more than %zu entries; only the first were looked at.\n",
+                   path.c_str(), kMaxFolderEntries);
+    }
+    const std::vector<const FolderFile*> chosen = chooseFiles(index, names);
+    const std::uint64_t listedBytes = bytesToRead(chosen);
+    if (listedBytes > kMaxMapFilesTotalSize) {
+        warnOverSize(path, listedBytes);
+        return false;
+    }
+    ReadBudget budget;
+    budget.deadline = deadline;
+    MapFiles read;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        read.files[names[i]] = chosen[i] ? readFolderFile(map.fd, *chosen[i], budget) : MapFile{};
+        if (budget.late) {
+            warnLate(path, timeLimit);
+            return false;
+        }
+        if (budget.overSize) {
+            warnOverSize(path, kMaxMapFilesTotalSize - budget.bytesLeft + chosen[i]->size);
+            return false;
+        }
+    }
+    for (auto& [name, file] : read.files) files.files[name] = std::move(file);
     return true;
 }

@@ -12,6 +12,7 @@
 // empty, "." or "..") is skipped with a warning.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,12 @@ bool isMapFolder(const std::string& path);
 // Reads the named internal files of the folder map at path into files, as
 // readMpqArchive does for an archive: a name the folder lacks is absent, a file of
 // 0 bytes or above kMaxArchiveFileSize is EmptyOrInvalid, a failed read ReadFailed.
-// False when the folder does not open.
+// False when the folder does not open, and, with a warning and files untouched, when
+// it breaks the archive reader's bounds: the files to read hold more than
+// kMaxMapFilesTotalSize bytes together, or listing and reading them takes longer
+// than kArchiveReaderTimeLimit.
 bool readMapFolder(const std::string& path, const std::vector<std::string>& names, MapFiles& files);
+
+// The same with another time limit, for tests.
+bool readMapFolderWithin(std::chrono::milliseconds timeLimit, const std::string& path,
+                         const std::vector<std::string>& names, MapFiles& files);

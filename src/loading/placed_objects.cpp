@@ -163,6 +163,16 @@ void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit,
     appendResource(map, mode, unitType, unit, unit.Attribute(dialect.resourcesAttribute), point);
 }
 
+// Every later pass works on each start location, or each pair of them; 2,000 of them
+// once took two minutes.
+void keepFirstStartLocations(MapAnalysis& map) {
+    if (map.startLocations.size() <= kMaxStartLocations) return;
+    logWarning("%s places %zu start locations, more than the %zu of any map; only the first %zu "
+               "are used.\n",
+               kObjectsFile, map.startLocations.size(), kMaxStartLocations, kMaxStartLocations);
+    map.startLocations.resize(kMaxStartLocations);
+}
+
 // 1 for "version", 2 for "Version", 0 for neither.
 int processingModeOf(const TiXmlElement& placedObjects) {
     if (placedObjects.Attribute("version")) return 1;
@@ -221,6 +231,7 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
          child = child->NextSiblingElement()) {
         processPlacedObject(map, mode, *child);
     }
+    keepFirstStartLocations(map);
     return 0;
 }
 

@@ -28,6 +28,9 @@ extern std::vector<StampRequest> pendingStamps;
 extern std::vector<MapPoint> pendingBlockPathingPoints;
 
 constexpr char kObjectsFileName[] = "Objects";
+// A game has at most 16 players, so a map at most 16 start locations; those beyond
+// are left out, in file order, with a warning.
+constexpr std::size_t kMaxStartLocations = 16;
 
 // 0 on success, -1 on failure (nothing is appended to the pending lists then).
 int readPlacedObjects(MapAnalysis& map, const MapFiles& files);

@@ -20,8 +20,10 @@ std::size_t skipPast(const std::string& text, std::size_t from, const char* term
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // From just after the "<" of a start tag to just past its ">"; selfClosing when the
-// tag ends in "/>". A quote opens a value only after "=", as in the parser.
-std::size_t skipStartTag(const std::string& text, std::size_t position, bool& selfClosing) {
+// tag ends in "/>". A quote opens a value only after "=", as in the parser; each
+// such value adds one to attributes.
+std::size_t skipStartTag(const std::string& text, std::size_t position, bool& selfClosing,
+                         std::size_t& attributes) {
     char previous = '<';
     while (position < text.size()) {
         const char c = text[position];
@@ -30,6 +32,7 @@ std::size_t skipStartTag(const std::string& text, std::size_t position, bool& se
             return position + 1;
         }
         if ((c == '"' || c == '\'') && previous == '=') {
+            ++attributes;
             const std::size_t close = text.find(c, position + 1);
             if (close == std::string::npos) return text.size();
             position = close + 1;
@@ -43,41 +46,76 @@ std::size_t skipStartTag(const std::string& text, std::size_t position, bool& se
     return position;
 }
 
-}  // namespace
-
-std::size_t xmlNestingDepth(const std::string& text, std::size_t limit) {
-    std::size_t depth = 0;
+// What the parser would build of a text: the deepest nesting and the node count.
+struct XmlShape {
     std::size_t deepest = 0;
+    std::size_t nodes = 0;
+};
+
+// One walk over the tags; stops once the nesting passes depthLimit or the nodes
+// pass nodeLimit.
+XmlShape xmlShape(const std::string& text, std::size_t depthLimit, std::size_t nodeLimit) {
+    XmlShape shape;
+    std::size_t depth = 0;
     std::size_t position = text.find('<');
-    while (position != std::string::npos && position < text.size() && deepest <= limit) {
+    while (position != std::string::npos && position < text.size() &&
+           shape.deepest <= depthLimit && shape.nodes <= nodeLimit) {
         const std::size_t next = position + 1;
         if (text.compare(next, 3, "!--") == 0) {
             position = skipPast(text, next + 3, "-->");
+            ++shape.nodes;
         } else if (text.compare(next, 8, "![CDATA[") == 0) {
             position = skipPast(text, next + 8, "]]>");
+            ++shape.nodes;
         } else if (next < text.size() && (text[next] == '!' || text[next] == '?')) {
             position = skipPast(text, next, ">");
+            ++shape.nodes;
         } else if (next < text.size() && text[next] == '/') {
             if (depth > 0) --depth;
             position = skipPast(text, next, ">");
         } else {
             bool selfClosing = false;
-            position = skipStartTag(text, next, selfClosing);
+            position = skipStartTag(text, next, selfClosing, shape.nodes);
+            ++shape.nodes;
             // An empty-element tag is a level of its own while it is parsed.
-            deepest = std::max(deepest, depth + 1);
+            shape.deepest = std::max(shape.deepest, depth + 1);
             if (!selfClosing) ++depth;
         }
         position = text.find('<', position);
     }
-    return deepest;
+    return shape;
+}
+
+}  // namespace
+
+std::size_t xmlNestingDepth(const std::string& text, std::size_t limit) {
+    return xmlShape(text, limit, static_cast<std::size_t>(-1)).deepest;
+}
+
+std::size_t xmlNodeCount(const std::string& text, std::size_t limit) {
+    return xmlShape(text, static_cast<std::size_t>(-1), limit).nodes;
 }
 
 bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
                    TiXmlDocument& document) {
-    // The parser reads up to the first zero byte; so does the nesting count.
-    std::string text(data.begin(), std::find(data.begin(), data.end(), 0));
-    if (xmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting) {
+    // The parser reads up to the first zero byte; so do the bounds.
+    const auto end = std::find(data.begin(), data.end(), 0);
+    const auto size = static_cast<std::size_t>(end - data.begin());
+    if (size > kMaxXmlBytes) {
+        logWarning("%s holds %zu bytes of XML, more than the %zu of any map; it is not read.\n",
+                   name, size, kMaxXmlBytes);
+        return false;
+    }
+    std::string text(data.begin(), end);
+    const XmlShape shape = xmlShape(text, kMaxXmlNesting, kMaxXmlNodes);
+    if (shape.deepest > kMaxXmlNesting) {
         logError("Could not parse %s as XML.\n", name);
+        return false;
+    }
+    if (shape.nodes > kMaxXmlNodes) {
+        logWarning("%s holds more than %zu XML elements and attributes, far more than any map; "
+                   "it is not read.\n",
+                   name, kMaxXmlNodes);
         return false;
     }
     // In a UTF-8 document the parser steps over a character by the length its lead

@@ -1,9 +1,12 @@
 #include "model/log.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -16,37 +19,96 @@ thread_local LogCapture* activeCapture = nullptr;
 // Live QuietProgress objects of the calling thread.
 thread_local int quietDepth = 0;
 
-void capture(LogLevel level, const char* format, va_list args) {
-    if (!activeCapture) return;
+std::string formatted(const char* format, va_list args) {
     va_list sizing;
     va_copy(sizing, args);
     const int length = std::vsnprintf(nullptr, 0, format, sizing);
     va_end(sizing);
-    if (length < 0) return;
+    if (length < 0) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(&text[0], text.size(), format, args);
     text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+void capture(LogLevel level, const char* format, va_list args) {
+    if (!activeCapture) return;
+    std::string text = formatted(format, args);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     activeCapture->beforeLast = std::move(activeCapture->last);
     activeCapture->last = LoggedLine{level, std::move(text)};
 }
 
+// A whole line written again right after itself by a thread inside a capture (a
+// map's analysis) is counted instead of written (a crafted map once made millions
+// of one error); the count is said when another message comes, at exit, and before
+// a fork.
+struct LastMessage {
+    std::FILE* stream = nullptr;
+    std::string text;  // as written: prefix, message, footer
+    long repeats = 0;
+};
+
+std::mutex writing;
+LastMessage lastMessage;
+
+void sayRepeatCount() {
+    if (lastMessage.repeats > 0) {
+        std::fprintf(lastMessage.stream, "(The message above was repeated %ld more times.)\n",
+                     lastMessage.repeats);
+        std::fflush(lastMessage.stream);
+    }
+    lastMessage = LastMessage{};
+}
+
+}  // namespace
+
+void endRepeatCounting() {
+    const std::lock_guard<std::mutex> lock(writing);
+    sayRepeatCount();
+}
+
+namespace {
+
+// The child of a fork starts with nothing to count and the lock free.
+void registerRepeatHandlers() {
+    pthread_atfork(
+        [] {
+            writing.lock();
+            sayRepeatCount();
+        },
+        [] { writing.unlock(); }, [] { writing.unlock(); });
+    std::atexit(endRepeatCounting);
+}
+
+void writeCounted(std::FILE* stream, const std::string& text) {
+    static const bool registered = (registerRepeatHandlers(), true);
+    (void)registered;
+    const std::lock_guard<std::mutex> lock(writing);
+    if (activeCapture && stream == lastMessage.stream && text == lastMessage.text &&
+        !text.empty() && text.back() == '\n') {
+        ++lastMessage.repeats;
+        return;
+    }
+    sayRepeatCount();
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    lastMessage.stream = stream;
+    lastMessage.text = text;
+}
+
 // Offers the message to the thread's capture, then writes it to `stream`.
 void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const char* format,
-                  va_list args) {
+                  va_list args, const char* footer = "") {
     va_list copy;
     va_copy(copy, args);
     capture(level, format, copy);
     va_end(copy);
-    std::fputs(prefix, stream);
-    std::vfprintf(stream, format, args);
-    std::fflush(stream);
+    writeCounted(stream, prefix + formatted(format, args) + footer);
 }
 
 void writeError(const char* format, va_list args) {
-    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args);
-    std::fputs(errorFooter(), stderr);
-    std::fflush(stderr);
+    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args, errorFooter());
 }
 
 }  // namespace
@@ -103,6 +165,7 @@ void fatalError(const char* format, ...) {
     va_start(args, format);
     writeError(format, args);
     va_end(args);
+    endRepeatCounting();
     std::_Exit(-1);
 }
 
@@ -110,6 +173,12 @@ QuietProgress::QuietProgress() { ++quietDepth; }
 
 QuietProgress::~QuietProgress() { --quietDepth; }
 
-LogCapture::LogCapture() : outer(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture() : outer(activeCapture) {
+    endRepeatCounting();
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = outer; }
+LogCapture::~LogCapture() {
+    endRepeatCounting();
+    activeCapture = outer;
+}

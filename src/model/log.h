@@ -28,6 +28,15 @@ void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // (255 as the shell sees it). Nothing is unwound, saved or closed.
 [[noreturn]] void fatalError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
+// Inside a map's analysis (while the writing thread has a LogCapture, as the
+// analysis job has), a whole line written again right after itself on the same
+// stream is not written again but counted, and the count said as "(The message
+// above was repeated N more times.)" once the run ends: at the next other message
+// from any thread, at exit, at a fork, a fatal error, and here. The next message is
+// written even when it is that line again. A LogCapture calls it where it starts
+// and ends, so that one map's messages are never counted with another's.
+void endRepeatCounting();
+
 // The line after every error: it points at the README's section on reporting a map
 // that fails (what to attach, the version line), the one channel we answer.
 const char* errorFooter();

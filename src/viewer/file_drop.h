@@ -3,6 +3,11 @@
 // what belonged to the previous map. The job refuses a path that is no map (a text
 // file, a plain folder, a missing file) with a warning naming it and the reason,
 // and the window shows that reason in its failure notice.
+//
+// A drop never waits for a running job on the main thread (the window would stop
+// answering, and the other program's drag fail): a map dropped while a job runs
+// waits its turn, a later drop taking the place of an earlier waiting one, and
+// startWaitingDrop starts it once the running job has ended.
 #pragma once
 
 #include <string>
@@ -13,3 +18,13 @@
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view);
+
+// True from the start of a job until it has published its results.
+bool analysisRunning();
+
+// Main thread, once per pass: starts the job of the map waiting its turn, if any,
+// once no job runs. True when it started one.
+bool startWaitingDrop(ViewState& view);
+
+// The map waiting its turn; empty when none.
+const std::string& waitingDrop();

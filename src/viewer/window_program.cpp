@@ -18,6 +18,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/frame_pacing.h"
 #include "platform/window.h"
+#include "platform/x_errors.h"
 #include "viewer/controls.h"
 #include "viewer/file_drop.h"
 #include "viewer/idle_wait.h"
@@ -336,12 +337,15 @@ void runMainLoop(WindowProgram& program) {
     program.pacer = makeFramePacer(displayRefreshRate(), glfwGetTime());
     bool still = false;
     for (;;) {
+        passOverXErrors();
         if (still) {
             waitWindowEvents(kIdleWakeSeconds);
         } else {
             pollWindowEvents();
         }
         if (windowCloseRequested(program.window)) break;
+        // Before the pass, so that the ended job's results are not drawn first.
+        if (startWaitingDrop(viewState)) program.outlook.eventsSeen = true;
         still = !nextPassNeeded(program);
         if (still) continue;
         drawPass(program, drawers);
@@ -351,7 +355,8 @@ void runMainLoop(WindowProgram& program) {
 }
 
 // The result store must not be torn down under a running worker, so the program
-// waits for the job after the window is gone.
+// waits for the job after the window is gone; a map still waiting its turn is
+// never started.
 void shutDown(WindowProgram& program) {
     releaseResultImage(program.screens.resultImage);
     UV::setToolkitManagers(nullptr, nullptr);

@@ -174,6 +174,82 @@ TEST(GroupResources, AnyOrderOfTheResourcesGivesTheSameBases) {
     }
 }
 
+// The rule asked of every pair, as the grouping once did: the sets of resources
+// chained by walks (either way) shorter than the link distance, each as the sorted
+// indices of its resources in the map's list.
+std::vector<std::vector<std::size_t>> componentsOfEveryPair(MapAnalysis& map) {
+    const std::size_t count = map.resources.size();
+    std::vector<std::size_t> component(count);
+    for (std::size_t i = 0; i < count; ++i) component[i] = i;
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b < count; ++b) {
+            PathNode* from = nodeAt(map, *map.resources[a], GroundThroughResources);
+            PathNode* to = nodeAt(map, *map.resources[b], GroundThroughResources);
+            if (pathDistance(map, *from, *to, GroundThroughResources) >= kResourceLinkDistance) {
+                continue;
+            }
+            const std::size_t joined = component[b];
+            for (std::size_t& c : component) {
+                if (c == joined) c = component[a];
+            }
+        }
+    }
+    std::vector<std::vector<std::size_t>> sets;
+    for (std::size_t root = 0; root < count; ++root) {
+        std::vector<std::size_t> members;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (component[i] == root) members.push_back(i);
+        }
+        if (!members.empty()) sets.push_back(members);
+    }
+    std::sort(sets.begin(), sets.end());
+    return sets;
+}
+
+// Only resources within reach of each other are asked about (the grouping once
+// asked every pair: 100,000 fields took 98 s); on walls, stacks on one cell and
+// pairs either side of the buckets' edges it gives the sets the all-pairs rule gives.
+TEST(GroupResources, AskingOnlyNearPairsGivesTheSetsOfAskingEveryPair) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        auto map = makeOpenMap(60, 40);
+        std::vector<std::string> rows(40, std::string(60, '.'));
+        for (int y = 0; y < 34; ++y) rows[static_cast<std::size_t>(y)][22] = '#';  // a wall with a gap
+        for (int x = 30; x < 60; ++x) rows[20][static_cast<std::size_t>(x)] = '#';
+        paintBlocked(*map, rows);
+        std::uniform_int_distribution<int> column(0, 59);
+        std::uniform_int_distribution<int> row(0, 39);
+        for (int i = 0; i < 24; ++i) {
+            int x = column(random);
+            int y = row(random);
+            while (rows[static_cast<std::size_t>(39 - y)][static_cast<std::size_t>(x)] == '#') {
+                x = column(random);
+                y = row(random);
+            }
+            addResource(*map, x, y, MineralField, kBaseAmount);
+            if (i % 6 == 0) addResource(*map, x, y, VespeneGeyser, kBaseAmount);  // stacked
+        }
+        buildGraphs(*map);
+        const std::vector<std::vector<std::size_t>> expected = componentsOfEveryPair(*map);
+        groupResources(*map);
+        std::vector<std::vector<std::size_t>> grouped;
+        for (const auto& base : map->bases) {
+            std::vector<std::size_t> members;
+            for (const Resource* resource : base->resourceList) {
+                for (std::size_t i = 0; i < map->resources.size(); ++i) {
+                    if (map->resources[i].get() == resource) members.push_back(i);
+                }
+            }
+            std::sort(members.begin(), members.end());
+            grouped.push_back(members);
+        }
+        std::sort(grouped.begin(), grouped.end());
+        EXPECT_GT(grouped.size(), 3u);
+        EXPECT_EQ(grouped, expected);
+    }
+}
+
 TEST(GroupResources, CliffKeepsNearbyGeyserInItsOwnBase) {
     auto map = makeOpenMap(9, 20);
     // The wall leaves a gap only at the top, far more than 25 steps around.

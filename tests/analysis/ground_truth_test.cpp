@@ -36,26 +36,6 @@ namespace fs = std::filesystem;
 constexpr double kGroundFloor = 99.9;
 constexpr double kBuildableFloor = 99.7;
 
-// A map that does not reach the floors yet holds these instead, so that no change falls
-// back, with the cause of what is left.
-struct Shortfall {
-    const char* map;
-    double groundFloor;
-};
-constexpr Shortfall kShortfalls[] = {
-    // 99.87: 22 single cells open here on cliff edges, 18 of them within two cells of a
-    // ZerusSwampPlantsLarge doodad; no footprint fits its 189 placements, turned by their
-    // facing or not (the same offsets are walkable at many of the others).
-    {"BackwaterLE", 99.85},
-};
-
-double groundFloorOf(const std::string& map) {
-    for (const Shortfall& shortfall : kShortfalls) {
-        if (map == shortfall.map) return shortfall.groundFloor;
-    }
-    return kGroundFloor;
-}
-
 // A grey picture as read from a PGM file: rows top first, as the layer pictures.
 struct Grid {
     int width = 0;
@@ -289,7 +269,7 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
         std::printf("%s\n", truth.name.c_str());
         print("Ground", ground);
         print("Buildable", buildable);
-        EXPECT_GE(ground.percent(), groundFloorOf(truth.name)) << truth.name;
+        EXPECT_GE(ground.percent(), kGroundFloor) << truth.name;
         EXPECT_GE(buildable.percent(), kBuildableFloor) << truth.name;
     }
 }

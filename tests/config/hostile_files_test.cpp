@@ -1,9 +1,19 @@
 // Whatever the settings files hold, reading them ends normally.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <future>
 #include <string>
+#include <vector>
 
+#include "config/settings_lines.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -70,6 +80,53 @@ TEST_F(HostileSettingsFiles, AHundredThousandLinesAreAllCounted) {
                               ":100000.\n"),
               std::string::npos);
     EXPECT_EQ(configuration.footprints.at("unit").size(), static_cast<std::size_t>(kLines / 4));
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+};
+
+// Each settings file's name taken by what is no settings file: reading the settings
+// skips it with a warning, at once, and reads nothing from it. Before, a pipe or a
+// link to /dev/zero stalled the start-up for ever.
+TEST_F(HostileSettingsFiles, APipeADeviceAFolderOrAHugeFileIsSkippedWithAWarning) {
+    namespace fs = std::filesystem;
+    const std::vector<UnreadableCase> cases = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "it is not a regular file"},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); },
+         "it is not a regular file"},
+        {"a file over the size bound",
+         [](const std::string& path) {
+             std::ofstream(path) << "int n = 1\n";
+             fs::resize_file(path, static_cast<std::uintmax_t>(kMaxSettingsFileSize) + 1);
+         },
+         "it is larger than 16777216 bytes"},
+    };
+    for (const UnreadableCase& c : cases) {
+        for (const char* name : kSettingsFiles) {
+            SCOPED_TRACE(std::string(c.what) + " named " + name);
+            const std::string path = pathOf(name);
+            fs::remove_all(path);
+            c.make(path);
+            Configuration configuration;
+            std::future<std::string> said =
+                std::async(std::launch::async, [&] { return load(configuration); });
+            if (said.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+                // Ends the read the fault left waiting, so that the test can end.
+                close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+                ADD_FAILURE() << "reading the settings blocked";
+            }
+            EXPECT_EQ(said.get(), warning(std::string("Skipped the settings file @") + name +
+                                          ": " + c.reason + ".\n"));
+            EXPECT_TRUE(configuration.intConstants.empty());
+            fs::remove_all(path);
+        }
+    }
 }
 
 }  // namespace

@@ -130,11 +130,16 @@ TEST_F(SettingsLineReading, ReportsAMissingFileOnlyByItsResult) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(SettingsLineReading, StopsAtAReadErrorInsteadOfLoopingForever) {
+TEST_F(SettingsLineReading, RefusesAFolderInsteadOfLoopingForever) {
     // A directory opens as a file but never reaches end of file.
     std::filesystem::create_directory(pathOf("folder.txt"));
     int lines = 0;
-    forEachSettingsLine(pathOf("folder.txt"), [&](const std::string&, int) { ++lines; });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        forEachSettingsLine(pathOf("folder.txt"), [&](const std::string&, int) { ++lines; }));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: Skipped the settings file " + pathOf("folder.txt") +
+                  ": it is not a regular file.\n");
     EXPECT_EQ(lines, 0);
 }
 

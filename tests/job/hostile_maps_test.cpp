@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kMaxSeconds = 30.0;
 constexpr long kMaxKilobytes = 2L * 1024 * 1024;
+constexpr std::size_t kMaxOutputBytes = 64 * 1024;
 
 struct ProgramRun {
     bool exitedNormally = false;
@@ -75,8 +76,8 @@ class HostileMapFiles : public ::testing::Test {
         ASSERT_TRUE(writeHostileMaps(maps, directory));
         for (const HostileMap& map : maps) {
             const ProgramRun run = analyze(directory, directory + "/" + map.name + ".SC2Map");
-            std::printf("%-16s status %d  %6.2f s  %7ld KB\n", map.name.c_str(), run.exitStatus,
-                        run.seconds, run.maxKilobytes);
+            std::printf("%-22s status %d  %6.2f s  %7ld KB  %8zu bytes said\n", map.name.c_str(),
+                        run.exitStatus, run.seconds, run.maxKilobytes, run.output.size());
             EXPECT_TRUE(run.exitedNormally) << map.name << "\n" << run.output;
             EXPECT_EQ(run.exitStatus, map.exitStatus) << map.name << "\n" << run.output;
             EXPECT_NE(run.output.find(map.message + "\n"), std::string::npos) << map.name << "\n"
@@ -85,6 +86,8 @@ class HostileMapFiles : public ::testing::Test {
             EXPECT_EQ(run.output.find("-9223372036854775808"), std::string::npos) << map.name;
             EXPECT_LT(run.seconds, kMaxSeconds) << map.name;
             EXPECT_LT(run.maxKilobytes, kMaxKilobytes) << map.name;
+            // Nothing floods the log: one case wrote 926 MB of one error once.
+            EXPECT_LT(run.output.size(), kMaxOutputBytes) << map.name;
         }
     }
 

@@ -3,12 +3,21 @@
 // process that asked goes on with no child left behind.
 #include "loading/archive_reader_process.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loading/map_archive.h"
@@ -110,6 +119,68 @@ TEST(ArchiveReaderProcess, TheRealReaderGivesWhatAnInProcessReadGives) {
         EXPECT_EQ(isolated.files.at("MapInfo").state, MapFileState::Present);
     }
     EXPECT_TRUE(noChildLeft());
+}
+
+// The process whose command line holds text, other than this one; 0 when none.
+pid_t processWithArgument(const std::string& text) {
+    DIR* processes = opendir("/proc");
+    pid_t found = 0;
+    while (const dirent* entry = processes ? readdir(processes) : nullptr) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0 || pid == getpid()) continue;
+        std::ifstream in("/proc/" + std::string(entry->d_name) + "/cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (line.find(text) != std::string::npos) found = pid;
+    }
+    if (processes) closedir(processes);
+    return found;
+}
+
+// Gone, or ended and waiting to be reaped by whoever took it over.
+bool processEnded(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(in >> pidText >> name >> state)) return true;
+    return state == "Z" || state == "X";
+}
+
+template <typename Condition>
+bool within(std::chrono::milliseconds limit, Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A reader blocked on a map that is a pipe (as on a hung network mount) dies when
+// the process that started it is killed; before, it stayed for ever with parent 1.
+TEST(ArchiveReaderProcess, TheReaderDiesWithTheProcessThatStartedIt) {
+    const std::string directory = makeTempDirectory("reader-parent");
+    const std::string pipePath = directory + "/Blocking.SC2Map";
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    const pid_t parent = fork();
+    ASSERT_GE(parent, 0);
+    if (parent == 0) {
+        MapFiles files;
+        readArchiveIsolated(pipePath, kNames, files);
+        _exit(0);
+    }
+    pid_t reader = 0;
+    EXPECT_TRUE(within(milliseconds(10000), [&] { return (reader = processWithArgument(pipePath)) > 0; }));
+    kill(parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
+    if (reader > 0) {
+        EXPECT_TRUE(within(milliseconds(5000), [&] { return processEnded(reader); }))
+            << "the reader " << reader << " outlived its parent";
+        // A reader left behind is let go, so that the test leaves nothing running.
+        if (!processEnded(reader)) {
+            close(open(pipePath.c_str(), O_WRONLY | O_NONBLOCK));
+            kill(reader, SIGKILL);
+        }
+    }
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

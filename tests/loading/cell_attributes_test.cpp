@@ -72,20 +72,52 @@ TEST_F(CellAttributeLoading, EachCodeClosesItsLayersForEveryNonZeroByte) {
     }
 }
 
+// An unpainted cell whose four edge neighbours carry two thirds of full unpathable
+// paint or more is closed with them; no-build paint never shuts a cell in.
+TEST_F(CellAttributeLoading, ACellNearlyShutInByUnpathablePaintIsClosed) {
+    struct Case {
+        const char* code;
+        std::uint8_t left, right, below, above;
+        std::string layers;  // of the unpainted cell (5, 6)
+    };
+    const std::vector<Case> cases = {
+        {"Pnp", 255, 255, 255, 255, "0000000"},
+        {"Pnp", 255, 255, 170, 0, "0000000"},    // 680, two thirds of 1020
+        {"Pnp", 255, 255, 169, 0, "1111111"},    // just below
+        {"Pnp", 255, 255, 142, 0, "1111111"},    // the highest sum open in the game's grids
+        {"Pnb", 255, 255, 255, 255, "1111111"},  // no-build paint: the cell itself only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << int(c.left) << " " << int(c.right)
+                                        << " " << int(c.below) << " " << int(c.above));
+        const Bytes paint = makeCellAttribute(kSize, kSize, [&](int x, int y) {
+            if (y == 6 && x == 4) return c.left;
+            if (y == 6 && x == 6) return c.right;
+            if (x == 5 && y == 5) return c.below;
+            if (x == 5 && y == 7) return c.above;
+            return std::uint8_t{0};
+        });
+        const LoadOutcome outcome = loadWith({{std::string("CellAttribute_") + c.code, paint}});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(layersOf(*map, 5, 6), c.layers);
+        EXPECT_EQ(layersOf(*map, 8, 6), "1111111");
+    }
+}
+
 TEST_F(CellAttributeLoading, RowsRunFromTheBottomOfTheWholeMap) {
     // 20 x 12 cells with the playable area from (4, 2) to (18, 10): the byte of whole-map
-    // cell (x, y) lands on playable cell (x - 4, y - 2); bytes outside it are ignored.
+    // cell (x, y) lands on playable cell (x - 4, y - 2); bytes outside it close no cell of their own.
     TestMapParts parts = makeFlatMapParts(20, 12, 1, "");
     parts.mapInfo = makeMapInfo(39, 20, 12, 4, 2, 18, 10);
     parts.extraFiles["CellAttribute_Pnp"] = makeCellAttribute(20, 12, [](int x, int y) {
         const bool inside = x >= 4 && x < 18 && y >= 2 && y < 10;
-        return (x == 5 && y == 9) || !inside ? std::uint8_t{255} : std::uint8_t{0};
+        return (x == 6 && y == 9) || !inside ? std::uint8_t{255} : std::uint8_t{0};
     });
     const LoadOutcome outcome = writeAndLoad(parts);
     ASSERT_EQ(outcome.status, 0);
     map->countPassable();
-    EXPECT_EQ(layersOf(*map, 1, 7), "0000000");
-    EXPECT_EQ(layersOf(*map, 1, 6), "1111111");
+    EXPECT_EQ(layersOf(*map, 2, 7), "0000000");
+    EXPECT_EQ(layersOf(*map, 2, 6), "1111111");
     EXPECT_EQ(map->passableCount[Ground], 14 * 8 - 1);
 }
 

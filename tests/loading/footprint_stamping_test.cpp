@@ -134,6 +134,36 @@ TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
     }
 }
 
+// A doodad's footprint an even number of cells across stands about the vertex nearest
+// the doodad on that axis; an odd one, and every other kind, keeps the quarter cell.
+TEST_F(StampTest, EvenDoodadFootprintsStandAboutTheNearestVertex) {
+    define("doodad", "Clump", {-1, -2, 0, -2, -1, -1, 0, -1, -1, 0, 0, 0, -1, 1, 0, 1});
+    define("doodad", "Stalk", {0, -1, 0, 0, 0, 1});
+    define("unit", "Pillar", {-1, -2, 0, -2, -1, -1, 0, -1, -1, 0, 0, 0, -1, 1, 0, 1});
+    struct Case {
+        const char* kind;
+        const char* name;
+        float x, y;
+        int left, bottom;  // lowest whole-map cell taken
+        int cells;
+    };
+    const std::vector<Case> cases{
+        {"doodad", "Clump", 10.6f, 6.6f, 10, 5, 8},  // vertex (11, 7); the quarter cell: (9, 4)
+        {"doodad", "Clump", 10.4f, 6.4f, 9, 4, 8},   // vertex (10, 6), as the quarter cell
+        {"doodad", "Stalk", 10.6f, 6.6f, 10, 5, 3},  // odd both ways: the quarter cell
+        {"unit", "Pillar", 10.6f, 6.6f, 9, 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " at " << c.x << ", " << c.y);
+        map.pathing.assign(map.pathing.size(), 1);
+        stamp(map, request(c.kind, c.name, c.x, c.y, 137.0f));
+        EXPECT_EQ(closedCells(Ground), c.cells);
+        EXPECT_EQ(layersAt(c.left, c.bottom)[Ground], 0);
+        EXPECT_EQ(layersAt(c.left - 1, c.bottom)[Ground], 1);
+        EXPECT_EQ(layersAt(c.left, c.bottom - 1)[Ground], 1);
+    }
+}
+
 TEST_F(StampTest, RotatedVariantsAreChosenByFacing) {
     define("destruct", "Band", {0, 0});
     define("destruct", "Band__rot90cw", {1, 0});

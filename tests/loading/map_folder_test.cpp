@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "loading/map_archive.h"
+#include "loading/map_file_frames.h"
 #include "loading/mpq_files.h"
 #include "loading_fixture.h"
 
@@ -171,6 +175,56 @@ TEST_F(MapFolderTest, AFolderMapGivesTheFilesItsArchiveGives) {
         SCOPED_TRACE(name);
         EXPECT_EQ(fromFolder.files[name].state, file.state);
         EXPECT_EQ(fromFolder.files[name].bytes, file.bytes);
+    }
+}
+
+struct BoundCase {
+    const char* what;
+    std::uint64_t mapInfoSize;    // sparse files of these sizes
+    std::uint64_t heightMapSize;
+    std::chrono::milliseconds timeLimit;
+    // The warning is "Warning: " + before + the folder's path + after; none: read.
+    std::string before;
+    std::string after;
+};
+
+// A folder map is held to the archive reader's bounds: the files to read hold at
+// most kMaxMapFilesTotalSize bytes together and take at most its time to read. A
+// folder beyond them is not read at all (a folder of 21 sparse files of 256 MiB
+// once took 27 s and 5.8 GB before failing); a single file too large to be a map
+// file counts for nothing, as in an archive.
+TEST_F(MapFolderTest, AFolderBeyondTheArchiveReadersBoundsIsNotRead) {
+    const std::uint64_t half = kMaxMapFilesTotalSize / 2;
+    const std::vector<BoundCase> cases = {
+        {"two files over the total", half + 1, half, std::chrono::seconds(20), "Map folder ",
+         ": the files to read hold 268435457 bytes, more than the 268435456 bytes a map may "
+         "hold; it is not read.\n"},
+        {"one file too large for a map file", 5, std::uint64_t{kMaxArchiveFileSize} + 1,
+         std::chrono::seconds(20), "", ""},
+        {"past the time limit", 5, 5, std::chrono::milliseconds(0), "Reading map folder ",
+         " took longer than 0 ms; it is not read.\n"},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        put("MapInfo", "");
+        put("t3HeightMap", "");
+        fs::resize_file(folder() + "/MapInfo", c.mapInfoSize);
+        fs::resize_file(folder() + "/t3HeightMap", c.heightMapSize);
+        MapFiles files;
+        testing::internal::CaptureStderr();
+        const bool read =
+            readMapFolderWithin(c.timeLimit, folder(), {"MapInfo", "t3HeightMap"}, files);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read, c.before.empty());
+        if (c.before.empty()) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(files.files["MapInfo"].state, MapFileState::Present);
+            EXPECT_EQ(files.files["t3HeightMap"].state, MapFileState::EmptyOrInvalid);
+        } else {
+            EXPECT_EQ(said, "Warning: " + c.before + folder() + c.after);
+            EXPECT_TRUE(files.files.empty());
+        }
     }
 }
 

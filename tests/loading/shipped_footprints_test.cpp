@@ -94,6 +94,7 @@ TEST_F(FootprintShippedTest, ShapesHaveTheGameSizes) {
         {"losb", "MarSaraTree", 1, 0, 0, 0, 0},
         {"losb", "Aiur_Trees_Tall", 4, -1, 0, -1, 0},
         {"doodad", "PathingandSightBlocker2x2Doodad", 4, -1, 0, -1, 0},
+        {"doodad", "ZerusSwampPlantsLarge", 8, -1, 0, -2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.name);

@@ -79,4 +79,50 @@ TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
     }
 }
 
+TEST(XmlNodeCount, CountsWhatTheParserMakesANodeOf) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t nodes;
+    };
+    const std::vector<Case> cases{
+        {"no markup", "just text", 0},
+        {"elements and their attributes", "<a b='1' c = \"2\"><d/></a>", 4},
+        {"end tags make nothing", "</a></b>", 0},
+        {"comments, CDATA and declarations", "<?xml version=\"1.0\"?><!-- x --><![CDATA[y]]>", 3},
+        {"an equals sign outside a value", "<a b=1 c='x=\"y\"'/>", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(xmlNodeCount(c.text, 1000), c.nodes) << c.what;
+    }
+    EXPECT_EQ(xmlNodeCount(nested(100000, "<a>", "</a>"), 10), 11u);
+}
+
+// Too many nodes or bytes are refused before the parser builds anything: 64 MiB of
+// "<a b=\"1\"/>" once took 2.5 GB to parse.
+TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
+    struct Case {
+        std::string text;
+        std::string warning;  // empty: parsed
+    };
+    const std::string root = "<PlacedObjects Version=\"27\">";
+    const std::vector<Case> cases{
+        {root + nested(kMaxXmlNodes / 2 - 1, "<a/>", "") + "</PlacedObjects>", ""},
+        {root + nested(kMaxXmlNodes - 1, "<a/>", "") + "</PlacedObjects>",
+         "Warning: Objects holds more than 1000000 XML elements and attributes, far more than "
+         "any map; it is not read.\n"},
+        {root + "<!--" + std::string(kMaxXmlBytes, ' ') + "-->",
+         "Warning: Objects holds 33554467 bytes of XML, more than the 33554432 of any map; it "
+         "is not read.\n"},
+    };
+    for (const Case& c : cases) {
+        TiXmlDocument document;
+        testing::internal::CaptureStderr();
+        const bool parsed =
+            parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()), "Objects", document);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+        EXPECT_EQ(parsed, c.warning.empty());
+    }
+}
+
 }  // namespace

@@ -30,6 +30,20 @@ struct LogCase {
     std::string expectedStderr;
 };
 
+// Runs each case with both streams captured and compares what each received.
+void expectEachWrites(const std::vector<LogCase>& cases) {
+    for (const LogCase& testCase : cases) {
+        SCOPED_TRACE(testCase.description);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        testCase.write();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, testCase.expectedStdout);
+        EXPECT_EQ(err, testCase.expectedStderr);
+    }
+}
+
 TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
     const std::vector<LogCase> cases = {
         {"a warning", [] { logWarning("%s is invalid.\n", "MapInfo"); }, "",
@@ -52,16 +66,7 @@ TEST(Log, AddsOnlyThePrefixAndTheErrorFooter) {
          "ERROR: Placed object Rock has unknown type Thing." + footer()},
         {"no newline is added to a warning", [] { logWarning("partial"); }, "", "Warning: partial"},
     };
-    for (const LogCase& testCase : cases) {
-        SCOPED_TRACE(testCase.description);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        testCase.write();
-        const std::string err = testing::internal::GetCapturedStderr();
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out, testCase.expectedStdout);
-        EXPECT_EQ(err, testCase.expectedStderr);
-    }
+    expectEachWrites(cases);
 }
 
 TEST(LogDeathTest, FatalErrorExitsWithMinusOneAfterTheFooter) {
@@ -88,6 +93,89 @@ void quietly(const std::function<void()>& write) {
     write();
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
+}
+
+std::string repeated(long more) {
+    return "(The message above was repeated " + std::to_string(more) + " more times.)\n";
+}
+
+// In a map's analysis a line said again right after itself is counted and the
+// count said once, when the next message comes; a crafted map once wrote one error
+// 6,700,000 times. Outside one every line is written.
+TEST(Log, SaysARepeatedLineOnceWithACountInsideACapture) {
+    std::vector<LogCase> cases = {
+        {"a warning five times",
+         [] {
+             for (int i = 0; i < 5; ++i) logWarning("PlacedObject id=%s has no %s.\n", "7", "type");
+             logWarning("next\n");
+         },
+         "", "Warning: PlacedObject id=7 has no type.\n" + repeated(4) + "Warning: next\n"},
+        {"an error keeps one footer",
+         [] {
+             for (int i = 0; i < 3; ++i) logError("No position.\n");
+             logInfo("done\n");
+         },
+         "done\n", "ERROR: No position.\n" + footer() + repeated(2)},
+        {"alternating lines are all written",
+         [] {
+             for (int i = 0; i < 2; ++i) {
+                 logWarning("a\n");
+                 logWarning("b\n");
+             }
+         },
+         "", "Warning: a\nWarning: b\nWarning: a\nWarning: b\n"},
+        {"the same text on the other stream is another line",
+         [] {
+             logInfo("same\n");
+             logNote("same\n");
+             logWarning("end\n");
+         },
+         "same\n", "same\nWarning: end\n"},
+        {"pieces of a line are never counted",
+         [] {
+             for (int i = 0; i < 3; ++i) logInfo(".");
+             logInfo("\n");
+         },
+         "...\n", ""},
+        {"a thread outside the analysis writes its line and ends the run",
+         [] {
+             logWarning("shared\n");
+             logWarning("shared\n");
+             std::thread([] {
+                 logWarning("shared\n");
+                 logWarning("shared\n");
+             }).join();
+         },
+         "", "Warning: shared\n" + repeated(1) + "Warning: shared\nWarning: shared\n"},
+    };
+    // Each case inside an analysis of its own.
+    for (LogCase& testCase : cases) {
+        testCase.write = [write = testCase.write] {
+            LogCapture analysis;
+            write();
+        };
+    }
+    expectEachWrites(cases);
+}
+
+TEST(LogDeathTest, ARepeatCountIsSaidAtExit) {
+    EXPECT_EXIT(
+        {
+            LogCapture analysis;
+            for (int i = 0; i < 3; ++i) logWarning("last words\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "^" + literalPattern("Warning: last words\n" + repeated(2)) + "$");
+    EXPECT_EXIT(
+        {
+            LogCapture analysis;
+            logWarning("before the end\n");
+            logWarning("before the end\n");
+            fatalError("broken\n");
+        },
+        testing::ExitedWithCode(255),
+        literalPattern(repeated(1) + "ERROR: broken\n"));
 }
 
 TEST(LogCapture, KeepsTheLastTwoMessagesOfItsThreadWithoutDecoration) {

@@ -1,6 +1,7 @@
 #include "support/hostile_maps.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kSize = 32;
+constexpr int kLargeSize = 128;
 constexpr std::size_t kNesting = 50000;
 constexpr char kHostileUnit[] = "HostileFootprintUnit";
 
@@ -86,6 +88,54 @@ std::function<bool(const std::string&)> writeParts(const TestMapParts& parts) {
     return [parts](const std::string& path) { return writeTestMap(path, parts); };
 }
 
+// Parts of many megabytes are made only when the case is written.
+std::function<bool(const std::string&)> writePartsMadeBy(
+    const std::function<TestMapParts()>& make) {
+    return [make](const std::string& path) { return writeTestMap(path, make()); };
+}
+
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// count objects made by elementAt(x, y) on a square grid spacing apart, row by row
+// from (16, 16) over at most 96 cells of a large flat map.
+TestMapParts largeMapWithGrid(int count, float spacing,
+                              const std::function<std::string(float x, float y)>& elementAt) {
+    const int perRow = static_cast<int>(96.0f / spacing);
+    std::string elements;
+    for (int i = 0; i < count; ++i) {
+        elements += elementAt(16.0f + spacing * static_cast<float>(i % perRow),
+                              16.0f + spacing * static_cast<float>(i / perRow));
+    }
+    return makeFlatMapParts(kLargeSize, kLargeSize, 1,
+                            "<PlacedObjects Version=\"27\">\n" + elements + "</PlacedObjects>\n",
+                            "Hostile");
+}
+
+// A folder map of a few kilobytes on disk whose every file to read is a sparse file
+// of the largest size a map file may have.
+bool writeFolderOfHugeFiles(const std::string& path) {
+    std::vector<std::string> names = {"MapInfo",          "t3HeightMap",      "t3Terrain.xml",
+                                      "PaintedPathingLayer", "CellAttribute_Pnp", "CellAttribute_Pnb",
+                                      "CellAttribute_Pde",   "Objects"};
+    for (const char* locale : {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX", "esES",
+                               "plPL", "ptBR", "koKR", "zhCN", "zhTW"}) {
+        names.push_back(gameStringsName(locale));
+    }
+    TestMapParts parts;
+    for (const std::string& name : names) parts.extraFiles[name] = Bytes{};
+    if (!writeTestMapFolder(path, parts)) return false;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path, failed)) {
+        if (entry.is_regular_file()) std::filesystem::resize_file(entry.path(), 256u << 20, failed);
+    }
+    return !failed;
+}
+
 std::function<bool(const std::string&)> writeChangedRealMap(
     const std::function<void(Bytes&)>& change) {
     return [change](const std::string& path) {
@@ -138,6 +188,44 @@ std::vector<Made> contentCases() {
                               amount + "', using the default."},
                          writeParts(flatMapWith(objectsWith(mineralWithAmount(amount))))});
     }
+    cases.push_back({{"FolderOfHugeFiles", 1,
+                      "Warning: Could not open map folder FolderOfHugeFiles.SC2Map"},
+                     writeFolderOfHugeFiles});
+    // 64 MiB of tiny elements, an archive of 843 KB: 2.5 GB for the parser once.
+    cases.push_back({{"WideObjects", 0,
+                      "Warning: Objects holds 67109036 bytes of XML, more than the 33554432 of "
+                      "any map; it is not read."},
+                     writePartsMadeBy([] {
+                         return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 6710886)));
+                     })});
+    cases.push_back({{"ManyObjects", 0,
+                      "Warning: Objects holds more than 1000000 XML elements and attributes, far "
+                      "more than any map; it is not read."},
+                     writePartsMadeBy([] {
+                         return flatMapWith(objectsWith(repeated("<a/>", 1000000)));
+                     })});
+    // Within the bounds, each of these objects is skipped with one error: said once.
+    cases.push_back({{"ObjectsWithoutPosition", 0,
+                      "(The message above was repeated 99999 more times.)"},
+                     writePartsMadeBy([] {
+                         return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 100000)));
+                     })});
+    // Counts that made the analysis quadratic: 83-98 s and 25 s once.
+    cases.push_back({{"ManyMinerals", 0,
+                      "ERROR: Cannot find any pathable cells near base for path type 6."},
+                     writePartsMadeBy([] {
+                         return largeMapWithGrid(100000, 0.15f, [](float x, float y) {
+                             return unitElement("MineralField", x, y);
+                         });
+                     })});
+    cases.push_back({{"ManyStartLocations", 0,
+                      "Warning: Objects places 2000 start locations, more than the 16 of any "
+                      "map; only the first 16 are used."},
+                     writePartsMadeBy([] {
+                         return largeMapWithGrid(2000, 2.0f, [](float x, float y) {
+                             return startLocationElement(x, y);
+                         });
+                     })});
     const std::string unit = std::string("<ObjectUnit Id=\"6\" Position=\"16,16,0\" UnitType=\"") +
                              kHostileUnit + "\"/>\n";
     cases.push_back({{"FootprintOffset", 0,

@@ -22,7 +22,9 @@ std::vector<HostileMap> hostileArchives();
 
 // Contents that were once undefined or unbounded: both XML files nested 50,000 deep;
 // positions of inf, nan and 3e8; resource amounts of inf, nan, 1e30, 0x10 and -5; a
-// unit whose footprint (see hostileFootprints) has an offset of 666,666,662 cells.
+// unit whose footprint (see hostileFootprints) has an offset of 666,666,662 cells; a
+// folder map of 21 sparse files of 256 MiB; an Objects file of 64 MiB of tiny
+// elements, one of a million elements, one of 100,000 elements without a position.
 std::vector<HostileMap> hostileContents();
 
 // Writes the file of every case into directory; false when one could not be made

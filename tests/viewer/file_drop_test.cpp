@@ -1,6 +1,10 @@
 // A drop on the window: one path starts the job, other counts start nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +102,57 @@ TEST(FileDrop, AFolderMapStartsTheJobForTheFolder) {
     EXPECT_STREQ(droppedPath, folder.c_str());
     EXPECT_EQ(view.selectedPair, 0);
     std::filesystem::remove_all(std::filesystem::path(folder).parent_path());
+}
+
+// Lets a reader waiting in its open of the pipe go on; false if none came in time.
+bool releasePipe(const std::string& path) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            close(fd);
+            return true;
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
+// A drop while a job runs returns at once (it used to wait for the job); its map
+// waits its turn, a later drop takes its place, and it starts once the job ended.
+TEST(FileDrop, DuringAJobTheMapWaitsItsTurnAndALaterDropTakesItsPlace) {
+    const std::string directory = makeTempDirectory("drop-during-job");
+    const std::string blocked = directory + "/Blocked.SC2Map";
+    ASSERT_EQ(mkfifo(blocked.c_str(), 0600), 0);
+    ViewState view = viewOfAnEarlierMap();
+    ResultImage image;
+    handleDroppedFiles({blocked}, image, view);
+    EXPECT_TRUE(analysisRunning());
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    handleDroppedFiles({"/nowhere/First.SC2Map"}, image, view);
+    view.selectedPair = 3;
+    handleDroppedFiles({"/nowhere/Second.SC2Map"}, image, view);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "/nowhere/First.SC2Map is analysed once the analysis running now has ended.\n"
+              "/nowhere/Second.SC2Map is analysed once the analysis running now has ended.\n");
+    EXPECT_LT(seconds, 5.0);  // the blocked job ends only at the reader's limit, 20 s
+    EXPECT_EQ(waitingDrop(), "/nowhere/Second.SC2Map");
+    EXPECT_FALSE(startWaitingDrop(view));
+    EXPECT_EQ(view.selectedPair, 3);  // the view is the running job's until its turn
+    EXPECT_STREQ(droppedPath, blocked.c_str());
+    ASSERT_TRUE(releasePipe(blocked));
+    waitForAnalysis();
+    EXPECT_FALSE(analysisRunning());
+    EXPECT_TRUE(startWaitingDrop(view));
+    EXPECT_STREQ(droppedPath, "/nowhere/Second.SC2Map");
+    EXPECT_EQ(view.selectedPair, 0);
+    EXPECT_EQ(waitingDrop(), "");
+    waitForAnalysis();
+    EXPECT_FALSE(startWaitingDrop(view));
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -676,4 +676,50 @@ TEST_F(DragAndDrop, OfHostileFilesEndsEachJobAndTheNextGoodMapStillLoads) {
     std::filesystem::remove_all(folder);
 }
 
+// ---- a drop while a job runs, and X errors ----
+
+// A drop while a long job runs is answered at once: it used to wait for the job on
+// the main thread, so that the window froze and the other program's drag failed.
+// The dropped map waits its turn and is analysed once the running job has ended.
+TEST_F(DragAndDrop, DuringALongJobIsAnsweredAtOnceAndItsMapWaitsItsTurn) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    BlockingMapFile blocked;
+    ASSERT_TRUE(blocked.created);
+    ASSERT_NO_FATAL_FAILURE(startProgram({blocked.path}));
+    const Picture loading = shippedPicture("1.png");
+    Picture shot;
+    EXPECT_TRUE(waitForScreen(
+        "blocked", [&](const Picture& s) { return loadingPictureOffset(s, loading) != -99; },
+        shot));
+    ASSERT_NO_FATAL_FAILURE(dragOntoProgram({leyLinesPath()}, 100, "during"));
+    // The drag ended while the blocked job still runs: nothing of it came out yet.
+    EXPECT_EQ(programOutput().find("Blocked.SC2Map"), std::string::npos) << programOutput();
+    EXPECT_NE(programOutput().find(leyLinesPath() +
+                                   " is analysed once the analysis running now has ended.\n"),
+              std::string::npos)
+        << programOutput();
+    EXPECT_TRUE(waitForScreen(
+        "still-loading", [&](const Picture& s) { return loadingPictureOffset(s, loading) != -99; },
+        shot));
+    ASSERT_TRUE(blocked.release());
+    const PixelBox image = resultImageBoxForMap(kLeyLinesPlayableWidth, kLeyLinesPlayableHeight);
+    EXPECT_TRUE(waitForScreen(
+        "its-turn", [&](const Picture& s) { return resultDrawnAt(s, image); }, shot))
+        << programOutput();
+    EXPECT_EQ(occurrences(programOutput(), "[Ley Lines AIE]"), 1u) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
+}
+
+// A drag whose source window is gone makes the window's answer an X error about a
+// window not its own; the program used to end on it (Xlib's handler calls exit(),
+// which once threw std::bad_alloc under a running job). It says so and goes on.
+TEST_F(DragAndDrop, FromAWindowThatIsGoneIsAnXErrorTheProgramSurvives) {
+    ASSERT_NO_FATAL_FAILURE(startProgram({}));
+    offerDropFromAGoneWindow(display, programWindow, 600, 450);
+    EXPECT_TRUE(waitForOutput("Warning: The X server reported an error, passed over: BadWindow"))
+        << programOutput();
+    EXPECT_FALSE(waitForExit(program, 1.0)) << programOutput();
+    EXPECT_EQ(closeAndWaitForExit(), 0) << programOutput();
+}
+
 }  // namespace

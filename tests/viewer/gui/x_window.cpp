@@ -128,3 +128,33 @@ std::vector<XWindowId> mappedTopLevelWindows(XDisplay* display) {
     XSync(display, False);
     return found;
 }
+
+namespace {
+
+void sendDropMessage(Display* display, Window target, const char* type, const long (&data)[5]) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    for (int i = 0; i < 5; ++i) event.xclient.data.l[i] = data[i];
+    XSendEvent(display, target, False, NoEventMask, &event);
+}
+
+}  // namespace
+
+void offerDropFromAGoneWindow(XDisplay* display, XWindowId window, int x, int y) {
+    const Window gone =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    const long uriList = static_cast<long>(XInternAtom(display, "text/uri-list", False));
+    const long copy = static_cast<long>(XInternAtom(display, "XdndActionCopy", False));
+    const long source = static_cast<long>(gone);
+    // Version 5, the offered types in the message itself.
+    sendDropMessage(display, window, "XdndEnter", {source, 5L << 24, uriList, 0, 0});
+    sendDropMessage(display, window, "XdndPosition",
+                    {source, 0, (static_cast<long>(x) << 16) | y, CurrentTime, copy});
+    XSync(display, False);
+}

@@ -27,3 +27,8 @@ void requestClose(XDisplay* display, XWindowId window);
 // Every top-level window that is mapped and managed like a window (not a popup
 // such as a menu or a completion list), in stacking order.
 std::vector<XWindowId> mappedTopLevelWindows(XDisplay* display);
+
+// The first two messages of a drag and drop onto window at (x, y) of the screen, from
+// a source window that is gone (a file manager that ended mid-drag): the target's
+// answer goes to a window that no longer exists, and the server reports an error.
+void offerDropFromAGoneWindow(XDisplay* display, XWindowId window, int x, int y);
