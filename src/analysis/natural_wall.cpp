@@ -1,6 +1,8 @@
 #include "analysis/natural_wall.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -26,7 +28,9 @@ bool groundOpen(const MapAnalysis& map, int px, int py) {
 // would cost more than the search.
 struct SearchScratch {
     std::vector<int> parent;
-    std::vector<int> queue;
+    std::vector<int> queue;  // one slot per playable cell: a cell is queued at most once
+    std::size_t queued = 0;  // cells the last search queued
+    int found = -1;          // the target cell the last search took, -1 when none
 };
 
 thread_local SearchScratch searchScratch;
@@ -34,21 +38,36 @@ thread_local SearchScratch searchScratch;
 // Eight-connected breadth-first search on Ground from one cell, stopping at the first
 // target cell it takes when `targets` is given. Afterwards searchScratch.parent holds
 // the parent of every reached cell (the source its own), -1 elsewhere. Reads the
-// layer bytes directly: it runs for every covering that passes the window's fill.
+// layer bytes directly and works on plain pointers into the scratch: it runs for
+// every covering that passes the window's fill, and each access to a thread-local
+// in the loop would cost a call.
 bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& closed,
                 const std::vector<int>& targets = {}) {
-    std::vector<int>& parent = searchScratch.parent;
-    std::vector<int>& queue = searchScratch.queue;
-    if (parent.size() != closed.size()) parent.assign(closed.size(), -1);
-    for (int cell : queue) parent[static_cast<std::size_t>(cell)] = -1;  // the last search's
-    queue.clear();
+    SearchScratch& scratch = searchScratch;
+    if (scratch.parent.size() != closed.size()) {
+        scratch.parent.assign(closed.size(), -1);
+        scratch.queue.assign(closed.size(), 0);
+        scratch.queued = 0;
+    }
+    int* const parent = scratch.parent.data();
+    int* const queue = scratch.queue.data();
+    for (std::size_t i = 0; i < scratch.queued; ++i) parent[queue[i]] = -1;  // the last search's
+    scratch.queued = 0;
+    scratch.found = -1;
     if (closed[static_cast<std::size_t>(source)]) return false;
-    parent[static_cast<std::size_t>(source)] = source;
-    queue.push_back(source);
+    const char* const shut = closed.data();
+    const std::uint8_t* const layers = map.pathing.data();
+    parent[source] = source;
+    std::size_t count = 0;
+    queue[count++] = source;
     const int width = map.playableWidth, height = map.playableHeight;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    int found = -1;
+    for (std::size_t head = 0; head < count && found < 0; ++head) {
         const int at = queue[head];
-        if (std::find(targets.begin(), targets.end(), at) != targets.end()) return true;
+        if (std::find(targets.begin(), targets.end(), at) != targets.end()) {
+            found = at;
+            break;
+        }
         const int x = at % width, y = at / width;
         for (int dy = -1; dy <= 1; ++dy) {
             const int ny = y + dy;
@@ -57,14 +76,16 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const int nx = x + dx;
                 if (nx < 0 || nx >= width) continue;
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
-                if (parent[next] >= 0 || closed[next] || !map.pathing[next * kLayerCount + Ground])
+                if (parent[next] >= 0 || shut[next] || !layers[next * kLayerCount + Ground])
                     continue;
                 parent[next] = at;
-                queue.push_back(static_cast<int>(next));
+                queue[count++] = static_cast<int>(next);
             }
         }
     }
-    return false;
+    scratch.queued = count;
+    scratch.found = found;
+    return found >= 0;
 }
 
 struct Axis {
@@ -108,7 +129,8 @@ struct WayOutLine {
 class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
-             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft)
+             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft,
+             std::vector<std::vector<int>>& knownLeaks)
         : analysed(map),
           self(start),
           spot(hall),
@@ -117,6 +139,7 @@ class Covering {
           taken(mining.size(), 0),
           covered(line.cells.size(), 0),
           trials(trialsLeft),
+          leaks(knownLeaks),
           before(line.before),
           after(line.after) {
         const int middle = cells[cells.size() / 2];
@@ -167,7 +190,7 @@ class Covering {
                 const int low = size == 3 ? -1 : 0, high = 1;
                 for (int oy = low; oy <= high; ++oy) {
                     for (int ox = low; ox <= high; ++ox) {
-                        if (tryBuilding(wallBuildingAt(size, px + ox, py + oy), index)) return true;
+                        if (tryBuilding(size, px + ox, py + oy, index)) return true;
                     }
                 }
             }
@@ -180,33 +203,55 @@ class Covering {
         return false;
     }
 
-    bool tryBuilding(const WallBuilding& building, std::size_t index) {
-        const std::vector<int> footprint = footprintCells(analysed, building);
-        for (int cell : footprint) {
+    // The building of the size at the playable cell (see wallBuildingAt), tried as the
+    // next of the wall. Runs for every step of the search: no allocation.
+    bool tryBuilding(int size, int px, int py, std::size_t index) {
+        const Footprint footprint = footprintAt(size, px, py);
+        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        for (int k = 0; k < footprint.count; ++k) {
+            const int cell = footprint.cells[static_cast<std::size_t>(k)];
             if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
-                forbidden[static_cast<std::size_t>(cell)])
+                forbidden[static_cast<std::size_t>(cell)] || cell == gap)
                 return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Buildable))
+            const std::size_t layers = static_cast<std::size_t>(cell) * kLayerCount;
+            if (!analysed.pathing[layers + Buildable] || !analysed.pathing[layers + Ground])
                 return false;
-            if (!analysed.isOpenCell(cellX(analysed, cell), cellY(analysed, cell), Ground))
-                return false;
-            if (gapIndex >= 0 && cell == cells[static_cast<std::size_t>(gapIndex)]) return false;
         }
-        std::vector<std::size_t> newlyCovered;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (!covered[i] &&
-                std::find(footprint.begin(), footprint.end(), cells[i]) != footprint.end()) {
-                newlyCovered.push_back(i);
-            }
+        std::array<std::size_t, 9> newlyCovered{};
+        int newCount = 0;
+        for (std::size_t i = 0; i < cells.size() && newCount < footprint.count; ++i) {
+            if (!covered[i] && footprint.holds(cells[i])) newlyCovered[newCount++] = i;
         }
-        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 1;
-        for (std::size_t i : newlyCovered) covered[i] = 1;
-        chosen.push_back(building);
+        for (int k = 0; k < footprint.count; ++k)
+            taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
+        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 1;
+        chosen.push_back(wallBuildingAt(size, px, py));
         if (step(index + 1)) return true;
         chosen.pop_back();
-        for (std::size_t i : newlyCovered) covered[i] = 0;
-        for (int cell : footprint) taken[static_cast<std::size_t>(cell)] = 0;
+        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 0;
+        for (int k = 0; k < footprint.count; ++k)
+            taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
         return false;
+    }
+
+    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
+    struct Footprint {
+        std::array<int, 9> cells{};
+        int count = 0;
+        bool holds(int cell) const {
+            return std::find(cells.begin(), cells.begin() + count, cell) != cells.begin() + count;
+        }
+    };
+
+    Footprint footprintAt(int size, int px, int py) const {
+        Footprint footprint;
+        for (int y = py - 1; y < py - 1 + size; ++y) {
+            for (int x = px - 1; x < px - 1 + size; ++x) {
+                footprint.cells[static_cast<std::size_t>(footprint.count++)] =
+                    analysed.insidePlayable(x, y) ? cellOf(analysed, x, y) : -1;
+            }
+        }
+        return footprint;
     }
 
     bool insideWindow(int px, int py) const {
@@ -218,53 +263,124 @@ class Covering {
     // past the buildings and, when it is closed, the gap.
     bool passesLocally(bool gapClosed) {
         const int side = 2 * kWindowReach + 1;
-        seen.assign(static_cast<std::size_t>(side * side), 0);
-        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        auto slot = [&](int cell) {
-            return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
-                                            (cellY(analysed, cell) - windowBottom) * side);
-        };
         // Outside the window (a winding path) the fill cannot tell: no covering counts.
         if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) return true;
+        if (windowCells.empty()) findWindowCells();
+        seen.assign(windowCells.size(), 0);
+        localParent.resize(windowCells.size());
+        const int gap = gapIndex >= 0 && gapClosed ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        // The fill starts at `before` whatever lies under it.
+        const std::size_t start = slotOf(before);
+        auto cellAt = [&](std::size_t slot) { return slot == start ? before : windowCells[slot]; };
         std::vector<int>& frontier = localFrontier;
-        frontier.assign(1, before);
-        seen[slot(before)] = 1;
+        frontier.assign(1, static_cast<int>(start));
+        seen[start] = 1;
         while (!frontier.empty()) {
             const int at = frontier.back();
             frontier.pop_back();
-            if (at == after) return true;
+            if (cellAt(static_cast<std::size_t>(at)) == after) return true;
+            const int x = at % side, y = at / side;
             for (int dy = -1; dy <= 1; ++dy) {
+                const int ny = y + dy;
+                if (ny < 0 || ny >= side) continue;
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = cellX(analysed, at) + dx, ny = cellY(analysed, at) + dy;
-                    if (!insideWindow(nx, ny) ||
-                        !analysed.pathing[analysed.cellIndex(nx, ny) * kLayerCount + Ground])
+                    const int nx = x + dx;
+                    if (nx < 0 || nx >= side) continue;
+                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
+                    const int cell = windowCells[next];
+                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
+                        cell == gap)
                         continue;
-                    const int next = cellOf(analysed, nx, ny);
-                    if (seen[slot(next)] || taken[static_cast<std::size_t>(next)]) continue;
-                    if (gapClosed && next == gap) continue;
-                    seen[slot(next)] = 1;
-                    frontier.push_back(next);
+                    seen[next] = 1;
+                    localParent[next] = cellAt(static_cast<std::size_t>(at));
+                    frontier.push_back(static_cast<int>(next));
                 }
             }
         }
         return false;
     }
 
+    // Per window slot the playable cell under it when open on Ground, else -1.
+    void findWindowCells() {
+        const int side = 2 * kWindowReach + 1;
+        windowCells.assign(static_cast<std::size_t>(side * side), -1);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (groundOpen(analysed, windowLeft + x, windowBottom + y)) {
+                    windowCells[static_cast<std::size_t>(x + y * side)] =
+                        cellOf(analysed, windowLeft + x, windowBottom + y);
+                }
+            }
+        }
+    }
+
     // With the gap closed too the natural keeps its way to its own main and nobody
     // else's; with the gap open the way out is there.
     bool accepted() {
         --trials;
-        if (passesLocally(true) || !passesLocally(false)) return false;
-        std::vector<char> closed = taken;
         const int gap = cells[static_cast<std::size_t>(gapIndex)];
-        closed[static_cast<std::size_t>(gap)] = 1;
-        if (reachesOtherStart(analysed, spot, self, closed) ||
-            !reaches(analysed, spot, self, closed)) {
+        if (leavesALeakOpen(gap) || leavesALeakOpen(gap, localLeaks)) return false;
+        if (passesLocally(true)) {
+            rememberLocalLeak();
             return false;
         }
+        if (!passesLocally(false)) return false;
+        std::vector<char> closed = taken;
+        closed[static_cast<std::size_t>(gap)] = 1;
+        if (reachesOtherStart(analysed, spot, self, closed)) {
+            rememberLeak();
+            return false;
+        }
+        if (!reaches(analysed, spot, self, closed)) return false;
         closed[static_cast<std::size_t>(gap)] = 0;
         return reachesOtherStart(analysed, spot, self, closed);
     }
+
+    // Whether a way out that an earlier covering left open (a second way out of the
+    // natural) misses the buildings and the gap: this covering leaves it open too.
+    bool leavesALeakOpen(int gap) const { return leavesALeakOpen(gap, leaks); }
+
+    bool leavesALeakOpen(int gap, const std::vector<std::vector<int>>& ways) const {
+        return std::any_of(ways.begin(), ways.end(), [&](const std::vector<int>& leak) {
+            return std::none_of(leak.begin(), leak.end(), [&](int cell) {
+                return cell == gap || taken[static_cast<std::size_t>(cell)];
+            });
+        });
+    }
+
+    // Keeps the last search's way from the spot to another start location.
+    void rememberLeak() {
+        if (leaks.size() >= kLeakLimit || searchScratch.found < 0) return;
+        std::vector<int> leak;
+        const std::vector<int>& parent = searchScratch.parent;
+        for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
+            leak.push_back(at);
+            if (parent[static_cast<std::size_t>(at)] == at) break;
+        }
+        leaks.push_back(std::move(leak));
+    }
+
+    // Keeps the last window fill's way from the cell before the line to the one after.
+    void rememberLocalLeak() {
+        if (localLeaks.size() >= kLeakLimit ||
+            !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
+            return;  // the fill did not run
+        }
+        std::vector<int> leak;
+        for (int at = after;; at = localParent[slotOf(at)]) {
+            leak.push_back(at);
+            if (at == before) break;
+        }
+        localLeaks.push_back(std::move(leak));
+    }
+
+    std::size_t slotOf(int cell) const {
+        return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
+                                        (cellY(analysed, cell) - windowBottom) *
+                                            (2 * kWindowReach + 1));
+    }
+
+    static constexpr std::size_t kLeakLimit = 16;
 
     const MapAnalysis& analysed;
     const StartLocation& self;
@@ -275,12 +391,17 @@ class Covering {
     std::vector<char> covered;  // line cells under them
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
-    int& trials;  // coverings left to check, shared by the natural's lines
+    int& trials;                           // coverings left to check, shared by the natural's lines
+    std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
     int steps = 0;
     int before, after;
     int windowLeft = 0, windowBottom = 0;
     std::vector<char> seen;
     std::vector<int> localFrontier;
+    std::vector<int> localParent;  // per window slot: the cell the last window fill came from
+    std::vector<int> windowCells;
+    // Ways past the line, inside the window, that earlier coverings left open.
+    std::vector<std::vector<int>> localLeaks;
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
@@ -402,9 +523,10 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     if (!natural || !natural->hasTownHall) return wall;
     const std::vector<char> mining = miningArea(map, *natural);
     int trialsLeft = kNaturalWallTrialLimit;
+    std::vector<std::vector<int>> leaks;
     for (const WayOutLine& line : linesAcrossTheWayOut(map, start, natural->townHall, mining)) {
         if (trialsLeft <= 0) break;
-        Covering covering(map, start, natural->townHall, line, mining, trialsLeft);
+        Covering covering(map, start, natural->townHall, line, mining, trialsLeft, leaks);
         if (!covering.lineClosesLocally()) continue;
         // A line that still lets the natural out when closed (with its four-neighbours,
         // so that a diagonal line does not leak between its cells) is not its only way.

@@ -11,7 +11,9 @@
 // open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
 // when, over the whole map, the spot reaches its own start location but no other one
 // with the gap closed too, and reaches them with it open. Where none does (a wide-open
-// natural, a second way out), the natural has no wall.
+// natural, a second way out), the natural has no wall. A covering that fails because
+// a way past it remains (inside the window or over the map) keeps that way; later
+// coverings that take none of its cells fail without a fill.
 #pragma once
 
 #include "model/map_analysis.h"

@@ -1,6 +1,7 @@
 #include "analysis/walls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -14,7 +15,8 @@ namespace {
 struct Candidate {
     WallBuilding building;
     std::vector<int> cells;
-    float distance = 0.0f;  // from the top's centre
+    float distance = 0.0f;     // from the top's centre
+    int left = 0, bottom = 0;  // playable cell of the footprint's lower-left corner
 };
 
 struct Trial {
@@ -65,17 +67,18 @@ std::vector<Candidate> candidates(const MapAnalysis& map, const MainRamp& ramp, 
                 wallBuildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
             const std::vector<int> cells = footprintCells(map, building);
             if (!footprintAllowed(map, ramp, cells) || !touchesTop(cells, nearTop)) continue;
-            found.push_back({building, cells, straightDistance(building.centre, ramp.top)});
+            found.push_back({building, cells, straightDistance(building.centre, ramp.top),
+                             cellX(map, cells.front()), cellY(map, cells.front())});
         }
     }
     return found;
 }
 
+// Footprints are squares of whole cells: they overlap when their spans do on both axes.
 bool overlap(const Candidate& a, const Candidate& b) {
-    for (int cell : a.cells) {
-        if (std::find(b.cells.begin(), b.cells.end(), cell) != b.cells.end()) return true;
-    }
-    return false;
+    const int sizeA = a.building.size, sizeB = b.building.size;
+    return a.left < b.left + sizeB && b.left < a.left + sizeA && a.bottom < b.bottom + sizeB &&
+           b.bottom < a.bottom + sizeA;
 }
 
 // The fill from the ramp inside the window, buildings closed: true when it stays
@@ -88,6 +91,8 @@ class WindowFill {
         side = 2 * kWallWindowReach + 1;
         open.assign(static_cast<std::size_t>(side * side), 0);
         deep.assign(open.size(), 0);
+        parent.assign(open.size(), -1);
+        leaks.assign(open.size(), 0);
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 const int px = left + x, py = bottom + y;
@@ -106,6 +111,22 @@ class WindowFill {
         }
     }
 
+    // False without a fill when the buildings leave one of the leaks found so far
+    // open: the fill would walk that leak again.
+    bool mayClose(const std::vector<const Candidate*>& buildings) const {
+        if (leakCount == 0) return true;
+        std::uint64_t blocked = 0;
+        for (const Candidate* building : buildings) {
+            for (int cell : building->cells) {
+                const int at = slot(cell);
+                if (at >= 0) blocked |= leaks[static_cast<std::size_t>(at)];
+            }
+        }
+        const std::uint64_t all =
+            leakCount == kLeakLimit ? ~std::uint64_t{0} : (std::uint64_t{1} << leakCount) - 1;
+        return blocked == all;
+    }
+
     bool closes(const std::vector<const Candidate*>& buildings) {
         reached = open;  // 1 open and not yet reached
         for (const Candidate* building : buildings) {
@@ -119,13 +140,17 @@ class WindowFill {
         for (int seed : seeds) {
             if (reached[static_cast<std::size_t>(seed)]) {
                 reached[static_cast<std::size_t>(seed)] = 0;
+                parent[static_cast<std::size_t>(seed)] = seed;
                 frontier.push_back(seed);
             }
         }
         while (!frontier.empty()) {
             const int at = frontier.back();
             frontier.pop_back();
-            if (deep[static_cast<std::size_t>(at)]) return false;
+            if (deep[static_cast<std::size_t>(at)]) {
+                rememberLeak(at);
+                return false;
+            }
             const int x = at % side, y = at / side;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -134,6 +159,7 @@ class WindowFill {
                     const std::size_t next = static_cast<std::size_t>(nx + ny * side);
                     if (!reached[next]) continue;
                     reached[next] = 0;
+                    parent[next] = at;
                     frontier.push_back(static_cast<int>(next));
                 }
             }
@@ -142,10 +168,34 @@ class WindowFill {
     }
 
   private:
+    static constexpr int kLeakLimit = 64;  // bits of a leak mask
+
+    // The window slot of a playable cell, -1 outside the window.
+    int slot(int cell) const {
+        const int x = cellX(analysed, cell) - left, y = cellY(analysed, cell) - bottom;
+        return x >= 0 && x < side && y >= 0 && y < side ? x + y * side : -1;
+    }
+
+    // Marks the fill's way from its seed to the deep cell as one more leak.
+    void rememberLeak(int deepSlot) {
+        if (leakCount == kLeakLimit) return;
+        const std::uint64_t bit = std::uint64_t{1} << leakCount;
+        for (int at = deepSlot;; at = parent[static_cast<std::size_t>(at)]) {
+            leaks[static_cast<std::size_t>(at)] |= bit;
+            if (parent[static_cast<std::size_t>(at)] == at) break;
+        }
+        ++leakCount;
+    }
+
     const MapAnalysis& analysed;
     int left = 0, bottom = 0, side = 0;
     std::vector<char> open, deep, reached;
     std::vector<int> seeds, frontier;
+    // Ways from the ramp to the main that failed combinations left open, one bit per
+    // way: a combination closes only if it takes a cell of each.
+    std::vector<int> parent;
+    std::vector<std::uint64_t> leaks;
+    int leakCount = 0;
 };
 
 std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply,
@@ -246,7 +296,7 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
             &supply[static_cast<std::size_t>(trial.supplyA)],
             &supply[static_cast<std::size_t>(trial.supplyB)],
             &production[static_cast<std::size_t>(trial.production)]};
-        if (!fill.closes(buildings)) continue;
+        if (!fill.mayClose(buildings) || !fill.closes(buildings)) continue;
         wall.found = true;
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
         wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings);

@@ -10,7 +10,10 @@
 // fill from the ramp inside a window about the top (Ground's steps: diagonal moves
 // need no free side cells). The first that keeps the fill away from the main beyond
 // kWallPocketReach wins; a fill over the whole map from the start location then says
-// whether it reaches the ramp's bottom.
+// whether it reaches the ramp's bottom. A fill that fails keeps its way from the ramp
+// to the main: a later combination that takes no cell of one such way fails without
+// a fill (where no wall exists, as on ramps wider than three buildings, every trial
+// up to kWallTrialLimit fails, and most of them so).
 #pragma once
 
 #include <vector>
