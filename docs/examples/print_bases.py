@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Prints a map's bases, the ground distance between its mains and each main's ramp.
+"""Prints a map's bases and town-hall spots, the ground distance between its mains
+(and between their halls) and each main's ramp.
 
 usage: print_bases.py MAPFILE
 """
@@ -19,13 +20,20 @@ def main(path):
     for base in m.bases:
         x, y = base.position
         owner = f", {base.role} of {base.owner}" if base.owner else ""
+        hall = "; no town-hall spot"
+        if base.town_hall is not None:
+            hall = "; town hall at ({:.1f}, {:.1f})".format(*base.town_hall)
         print(f"  base {base.number} at ({x:.1f}, {y:.1f}): {len(base.resources)} resources, "
-              f"{base.minerals:.0f} minerals, {base.gas:.0f} gas{owner}")
+              f"{base.minerals:.0f} minerals, {base.gas:.0f} gas{owner}{hall}")
     mains = [base for base in m.bases if base.role == "main"]
     for i, first in enumerate(mains):
         for second in mains[i + 1:]:
             walk = m.distance(first.position, second.position, layer="Ground")
-            print(f"  main {first.owner} to main {second.owner}: {walk:.1f} on the ground")
+            line = f"  main {first.owner} to main {second.owner}: {walk:.1f} on the ground"
+            if first.town_hall is not None and second.town_hall is not None:
+                halls = m.distance(first.town_hall, second.town_hall, layer="Ground")
+                line += f", {halls:.1f} from hall to hall"
+            print(line)
     for start in m.start_locations:
         if start.main_ramp is None:
             continue

@@ -45,6 +45,8 @@ class Map {
     const std::vector<Base>& bases() const;
     const std::vector<StartLocation>& startLocations() const;
     const std::vector<Pair>& pairs() const;  // every main pair, then every natural pair
+    // Every two start locations, in list order: (1, 2), (1, 3), ..., (2, 3), ...
+    const std::vector<StartLocationPair>& startLocationPairs() const;
 
     // The structure (records.h): regions, chokes and ramps, each in number order.
     const std::vector<Region>& regions() const;

@@ -49,6 +49,13 @@ struct Resource {
     float amount = 0.0f;  // minerals or gas the resource holds
 };
 
+// Destructibles (rocks, debris) standing on a town-hall spot: the spot is legal once
+// they are destroyed.
+struct Blocker {
+    Point position;  // the mean centre of the spot's cells they cover
+    int cells = 0;   // how many of the spot's 25 cells they cover, 1-25
+};
+
 struct Base {
     int number = 0;  // 1-based place in the map's list of bases
     Point position;  // the mean of its resources' positions
@@ -57,6 +64,36 @@ struct Base {
     std::vector<Resource> resources;  // west to east, then south to north
     std::string owner;                // the owning start location's clock name; empty: none
     std::string role;                 // "main", "natural", "third" or "none"
+    // The centre of its 5 x 5 town-hall footprint, whose 25 cells are open on
+    // TownHallBuildable (a cell centre; a main's is its start location exactly). None
+    // where no spot near the base is legal.
+    std::optional<Point> townHall;
+    std::optional<Blocker> blockedBy;  // none: nothing stands on the spot (or no spot)
+};
+
+// One building of a wall: a square footprint on Buildable cells.
+struct WallBuilding {
+    int size = 0;  // side in cells: 2 (supply building, pylon) or 3 (production building)
+    Point centre;  // a cell corner for size 2, a cell centre for size 3
+};
+
+// Two 2 x 2 and one 3 x 3 footprint at the top of a main's ramp.
+struct RampWall {
+    std::vector<WallBuilding> buildings;
+    bool closed = false;  // with them standing, no Ground walk leads from the start
+                          // location below the ramp
+};
+
+// At most five footprints across the natural's way out toward the other start
+// locations, leaving one cell open; none stands between its town hall and resources.
+struct NaturalWall {
+    std::vector<WallBuilding> buildings;
+    Point gap;  // the centre of the one open cell
+};
+
+struct Walls {
+    std::optional<RampWall> mainRamp;    // none: no ramp, or one too wide for three buildings
+    std::optional<NaturalWall> natural;  // none: a wide-open natural, or a second way out
 };
 
 struct StartLocation {
@@ -71,6 +108,17 @@ struct StartLocation {
     int commandCentresInMain = 0;  // whole town halls that fit there, one per 25 cells
     int mainRegion = 0;            // the region of its cell (Region::number); 0: none
     int mainRamp = 0;              // the ramp out of the main toward its natural; 0: none
+    Walls walls;
+};
+
+// Air, ground and cliff-walk distances between two points, with the unit times.
+struct Distances {
+    float air = 0.0f;              // straight line, cells
+    float ground = 0.0f;           // shortest walk on Ground, cells
+    float cliff = 0.0f;            // shortest walk on CWalk, cells
+    float overlordSeconds = 0.0f;  // game seconds at the unit's speed: air, ground, cliff
+    float probeSeconds = 0.0f;
+    float reaperSeconds = 0.0f;
 };
 
 // The rush distances of a pair of mains or of naturals.
@@ -85,6 +133,15 @@ struct Pair {
     float overlordSeconds = 0.0f;  // game seconds at the unit's speed
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    // The same between the two bases' town-hall spots; none when either has no spot.
+    std::optional<Distances> hallToHall;
+};
+
+// The rush distances between the halls of two start locations, which stand on them.
+struct StartLocationPair {
+    std::string first;  // the start locations' labels, in list order
+    std::string second;
+    Distances hallToHall;
 };
 
 // The map's structure: its open ground split into regions, the chokes between them

@@ -71,6 +71,9 @@ const Summary& Map::summary() const { return state->summary; }
 const std::vector<Base>& Map::bases() const { return state->bases; }
 const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }
 const std::vector<Pair>& Map::pairs() const { return state->pairs; }
+const std::vector<StartLocationPair>& Map::startLocationPairs() const {
+    return state->startLocationPairs;
+}
 const std::vector<Region>& Map::regions() const { return state->regions; }
 const std::vector<Choke>& Map::chokes() const { return state->chokes; }
 const std::vector<Ramp>& Map::ramps() const { return state->ramps; }

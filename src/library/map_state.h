@@ -15,6 +15,7 @@ struct mapvane::Map::State {
     std::vector<Base> bases;
     std::vector<StartLocation> startLocations;
     std::vector<Pair> pairs;
+    std::vector<StartLocationPair> startLocationPairs;
     std::vector<Region> regions;
     std::vector<Choke> chokes;
     std::vector<Ramp> ramps;

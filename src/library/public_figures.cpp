@@ -6,12 +6,39 @@ namespace {
 mapvane::Point point(float x, float y) { return mapvane::Point{x, y}; }
 
 mapvane::Base baseRecord(const BaseFigures& base) {
-    mapvane::Base record{
-        base.number, point(base.x, base.y), base.minerals, base.gas, {}, base.owner, base.role};
+    mapvane::Base record;
+    record.number = base.number;
+    record.position = point(base.x, base.y);
+    record.minerals = base.minerals;
+    record.gas = base.gas;
+    record.owner = base.owner;
+    record.role = base.role;
     for (const ResourceFigures& resource : base.resources) {
         record.resources.push_back({resource.kind, point(resource.x, resource.y), resource.amount});
     }
+    if (base.hasTownHall) record.townHall = point(base.townHallX, base.townHallY);
+    if (base.blockedByCells > 0) {
+        record.blockedBy =
+            mapvane::Blocker{point(base.blockedByX, base.blockedByY), base.blockedByCells};
+    }
     return record;
+}
+
+std::vector<mapvane::WallBuilding> buildingRecords(const std::vector<WallBuildingFigures>& wall) {
+    std::vector<mapvane::WallBuilding> buildings;
+    for (const WallBuildingFigures& building : wall) {
+        buildings.push_back({building.size, point(building.x, building.y)});
+    }
+    return buildings;
+}
+
+mapvane::Walls wallsRecord(const StartFigures& start) {
+    mapvane::Walls walls;
+    if (start.hasRampWall) walls.mainRamp = {buildingRecords(start.rampWall), start.rampWallClosed};
+    if (start.hasNaturalWall) {
+        walls.natural = {buildingRecords(start.naturalWall), point(start.gapX, start.gapY)};
+    }
+    return walls;
 }
 
 mapvane::StartLocation startRecord(const StartFigures& start) {
@@ -27,13 +54,34 @@ mapvane::StartLocation startRecord(const StartFigures& start) {
     record.commandCentresInMain = start.commandCentresInMain;
     record.mainRegion = start.mainRegion;
     record.mainRamp = start.mainRamp;
+    record.walls = wallsRecord(start);
     return record;
 }
 
+mapvane::Distances distancesRecord(const DistanceFigures& figures) {
+    return mapvane::Distances{figures.air,          figures.ground,
+                              figures.cliff,        figures.overlordSeconds,
+                              figures.probeSeconds, figures.reaperSeconds};
+}
+
 mapvane::Pair pairRecord(const PairRow& pair) {
-    return mapvane::Pair{pair.kind,         pair.title,        pair.firstBase, pair.secondBase,
-                         pair.air,          pair.ground,       pair.cliff,     pair.overlordSeconds,
-                         pair.probeSeconds, pair.reaperSeconds};
+    mapvane::Pair record;
+    record.kind = pair.kind;
+    record.title = pair.title;
+    record.firstBase = pair.firstBase;
+    record.secondBase = pair.secondBase;
+    record.air = pair.air;
+    record.ground = pair.ground;
+    record.cliff = pair.cliff;
+    record.overlordSeconds = pair.overlordSeconds;
+    record.probeSeconds = pair.probeSeconds;
+    record.reaperSeconds = pair.reaperSeconds;
+    if (pair.hasHallToHall) record.hallToHall = distancesRecord(pair.hallToHall);
+    return record;
+}
+
+mapvane::StartLocationPair startPairRecord(const StartPairRow& pair) {
+    return mapvane::StartLocationPair{pair.first, pair.second, distancesRecord(pair.hallToHall)};
 }
 
 mapvane::Point point(const PlanePoint& at) { return point(at.x, at.y); }
@@ -73,6 +121,9 @@ void fillPublicFigures(mapvane::Map::State& state) {
         state.startLocations.push_back(startRecord(start));
     }
     for (const PairRow& pair : figures.pairs) state.pairs.push_back(pairRecord(pair));
+    for (const StartPairRow& pair : figures.startPairs) {
+        state.startLocationPairs.push_back(startPairRecord(pair));
+    }
     for (const Region& region : figures.regions) state.regions.push_back(regionRecord(region));
     for (const Choke& choke : figures.chokes) state.chokes.push_back(chokeRecord(choke));
     for (const Ramp& ramp : figures.ramps) state.ramps.push_back(rampRecord(ramp));

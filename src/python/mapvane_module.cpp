@@ -1,8 +1,8 @@
 // The Python module `mapvane`: mapvane.analyse(path) and the analysed map, with
 // its layers, cliff levels and region and ramp numbers as NumPy arrays indexed
-// [y, x] (row 0 the map's bottom row, as the bot libraries' grids), its figures and
-// structure as plain objects and path queries between any two positions. It binds
-// the public C++ API only.
+// [y, x] (row 0 the map's bottom row, as the bot libraries' grids), its figures,
+// structure, town-hall spots and walls as plain objects and path queries between any
+// two positions. It binds the public C++ API only.
 #include <mapvane/mapvane.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -41,6 +41,10 @@ py::array_t<Value> gridArray(const std::vector<Value>& values, int rows, int col
 
 // A structure or base number as Python has it: None for 0.
 std::optional<int> numberOrNone(int number) { return number == 0 ? std::optional<int>() : number; }
+
+std::optional<Position> tupleOrNone(const std::optional<mapvane::Point>& point) {
+    return point ? std::optional<Position>(tupleOf(*point)) : std::nullopt;
+}
 
 // The analysed map and the arrays made from it once.
 struct PyMap {
@@ -117,7 +121,56 @@ void bindStructure(py::module_& module) {
         });
 }
 
+// Town-hall spots, walls and hall-to-hall distances.
+void bindHalls(py::module_& module) {
+    py::class_<mapvane::Blocker>(module, "Blocker")
+        .def_property_readonly("position",
+                               [](const mapvane::Blocker& b) { return tupleOf(b.position); })
+        .def_readonly("cells", &mapvane::Blocker::cells)
+        .def("__repr__", [](const mapvane::Blocker& b) {
+            return "<Blocker on " + std::to_string(b.cells) + " cells>";
+        });
+    py::class_<mapvane::WallBuilding>(module, "WallBuilding")
+        .def_readonly("size", &mapvane::WallBuilding::size)
+        .def_property_readonly("centre",
+                               [](const mapvane::WallBuilding& b) { return tupleOf(b.centre); })
+        .def("__repr__", [](const mapvane::WallBuilding& b) {
+            const std::string side = std::to_string(b.size);
+            return "<WallBuilding " + side + " x " + side + ">";
+        });
+    py::class_<mapvane::RampWall>(module, "RampWall")
+        .def_readonly("buildings", &mapvane::RampWall::buildings)
+        .def_readonly("closed", &mapvane::RampWall::closed)
+        .def("__repr__", [](const mapvane::RampWall& w) {
+            return std::string("<RampWall ") + (w.closed ? "closed" : "open") + ">";
+        });
+    py::class_<mapvane::NaturalWall>(module, "NaturalWall")
+        .def_readonly("buildings", &mapvane::NaturalWall::buildings)
+        .def_property_readonly("gap", [](const mapvane::NaturalWall& w) { return tupleOf(w.gap); })
+        .def("__repr__", [](const mapvane::NaturalWall& w) {
+            return "<NaturalWall of " + std::to_string(w.buildings.size()) + " buildings>";
+        });
+    py::class_<mapvane::Walls>(module, "Walls")
+        .def_readonly("main_ramp", &mapvane::Walls::mainRamp)
+        .def_readonly("natural", &mapvane::Walls::natural);
+    py::class_<mapvane::Distances>(module, "Distances")
+        .def_readonly("air", &mapvane::Distances::air)
+        .def_readonly("ground", &mapvane::Distances::ground)
+        .def_readonly("cliff", &mapvane::Distances::cliff)
+        .def_readonly("overlord_seconds", &mapvane::Distances::overlordSeconds)
+        .def_readonly("probe_seconds", &mapvane::Distances::probeSeconds)
+        .def_readonly("reaper_seconds", &mapvane::Distances::reaperSeconds);
+    py::class_<mapvane::StartLocationPair>(module, "StartLocationPair")
+        .def_readonly("first", &mapvane::StartLocationPair::first)
+        .def_readonly("second", &mapvane::StartLocationPair::second)
+        .def_readonly("hall_to_hall", &mapvane::StartLocationPair::hallToHall)
+        .def("__repr__", [](const mapvane::StartLocationPair& p) {
+            return "<StartLocationPair " + p.first + " to " + p.second + ">";
+        });
+}
+
 void bindRecords(py::module_& module) {
+    bindHalls(module);
     py::class_<mapvane::Resource>(module, "Resource")
         .def_readonly("kind", &mapvane::Resource::kind)
         .def_property_readonly("position",
@@ -135,6 +188,9 @@ void bindRecords(py::module_& module) {
                                    return b.owner.empty() ? std::optional<std::string>() : b.owner;
                                })
         .def_readonly("role", &mapvane::Base::role)
+        .def_property_readonly("town_hall",
+                               [](const mapvane::Base& b) { return tupleOrNone(b.townHall); })
+        .def_readonly("blocked_by", &mapvane::Base::blockedBy)
         .def("__repr__", [](const mapvane::Base& b) {
             return "<Base " + std::to_string(b.number) + " " + b.role + ">";
         });
@@ -144,10 +200,7 @@ void bindRecords(py::module_& module) {
         .def_property_readonly("position",
                                [](const mapvane::StartLocation& s) { return tupleOf(s.position); })
         .def_property_readonly(
-            "main_choke",
-            [](const mapvane::StartLocation& s) {
-                return s.mainChoke ? std::optional<Position>(tupleOf(*s.mainChoke)) : std::nullopt;
-            })
+            "main_choke", [](const mapvane::StartLocation& s) { return tupleOrNone(s.mainChoke); })
         .def_property_readonly(
             "main_base", [](const mapvane::StartLocation& s) { return numberOrNone(s.mainBase); })
         .def_property_readonly(
@@ -162,6 +215,7 @@ void bindRecords(py::module_& module) {
             [](const mapvane::StartLocation& s) { return numberOrNone(s.mainRegion); })
         .def_property_readonly(
             "main_ramp", [](const mapvane::StartLocation& s) { return numberOrNone(s.mainRamp); })
+        .def_readonly("walls", &mapvane::StartLocation::walls)
         .def("__repr__",
              [](const mapvane::StartLocation& s) { return "<StartLocation " + s.label + ">"; });
     py::class_<mapvane::Pair>(module, "Pair")
@@ -175,6 +229,7 @@ void bindRecords(py::module_& module) {
         .def_readonly("overlord_seconds", &mapvane::Pair::overlordSeconds)
         .def_readonly("probe_seconds", &mapvane::Pair::probeSeconds)
         .def_readonly("reaper_seconds", &mapvane::Pair::reaperSeconds)
+        .def_readonly("hall_to_hall", &mapvane::Pair::hallToHall)
         .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
     bindStructure(module);
     py::class_<mapvane::Summary>(module, "Summary")
@@ -213,13 +268,13 @@ void bindMap(py::module_& module) {
                                [](const PyMap& m) {
                                    py::dict chokes;
                                    for (const mapvane::StartLocation& s : m.map.startLocations()) {
-                                       chokes[py::str(s.label)] =
-                                           s.mainChoke ? py::cast(tupleOf(*s.mainChoke))
-                                                       : py::none();
+                                       chokes[py::str(s.label)] = tupleOrNone(s.mainChoke);
                                    }
                                    return chokes;
                                })
         .def_property_readonly("pairs", [](const PyMap& m) { return m.map.pairs(); })
+        .def_property_readonly("start_location_pairs",
+                               [](const PyMap& m) { return m.map.startLocationPairs(); })
         .def_property_readonly("regions", [](const PyMap& m) { return m.map.regions(); })
         .def_property_readonly("chokes", [](const PyMap& m) { return m.map.chokes(); })
         .def_property_readonly("ramps", [](const PyMap& m) { return m.map.ramps(); })

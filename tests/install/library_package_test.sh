@@ -2,10 +2,11 @@
 # cmake --install into a temporary prefix; then a small C++ program is built against
 # the installed package twice, with find_package(Mapvane) and with pkg-config, and
 # run from a folder that has nothing of the project: both print a shared map's bases,
-# main-to-main ground distance and main ramps as the program's report gives them.
+# town-hall spots, main-to-main ground distances (between the bases and between their
+# halls) and main ramps as the program's report gives them.
 #
 # With PYTHON, the Python module installed into the prefix's Python path runs the
-# shipped example, which prints the same bases, distance and main ramps.
+# shipped example, which prints the same bases, spots, distances and main ramps.
 #
 # usage: library_package_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR [PYTHON]
 # Exit status 77 (skipped) when the shared maps are missing.
@@ -30,16 +31,22 @@ for file in lib/libmapvane.so include/mapvane/mapvane.h lib/cmake/Mapvane/Mapvan
   [ -e "$prefix/$file" ] || fail "the install lacks $file"
 done
 
-# What the report says: each base's place and resource count, the mains' Ground line,
-# each start location's main ramp with its top, bottom and width.
+# What the report says: each base's place and resource count, each base's town-hall
+# spot, the mains' Ground line and their halls', each start location's main ramp with
+# its top, bottom and width.
 (cd "$source/data" && "$build/src/mapvane" --analyze "$map") 2>/dev/null >"$scratch/report"
 {
   sed -n '/^Bases$/,/^$/s/^  \(at ([^)]*), [0-9]* resources\):.*/\1/p' "$scratch/report"
+  sed -n '/^Bases$/,/^$/s/^  at .*; \(town hall at ([^)]*)\).*/\1/p' "$scratch/report"
   grep -A2 '^  main (' "$scratch/report" | sed -n 's/^    \(Ground: [0-9.]*\) .*/\1/p'
+  grep -A4 '^  main (' "$scratch/report" |
+    sed -n 's/^    hall to hall: .*\(Ground: [0-9.]*\) .*/hall to hall \1/p'
   sed -n '/^Regions$/,/^$/s/^    main ramp  *\([0-9].*\)/main ramp \1/p' "$scratch/report"
 } >"$scratch/expected"
 [ "$(grep -c '^at' "$scratch/expected")" -gt 2 ] || fail "no bases in the report"
 grep -q '^Ground: ' "$scratch/expected" || fail "no main pair in the report"
+[ "$(grep -c '^town hall at' "$scratch/expected")" -gt 2 ] || fail "no town-hall spots in the report"
+grep -q '^hall to hall Ground: ' "$scratch/expected" || fail "no hall-to-hall line in the report"
 [ "$(grep -c '^main ramp .*width' "$scratch/expected")" -eq 2 ] || fail "no main ramps in the report"
 
 consumer="$source/tests/install/package_consumer"
@@ -73,8 +80,11 @@ if [ -n "$python" ]; then
     fail "the example failed: $(cat "$scratch/errors")"
   sed -n 's/^  base [0-9]* \(at ([^)]*)\): \([0-9]*\) resources.*/\1, \2 resources/p' \
     "$scratch/example" >"$scratch/printed"
-  sed -n 's/^  main .* to main .*: \([0-9.]*\) on the ground$/Ground: \1/p' "$scratch/example" \
+  sed -n 's/^  base [0-9]* .*; \(town hall at ([^)]*)\)$/\1/p' "$scratch/example" >>"$scratch/printed"
+  sed -n 's/^  main .* to main .*: \([0-9.]*\) on the ground.*$/Ground: \1/p' "$scratch/example" \
     >>"$scratch/printed"
+  sed -n 's/^  main .* to main .*, \([0-9.]*\) from hall to hall$/hall to hall Ground: \1/p' \
+    "$scratch/example" >>"$scratch/printed"
   sed -n 's/^  .* main: [0-9]* cells, ramp \([0-9]*\) from \(([^)]*)\) down to \(([^)]*)\), \([0-9.]*\) wide$/main ramp \1, top \2, bottom \3, width \4/p' \
     "$scratch/example" >>"$scratch/printed"
   diff "$scratch/expected" "$scratch/printed" || fail "the Python example differs from the report"

@@ -1,7 +1,7 @@
 # The Python module against the program: on every shared ladder map its layers are
-# the --layers pictures, its figures and structure the JSON's, its main-to-main distance the
-# report's; a broken map raises with its reason; many maps in one process keep
-# memory flat.
+# the --layers pictures, its figures, structure, town-hall spots and walls the JSON's,
+# its main-to-main distance the report's; a broken map raises with its reason; many
+# maps in one process keep memory flat.
 import gc
 import hashlib
 import json
@@ -117,6 +117,51 @@ def test_structure_is_the_jsons(analysed):
         if choke.ramp is not None:
             ramp = m.ramps[choke.ramp - 1]
             assert sorted((ramp.region_above, ramp.region_below)) == list(choke.regions)
+
+
+def distances(figures):
+    return (f32(figures["air"]), f32(figures["ground"]), f32(figures["cliff"]),
+            f32(figures["overlordSeconds"]), f32(figures["probeSeconds"]),
+            f32(figures["reaperSeconds"]))
+
+
+def module_distances(d):
+    return (d.air, d.ground, d.cliff, d.overlord_seconds, d.probe_seconds, d.reaper_seconds)
+
+
+def buildings(wall):
+    return [(b["size"], point(b)) for b in wall["buildings"]]
+
+
+def test_town_halls_walls_and_hall_to_hall_are_the_jsons(analysed):
+    m, _, document, _ = analysed
+    assert [(b.town_hall, b.blocked_by and (b.blocked_by.position, b.blocked_by.cells))
+            for b in m.bases] == [
+        (b["townHall"] and point(b["townHall"]),
+         b["blockedBy"] and (point(b["blockedBy"]), b["blockedBy"]["cells"]))
+        for b in document["bases"]]
+    walls = [(w.main_ramp and ([(b.size, b.centre) for b in w.main_ramp.buildings],
+                               w.main_ramp.closed),
+              w.natural and ([(b.size, b.centre) for b in w.natural.buildings], w.natural.gap))
+             for w in (s.walls for s in m.start_locations)]
+    assert walls == [
+        (w["mainRamp"] and (buildings(w["mainRamp"]), w["mainRamp"]["closed"]),
+         w["natural"] and (buildings(w["natural"]), point(w["natural"]["gap"])))
+        for w in (s["walls"] for s in document["startLocations"])]
+    assert [p.hall_to_hall and module_distances(p.hall_to_hall) for p in m.pairs] == [
+        p["hallToHall"] and distances(p["hallToHall"]) for p in document["pairs"]]
+    assert [(p.first, p.second, module_distances(p.hall_to_hall))
+            for p in m.start_location_pairs] == [
+        (p["first"], p["second"], distances(p["hallToHall"]))
+        for p in document["startLocationPairs"]]
+    # A main's hall stands on its start location, and the hall-to-hall walk is the
+    # path query's between the two spots.
+    bases = {b.number: b for b in m.bases}
+    for start in m.start_locations:
+        assert bases[start.main_base].town_hall == start.position
+    for pair in m.pairs:
+        first, second = bases[pair.first_base].town_hall, bases[pair.second_base].town_hall
+        assert m.distance(first, second) == pair.hall_to_hall.ground
 
 
 def test_region_and_ramp_grids_hold_the_structures_cells(analysed):

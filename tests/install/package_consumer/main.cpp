@@ -1,6 +1,7 @@
-// A bot author's first program against the installed package: a map's bases, in
-// the report's words, the ground distance between the two mains, found by a path
-// query between the main bases' positions, and each main's ramp out.
+// A bot author's first program against the installed package: a map's bases and
+// their town-hall spots, in the report's words, the ground distance between the two
+// mains, found by a path query between the main bases' positions, and between their
+// halls, and each main's ramp out.
 #include <mapvane/mapvane.h>
 
 #include <cstdio>
@@ -19,8 +20,18 @@ int main(int argc, char** argv) {
                         base.resources.size());
             if (base.role == "main") mains.push_back(base.position);
         }
+        for (const mapvane::Base& base : map.bases()) {
+            if (base.townHall) {
+                std::printf("town hall at (%.1f, %.1f)\n", base.townHall->x, base.townHall->y);
+            }
+        }
         if (mains.size() == 2) {
             std::printf("Ground: %.1f\n", map.distance(mains[0], mains[1], mapvane::Layer::Ground));
+        }
+        for (const mapvane::Pair& pair : map.pairs()) {
+            if (pair.kind == "main" && pair.hallToHall) {
+                std::printf("hall to hall Ground: %.1f\n", pair.hallToHall->ground);
+            }
         }
         for (const mapvane::StartLocation& start : map.startLocations()) {
             if (start.mainRamp == 0) continue;
