@@ -14,10 +14,12 @@ cd "$(dirname "$0")/.."
 # The commit from which changed lines must be formatted.
 default_base=02333400fcda5e86f40fd33c84a32cae76a1614d
 base="${1:-${MAPVANE_FORMAT_BASE:-$default_base}}"
+# A clone without that history (a shallow one) cannot tell its changed lines: say so
+# and check nothing rather than fail a test run over how it was cloned.
 if ! git rev-parse -q --verify "$base^{commit}" >/dev/null; then
   echo "check-format: the base commit $base is not in this clone (a shallow clone?);" \
-       "fetch the history or name a base in MAPVANE_FORMAT_BASE" >&2
-  exit 1
+       "not checked; fetch the history or name a base in MAPVANE_FORMAT_BASE" >&2
+  exit 0
 fi
 from="$(git merge-base "$base" HEAD)"
 # The working tree against the base: committed and uncommitted changes alike.

@@ -23,5 +23,6 @@ std::vector<float> computeJumpGrid(const PathingGrid& grid, const JumpRange& ran
 // The threads the analysis gives computeJumpGrid: one per core.
 int jumpThreadCount();
 
-// The analysis pass: the map's Blink and Siege maps from its layers.
+// The map's Blink and Siege maps from its layers, on every core; the window's job runs it
+// after the pass table (nothing headless shows them).
 void computeJumpMaps(MapAnalysis& map);

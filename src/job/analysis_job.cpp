@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/jump_grid.h"
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
@@ -123,6 +124,9 @@ void runAnalysisJob() {
         mapSummary.failureReason = analysed.failureReason;
         return;
     }
+    // Only the window shows the Blink and Siege maps; they cost more than the other
+    // passes together, so headless runs and the library go without them.
+    computeJumpMaps(*analysed.map);
     publishResults(*analysed.map);
     analysisResults.currentMap = std::move(analysed.map);
 }

@@ -3,7 +3,6 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
-#include "analysis/jump_grid.h"
 #include "analysis/map_structure.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
@@ -18,7 +17,7 @@ void countPassable(MapAnalysis& map) { map.countPassable(); }
 
 }  // namespace
 
-const std::array<AnalysisPass, 13> kAnalysisPasses = {{
+const std::array<AnalysisPass, 12> kAnalysisPasses = {{
     {"count", countPassable},
     {"graphs", buildPathGraphs},
     {"clock", assignClockPositions},
@@ -31,7 +30,6 @@ const std::array<AnalysisPass, 13> kAnalysisPasses = {{
     {"ramps", findMainRamps},
     {"halls", findTownHallSpots},
     {"walls", findWalls},
-    {"jumps", computeJumpMaps},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {
