@@ -19,14 +19,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench_arguments.h"
+#include "bench_support.h"
 #include "config/configuration.h"
 #include "job/analysis_passes.h"
 #include "model/map_analysis.h"
@@ -145,21 +146,12 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
     return m;
 }
 
-// The analysis' own messages would bury the figures; they go to /dev/null, the
-// figures to the original standard output.
-FILE* reportStream() {
-    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
-    std::fflush(stdout);
-    std::freopen("/dev/null", "w", stdout);
-    return report;
-}
-
-// A column per pass of the table, named as the table names it.
 // The regions, ramps and chokes, and each main's ramp.
 bool isStructurePass(const AnalysisPass& pass) {
     return std::strcmp(pass.name, "struct") == 0 || std::strcmp(pass.name, "ramps") == 0;
 }
 
+// A column per pass of the table, named as the table names it.
 void printHeader(FILE* out) {
     std::fprintf(out, "%-18s %7s", "map", "load");
     for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
@@ -223,21 +215,6 @@ int runInChild(FILE* out, const std::string& mapsFolder, const std::string& name
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-std::string freshWorkingDirectory() {
-    char pattern[] = "/tmp/mapvane-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr || chdir(made) != 0) return "";
-    return made;
-}
-
-std::string absolute(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,8 +222,8 @@ int main(int argc, char** argv) {
         readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder]]]", 7,
                            {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR});
     const int repetitions = arguments.count;
-    const std::string settings = absolute(arguments.folders[0]);
-    const std::string mapsFolder = absolute(arguments.folders[1]);
+    const std::string settings = arguments.folders[0];
+    const std::string mapsFolder = arguments.folders[1];
     const std::string workingDirectory = freshWorkingDirectory();
     if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "analysis/summary_figures.h"
+#include "bench_arguments.h"
+#include "bench_support.h"
 #include "job/analyse_map.h"
 #include "job/analysis_passes.h"
 #include "loading/map_name.h"
@@ -76,35 +78,15 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
-// The analysis' own messages would bury the figures; they go to /dev/null, the
-// figures to the original standard output.
-FILE* reportStream() {
-    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
-    close(devNull);
-    return report;
-}
-
-std::string absolute(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const std::string mapsFolder = absolute(argc > 2 ? argv[2] : MAPVANE_MAPS_DIR);
-    char pattern[] = "/tmp/mapvane-bench-XXXXXX";
-    const char* workingDirectory = mkdtemp(pattern);
-    if (workingDirectory == nullptr || chdir(workingDirectory) != 0) {
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [maps-folder]]", 9, {MAPVANE_MAPS_DIR});
+    const int repetitions = arguments.count;
+    const std::string mapsFolder = arguments.folders[0];
+    const std::string workingDirectory = freshWorkingDirectory();
+    if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");
         return 1;
     }
@@ -143,6 +125,6 @@ int main(int argc, char** argv) {
                      worker / bare, caller, caller / bare);
         std::fflush(out);
     }
-    rmdir(workingDirectory);
+    rmdir(workingDirectory.c_str());
     return failures == 0 ? 0 : 1;
 }

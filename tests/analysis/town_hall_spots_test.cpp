@@ -16,8 +16,8 @@
 
 #include "analysis/bases.h"
 #include "hand_built_map.h"
-#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
+#include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -177,12 +177,7 @@ TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
             continue;
         }
         MapAnalysis map(mapsDirectory() + "/", name, fileName);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int loaded = map.load();
-        if (loaded == 0) runAnalysisPasses(map);
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const int loaded = loadAndAnalyseQuietly(map);
         ASSERT_EQ(loaded, 0) << name;
         for (const ReferenceSpot& reference : readReference(folder / "townhalls.csv")) {
             const Base* base = nearestSpot(map, reference);

@@ -20,8 +20,8 @@
 #include "analysis/main_ramp.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
-#include "job/analysis_passes.h"
 #include "model/map_analysis.h"
+#include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -64,12 +64,7 @@ void forEachLadderMap(const std::function<void(MapAnalysis&)>& check) {
         const std::string fileName = std::string(name) + ".SC2Map";
         if (!std::filesystem::exists(std::filesystem::path(mapsDirectory()) / fileName)) continue;
         MapAnalysis map(mapsDirectory() + "/", name, fileName);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int loaded = map.load();
-        if (loaded == 0) runAnalysisPasses(map);
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const int loaded = loadAndAnalyseQuietly(map);
         EXPECT_EQ(loaded, 0) << name;
         if (loaded == 0) check(map);
     }

@@ -1,0 +1,27 @@
+// What the analysis benchmarks share besides their command line: a scratch working
+// folder, and the figures kept apart from the analysis' own messages.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// A new folder under /tmp, made the working folder so that no settings file of the
+// folder the benchmark was started from is read; empty when it cannot be made.
+inline std::string freshWorkingDirectory() {
+    char pattern[] = "/tmp/mapvane-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr || chdir(made) != 0) return "";
+    return made;
+}
+
+// The analysis' own messages would bury the figures: standard output goes to
+// /dev/null, the figures to the stream returned (the original standard output).
+inline FILE* reportStream() {
+    FILE* report = fdopen(dup(STDOUT_FILENO), "w");
+    std::fflush(stdout);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) return report;
+    return report;
+}

@@ -1,0 +1,19 @@
+// A map loaded and analysed by every pass with the program's messages held back, for
+// tests that check what the passes found rather than what they said.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "job/analysis_passes.h"
+#include "model/map_analysis.h"
+
+// The load's status (0: loaded); the passes run only on a loaded map.
+inline int loadAndAnalyseQuietly(MapAnalysis& map) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int loaded = map.load();
+    if (loaded == 0) runAnalysisPasses(map);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return loaded;
+}
