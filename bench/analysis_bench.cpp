@@ -34,9 +34,10 @@
 
 namespace {
 
-const char* const kLadderMaps[] = {"LeyLinesAIE",    "MagannathaAIE",      "PersephoneAIE", "AbyssalReefLE",
-                                   "AcidPlantLE",    "BackwaterLE",        "BlueshiftLE",   "CactusValleyLE",
-                                   "DefendersLandingLE", "EastwatchLE",    "FrostLE",       "HonorgroundsLE"};
+const char* const kLadderMaps[] = {"LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE",
+                                   "AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",
+                                   "BlueshiftLE",   "CactusValleyLE", "DefendersLandingLE",
+                                   "EastwatchLE",   "FrostLE",        "HonorgroundsLE"};
 
 // Wall time of the load and of each pass of the pass table, in seconds.
 struct StageTimes {
@@ -102,9 +103,8 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     long reached = 0;
     const double seconds = secondsOf([&] {
         for (const SearchSource& s : sources) {
-            reached +=
-                breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)], s.nodeIndex,
-                                  s.nodeLimit);
+            reached += breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)],
+                                         s.nodeIndex, s.nodeLimit);
         }
     });
     if (reached < 0) std::abort();  // keeps the searches from being optimised away
@@ -155,8 +155,8 @@ bool isStructurePass(const AnalysisPass& pass) {
 void printHeader(FILE* out) {
     std::fprintf(out, "%-18s %7s", "map", "load");
     for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
-    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full",
-                 "bound", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
+    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full", "bound",
+                 "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {

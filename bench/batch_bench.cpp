@@ -43,8 +43,8 @@ int makePool(const fs::path& source, const fs::path& pool) {
     fs::create_directories(pool);
     for (int i = 0; i < kPoolSize; ++i) {
         const fs::path& map = maps[static_cast<std::size_t>(i) % maps.size()];
-        const std::string name = "copy" + std::to_string(i / maps.size()) + "-" +
-                                 map.filename().string();
+        const std::string name =
+            "copy" + std::to_string(i / maps.size()) + "-" + map.filename().string();
         fs::copy_file(map, pool / name, fs::copy_options::overwrite_existing);
     }
     return kPoolSize;
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path work(pattern);
-    fs::copy_file(fs::path(MAPVANE_SOURCE_DIR) / "data" / "footprints.txt", work / "footprints.txt");
+    fs::copy_file(fs::path(MAPVANE_SOURCE_DIR) / "data" / "footprints.txt",
+                  work / "footprints.txt");
     std::ofstream(work / "output.txt") << kEveryOutput;
     if (makePool(fs::absolute(maps), work / "pool") == 0) {
         std::fprintf(stderr, "no maps in %s\n", maps.c_str());

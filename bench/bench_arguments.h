@@ -16,8 +16,7 @@ struct BenchArguments {
 };
 
 // usage: the text after "usage: PROGRAM "; defaultFolders: one per folder argument.
-inline BenchArguments readBenchArguments(int argc, char** argv, const char* usage,
-                                         int defaultCount,
+inline BenchArguments readBenchArguments(int argc, char** argv, const char* usage, int defaultCount,
                                          const std::vector<std::string>& defaultFolders) {
     const auto refuse = [&](const std::string& why) {
         if (!why.empty()) std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());

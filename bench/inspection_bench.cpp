@@ -26,6 +26,7 @@
 
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
+#include "bench_arguments.h"
 #include "config/configuration.h"
 #include "drawing/cell_readout.h"
 #include "drawing/font_manager.h"
@@ -37,7 +38,6 @@
 #include "viewer/map_inspection.h"
 #include "viewer/screens.h"
 #include "viewer/uv/gl_rect_manager.h"
-#include "bench_arguments.h"
 #include "window_bench_support.h"
 
 namespace {

@@ -143,11 +143,13 @@ int main(int argc, char** argv) {
     loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
 
     Drawing drawing;
-    if (!openDrawing(drawing, "view_bench")) std::printf("no OpenGL window: the redraw is not timed\n");
+    if (!openDrawing(drawing, "view_bench"))
+        std::printf("no OpenGL window: the redraw is not timed\n");
     const int threads = jumpThreadCount();
-    std::printf("view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
-                "(one per 64 columns)\n",
-                repetitions, threads);
+    std::printf(
+        "view_bench: %d repetitions, medians; fast grids on 1 thread and on up to %d "
+        "(one per 64 columns)\n",
+        repetitions, threads);
     for (const char* name : kLadderMaps) benchMap(mapsFolder, name, repetitions, threads, drawing);
     if (drawing.ready) {
         releaseResultImage(drawing.screens.resultImage);

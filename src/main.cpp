@@ -39,9 +39,9 @@ int runBatchCommand(const CommandLine& command) {
                                    reason);
     };
 #endif
-    return runBatch(BatchRequest{command.batchEntries, command.batchJobs,
-                                 command.batchTimeoutSeconds},
-                    writePictures);
+    return runBatch(
+        BatchRequest{command.batchEntries, command.batchJobs, command.batchTimeoutSeconds},
+        writePictures);
 }
 
 }  // namespace

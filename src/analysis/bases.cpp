@@ -206,8 +206,8 @@ struct Direction {
 };
 
 // Clockwise from east; the order only fixes which entry nodes are listed first.
-constexpr Direction kEntryDirections[8] = {{+1, 0},  {+1, -1}, {0, -1}, {-1, -1},
-                                           {-1, 0},  {-1, +1}, {0, +1}, {+1, +1}};
+constexpr Direction kEntryDirections[8] = {{+1, 0}, {+1, -1}, {0, -1}, {-1, -1},
+                                           {-1, 0}, {-1, +1}, {0, +1}, {+1, +1}};
 
 void addEntryNode(Base& base, int layer, PathNode& node) {
     base.entryNodes[layer].emplace_back(&node, straightDistance(base.location, node.location));
@@ -229,7 +229,8 @@ void findLayerEntryNodes(const MapAnalysis& map, Base& base, int layer) {
         return;
     }
     for (const Direction& step : kEntryDirections) {
-        if (PathNode* node = firstNodeAlong(map, base, layer, step)) addEntryNode(base, layer, *node);
+        if (PathNode* node = firstNodeAlong(map, base, layer, step))
+            addEntryNode(base, layer, *node);
     }
     // A base walled in on one layer is unreachable there, not a broken invariant:
     // distanceToBase then answers unreachedDistance for that layer.

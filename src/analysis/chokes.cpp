@@ -100,8 +100,9 @@ float cellCentreY(const MapPoint& point) { return static_cast<float>(point.cellY
 
 bool agreesWithLater(const std::vector<MapPoint>& candidates, std::size_t i) {
     for (std::size_t j = i + 1; j < candidates.size(); ++j) {
-        const float apart = straightDistance(cellCentreX(candidates[i]), cellCentreY(candidates[i]),
-                                             cellCentreX(candidates[j]), cellCentreY(candidates[j]));
+        const float apart =
+            straightDistance(cellCentreX(candidates[i]), cellCentreY(candidates[i]),
+                             cellCentreX(candidates[j]), cellCentreY(candidates[j]));
         if (apart > getFloatConstant("chokeDetectionAgreement")) return false;
     }
     return true;

@@ -22,10 +22,9 @@ struct ClockBin {
 };
 
 constexpr ClockBin kClockBins[kBinCount] = {
-    {"9 o'clock", 9},  {"8 o'clock", 8},   {"7 o'clock", 7},   {"6 o'clock", 6},
-    {"5 o'clock", 5},  {"4 o'clock", 4},   {"3 o'clock", 3},   {"2 o'clock", 2},
-    {"1 o'clock", 1},  {"12 o'clock", 12}, {"11 o'clock", 11}, {"10 o'clock", 10},
-    {"9 o'clock", 9},
+    {"9 o'clock", 9},   {"8 o'clock", 8},   {"7 o'clock", 7}, {"6 o'clock", 6}, {"5 o'clock", 5},
+    {"4 o'clock", 4},   {"3 o'clock", 3},   {"2 o'clock", 2}, {"1 o'clock", 1}, {"12 o'clock", 12},
+    {"11 o'clock", 11}, {"10 o'clock", 10}, {"9 o'clock", 9},
 };
 
 // Upper limits, accumulated in float as the bins were defined.

@@ -43,7 +43,9 @@ int regionNear(const MapAnalysis& map, const MapPoint& point) {
     for (int r = 1; r <= 8; ++r) {
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r || !map.insidePlayable(px + dx, py + dy)) continue;
+                if (std::max(std::abs(dx), std::abs(dy)) != r ||
+                    !map.insidePlayable(px + dx, py + dy))
+                    continue;
                 const int region = map.structure.regionOfCell[map.cellIndex(px + dx, py + dy)];
                 if (region) return region;
             }
@@ -53,7 +55,8 @@ int regionNear(const MapAnalysis& map, const MapPoint& point) {
 }
 
 bool leavesRegion(const Ramp& ramp, int region) {
-    return ramp.regionAbove != ramp.regionBelow && (ramp.regionAbove == region || ramp.regionBelow == region);
+    return ramp.regionAbove != ramp.regionBelow &&
+           (ramp.regionAbove == region || ramp.regionBelow == region);
 }
 
 // The first ramp out of the region that the Ground path from the start location to
@@ -66,7 +69,8 @@ int rampOnPath(MapAnalysis& map, const StartLocation& start, const Base& base) {
     for (const PathNode* node = entry; node; node = pathPredecessor(map, *source, *node, Ground)) {
         const int px = node->location.playableCellX, py = node->location.playableCellY;
         const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
-        if (ramp && leavesRegion(map.structure.ramps[static_cast<std::size_t>(ramp - 1)], start.mainRegion)) {
+        if (ramp && leavesRegion(map.structure.ramps[static_cast<std::size_t>(ramp - 1)],
+                                 start.mainRegion)) {
             crossed = ramp;
         }
     }
@@ -118,20 +122,24 @@ std::vector<char> mainAreaRegions(const MapAnalysis& map, const StartLocation& s
     const std::vector<int> part = partsWithout(structure, start.mainRegion);
     std::vector<int> exits(structure.regions.size() + 1, 0);  // chokes into each part
     for (const Choke& choke : structure.chokes) {
-        if (choke.regions[0] == start.mainRegion) ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[1])])];
-        if (choke.regions[1] == start.mainRegion) ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[0])])];
+        if (choke.regions[0] == start.mainRegion)
+            ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[1])])];
+        if (choke.regions[1] == start.mainRegion)
+            ++exits[static_cast<std::size_t>(part[static_cast<std::size_t>(choke.regions[0])])];
     }
     std::vector<char> holdsOtherMain(structure.regions.size() + 1, 0);
     for (const auto& other : map.startLocations) {
         if (other.get() != &start && other->mainRegion) {
-            holdsOtherMain[static_cast<std::size_t>(part[static_cast<std::size_t>(other->mainRegion)])] = 1;
+            holdsOtherMain[static_cast<std::size_t>(
+                part[static_cast<std::size_t>(other->mainRegion)])] = 1;
         }
     }
     std::vector<char> area(structure.regions.size() + 1, 0);
     area[static_cast<std::size_t>(start.mainRegion)] = 1;
     for (const Region& region : structure.regions) {
         const int p = part[static_cast<std::size_t>(region.number)];
-        if (p != 0 && exits[static_cast<std::size_t>(p)] == 1 && !holdsOtherMain[static_cast<std::size_t>(p)]) {
+        if (p != 0 && exits[static_cast<std::size_t>(p)] == 1 &&
+            !holdsOtherMain[static_cast<std::size_t>(p)]) {
             area[static_cast<std::size_t>(region.number)] = 1;
         }
     }
@@ -155,7 +163,9 @@ void findMapStructure(MapAnalysis& map) {
     findRegionChokes(map, growth);
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         const int region = regionOfBase(map, *map.bases[i]);
-        if (region) map.structure.regions[static_cast<std::size_t>(region - 1)].bases.push_back(static_cast<int>(i) + 1);
+        if (region)
+            map.structure.regions[static_cast<std::size_t>(region - 1)].bases.push_back(
+                static_cast<int>(i) + 1);
     }
     for (const auto& start : map.startLocations) start->mainRegion = regionNear(map, *start);
 }
@@ -169,7 +179,8 @@ void findMainRamps(MapAnalysis& map) {
         const Base* natural = start->naturalBase;
         if (natural) start->mainRamp = rampOnPath(map, *start, *natural);
         if (start->mainRamp) continue;
-        start->mainRamp = natural ? nearestRampTo(map, start->mainRegion, natural->location.x, natural->location.y)
+        start->mainRamp = natural ? nearestRampTo(map, start->mainRegion, natural->location.x,
+                                                  natural->location.y)
                                   : nearestRampTo(map, start->mainRegion, centreX, centreY);
     }
 }

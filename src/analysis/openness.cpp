@@ -21,10 +21,10 @@ constexpr float kNoValue = -1.0f;
 constexpr int kNotValued = -1;
 
 struct Wavefront {
-    std::vector<float> values;   // per node index; kNoValue until valued
-    std::vector<int> sweepOf;    // per node index: the sweep that valued it
-    std::vector<int> frontier;   // node indices valued in the latest sweep, ascending
-    std::vector<int> candidates; // scratch for the next sweep
+    std::vector<float> values;    // per node index; kNoValue until valued
+    std::vector<int> sweepOf;     // per node index: the sweep that valued it
+    std::vector<int> frontier;    // node indices valued in the latest sweep, ascending
+    std::vector<int> candidates;  // scratch for the next sweep
     float sum = 0.0f;
 };
 
@@ -95,8 +95,8 @@ void storeOpenness(MapAnalysis& map, int px, int py, int layer, float value) {
 }
 
 std::size_t opennessSize(const MapAnalysis& map) {
-    return static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight) *
-           kLayerCount;
+    return static_cast<std::size_t>(map.playableWidth) *
+           static_cast<std::size_t>(map.playableHeight) * kLayerCount;
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ const std::array<Direction, kCrossingDirections>& crossingDirections() {
         std::array<Direction, kCrossingDirections> made{};
         for (int i = 0; i < kCrossingDirections; ++i) {
             const double angle = 3.14159265358979 * i / kCrossingDirections;
-            made[static_cast<std::size_t>(i)] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+            made[static_cast<std::size_t>(i)] = {static_cast<float>(std::cos(angle)),
+                                                 static_cast<float>(std::sin(angle))};
         }
         return made;
     }();
@@ -33,15 +34,21 @@ bool openCell(const MapAnalysis& map, const std::vector<std::uint8_t>& open, int
 // The distance along the ray to where it enters the first closed or outside cell,
 // walking the cells it passes one by one (Amanatides and Woo's traversal); at most
 // `limit`, as nothing longer can matter.
-float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, float x, float y, Direction d,
-                float limit) {
+float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, float x, float y,
+                Direction d, float limit) {
     int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
     const int stepX = d.dx > 0.0f ? 1 : -1, stepY = d.dy > 0.0f ? 1 : -1;
     const float inf = 1.0e30f;
     const float deltaX = std::fabs(d.dx) > 1.0e-6f ? std::fabs(1.0f / d.dx) : inf;
     const float deltaY = std::fabs(d.dy) > 1.0e-6f ? std::fabs(1.0f / d.dy) : inf;
-    float nextX = deltaX >= inf ? inf : (stepX > 0 ? (static_cast<float>(px) + 1.0f - x) : (x - static_cast<float>(px))) * deltaX;
-    float nextY = deltaY >= inf ? inf : (stepY > 0 ? (static_cast<float>(py) + 1.0f - y) : (y - static_cast<float>(py))) * deltaY;
+    float nextX = deltaX >= inf ? inf
+                                : (stepX > 0 ? (static_cast<float>(px) + 1.0f - x)
+                                             : (x - static_cast<float>(px))) *
+                                      deltaX;
+    float nextY = deltaY >= inf ? inf
+                                : (stepY > 0 ? (static_cast<float>(py) + 1.0f - y)
+                                             : (y - static_cast<float>(py))) *
+                                      deltaY;
     for (;;) {
         float t = 0.0f;
         if (std::fabs(nextX - nextY) < 1.0e-5f) {
@@ -51,7 +58,8 @@ float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, f
             t = nextX;
             nextX += deltaX;
             nextY += deltaY;
-            const bool sidesClosed = !openCell(map, open, px + stepX, py) && !openCell(map, open, px, py + stepY);
+            const bool sidesClosed =
+                !openCell(map, open, px + stepX, py) && !openCell(map, open, px, py + stepY);
             px += stepX;
             py += stepY;
             if (t >= limit) return limit;

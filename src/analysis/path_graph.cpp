@@ -114,7 +114,8 @@ void buildPathGraphs(MapAnalysis& map) {
 void buildLayerGraph(MapAnalysis& map, int layer) {
     const std::size_t cells =
         static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
-    if (map.nodeTable.size() != cells * kLayerCount) map.nodeTable.assign(cells * kLayerCount, nullptr);
+    if (map.nodeTable.size() != cells * kLayerCount)
+        map.nodeTable.assign(cells * kLayerCount, nullptr);
     forgetSearches(map, layer);
     createNodes(map, layer);
     linkNodes(map, layer);

@@ -44,7 +44,8 @@ constexpr int kEight[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}
 constexpr int kFour[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
 // The step run from one cell, then the unbuildable cells within reach of it.
-std::vector<int> growRamp(const CellGrid& grid, int first, int reach, std::vector<int>& owner, int id) {
+std::vector<int> growRamp(const CellGrid& grid, int first, int reach, std::vector<int>& owner,
+                          int id) {
     const MapAnalysis& map = grid.map;
     std::vector<int> cells{first};
     owner[first] = id;
@@ -136,7 +137,8 @@ void measureLevels(const MapAnalysis& map, Ramp& ramp) {
     ramp.topLevel = 0;
     ramp.bottomLevel = 255;
     for (int cell : ramp.cells) {
-        const CornerLevels levels = cornerLevels(map, cell % map.playableWidth, cell / map.playableWidth);
+        const CornerLevels levels =
+            cornerLevels(map, cell % map.playableWidth, cell / map.playableWidth);
         if (levels.low == levels.high) continue;
         ramp.topLevel = std::max(ramp.topLevel, levels.high);
         ramp.bottomLevel = std::min(ramp.bottomLevel, levels.low);
@@ -159,7 +161,8 @@ PlanePoint rampMiddle(const MapAnalysis& map, const Ramp& ramp) {
         const double distance = (x - meanX) * (x - meanX) + (y - meanY) * (y - meanY);
         if (!(distance < best)) continue;
         best = distance;
-        middle = {static_cast<float>(x) + map.playableLowVertex.x, static_cast<float>(y) + map.playableLowVertex.y};
+        middle = {static_cast<float>(x) + map.playableLowVertex.x,
+                  static_cast<float>(y) + map.playableLowVertex.y};
     }
     return middle;
 }
@@ -217,7 +220,8 @@ void assignRampRegions(MapAnalysis& map) {
                 const int nx = px + d[0], ny = py + d[1];
                 if (!map.insidePlayable(nx, ny)) continue;
                 const std::size_t neighbour = map.cellIndex(nx, ny);
-                if (structure.rampOfCell[neighbour] == 0 || structure.regionOfCell[neighbour] != 0) continue;
+                if (structure.rampOfCell[neighbour] == 0 || structure.regionOfCell[neighbour] != 0)
+                    continue;
                 structure.regionOfCell[neighbour] = region;
                 next.push_back(static_cast<int>(neighbour));
             }

@@ -81,7 +81,9 @@ bool openOnGround(const MapAnalysis& map, const Choke& choke) {
     std::vector<std::pair<int, int>> queue;
     for (int py = cy - r; py <= cy + r; ++py) {
         for (int px = cx - r; px <= cx + r; ++px) {
-            if (!inside(px, py) || map.structure.regionOfCell[map.cellIndex(px, py)] != choke.regions[0]) continue;
+            if (!inside(px, py) ||
+                map.structure.regionOfCell[map.cellIndex(px, py)] != choke.regions[0])
+                continue;
             mark(px, py) = 1;
             queue.emplace_back(px, py);
         }
@@ -101,12 +103,14 @@ bool openOnGround(const MapAnalysis& map, const Choke& choke) {
 }
 
 PlanePoint cellCentre(const MapAnalysis& map, int cell) {
-    return {cellX(map, cell) + 0.5f + map.playableLowVertex.x, cellY(map, cell) + 0.5f + map.playableLowVertex.y};
+    return {cellX(map, cell) + 0.5f + map.playableLowVertex.x,
+            cellY(map, cell) + 0.5f + map.playableLowVertex.y};
 }
 
 // The narrowest crossing through the cluster's clearest cells: the floods meet at
 // the saddle, but a frontier also runs along the walls beside it.
-Crossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth, std::vector<int> cluster) {
+Crossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth,
+                           std::vector<int> cluster) {
     std::stable_sort(cluster.begin(), cluster.end(),
                      [&](int a, int b) { return growth.clearance[a] > growth.clearance[b]; });
     if (cluster.size() > kCrossingCandidates) cluster.resize(kCrossingCandidates);
@@ -118,7 +122,8 @@ Crossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth, s
     return best;
 }
 
-Choke chokeOf(const MapAnalysis& map, const Crossing& crossing, std::pair<int, int> regions, int ramp) {
+Choke chokeOf(const MapAnalysis& map, const Crossing& crossing, std::pair<int, int> regions,
+              int ramp) {
     Choke choke;
     choke.ends = crossing.ends;
     choke.width = crossing.width;
@@ -133,14 +138,16 @@ Choke chokeOf(const MapAnalysis& map, const Crossing& crossing, std::pair<int, i
 // A ramp between two regions is their choke, crossed through its middle.
 void addRampChokes(MapAnalysis& map, std::map<std::pair<int, int>, std::vector<int>>& rampsOfPair) {
     for (const Ramp& ramp : map.structure.ramps) {
-        if (ramp.regionAbove == 0 || ramp.regionBelow == 0 || ramp.regionAbove == ramp.regionBelow) continue;
+        if (ramp.regionAbove == 0 || ramp.regionBelow == 0 || ramp.regionAbove == ramp.regionBelow)
+            continue;
         const std::pair<int, int> regions{std::min(ramp.regionAbove, ramp.regionBelow),
                                           std::max(ramp.regionAbove, ramp.regionBelow)};
         rampsOfPair[regions].push_back(ramp.number);
     }
 }
 
-bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster, const std::vector<int>* ramps) {
+bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster,
+                  const std::vector<int>* ramps) {
     const int touched = touchedRamp(map, cluster);
     return touched && ramps && std::find(ramps->begin(), ramps->end(), touched) != ramps->end();
 }
@@ -149,7 +156,8 @@ bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster, const
 
 void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
     std::map<std::pair<int, int>, std::vector<int>> cellsOfPair;
-    for (const FrontierCell& entry : growth.frontier) cellsOfPair[{entry.first, entry.second}].push_back(entry.cell);
+    for (const FrontierCell& entry : growth.frontier)
+        cellsOfPair[{entry.first, entry.second}].push_back(entry.cell);
     std::map<std::pair<int, int>, std::vector<int>> rampsOfPair;
     addRampChokes(map, rampsOfPair);
     for (const auto& entry : rampsOfPair) cellsOfPair[entry.first];  // pairs joined by ramps only
@@ -165,7 +173,8 @@ void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
         if (rampList) {
             for (int number : *rampList) {
                 const Ramp& ramp = map.structure.ramps[static_cast<std::size_t>(number - 1)];
-                add(chokeOf(map, shortestCrossing(map, growth.open, rampMiddle(map, ramp)), regions, number));
+                add(chokeOf(map, shortestCrossing(map, growth.open, rampMiddle(map, ramp)), regions,
+                            number));
             }
         }
         std::sort(cells.begin(), cells.end());

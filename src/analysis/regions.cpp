@@ -61,7 +61,8 @@ struct RawFrontier {
 };
 
 // Open flat cells: ramp cells are left to the ramps (ramps.h).
-std::vector<int> cellsByFallingClearance(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
+std::vector<int> cellsByFallingClearance(const MapAnalysis& map,
+                                         const std::vector<std::uint8_t>& open,
                                          const std::vector<float>& clearance) {
     // One integer key per cell: a non-negative float's bits order as the float does,
     // so falling clearance, then rising cell number, is the keys' rising order.
@@ -72,7 +73,8 @@ std::vector<int> cellsByFallingClearance(const MapAnalysis& map, const std::vect
         if (!open[static_cast<std::size_t>(cell)]) continue;
         std::uint32_t bits = 0;
         std::memcpy(&bits, &clearance[static_cast<std::size_t>(cell)], sizeof bits);
-        keys.push_back(static_cast<std::uint64_t>(0xFFFFFFFFu - bits) << 32 | static_cast<std::uint32_t>(cell));
+        keys.push_back(static_cast<std::uint64_t>(0xFFFFFFFFu - bits) << 32 |
+                       static_cast<std::uint32_t>(cell));
     }
     std::sort(keys.begin(), keys.end());
     std::vector<int> cells;
@@ -106,7 +108,8 @@ void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
         if (number == 0) continue;
         Region& region = structure.regions[number - 1];
         const double x = cell % map.playableWidth + 0.5, y = cell / map.playableWidth + 0.5;
-        const double dx = x - sumX[number - 1] / region.cells, dy = y - sumY[number - 1] / region.cells;
+        const double dx = x - sumX[number - 1] / region.cells,
+                     dy = y - sumY[number - 1] / region.cells;
         const double distance = dx * dx + dy * dy;
         if (!(distance < bestDistance[number - 1])) continue;
         bestDistance[number - 1] = distance;
@@ -123,8 +126,8 @@ void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
 struct Flood {
     const MapAnalysis& map;
     MergeRule rule;
-    std::vector<int> label;     // temporary region per cell, -1 none
-    std::vector<int> takenIn;   // the ring a cell was taken in; 0 none
+    std::vector<int> label;    // temporary region per cell, -1 none
+    std::vector<int> takenIn;  // the ring a cell was taken in; 0 none
     Growth growth;
     std::vector<RawFrontier> raw;
     int ring = 0;
@@ -132,7 +135,9 @@ struct Flood {
 
     static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
-    bool labelledBefore(std::size_t cell) const { return label[cell] >= 0 && takenIn[cell] != ring; }
+    bool labelledBefore(std::size_t cell) const {
+        return label[cell] >= 0 && takenIn[cell] != ring;
+    }
 
     // The distinct regions of the cell's four-neighbours taken before this ring.
     Around regionsAround(int cell) {
@@ -143,14 +148,18 @@ struct Flood {
             if (!map.insidePlayable(nx, ny) || !labelledBefore(map.cellIndex(nx, ny))) continue;
             const int root = growth.root(label[map.cellIndex(nx, ny)]);
             const auto end = found.ids.begin() + found.count;
-            if (std::find(found.ids.begin(), end, root) == end) found.ids[static_cast<std::size_t>(found.count++)] = root;
+            if (std::find(found.ids.begin(), end, root) == end)
+                found.ids[static_cast<std::size_t>(found.count++)] = root;
         }
         auto before = [&](int a, int b) {
             return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
         };
         for (int i = 1; i < found.count; ++i) {  // insertion: at most four
-            for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]); --j) {
-                std::swap(found.ids[static_cast<std::size_t>(j)], found.ids[static_cast<std::size_t>(j - 1)]);
+            for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)],
+                                            found.ids[static_cast<std::size_t>(j - 1)]);
+                 --j) {
+                std::swap(found.ids[static_cast<std::size_t>(j)],
+                          found.ids[static_cast<std::size_t>(j - 1)]);
             }
         }
         return found;
@@ -228,7 +237,8 @@ struct Flood {
             label[static_cast<std::size_t>(start)] = id;
             for (std::size_t head = 0; head < queue.size(); ++head) {
                 ++growth.size[id];
-                const int px = queue[head] % map.playableWidth, py = queue[head] / map.playableWidth;
+                const int px = queue[head] % map.playableWidth,
+                          py = queue[head] / map.playableWidth;
                 for (const auto& step : kSteps) {
                     const int nx = px + step[0], ny = py + step[1];
                     if (!map.insidePlayable(nx, ny)) continue;
@@ -246,7 +256,8 @@ struct Flood {
 }  // namespace
 
 std::vector<std::uint8_t> structureGround(const MapAnalysis& map) {
-    std::vector<std::uint8_t> open(static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(map.playableWidth) * map.playableHeight,
+                                   0);
     for (std::size_t cell = 0; cell < open.size(); ++cell) {
         const std::uint8_t* layers = &map.pathing[cell * kLayerCount];
         open[cell] = layers[GroundNoDestructibles] || layers[GroundThroughResources];
@@ -258,16 +269,26 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     RegionGrowth result;
     result.open = std::move(open);
     result.clearance = cellClearance(map, result.open);
-    const MergeRule rule{getFloatConstant("regionMergeCells"), getFloatConstant("regionMergeClearance"),
+    const MergeRule rule{getFloatConstant("regionMergeCells"),
+                         getFloatConstant("regionMergeClearance"),
                          getFloatConstant("regionMergeRatio")};
-    Flood flood{map, rule, std::vector<int>(result.clearance.size(), -1),
-                std::vector<int>(result.clearance.size(), 0), {}, {}, 0, {}};
+    Flood flood{map,
+                rule,
+                std::vector<int>(result.clearance.size(), -1),
+                std::vector<int>(result.clearance.size(), 0),
+                {},
+                {},
+                0,
+                {}};
     const std::vector<int> cells = cellsByFallingClearance(map, result.open, result.clearance);
     for (std::size_t first = 0; first < cells.size();) {
         std::size_t end = first;
         const float level = result.clearance[static_cast<std::size_t>(cells[first])];
-        while (end < cells.size() && result.clearance[static_cast<std::size_t>(cells[end])] == level) ++end;
-        flood.floodLevel(std::vector<int>(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(end)),
+        while (end < cells.size() &&
+               result.clearance[static_cast<std::size_t>(cells[end])] == level)
+            ++end;
+        flood.floodLevel(std::vector<int>(cells.begin() + static_cast<long>(first),
+                                          cells.begin() + static_cast<long>(end)),
                          level);
         first = end;
     }

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> structureGround(const MapAnalysis& map);
 
 // Where two regions met without merging: the raw material of the chokes.
 struct FrontierCell {
-    int cell = 0;  // playable cell number
+    int cell = 0;   // playable cell number
     int first = 0;  // the two region numbers, first < second
     int second = 0;
 };

@@ -113,8 +113,8 @@ struct MainFill {
 };
 
 bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill) {
-    return !fill.mainArea.empty() &&
-           !fill.mainArea[static_cast<std::size_t>(map.structure.regionOfCell[map.cellIndex(px, py)])];
+    return !fill.mainArea.empty() && !fill.mainArea[static_cast<std::size_t>(
+                                         map.structure.regionOfCell[map.cellIndex(px, py)])];
 }
 
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
@@ -135,7 +135,9 @@ std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& lo
     if (!hasMainChoke(location)) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
     const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
-    MainFill fill{std::vector<char>(cellCount, 0), std::vector<char>(cellCount, 0), {},
+    MainFill fill{std::vector<char>(cellCount, 0),
+                  std::vector<char>(cellCount, 0),
+                  {},
                   bounded ? mainAreaRegions(map, location) : std::vector<char>{}};
     tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
     while (!fill.frontier.empty()) {

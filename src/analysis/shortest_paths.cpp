@@ -124,7 +124,8 @@ void ensureShortestPaths(MapAnalysis& map, PathNode& source, int layer) {
 float pathDistance(MapAnalysis& map, PathNode& a, PathNode& b, int layer) {
     if (&a == &b) return 0.0f;
     ensureShortestPaths(map, a, layer);
-    return map.distanceCache[layer][static_cast<std::size_t>(a.index)][static_cast<std::size_t>(b.index)];
+    return map
+        .distanceCache[layer][static_cast<std::size_t>(a.index)][static_cast<std::size_t>(b.index)];
 }
 
 float pathDistanceWithin(MapAnalysis& map, PathNode& a, PathNode& b, int layer, float radius) {

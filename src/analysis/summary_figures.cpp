@@ -68,10 +68,10 @@ PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer) {
 PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second) {
     PairFigures figures;
     figures.air = straightDistance(first.location, second.location);
-    figures.ground = extractPath(map, pairEndNode(map, first, Ground), pairEndNode(map, second, Ground),
-                                 Ground, figures.groundPath);
-    figures.cliff = extractPath(map, pairEndNode(map, first, CWalk), pairEndNode(map, second, CWalk),
-                                CWalk, figures.cliffPath);
+    figures.ground = extractPath(map, pairEndNode(map, first, Ground),
+                                 pairEndNode(map, second, Ground), Ground, figures.groundPath);
+    figures.cliff = extractPath(map, pairEndNode(map, first, CWalk),
+                                pairEndNode(map, second, CWalk), CWalk, figures.cliffPath);
     return figures;
 }
 

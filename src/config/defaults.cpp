@@ -113,18 +113,10 @@ Color resolveDefaultColor(const ColorDefault& entry, const Configuration& config
 void buildKnownVocabulary() {
     knownLocales = {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX",
                     "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
-    knownOutputs = {"renderTerrain",
-                    "renderPathing",
-                    "renderBases",
-                    "renderOpenness",
-                    "renderShortest",
-                    "renderInfluence",
-                    "renderInfluenceHeatMap",
-                    "renderStructure",
-                    "renderSummary",
-                    "writeCSVpermap",
-                    "writeCSVaggr",
-                    "writeJSONpermap",
+    knownOutputs = {"renderTerrain",          "renderPathing",   "renderBases",
+                    "renderOpenness",         "renderShortest",  "renderInfluence",
+                    "renderInfluenceHeatMap", "renderStructure", "renderSummary",
+                    "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
                     "writeGridsPerMap"};
 }
 

@@ -1,6 +1,8 @@
 // Building the two fonts: fontconfig finds the file, FreeType rasterises every
 // character once, and each glyph becomes a texture and a display list.
+// GLEW before any other OpenGL header.
 #include <GL/glew.h>
+
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>
 
@@ -63,8 +65,7 @@ void buildGlyph(FT_Face face, unsigned code, FontData& font) {
     int textureWidth = 1;
     int textureHeight = 1;
     uploadGlyphTexture(font.textures[code], glyph, textureWidth, textureHeight);
-    recordGlyphList(font.listBase + code, font.textures[code], glyph, textureWidth,
-                    textureHeight);
+    recordGlyphList(font.listBase + code, font.textures[code], glyph, textureWidth, textureHeight);
 }
 
 [[noreturn]] void fontFileFailure() {

@@ -28,7 +28,7 @@ struct FontData {
 };
 
 class FontManager : public UV::FontManager {
-public:
+  public:
     ~FontManager() override;
     void draw(float x, float y, int fontIndex, const char* format, ...) override
         __attribute__((format(printf, 5, 6)));

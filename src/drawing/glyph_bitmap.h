@@ -8,11 +8,11 @@
 #include <vector>
 
 struct GlyphBitmap {
-    int width = 0;  // w, pixels
-    int rows = 0;   // r, pixels
-    int left = 0;   // left bearing, pixels
-    int top = 0;    // bitmap top above the baseline, pixels
-    int advance = 0;  // horizontal advance in whole pixels
+    int width = 0;                    // w, pixels
+    int rows = 0;                     // r, pixels
+    int left = 0;                     // left bearing, pixels
+    int top = 0;                      // bitmap top above the baseline, pixels
+    int advance = 0;                  // horizontal advance in whole pixels
     std::vector<unsigned char> grey;  // width * rows, row 0 at the top
 };
 

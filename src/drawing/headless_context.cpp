@@ -1,6 +1,8 @@
 #include "drawing/headless_context.h"
 
+// GLEW before any other OpenGL header.
 #include <GL/glew.h>
+
 #include <EGL/eglext.h>
 
 #include <cstdlib>
@@ -16,11 +18,17 @@ EGLDisplay surfacelessDisplay() {
 
 bool chooseConfig(EGLDisplay display, EGLConfig& config) {
     // No window surfaces on this platform; the default asks for one.
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_BIT,   EGL_RED_SIZE,    8,
-                                 EGL_GREEN_SIZE,   8,               EGL_BLUE_SIZE,
-                                 8,                EGL_ALPHA_SIZE,  8,
-                                 EGL_NONE};
+    // Name and value pairs, a pair to a line.
+    // clang-format off
+    const EGLint attributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+        EGL_RED_SIZE, 8,
+        EGL_GREEN_SIZE, 8,
+        EGL_BLUE_SIZE, 8,
+        EGL_ALPHA_SIZE, 8,
+        EGL_NONE};
+    // clang-format on
     EGLint count = 0;
     return eglChooseConfig(display, attributes, &config, 1, &count) == EGL_TRUE && count > 0;
 }

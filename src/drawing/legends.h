@@ -27,7 +27,7 @@ struct Legend {
 struct LegendContext {
     bool measurementShown = false;
     bool chokesMarked = false;
-    bool chokeWidthsShown = false;  // the map's structure gives the chokes' widths
+    bool chokeWidthsShown = false;                // the map's structure gives the chokes' widths
     const std::vector<float>* jumpMap = nullptr;  // the Blink or Siege map shown; null: none
 };
 

@@ -25,4 +25,3 @@ void stepPair(ViewState& view, int delta, const PairCounts& counts) {
         }
     }
 }
-

@@ -14,4 +14,3 @@ struct PairCounts {
 // Wrapping onto an empty list lands on index 0, never on -1, so the selection is
 // never a negative index.
 void stepPair(ViewState& view, int delta, const PairCounts& counts);
-

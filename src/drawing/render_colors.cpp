@@ -16,9 +16,7 @@ UV::Color32 packed(const Color& color) {
     return 0xFF000000u | colorByte(color.r) << 16 | colorByte(color.g) << 8 | colorByte(color.b);
 }
 
-float channel(UV::Color32 color, int shift) {
-    return static_cast<float>((color >> shift) & 0xFFu);
-}
+float channel(UV::Color32 color, int shift) { return static_cast<float>((color >> shift) & 0xFFu); }
 
 }  // namespace
 

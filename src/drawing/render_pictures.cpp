@@ -66,7 +66,8 @@ PngPicture rgbPicture(const ResultImage& image) {
     for (int row = image.height - 1; row >= 0; --row) {
         const unsigned char* source = &rgba[static_cast<std::size_t>(row) * image.width * 4];
         for (int x = 0; x < image.width; ++x) {
-            for (int channel = 0; channel < 3; ++channel) picture.samples.push_back(source[x * 4 + channel]);
+            for (int channel = 0; channel < 3; ++channel)
+                picture.samples.push_back(source[x * 4 + channel]);
         }
     }
     return picture;
@@ -128,8 +129,8 @@ bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
         buildFonts(fonts);
         for (const RenderOption& option : renderOptions()) {
             if (!outputs.count(option.option)) continue;
-            const PngPicture picture =
-                option.draw ? drawMapPicture(option, map, fonts) : drawSummaryPicture(fonts, summarySize);
+            const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
+                                                   : drawSummaryPicture(fonts, summarySize);
             const std::string path = (std::filesystem::path(folder) / option.fileName).string();
             if (!writePngFile(path, picture, reason)) {
                 reason = "could not write " + path + ": " + reason;

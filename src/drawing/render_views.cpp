@@ -110,19 +110,26 @@ void label(const PictureDrawers& drawers, const PictureFrame& frame, float x, fl
 
 const char* roleColorName(BaseRole role) {
     switch (role) {
-        case Main: return "baseClass-main";
-        case Natural: return "baseClass-natural";
-        case Third: return "baseClass-third";
-        default: return "baseClass-none";
+        case Main:
+            return "baseClass-main";
+        case Natural:
+            return "baseClass-natural";
+        case Third:
+            return "baseClass-third";
+        default:
+            return "baseClass-none";
     }
 }
 
 const char* resourceColorName(int kind) {
     switch (kind) {
-        case RichMineralField: return "HYMinerals";
+        case RichMineralField:
+            return "HYMinerals";
         case VespeneGeyser:
-        case RichVespeneGeyser: return "regGeyser";
-        default: return "regMinerals";
+        case RichVespeneGeyser:
+            return "regGeyser";
+        default:
+            return "regMinerals";
     }
 }
 
@@ -160,7 +167,8 @@ void drawStartOutlines(const PictureDrawers& drawers, const PictureFrame& frame,
 
 void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
                    const MapAnalysis& map) {
-    for (const auto& resource : map.resources) drawers.cells->drawRect(resourceBox(frame, *resource));
+    for (const auto& resource : map.resources)
+        drawers.cells->drawRect(resourceBox(frame, *resource));
     for (const auto& base : map.bases) {
         drawers.cells->drawRect(mapBox(frame, base->location.x, base->location.y, kBaseHalf,
                                        settingColor(roleColorName(base->role)), true));
@@ -190,10 +198,12 @@ void drawHallsAndWalls(const PictureDrawers& drawers, const PictureFrame& frame,
         for (const Wall* wall : {&start->mainRampWall, &start->naturalWall}) {
             for (const WallBuilding& part : wall->buildings) {
                 const float half = 0.5f * static_cast<float>(part.size);
-                drawers.cells->drawRect(mapBox(frame, part.centre.x, part.centre.y, half - 0.125f, building, true));
+                drawers.cells->drawRect(
+                    mapBox(frame, part.centre.x, part.centre.y, half - 0.125f, building, true));
             }
             if (wall->hasGap) {
-                drawers.cells->drawRect(mapBox(frame, wall->gap.x, wall->gap.y, 0.5f, settingColor("wallGap"), true));
+                drawers.cells->drawRect(
+                    mapBox(frame, wall->gap.x, wall->gap.y, 0.5f, settingColor("wallGap"), true));
             }
         }
     }
@@ -227,8 +237,8 @@ std::string influenceText(const MapAnalysis& map, const Base& base) {
         const auto found = base.influence.find(start.get());
         const float value = found == base.influence.end() ? 0.0f : found->second;
         char line[48];
-        std::snprintf(line, sizeof line, "%s%d: %.0f", text.empty() ? "" : "\n",
-                      start->clockNumber, static_cast<double>(value));
+        std::snprintf(line, sizeof line, "%s%d: %.0f", text.empty() ? "" : "\n", start->clockNumber,
+                      static_cast<double>(value));
         text += line;
     }
     return text;
@@ -254,9 +264,9 @@ PictureFrame pictureFrameOf(const MapAnalysis& map) {
 
 ImagePoint picturePixel(const PictureFrame& frame, float x, float y) {
     const float scale = static_cast<float>(frame.pixelsPerCell);
-    return ImagePoint{static_cast<int>((x - frame.left) * scale),
-                      static_cast<int>((static_cast<float>(frame.cellsHigh) - (y - frame.bottom)) *
-                                       scale)};
+    return ImagePoint{
+        static_cast<int>((x - frame.left) * scale),
+        static_cast<int>((static_cast<float>(frame.cellsHigh) - (y - frame.bottom)) * scale)};
 }
 
 UV::Rect pictureCell(const PictureFrame& frame, int i, int j, UV::Color32 color) {
@@ -288,7 +298,8 @@ void drawPathingPicture(const PictureDrawers& drawers, const PictureFrame& frame
     const UV::Color32 blocked = settingColor("pathingBlocked");
     for (int i = 0; i < frame.cellsWide; ++i) {
         for (int j = 0; j < frame.cellsHigh; ++j) {
-            drawers.cells->drawRect(pictureCell(frame, i, j, openOn(map, i, j, Ground) ? clear : blocked));
+            drawers.cells->drawRect(
+                pictureCell(frame, i, j, openOn(map, i, j, Ground) ? clear : blocked));
         }
     }
     flush(drawers);
@@ -313,7 +324,8 @@ void drawOpennessPicture(const PictureDrawers& drawers, const PictureFrame& fram
         for (int j = 0; j < frame.cellsHigh; ++j) {
             const float value = map.openness[layerSlot(map.cellIndex(i, j), GroundNoDestructibles)];
             if (value <= 0.0f) continue;
-            drawers.cells->drawRect(pictureCell(frame, i, j, opennessGradientColor(value, renderMax)));
+            drawers.cells->drawRect(
+                pictureCell(frame, i, j, opennessGradientColor(value, renderMax)));
         }
     }
     flush(drawers);

@@ -29,8 +29,7 @@ void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush()
 
 // The views switched on, in their fixed order: later ones cover earlier ones. The
 // cell views' tens of thousands of squares go out as one batch.
-void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth,
-                  int imageHeight) {
+void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth, int imageHeight) {
     RectBatch cells;
     cells.setSize(imageWidth, imageHeight);
     if (viewState.showOpenness) drawOpenness(cells, mapSummary, analysisResults);

@@ -13,5 +13,4 @@ void popProjection();
 // Clears the bound framebuffer's width x height pixels to black and draws the
 // summary and, for an analysed map, the views the view state switches on, from the
 // published results.
-void drawResultImageContents(UV::FontManager& fonts, UV::RectManager& rects, int width,
-                             int height);
+void drawResultImageContents(UV::FontManager& fonts, UV::RectManager& rects, int width, int height);

@@ -18,13 +18,16 @@ ImagePoint pixelOf(const MapAnalysis& map, const StructurePlacement& place, floa
     const float scale = static_cast<float>(place.pixelsPerCell);
     return {place.left + static_cast<int>(std::lround((x - map.playableLowVertex.x) * scale)),
             place.top + static_cast<int>(std::lround((static_cast<float>(map.playableHeight) -
-                                                      (y - map.playableLowVertex.y)) * scale))};
+                                                      (y - map.playableLowVertex.y)) *
+                                                     scale))};
 }
 
-UV::Rect cellRect(const MapAnalysis& map, const StructurePlacement& place, int i, int j, UV::Color32 color) {
+UV::Rect cellRect(const MapAnalysis& map, const StructurePlacement& place, int i, int j,
+                  UV::Color32 color) {
     const int left = place.left + place.pixelsPerCell * i;
     const int top = place.top + place.pixelsPerCell * (map.playableHeight - 1 - j);
-    return UV::solidRect(left, top, left + place.pixelsPerCell, top + place.pixelsPerCell, color, true);
+    return UV::solidRect(left, top, left + place.pixelsPerCell, top + place.pixelsPerCell, color,
+                         true);
 }
 
 int rampAt(const MapAnalysis& map, int i, int j) {
@@ -43,10 +46,14 @@ void outlineRamps(UV::RectManager& cells, const MapAnalysis& map, const Structur
             auto stroke = [&](int left, int top, int right, int bottom) {
                 cells.drawRect(UV::solidRect(left, top, right, bottom, kRampOutline, true));
             };
-            if (rampAt(map, i - 1, j) != ramp) stroke(square.left, square.top, square.left + 1, square.top + size);
-            if (rampAt(map, i + 1, j) != ramp) stroke(square.right - 1, square.top, square.right, square.top + size);
-            if (rampAt(map, i, j + 1) != ramp) stroke(square.left, square.top, square.left + size, square.top + 1);
-            if (rampAt(map, i, j - 1) != ramp) stroke(square.left, square.bottom - 1, square.left + size, square.bottom);
+            if (rampAt(map, i - 1, j) != ramp)
+                stroke(square.left, square.top, square.left + 1, square.top + size);
+            if (rampAt(map, i + 1, j) != ramp)
+                stroke(square.right - 1, square.top, square.right, square.top + size);
+            if (rampAt(map, i, j + 1) != ramp)
+                stroke(square.left, square.top, square.left + size, square.top + 1);
+            if (rampAt(map, i, j - 1) != ramp)
+                stroke(square.left, square.bottom - 1, square.left + size, square.bottom);
         }
     }
 }
@@ -61,7 +68,8 @@ int baseNumber(const MapAnalysis& map, const Base* base) {
 // The regions of the mains and of the naturals: their chokes get their widths written.
 std::vector<int> labelledRegions(const MapAnalysis& map) {
     std::vector<int> naturals;
-    for (const auto& start : map.startLocations) naturals.push_back(baseNumber(map, start->naturalBase));
+    for (const auto& start : map.startLocations)
+        naturals.push_back(baseNumber(map, start->naturalBase));
     std::vector<int> regions;
     for (const auto& start : map.startLocations) {
         if (start->mainRegion) regions.push_back(start->mainRegion);
@@ -87,13 +95,18 @@ UV::Color32 regionColor(int number) {
     const float f = hue - std::floor(hue);
     const float p = value * (1.0f - saturation), q = value * (1.0f - saturation * f),
                 t = value * (1.0f - saturation * (1.0f - f));
-    const float rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
-    auto byte = [](float component) { return static_cast<UV::Color32>(std::lround(component * 255.0f)); };
-    return 0xFF000000u | byte(rgb[sector][0]) << 16 | byte(rgb[sector][1]) << 8 | byte(rgb[sector][2]);
+    const float rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t},
+                             {p, q, value}, {t, p, value}, {value, p, q}};
+    auto byte = [](float component) {
+        return static_cast<UV::Color32>(std::lround(component * 255.0f));
+    };
+    return 0xFF000000u | byte(rgb[sector][0]) << 16 | byte(rgb[sector][1]) << 8 |
+           byte(rgb[sector][2]);
 }
 
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&), UV::FontManager& fonts,
-                   const MapAnalysis& map, const StructurePlacement& place) {
+void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
+                   UV::FontManager& fonts, const MapAnalysis& map,
+                   const StructurePlacement& place) {
     const MapStructure& structure = map.structure;
     if (structure.regionOfCell.empty()) return;
     for (int j = 0; j < map.playableHeight; ++j) {
@@ -105,14 +118,17 @@ void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
     outlineRamps(cells, map, place);
     if (flushCells) flushCells(cells);
     for (const Choke& choke : structure.chokes) {
-        const std::vector<ImagePoint> line = {pixelOf(map, place, choke.ends[0].x, choke.ends[0].y),
-                                              pixelOf(map, place, choke.ends[1].x, choke.ends[1].y)};
-        drawPolyline(line, choke.closedByDestructibles ? kClosedChokeLine : kChokeLine, place.surfaceHeight);
+        const std::vector<ImagePoint> line = {
+            pixelOf(map, place, choke.ends[0].x, choke.ends[0].y),
+            pixelOf(map, place, choke.ends[1].x, choke.ends[1].y)};
+        drawPolyline(line, choke.closedByDestructibles ? kClosedChokeLine : kChokeLine,
+                     place.surfaceHeight);
     }
     const std::vector<int> labelled = labelledRegions(map);
     for (const Choke& choke : structure.chokes) {
-        const bool named = std::find(labelled.begin(), labelled.end(), choke.regions[0]) != labelled.end() ||
-                           std::find(labelled.begin(), labelled.end(), choke.regions[1]) != labelled.end();
+        const bool named =
+            std::find(labelled.begin(), labelled.end(), choke.regions[0]) != labelled.end() ||
+            std::find(labelled.begin(), labelled.end(), choke.regions[1]) != labelled.end();
         if (!named) continue;
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(choke.width));

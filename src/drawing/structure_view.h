@@ -23,5 +23,5 @@ UV::Color32 regionColor(int number);
 
 // The cells through `cells` (flushed by flushCells before the lines, which need a
 // current OpenGL context), the widths through `fonts`.
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&), UV::FontManager& fonts,
-                   const MapAnalysis& map, const StructurePlacement& place);
+void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
+                   UV::FontManager& fonts, const MapAnalysis& map, const StructurePlacement& place);

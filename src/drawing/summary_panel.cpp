@@ -18,9 +18,9 @@ std::string footerText() {
     return std::string("SC Mapvane for HotS alpha, algorithms v") + kAlgorithmsVersion;
 }
 
-void summaryRows(const MapSummary& summary, const AnalysisResults& results,
-                 SummaryRow (&rows)[4]) {
-    rows[0] = {60, "Playable area", playableAreaText(summary.playableWidth, summary.playableHeight)};
+void summaryRows(const MapSummary& summary, const AnalysisResults& results, SummaryRow (&rows)[4]) {
+    rows[0] = {60, "Playable area",
+               playableAreaText(summary.playableWidth, summary.playableHeight)};
     rows[1] = {80, "Bases identified", std::to_string(results.bases.size())};
     rows[2] = {100, "Total resources", resourceTotalsText(results.totalMinerals, results.totalGas)};
     rows[3] = {120, "Avg openness", opennessText(summary.averageOpenness)};

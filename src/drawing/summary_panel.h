@@ -18,8 +18,7 @@ struct SummaryRow {
 std::string footerText();
 
 // The four figure rows in drawing order.
-void summaryRows(const MapSummary& summary, const AnalysisResults& results,
-                 SummaryRow (&rows)[4]);
+void summaryRows(const MapSummary& summary, const AnalysisResults& results, SummaryRow (&rows)[4]);
 
 // Draws the name, the rows and the footer into an image imageHeight pixels high.
 // After a failed load it draws the failure notice in place of the name and rows:

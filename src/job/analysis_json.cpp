@@ -36,11 +36,14 @@ json pointJson(float x, float y) { return {{"x", number(x)}, {"y", number(y)}}; 
 
 json baseJson(const BaseFigures& base) {
     json resources = json::array();
-    for (const ResourceFigures& resource : base.resources) resources.push_back(resourceJson(resource));
-    json document = {{"number", base.number}, {"x", number(base.x)},           {"y", number(base.y)},
-            {"minerals", number(base.minerals)}, {"gas", number(base.gas)},   {"owner", optionalText(base.owner)},
-            {"role", base.role},         {"resources", resources}};
-    document["townHall"] = base.hasTownHall ? pointJson(base.townHallX, base.townHallY) : json(nullptr);
+    for (const ResourceFigures& resource : base.resources)
+        resources.push_back(resourceJson(resource));
+    json document = {{"number", base.number},   {"x", number(base.x)},
+                     {"y", number(base.y)},     {"minerals", number(base.minerals)},
+                     {"gas", number(base.gas)}, {"owner", optionalText(base.owner)},
+                     {"role", base.role},       {"resources", resources}};
+    document["townHall"] =
+        base.hasTownHall ? pointJson(base.townHallX, base.townHallY) : json(nullptr);
     json blockedBy = nullptr;
     if (base.blockedByCells > 0) {
         blockedBy = pointJson(base.blockedByX, base.blockedByY);
@@ -63,23 +66,28 @@ json distancesJson(const DistanceFigures& figures) {
 }
 
 json startPairJson(const StartPairRow& pair) {
-    return {{"first", pair.first}, {"second", pair.second}, {"hallToHall", distancesJson(pair.hallToHall)}};
+    return {{"first", pair.first},
+            {"second", pair.second},
+            {"hallToHall", distancesJson(pair.hallToHall)}};
 }
 
 json buildingsJson(const std::vector<WallBuildingFigures>& wall) {
     json buildings = json::array();
     for (const WallBuildingFigures& building : wall) {
-        buildings.push_back({{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
+        buildings.push_back(
+            {{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
     }
     return buildings;
 }
 
 json wallsJson(const StartFigures& start) {
     json mainRamp = nullptr;
-    if (start.hasRampWall) mainRamp = {{"buildings", buildingsJson(start.rampWall)}, {"closed", start.rampWallClosed}};
+    if (start.hasRampWall)
+        mainRamp = {{"buildings", buildingsJson(start.rampWall)}, {"closed", start.rampWallClosed}};
     json natural = nullptr;
     if (start.hasNaturalWall) {
-        natural = {{"buildings", buildingsJson(start.naturalWall)}, {"gap", pointJson(start.gapX, start.gapY)}};
+        natural = {{"buildings", buildingsJson(start.naturalWall)},
+                   {"gap", pointJson(start.gapX, start.gapY)}};
     }
     return {{"mainRamp", mainRamp}, {"natural", natural}};
 }
@@ -105,13 +113,17 @@ json startJson(const StartFigures& start) {
 json pointJson(const PlanePoint& point) { return {{"x", number(point.x)}, {"y", number(point.y)}}; }
 
 json regionJson(const Region& region) {
-    return {{"number", region.number}, {"cells", region.cells},   {"x", number(region.centre.x)},
-            {"y", number(region.centre.y)}, {"bases", region.bases}};
+    return {{"number", region.number},
+            {"cells", region.cells},
+            {"x", number(region.centre.x)},
+            {"y", number(region.centre.y)},
+            {"bases", region.bases}};
 }
 
 json chokeJson(const Choke& choke) {
     json ends = json::array();
-    for (const PlanePoint& end : choke.ends) ends.push_back(json::array({number(end.x), number(end.y)}));
+    for (const PlanePoint& end : choke.ends)
+        ends.push_back(json::array({number(end.x), number(end.y)}));
     return {{"number", choke.number},
             {"x", number(choke.centre.x)},
             {"y", number(choke.centre.y)},
@@ -130,7 +142,8 @@ json rampJson(const Ramp& ramp) {
             {"topLevel", ramp.topLevel},
             {"bottomLevel", ramp.bottomLevel},
             {"width", number(ramp.width)},
-            {"regions", json::array({structureReference(ramp.regionAbove), structureReference(ramp.regionBelow)})}};
+            {"regions", json::array({structureReference(ramp.regionAbove),
+                                     structureReference(ramp.regionBelow)})}};
 }
 
 template <typename Item, typename Writer>
@@ -142,18 +155,18 @@ json listJson(const std::vector<Item>& items, Writer write) {
 
 json pairJson(const PairRow& pair) {
     json document = {{"kind", pair.kind},
-            {"title", pair.title},
-            {"firstBase", pair.firstBase},
-            {"secondBase", pair.secondBase},
-            {"air", number(pair.air)},
-            {"ground", number(pair.ground)},
-            {"cliff", number(pair.cliff)},
-            {"overlordSeconds", number(pair.overlordSeconds)},
-            {"probeSeconds", number(pair.probeSeconds)},
-            {"reaperSeconds", number(pair.reaperSeconds)},
-            {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
-            {"probeSecondsFaster", number(pair.probeSecondsFaster)},
-            {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
+                     {"title", pair.title},
+                     {"firstBase", pair.firstBase},
+                     {"secondBase", pair.secondBase},
+                     {"air", number(pair.air)},
+                     {"ground", number(pair.ground)},
+                     {"cliff", number(pair.cliff)},
+                     {"overlordSeconds", number(pair.overlordSeconds)},
+                     {"probeSeconds", number(pair.probeSeconds)},
+                     {"reaperSeconds", number(pair.reaperSeconds)},
+                     {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
+                     {"probeSecondsFaster", number(pair.probeSecondsFaster)},
+                     {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
     document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
     return document;
 }
@@ -175,7 +188,10 @@ json documentOf(const MapFigures& figures) {
               {"width", figures.frame.width},
               {"height", figures.frame.height},
               {"playable",
-               {{"x0", figures.frame.x0}, {"y0", figures.frame.y0}, {"x1", figures.frame.x1}, {"y1", figures.frame.y1}}},
+               {{"x0", figures.frame.x0},
+                {"y0", figures.frame.y0},
+                {"x1", figures.frame.x1},
+                {"y1", figures.frame.y1}}},
               {"sha256", optionalText(figures.sha256)}}},
             {"summary",
              {{"playableWidth", figures.playableWidth},

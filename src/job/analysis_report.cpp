@@ -57,7 +57,8 @@ void printRampWall(const Wall& wall) {
         printRow("  main ramp wall", "none closes the ramp");
         return;
     }
-    printRow("  main ramp wall", wall.closed ? "closes the ramp" : "closes the ramp's top, not the main");
+    printRow("  main ramp wall",
+             wall.closed ? "closes the ramp" : "closes the ramp's top, not the main");
     for (const WallBuilding& building : wall.buildings) {
         printRow("", formatted("%d x %d at %s", building.size, building.size,
                                positionText(building.centre).c_str()));
@@ -166,8 +167,8 @@ void printRegions(const MapAnalysis& map) {
     }
     logReport("\nRegions\n");
     printRow("Regions", formatted("%zu", structure.regions.size()));
-    printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)", structure.chokes.size(),
-                                 rampChokes, closedChokes));
+    printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)",
+                                 structure.chokes.size(), rampChokes, closedChokes));
     printRow("Ramps", formatted("%zu", structure.ramps.size()));
     for (const auto& start : map.startLocations) {
         logReport("  %s\n", start->label.c_str());
@@ -182,10 +183,11 @@ void printRegions(const MapAnalysis& map) {
             continue;
         }
         const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
-        printRow("  main ramp", formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
-                                          positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
-                                          positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
-                                          ramp.width));
+        printRow("  main ramp",
+                 formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                           positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
+                           positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
+                           ramp.width));
     }
 }
 

@@ -11,14 +11,15 @@ struct MapAnalysis;
 // Loading: playable area, object counts, open cells per layer.
 void printLoadReport(const MapAnalysis& map);
 // Analysis: the summary rows, every start location, every base with its resources,
-// owner and role, and the rush distances of every main and natural pair. Distance queries may run searches, so the map is not const.
+// owner and role, and the rush distances of every main and natural pair. Distance queries may run
+// searches, so the map is not const.
 void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs);
 
-// The headless entry: analyses one file (analyse_map.h) and prints the report; then, when layersDirectory is not empty, writes the layer pictures there,
-// and when jsonPath is not empty, the figures as JSON (analysis_json.h). With
-// jsonPath "-" standard output holds the JSON alone: the report and every other
-// line of the log go to standard error.
-// 0 when the map was published (and the pictures and JSON written), 1 when the path
-// was refused, the load failed or an output could not be written.
+// The headless entry: analyses one file (analyse_map.h) and prints the report; then, when
+// layersDirectory is not empty, writes the layer pictures there, and when jsonPath is not empty,
+// the figures as JSON (analysis_json.h). With jsonPath "-" standard output holds the JSON alone:
+// the report and every other line of the log go to standard error. 0 when the map was published
+// (and the pictures and JSON written), 1 when the path was refused, the load failed or an output
+// could not be written.
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath = "");

@@ -17,9 +17,10 @@ int openWithoutFollowing(const std::string& path) {
         char target[4096] = {};
         const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
         if (length >= 0 && unlink(path.c_str()) == 0) {
-            logWarning("%s was a link (to %s); links in the output folder are never followed: "
-                       "it is replaced by the batch's own file.\n",
-                       path.c_str(), target);
+            logWarning(
+                "%s was a link (to %s); links in the output folder are never followed: "
+                "it is replaced by the batch's own file.\n",
+                path.c_str(), target);
             fd = open(path.c_str(), flags, 0644);
         }
     }

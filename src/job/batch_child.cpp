@@ -33,7 +33,8 @@ bool wanted(const std::set<std::string>& outputs, const char* option) {
 bool sendLogTo(const std::string& path) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int file =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) return false;
     dup2(file, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
@@ -52,9 +53,8 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-bool writeFileOutputs(const MapFigures& figures,
-                      const std::set<std::string>& outputs, const std::string& folder,
-                      std::string& reason) {
+bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& outputs,
+                      const std::string& folder, std::string& reason) {
     if (wanted(outputs, "writeCSVpermap")) {
         for (const CsvTable& table : mapCsvTables(figures)) {
             if (!writeCsvTable(table, folder, reason)) return false;
@@ -182,8 +182,8 @@ int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
     if (failure) {
         result.reason = "could not make the work folder " + workFolder + ": " + failure.message();
     } else if (!sendLogTo(report)) {
-        result.reason = std::string("could not write ") + kChildReportFileName + ": " +
-                        std::strerror(errno);
+        result.reason =
+            std::string("could not write ") + kChildReportFileName + ": " + std::strerror(errno);
     } else {
         result = analyse(mapPath, workFolder, outputs, writePictures);
         std::string reason;

@@ -24,10 +24,10 @@ constexpr const char* kChildReportFileName = "report.txt";
 
 // What the child says about its map on the pipe.
 struct ChildResult {
-    bool analysed = false;     // the map was analysed and its outputs written
-    std::string reason;        // why not, when not
-    std::string mapName;       // empty when the map did not load
-    std::string fileSafeName;  // its file-safe name, before the batch numbers it
+    bool analysed = false;                      // the map was analysed and its outputs written
+    std::string reason;                         // why not, when not
+    std::string mapName;                        // empty when the map did not load
+    std::string fileSafeName;                   // its file-safe name, before the batch numbers it
     std::vector<std::string> aggregateFigures;  // aggregateFigures() of the map
 };
 

@@ -51,8 +51,9 @@ std::vector<fs::path> mapsInFolder(const fs::path& folder, bool recursive) {
             }
         }
     }
-    if (failure) logWarning("Could not read all of the folder %s: %s.\n", folder.c_str(),
-                            failure.message().c_str());
+    if (failure)
+        logWarning("Could not read all of the folder %s: %s.\n", folder.c_str(),
+                   failure.message().c_str());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -69,8 +70,7 @@ std::vector<fs::path> mapsOfEntry(const BatchEntry& entry) {
     if (isFolderMap(path, failure)) return {fs::path(withoutTrailingSlashes(entry.path))};
     if (fs::is_directory(status)) {
         std::vector<fs::path> maps = mapsInFolder(path, entry.recursive);
-        if (maps.empty())
-            logWarning("The folder %s holds no map files.\n", entry.path.c_str());
+        if (maps.empty()) logWarning("The folder %s holds no map files.\n", entry.path.c_str());
         return maps;
     }
     if (!isMapName(path)) {

@@ -78,9 +78,10 @@ bool clearLinkAt(const fs::path& target, std::string& reason) {
             reason = "could not remove the link " + target.string() + ": " + failure.message();
             return false;
         }
-        logWarning("The output folder held a link named %s (to %s); links there are never "
-                   "followed: it is replaced by the map's folder.\n",
-                   target.filename().c_str(), pointsTo.c_str());
+        logWarning(
+            "The output folder held a link named %s (to %s); links there are never "
+            "followed: it is replaced by the map's folder.\n",
+            target.filename().c_str(), pointsTo.c_str());
         return true;
     }
     if (fs::exists(status) && !fs::is_directory(status)) {
@@ -195,8 +196,8 @@ std::string cutToFit(const std::string& name, std::size_t maxBytes) {
     std::size_t end = maxBytes;
     // Back to the start of the sequence the cut falls in; a UTF-8 sequence has at
     // most three continuation bytes, so other encodings lose at most three bytes.
-    for (int step = 0; step < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80;
-         ++step) {
+    for (int step = 0;
+         step < 3 && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80; ++step) {
         --end;
     }
     return name.substr(0, end);
@@ -233,7 +234,8 @@ bool moveIntoPlace(const std::string& workFolder, const std::string& outputFolde
     fs::create_directory(target, failure);
     // Opened without following a link, so that a link put there meanwhile is not
     // followed either: the files go into this very folder.
-    const int folder = failure ? -1 : open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder =
+        failure ? -1 : open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) {
         reason = "could not make the folder " + target.string() + ": " +
                  (failure ? failure.message() : errorText(errno));
@@ -243,7 +245,8 @@ bool moveIntoPlace(const std::string& workFolder, const std::string& outputFolde
     for (const fs::directory_entry& entry : fs::directory_iterator(workFolder, failure)) {
         const std::string file = entry.path().filename().string();
         if (renameat(AT_FDCWD, entry.path().c_str(), folder, file.c_str()) != 0) {
-            reason = "could not move " + file + " into " + target.string() + ": " + errorText(errno);
+            reason =
+                "could not move " + file + " into " + target.string() + ": " + errorText(errno);
             moved = false;
             break;
         }

@@ -71,7 +71,8 @@ class StopSignals {
         sigaction(SIGXFSZ, &ignore, &previousFileSize);
     }
     ~StopSignals() {
-        for (std::size_t i = 0; i < kCaught.size(); ++i) sigaction(kCaught[i], &previous[i], nullptr);
+        for (std::size_t i = 0; i < kCaught.size(); ++i)
+            sigaction(kCaught[i], &previous[i], nullptr);
         sigaction(SIGXFSZ, &previousFileSize, nullptr);
         for (int& end : wakeUpPipe) {
             if (end >= 0) close(end);
@@ -312,8 +313,7 @@ void finishChild(Batch& batch, MapRun& run) {
     } else {
         run.result.analysed = false;
         char limit[96];
-        std::snprintf(limit, sizeof limit, "ran past the time limit of %g s",
-                      batch.timeoutSeconds);
+        std::snprintf(limit, sizeof limit, "ran past the time limit of %g s", batch.timeoutSeconds);
         run.result.reason = run.timedOut ? std::string(limit) : deathReason(status, work);
     }
     run.finished = true;
@@ -408,7 +408,8 @@ std::string stoppedLine(const Batch& batch) {
 
 bool openAggregate(Batch& batch) {
     if (!batch.outputs.count("writeCSVaggr")) return true;
-    const std::string path = (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
+    const std::string path =
+        (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
     std::string reason;
     if (openAggregateFile(batch.aggregate, path, csvRecord(aggregateHeader()), reason)) return true;
     logNote("mapvane: cannot write the aggregate file %s: %s\n", path.c_str(), reason.c_str());
@@ -463,7 +464,8 @@ void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWrite
             ++option;
         }
     }
-    if (dropped) logWarning("This program was built without its drawing side: no pictures are written.\n");
+    if (dropped)
+        logWarning("This program was built without its drawing side: no pictures are written.\n");
 }
 
 // Made, locked against a second batch, checked for writing, and cleared of the

@@ -11,20 +11,19 @@
 #define MAPVANE_VERSION "unknown"
 #endif
 
-#define MAPVANE_USAGE                                                                        \
-    "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"            \
-    "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"             \
-    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n" \
+#define MAPVANE_USAGE                                                                            \
+    "usage: mapvane [MAPFILE]            open the window (with MAPFILE loaded)\n"                \
+    "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"                 \
+    "         --layers DIR               also write the seven layers as PNG pictures in DIR\n"   \
     "         --json OUT                 also write the figures as JSON to OUT (- for stdout)\n" \
-    "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"  \
-    "                                    maps and folders given, and write the outputs\n"    \
-    "         -j N                       at most N maps at once (default: one per core)\n"   \
+    "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"      \
+    "                                    maps and folders given, and write the outputs\n"        \
+    "         -j N                       at most N maps at once (default: one per core)\n"       \
     "         --timeout S                a map still running after S seconds fails (60)\n"
 
 const char kUsageText[] = MAPVANE_USAGE;
 
-const char kHelpText[] =
-    MAPVANE_USAGE
+const char kHelpText[] = MAPVANE_USAGE
     "       mapvane --help | --version\n"
     "\n"
     "Shows a StarCraft II map's passability, bases, main chokes, openness and rush\n"

@@ -25,13 +25,13 @@ enum class RunMode {
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
-    std::string mapPath;          // the map to load or analyse; empty when none was given
-    std::string layersDirectory;  // where to write the layer pictures; empty: none
-    std::string jsonPath;         // where --analyze writes its JSON; "-" standard output
+    std::string mapPath;                    // the map to load or analyse; empty when none was given
+    std::string layersDirectory;            // where to write the layer pictures; empty: none
+    std::string jsonPath;                   // where --analyze writes its JSON; "-" standard output
     std::vector<std::string> batchEntries;  // maps and folders of --batch; empty: to-analyze.txt
     int batchJobs = 0;                      // -j: children at once; 0: one per core
     double batchTimeoutSeconds = 60.0;      // --timeout: a child's time limit
-    std::string error;            // why the arguments were refused; empty otherwise
+    std::string error;                      // why the arguments were refused; empty otherwise
 };
 
 // The usage text, one form per line, ending in a newline.

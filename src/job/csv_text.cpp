@@ -21,7 +21,8 @@ bool isPlainNumber(const std::string& text) {
 }
 
 bool readsAsFormula(const std::string& text) {
-    return !text.empty() && text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr && !isPlainNumber(text);
+    return !text.empty() && text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr &&
+           !isPlainNumber(text);
 }
 
 }  // namespace

@@ -11,11 +11,16 @@ namespace {
 
 const char* kindName(int kind) {
     switch (kind) {
-        case MineralField: return "mineral";
-        case RichMineralField: return "richMineral";
-        case VespeneGeyser: return "geyser";
-        case RichVespeneGeyser: return "richGeyser";
-        default: return "unknown";
+        case MineralField:
+            return "mineral";
+        case RichMineralField:
+            return "richMineral";
+        case VespeneGeyser:
+            return "geyser";
+        case RichVespeneGeyser:
+            return "richGeyser";
+        default:
+            return "unknown";
     }
 }
 
@@ -32,8 +37,8 @@ BaseFigures baseFigures(const Base& base, int number) {
     figures.x = base.location.x;
     figures.y = base.location.y;
     for (const Resource* resource : base.resourceList) {
-        figures.resources.push_back({kindName(resource->kind), resource->x, resource->y,
-                                     resource->amount});
+        figures.resources.push_back(
+            {kindName(resource->kind), resource->x, resource->y, resource->amount});
         (isGeyserKind(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
     }
     if (base.owner) figures.owner = base.owner->label;
@@ -84,8 +89,11 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
 }
 
 DistanceFigures distanceFigures(const PairFigures& measured) {
-    DistanceFigures figures{measured.air, measured.ground, measured.cliff,
-                            overlordSeconds(measured.air), probeSeconds(measured.ground),
+    DistanceFigures figures{measured.air,
+                            measured.ground,
+                            measured.cliff,
+                            overlordSeconds(measured.air),
+                            probeSeconds(measured.ground),
                             reaperSeconds(measured.cliff)};
     figures.overlordSecondsFaster = fasterSeconds(figures.overlordSeconds);
     figures.probeSecondsFaster = fasterSeconds(figures.probeSeconds);
@@ -98,8 +106,8 @@ void addStartPairs(MapAnalysis& map, std::vector<StartPairRow>& rows) {
         for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
             const StartLocation& first = *map.startLocations[i];
             const StartLocation& second = *map.startLocations[j];
-            rows.push_back({first.label, second.label,
-                            distanceFigures(measureBetween(map, first, second))});
+            rows.push_back(
+                {first.label, second.label, distanceFigures(measureBetween(map, first, second))});
         }
     }
 }
@@ -152,7 +160,9 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     }
     addPairs(map, pairs.mains, Main, figures.pairs);
     addPairs(map, pairs.naturals, Natural, figures.pairs);
-    figures.frame = {map.width, map.height, static_cast<int>(map.playableLowVertex.x),
+    figures.frame = {map.width,
+                     map.height,
+                     static_cast<int>(map.playableLowVertex.x),
                      static_cast<int>(map.playableLowVertex.y),
                      static_cast<int>(map.playableLowVertex.x) + map.playableWidth,
                      static_cast<int>(map.playableLowVertex.y) + map.playableHeight};
@@ -173,9 +183,13 @@ const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {
 
 const char* baseRoleName(BaseRole role) {
     switch (role) {
-        case Main: return "main";
-        case Natural: return "natural";
-        case Third: return "third";
-        default: return "none";
+        case Main:
+            return "main";
+        case Natural:
+            return "natural";
+        case Third:
+            return "third";
+        default:
+            return "none";
     }
 }

@@ -39,12 +39,12 @@ struct BaseFigures {
     float minerals = 0.0f;
     float gas = 0.0f;
     std::vector<ResourceFigures> resources;  // in joining order
-    std::string owner;  // the owning start location's clock name; empty: none
-    std::string role;   // "main", "natural", "third" or "none"
-    bool hasTownHall = false;  // the town-hall spot: centre of its 5 x 5 footprint
+    std::string owner;                       // the owning start location's clock name; empty: none
+    std::string role;                        // "main", "natural", "third" or "none"
+    bool hasTownHall = false;                // the town-hall spot: centre of its 5 x 5 footprint
     float townHallX = 0.0f;
     float townHallY = 0.0f;
-    int blockedByCells = 0;  // destructible cells on the spot; 0: none
+    int blockedByCells = 0;   // destructible cells on the spot; 0: none
     float blockedByX = 0.0f;  // their mean cell centre
     float blockedByY = 0.0f;
 };
@@ -88,7 +88,7 @@ struct FrameFigures {
 };
 
 struct PairRow {
-    std::string kind;  // "main" or "natural"
+    std::string kind;   // "main" or "natural"
     std::string title;  // "main (5) to main (11)"
     int firstBase = 0;
     int secondBase = 0;
@@ -126,7 +126,7 @@ struct MapFigures {
     int watchtowers = 0;
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
-    std::vector<PairRow> pairs;  // every main pair, then every natural pair
+    std::vector<PairRow> pairs;            // every main pair, then every natural pair
     std::vector<StartPairRow> startPairs;  // every two start locations, in list order
     FrameFigures frame;
     // Regions, chokes and ramps, without the per-cell arrays.

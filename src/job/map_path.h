@@ -8,8 +8,8 @@
 bool hasMapExtension(const std::string& path);
 
 // Why the path cannot be a map, in the words of the refusal ("Could not open map
-// NAME: no such file", NAME the path's last part; a folder that is not a folder map, a file whose extension is
-// not a map's); empty when it names a map file or a folder map worth loading.
+// NAME: no such file", NAME the path's last part; a folder that is not a folder map, a file whose
+// extension is not a map's); empty when it names a map file or a folder map worth loading.
 std::string mapPathRefusal(const std::string& path);
 
 // The path without the slashes that may end a folder's path ("Maps/Ley.SC2Map/"

@@ -22,8 +22,8 @@ CsvTable basesTable(const MapFigures& figures) {
                      "town_hall_x", "town_hall_y", "blocked_by_destructibles"}}};
     for (const BaseFigures& base : figures.bases) {
         table.rows.push_back({number(base.number), decimal(base.x), decimal(base.y),
-                              number(static_cast<int>(base.resources.size())),
-                              whole(base.minerals), whole(base.gas), base.owner, base.role,
+                              number(static_cast<int>(base.resources.size())), whole(base.minerals),
+                              whole(base.gas), base.owner, base.role,
                               base.hasTownHall ? decimal(base.townHallX) : "",
                               base.hasTownHall ? decimal(base.townHallY) : "",
                               base.blockedByCells > 0 ? "yes" : "no"});
@@ -61,9 +61,14 @@ CsvTable startLocationsTable(const MapFigures& figures) {
 constexpr int kPairFieldCount = 9;
 
 std::vector<std::string> pairFields(const PairRow& pair) {
-    return {decimal(pair.air),           decimal(pair.ground),       decimal(pair.cliff),
-            decimal(pair.overlordSeconds), decimal(pair.probeSeconds), decimal(pair.reaperSeconds),
-            decimal(pair.overlordSecondsFaster), decimal(pair.probeSecondsFaster),
+    return {decimal(pair.air),
+            decimal(pair.ground),
+            decimal(pair.cliff),
+            decimal(pair.overlordSeconds),
+            decimal(pair.probeSeconds),
+            decimal(pair.reaperSeconds),
+            decimal(pair.overlordSecondsFaster),
+            decimal(pair.probeSecondsFaster),
             decimal(pair.reaperSecondsFaster)};
 }
 
@@ -71,16 +76,33 @@ std::vector<std::string> pairFields(const PairRow& pair) {
 std::vector<std::string> hallFields(const PairRow& pair) {
     if (!pair.hasHallToHall) return std::vector<std::string>(6, "");
     const DistanceFigures& hall = pair.hallToHall;
-    return {decimal(hall.air),           decimal(hall.ground),       decimal(hall.cliff),
-            decimal(hall.overlordSeconds), decimal(hall.probeSeconds), decimal(hall.reaperSeconds)};
+    return {decimal(hall.air),          decimal(hall.ground),
+            decimal(hall.cliff),        decimal(hall.overlordSeconds),
+            decimal(hall.probeSeconds), decimal(hall.reaperSeconds)};
 }
 
 CsvTable pairsTable(const MapFigures& figures) {
     CsvTable table{"pairs.csv",
-                   {{"kind", "from", "to", "from_base", "to_base", "air", "ground", "cliff",
-                     "overlord_s", "probe_s", "reaper_s", "overlord_s_faster", "probe_s_faster",
-                     "reaper_s_faster", "hall_air", "hall_ground", "hall_cliff", "hall_overlord_s",
-                     "hall_probe_s", "hall_reaper_s"}}};
+                   {{"kind",
+                     "from",
+                     "to",
+                     "from_base",
+                     "to_base",
+                     "air",
+                     "ground",
+                     "cliff",
+                     "overlord_s",
+                     "probe_s",
+                     "reaper_s",
+                     "overlord_s_faster",
+                     "probe_s_faster",
+                     "reaper_s_faster",
+                     "hall_air",
+                     "hall_ground",
+                     "hall_cliff",
+                     "hall_overlord_s",
+                     "hall_probe_s",
+                     "hall_reaper_s"}}};
     for (const PairRow& pair : figures.pairs) {
         std::vector<std::string> row = {pair.kind, pair.firstOwner, pair.secondOwner,
                                         number(pair.firstBase), number(pair.secondBase)};
@@ -127,10 +149,18 @@ bool writeCsvTable(const CsvTable& table, const std::string& folder, std::string
 }
 
 std::vector<std::string> aggregateHeader() {
-    std::vector<std::string> header = {"map", "file", "folder", "playable_width",
-                                       "playable_height", "start_locations", "bases",
-                                       "total_minerals", "total_gas", "average_openness",
-                                       "main_pairs", "natural_pairs"};
+    std::vector<std::string> header = {"map",
+                                       "file",
+                                       "folder",
+                                       "playable_width",
+                                       "playable_height",
+                                       "start_locations",
+                                       "bases",
+                                       "total_minerals",
+                                       "total_gas",
+                                       "average_openness",
+                                       "main_pairs",
+                                       "natural_pairs"};
     for (const char* kind : {"main", "natural"}) {
         for (const char* figure : {"air", "ground", "cliff", "overlord_s", "probe_s", "reaper_s",
                                    "overlord_s_faster", "probe_s_faster", "reaper_s_faster"})

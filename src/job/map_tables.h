@@ -8,7 +8,7 @@
 #include "job/map_figures.h"
 
 struct CsvTable {
-    std::string fileName;  // "bases.csv"
+    std::string fileName;                        // "bases.csv"
     std::vector<std::vector<std::string>> rows;  // the header row first
 };
 

@@ -32,11 +32,12 @@ CsvTable chokesTable(const MapFigures& figures) {
                    {{"choke", "x", "y", "end1_x", "end1_y", "end2_x", "end2_y", "width", "region1",
                      "region2", "ramp", "closed_by_destructibles"}}};
     for (const Choke& choke : figures.chokes) {
-        table.rows.push_back({number(choke.number), decimal(choke.centre.x), decimal(choke.centre.y),
-                              decimal(choke.ends[0].x), decimal(choke.ends[0].y), decimal(choke.ends[1].x),
-                              decimal(choke.ends[1].y), decimal(choke.width), number(choke.regions[0]),
-                              number(choke.regions[1]), reference(choke.ramp),
-                              choke.closedByDestructibles ? "1" : "0"});
+        table.rows.push_back({number(choke.number), decimal(choke.centre.x),
+                              decimal(choke.centre.y), decimal(choke.ends[0].x),
+                              decimal(choke.ends[0].y), decimal(choke.ends[1].x),
+                              decimal(choke.ends[1].y), decimal(choke.width),
+                              number(choke.regions[0]), number(choke.regions[1]),
+                              reference(choke.ramp), choke.closedByDestructibles ? "1" : "0"});
     }
     return table;
 }
@@ -48,8 +49,9 @@ CsvTable rampsTable(const MapFigures& figures) {
     for (const Ramp& ramp : figures.ramps) {
         table.rows.push_back({number(ramp.number), number(static_cast<int>(ramp.cells.size())),
                               decimal(ramp.top.x), decimal(ramp.top.y), decimal(ramp.bottom.x),
-                              decimal(ramp.bottom.y), number(ramp.topLevel), number(ramp.bottomLevel),
-                              decimal(ramp.width), reference(ramp.regionAbove), reference(ramp.regionBelow)});
+                              decimal(ramp.bottom.y), number(ramp.topLevel),
+                              number(ramp.bottomLevel), decimal(ramp.width),
+                              reference(ramp.regionAbove), reference(ramp.regionBelow)});
     }
     return table;
 }

@@ -59,7 +59,8 @@ std::vector<std::string> readerEnvironment() {
     const std::string name = std::string(kArchiveReaderParentVariable) + "=";
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, name.c_str(), name.size()) != 0) variables.emplace_back(*variable);
+        if (std::strncmp(*variable, name.c_str(), name.size()) != 0)
+            variables.emplace_back(*variable);
     }
     variables.push_back(name + std::to_string(getpid()));
     return variables;

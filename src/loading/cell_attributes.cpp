@@ -97,8 +97,8 @@ int applyCellAttribute(const std::string& name, PaintEffect effect,
         for (int px = 0; px < map.playableWidth; ++px) {
             const int x = px + playableLeft;
             const int y = py + playableBottom;
-            if (paintAt(data, map, x, y) != 0 || (effect == PaintEffect::ClosesEveryLayer &&
-                                                  shutInByPaint(data, map, x, y))) {
+            if (paintAt(data, map, x, y) != 0 ||
+                (effect == PaintEffect::ClosesEveryLayer && shutInByPaint(data, map, x, y))) {
                 paintCell(map, px, py, effect);
             }
         }

@@ -258,10 +258,11 @@ void warnLate(const std::string& path, std::chrono::milliseconds timeLimit) {
 }
 
 void warnOverSize(const std::string& path, std::uint64_t bytes) {
-    logWarning("Map folder %s: the files to read hold %llu bytes, more than the %llu bytes a "
-               "map may hold; it is not read.\n",
-               path.c_str(), static_cast<unsigned long long>(bytes),
-               static_cast<unsigned long long>(kMaxMapFilesTotalSize));
+    logWarning(
+        "Map folder %s: the files to read hold %llu bytes, more than the %llu bytes a "
+        "map may hold; it is not read.\n",
+        path.c_str(), static_cast<unsigned long long>(bytes),
+        static_cast<unsigned long long>(kMaxMapFilesTotalSize));
 }
 
 // The file of the index read for each name (null: the folder lacks it).

@@ -185,15 +185,14 @@ MpqFileKind examineMpqFile(const std::string& path) {
     if (search == HeaderSearch::Refused) return MpqFileKind::CutShort;
     if (search == HeaderSearch::NotFound) return MpqFileKind::NoArchiveHeader;
     const MpqTables tables = readTables(header);
-    const bool sound =
-        mpqHeaderIsSound(header, archiveOffset, fileSize) &&
-        extTableHeaderIsSound(file, archiveOffset, fileSize, tables.hetTablePosition,
-                              kHetSignature) &&
-        extTableHeaderIsSound(file, archiveOffset, fileSize, tables.betTablePosition,
-                              kBetSignature);
+    const bool sound = mpqHeaderIsSound(header, archiveOffset, fileSize) &&
+                       extTableHeaderIsSound(file, archiveOffset, fileSize, tables.hetTablePosition,
+                                             kHetSignature) &&
+                       extTableHeaderIsSound(file, archiveOffset, fileSize, tables.betTablePosition,
+                                             kBetSignature);
     if (sound) return MpqFileKind::Archive;
     return statedArchiveSize(header) > fileSize - archiveOffset ? MpqFileKind::CutShort
-                                                                 : MpqFileKind::UnsoundHeader;
+                                                                : MpqFileKind::UnsoundHeader;
 }
 
 std::string mpqFileProblem(MpqFileKind kind) {

@@ -35,13 +35,20 @@ struct ObjectDialect {
     std::initializer_list<const char*> ignoredUnitTypes;
 };
 
-const ObjectDialect kLowerCaseDialect{
-    "Doodad",   "Point",    "Unit",      "type",    "position", "rotation",
-    "unitType", "resources", nullptr,    "Observatory", {}};
-const ObjectDialect kCapitalisedDialect{
-    "ObjectDoodad", "ObjectPoint", "ObjectUnit", "Type",         "Position",
-    "Rotation",     "UnitType",    "Resources",  "Flag",         "XelNagaTower",
-    {"Observatory", "HighYieldMineralField"}};
+const ObjectDialect kLowerCaseDialect{"Doodad",   "Point",       "Unit",     "type",
+                                      "position", "rotation",    "unitType", "resources",
+                                      nullptr,    "Observatory", {}};
+const ObjectDialect kCapitalisedDialect{"ObjectDoodad",
+                                        "ObjectPoint",
+                                        "ObjectUnit",
+                                        "Type",
+                                        "Position",
+                                        "Rotation",
+                                        "UnitType",
+                                        "Resources",
+                                        "Flag",
+                                        "XelNagaTower",
+                                        {"Observatory", "HighYieldMineralField"}};
 
 const ObjectDialect& dialectOf(int mode) {
     if (mode == 1) return kLowerCaseDialect;
@@ -144,9 +151,8 @@ void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
     map.resources.push_back(std::move(resource));
 }
 
-void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit,
-                 const ObjectDialect& dialect, const char* type, const MapPoint& point,
-                 float facing) {
+void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit, const ObjectDialect& dialect,
+                 const char* type, const MapPoint& point, float facing) {
     const std::string unitType = type;
     for (const char* ignored : dialect.ignoredUnitTypes) {
         if (unitType == ignored) return;
@@ -167,9 +173,10 @@ void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit,
 // once took two minutes.
 void keepFirstStartLocations(MapAnalysis& map) {
     if (map.startLocations.size() <= kMaxStartLocations) return;
-    logWarning("%s places %zu start locations, more than the %zu of any map; only the first %zu "
-               "are used.\n",
-               kObjectsFile, map.startLocations.size(), kMaxStartLocations, kMaxStartLocations);
+    logWarning(
+        "%s places %zu start locations, more than the %zu of any map; only the first %zu "
+        "are used.\n",
+        kObjectsFile, map.startLocations.size(), kMaxStartLocations, kMaxStartLocations);
     map.startLocations.resize(kMaxStartLocations);
 }
 
@@ -202,7 +209,8 @@ void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element
     const float facing = readFacing(element, dialect);
     const MapPoint point = fromMapPosition(x, y);
     if (isNamed(element, dialect.pointElement)) {
-        if (const char* type = element.Attribute(dialect.typeAttribute)) processPoint(map, type, point);
+        if (const char* type = element.Attribute(dialect.typeAttribute))
+            processPoint(map, type, point);
     } else if (isNamed(element, dialect.doodadElement)) {
         if (const char* type = element.Attribute(dialect.typeAttribute)) {
             processDoodad(element, dialect, type, point, facing);

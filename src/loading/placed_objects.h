@@ -17,7 +17,7 @@
 class TiXmlElement;
 
 struct StampRequest {
-    MapPoint position;  // fromMapPosition of the object's x and y
+    MapPoint position;      // fromMapPosition of the object's x and y
     float rotation = 0.0f;  // facing in degrees
     std::string kind;       // footprint kind
     std::string typeName;   // doodad type or unit type

@@ -18,10 +18,8 @@ struct NamedResourceType {
 
 // Types both dialects share; the rich mineral field is named per dialect.
 constexpr NamedResourceType kSharedTypes[] = {
-    {"MineralField", MineralField},
-    {"VespeneGeyser", VespeneGeyser},
-    {"SpacePlatformGeyser", VespeneGeyser},
-    {"ProtossVespeneGeyser", VespeneGeyser},
+    {"MineralField", MineralField},           {"VespeneGeyser", VespeneGeyser},
+    {"SpacePlatformGeyser", VespeneGeyser},   {"ProtossVespeneGeyser", VespeneGeyser},
     {"RichVespeneGeyser", RichVespeneGeyser},
 };
 

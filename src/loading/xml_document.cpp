@@ -58,8 +58,8 @@ XmlShape xmlShape(const std::string& text, std::size_t depthLimit, std::size_t n
     XmlShape shape;
     std::size_t depth = 0;
     std::size_t position = text.find('<');
-    while (position != std::string::npos && position < text.size() &&
-           shape.deepest <= depthLimit && shape.nodes <= nodeLimit) {
+    while (position != std::string::npos && position < text.size() && shape.deepest <= depthLimit &&
+           shape.nodes <= nodeLimit) {
         const std::size_t next = position + 1;
         if (text.compare(next, 3, "!--") == 0) {
             position = skipPast(text, next + 3, "-->");
@@ -113,9 +113,10 @@ bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
         return false;
     }
     if (shape.nodes > kMaxXmlNodes) {
-        logWarning("%s holds more than %zu XML elements and attributes, far more than any map; "
-                   "it is not read.\n",
-                   name, kMaxXmlNodes);
+        logWarning(
+            "%s holds more than %zu XML elements and attributes, far more than any map; "
+            "it is not read.\n",
+            name, kMaxXmlNodes);
         return false;
     }
     // In a UTF-8 document the parser steps over a character by the length its lead

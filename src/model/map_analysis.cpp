@@ -22,7 +22,8 @@ void MapAnalysis::countPassable() {
 
 bool MapAnalysis::isOpenCell(int px, int py, int layer) const {
     // The period after the newline is part of the message.
-    if (!insidePlayable(px, py)) fatalError("Attempt to access data from unplayable cell (%d, %d)\n.", px, py);
+    if (!insidePlayable(px, py))
+        fatalError("Attempt to access data from unplayable cell (%d, %d)\n.", px, py);
     return pathing[layerSlot(cellIndex(px, py), layer)] != 0;
 }
 
@@ -47,8 +48,8 @@ void MapAnalysis::setAllLayers(const MapPoint& point, std::uint8_t value) {
 }
 
 void MapAnalysis::blockMovement(const MapPoint& point) {
-    for (int layer : {GroundNoDestructibles, Ground, GroundThroughResources, Buildable,
-                      TownHallBuildable}) {
+    for (int layer :
+         {GroundNoDestructibles, Ground, GroundThroughResources, Buildable, TownHallBuildable}) {
         setLayer(point, layer, 0);
     }
 }

@@ -20,7 +20,8 @@ MapPoint fromMapPosition(float x, float y) {
     p.playableCellX = p.cellX - playableLeft;
     p.playableCellY = p.cellY - playableBottom;
     p.pixelX = static_cast<int>((static_cast<float>(p.cellX) + 0.5f - playableLeftF) * pixelScale);
-    p.pixelY = static_cast<int>((static_cast<float>(p.cellY) + 0.5f - playableBottomF) * pixelScale);
+    p.pixelY =
+        static_cast<int>((static_cast<float>(p.cellY) + 0.5f - playableBottomF) * pixelScale);
     return p;
 }
 

@@ -15,19 +15,19 @@ struct PlanePoint {
 
 struct Region {
     int number = 0;
-    int cells = 0;           // open GroundNoDestructibles cells
-    PlanePoint centre;       // the region's cell nearest its mean position
+    int cells = 0;               // open GroundNoDestructibles cells
+    PlanePoint centre;           // the region's cell nearest its mean position
     float peakClearance = 0.0f;  // the largest distance to an obstacle inside it, cells
-    std::vector<int> bases;  // base numbers (1-based places in the map's bases)
+    std::vector<int> bases;      // base numbers (1-based places in the map's bases)
 };
 
 struct Choke {
     int number = 0;
-    PlanePoint centre;                // the middle of its two ends
-    std::array<PlanePoint, 2> ends;   // where the shortest crossing meets the obstacles
-    float width = 0.0f;               // distance between the ends
-    std::array<int, 2> regions{};     // the two regions it joins, lower number first
-    int ramp = 0;                     // the ramp it crosses; 0 when it is flat ground
+    PlanePoint centre;                   // the middle of its two ends
+    std::array<PlanePoint, 2> ends;      // where the shortest crossing meets the obstacles
+    float width = 0.0f;                  // distance between the ends
+    std::array<int, 2> regions{};        // the two regions it joins, lower number first
+    int ramp = 0;                        // the ramp it crosses; 0 when it is flat ground
     bool closedByDestructibles = false;  // open without destructibles, closed on Ground
 };
 
@@ -38,8 +38,8 @@ struct Ramp {
     PlanePoint bottom;       // centre of the flat cells along its lower edge
     int topLevel = 0;        // cliff levels at the two ends
     int bottomLevel = 0;
-    float width = 0.0f;      // shortest crossing through its middle, map units
-    int regionAbove = 0;     // the regions its upper and lower edges lie in
+    float width = 0.0f;   // shortest crossing through its middle, map units
+    int regionAbove = 0;  // the regions its upper and lower edges lie in
     int regionBelow = 0;
     std::vector<int> topEdge;  // the flat open cells along each edge, playable cell numbers
     std::vector<int> bottomEdge;

@@ -19,7 +19,9 @@ void swapSlots(NodeHeap& heap, int a, int b) {
     placeAt(heap, b, first);
 }
 
-float keyAt(const NodeHeap& heap, int slot) { return heap.slots[static_cast<std::size_t>(slot)]->key; }
+float keyAt(const NodeHeap& heap, int slot) {
+    return heap.slots[static_cast<std::size_t>(slot)]->key;
+}
 
 // Ties keep the parent, then prefer the left child.
 void siftDown(NodeHeap& heap, int slot) {

@@ -14,8 +14,8 @@ struct PngPicture {
     // width * height * channels samples, rows top row first, as a PNG stores them.
     std::vector<std::uint16_t> samples;
     // True: a low zlib level and the "up" row filter instead of libpng's search over
-    // all five, for large pictures of flat-colour squares, whose rows repeat. Only the file's size and the time
-    // to write it change, never the pixels.
+    // all five, for large pictures of flat-colour squares, whose rows repeat. Only the file's size
+    // and the time to write it change, never the pixels.
     bool fastWrite = false;
 };
 

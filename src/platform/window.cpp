@@ -137,8 +137,8 @@ bool openWindow(const WindowSettings& settings, PlatformWindow& window) {
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) return false;
     requestFramebufferFormat();
-    window.handle = glfwCreateWindow(settings.width, settings.height, settings.title,
-                                     nullptr, nullptr);
+    window.handle =
+        glfwCreateWindow(settings.width, settings.height, settings.title, nullptr, nullptr);
     if (!window.handle) {
         glfwTerminate();
         return false;

@@ -4,8 +4,7 @@
 #include <cstdint>
 
 UV::Message cursorMessage(unsigned code, double x, double y) {
-    return UV::mouseMessage(code, static_cast<int>(std::floor(x)),
-                            static_cast<int>(std::floor(y)));
+    return UV::mouseMessage(code, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
 UV::Message keyEventMessage(int key, int scancode, bool pressed, bool repeated) {

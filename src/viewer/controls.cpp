@@ -28,9 +28,7 @@ void toggleHeight(UV::Widget&, void* context) { toggle(viewOf(context).showHeigh
 void toggleOpenness(UV::Widget&, void* context) { toggle(viewOf(context).showOpenness); }
 void toggleRegions(UV::Widget&, void* context) { toggle(viewOf(context).showRegions); }
 
-void toggleDestructibles(UV::Widget&, void* context) {
-    toggle(viewOf(context).showDestructibles);
-}
+void toggleDestructibles(UV::Widget&, void* context) { toggle(viewOf(context).showDestructibles); }
 void togglePathing(UV::Widget&, void* context) { toggle(viewOf(context).showPathing); }
 void toggleBases(UV::Widget&, void* context) { toggle(viewOf(context).showBases); }
 

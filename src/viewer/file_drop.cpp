@@ -15,9 +15,7 @@ void startJobFor(const std::string& path, ViewState& view) {
 
 }  // namespace
 
-bool analysisRunning() {
-    return loadingStarted && !resultsReady.load(std::memory_order_acquire);
-}
+bool analysisRunning() { return loadingStarted && !resultsReady.load(std::memory_order_acquire); }
 
 void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
                         ViewState& view) {

@@ -16,8 +16,7 @@
 #include "drawing/result_image.h"
 #include "drawing/view_state.h"
 
-void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
-                        ViewState& view);
+void handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image, ViewState& view);
 
 // True from the start of a job until it has published its results.
 bool analysisRunning();

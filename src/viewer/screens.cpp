@@ -180,8 +180,8 @@ void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
 void drawControlPanel(UV::RectManager& rects, int windowHeight) {
     rects.drawRect(UV::solidRect(0, 0, kPanelWidth, windowHeight, 0xFF8A8A8Au, true));
     rects.drawRect(UV::solidRect(kPanelWidth, 0, kPanelWidth + 6, windowHeight, 0xFF555555u, true));
-    UV::Rect bevel = UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight,
-                                   0xFFFAFAFAu, true);
+    UV::Rect bevel =
+        UV::solidRect(kPanelWidth + 1, 0, kPanelWidth + 5, windowHeight, 0xFFFAFAFAu, true);
     bevel.topRightColor = 0xFFAAAAAAu;
     bevel.bottomRightColor = 0xFFAAAAAAu;
     rects.drawRect(bevel);
@@ -215,9 +215,9 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
         return;
     }
-    drawScreenPicture(state, state.loadingPicture.texture,
-                      loadingPictureCorner(state.windowWidth, state.windowHeight,
-                                           state.loadingFrames));
+    drawScreenPicture(
+        state, state.loadingPicture.texture,
+        loadingPictureCorner(state.windowWidth, state.windowHeight, state.loadingFrames));
 }
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {

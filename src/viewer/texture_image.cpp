@@ -84,7 +84,8 @@ void setPixelFormat(int colorType, TextureImage& image) {
 // File row i goes to texel row height - 1 - i: the picture is stored bottom row first.
 void readPixels(PngRead& read) {
     TextureImage& image = *read.image;
-    const size_t rowBytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.components);
+    const size_t rowBytes =
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.components);
     image.texels.resize(rowBytes * static_cast<size_t>(image.height));
     read.rows.resize(static_cast<size_t>(image.height));
     for (int i = 0; i < image.height; ++i) {
@@ -169,8 +170,8 @@ GLuint makeTexture(std::unique_ptr<TextureImage> image) {
     GLint savedAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, image->components, image->width, image->height,
-                      image->format, GL_UNSIGNED_BYTE, image->texels.data());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, image->components, image->width, image->height, image->format,
+                      GL_UNSIGNED_BYTE, image->texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
     return image->texture;
 }
@@ -183,9 +184,9 @@ void loadScreenPicture(const std::string& name, ScreenPicture& picture) {
     std::string failure;
     picture.texture = makeTexture(readPng(path, failure));
     if (picture.texture != 0 || picture.failureReported) return;
-    std::fputs(failure.empty() ? ("error: \"" + path + "\" holds no pixels!\n").c_str()
-                               : failure.c_str(),
-               stderr);
+    std::fputs(
+        failure.empty() ? ("error: \"" + path + "\" holds no pixels!\n").c_str() : failure.c_str(),
+        stderr);
     picture.failureReported = true;
 }
 

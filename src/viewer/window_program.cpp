@@ -278,9 +278,8 @@ void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
     drawCurrentScreen(program.screens, drawers);
     swapWindowBuffers(program.window);
     endFrame(program.pacer);
-    outlook.picturesArrived =
-        screens.welcomePicture.texture != welcomeBefore ||
-        screens.loadingPicture.texture != loadingBefore;
+    outlook.picturesArrived = screens.welcomePicture.texture != welcomeBefore ||
+                              screens.loadingPicture.texture != loadingBefore;
     showTitleAndRecord(program);
 }
 

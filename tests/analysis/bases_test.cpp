@@ -215,7 +215,8 @@ TEST(GroupResources, AskingOnlyNearPairsGivesTheSetsOfAskingEveryPair) {
         SCOPED_TRACE(round);
         auto map = makeOpenMap(60, 40);
         std::vector<std::string> rows(40, std::string(60, '.'));
-        for (int y = 0; y < 34; ++y) rows[static_cast<std::size_t>(y)][22] = '#';  // a wall with a gap
+        for (int y = 0; y < 34; ++y)
+            rows[static_cast<std::size_t>(y)][22] = '#';  // a wall with a gap
         for (int x = 30; x < 60; ++x) rows[20][static_cast<std::size_t>(x)] = '#';
         paintBlocked(*map, rows);
         std::uniform_int_distribution<int> column(0, 59);

@@ -23,12 +23,13 @@
 
 namespace {
 
-const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",   "BlueshiftLE",
-                                   "CactusValleyLE", "DefendersLandingLE", "EastwatchLE", "FrostLE",
-                                   "HonorgroundsLE", "LeyLinesAIE",    "MagannathaAIE", "PersephoneAIE"};
+const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",
+                                   "BlueshiftLE",   "CactusValleyLE", "DefendersLandingLE",
+                                   "EastwatchLE",   "FrostLE",        "HonorgroundsLE",
+                                   "LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE"};
 
-std::unique_ptr<MapAnalysis> analysedLadderMap(const std::string& name,
-                                               const std::function<void(MapAnalysis&)>& beforePasses = {}) {
+std::unique_ptr<MapAnalysis> analysedLadderMap(
+    const std::string& name, const std::function<void(MapAnalysis&)>& beforePasses = {}) {
     useRepositorySettings();
     auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
     if (map->load() != 0) return nullptr;
@@ -57,17 +58,37 @@ struct Symmetry {
 
 std::vector<Symmetry> candidateSymmetries(float cx, float cy) {
     return {
-        {"half turn", [=](PlanePoint p) { return PlanePoint{2 * cx - p.x, 2 * cy - p.y}; }},
-        {"quarter turn", [=](PlanePoint p) { return PlanePoint{cx - (p.y - cy), cy + (p.x - cx)}; }},
-        {"mirror x", [=](PlanePoint p) { return PlanePoint{2 * cx - p.x, p.y}; }},
-        {"mirror y", [=](PlanePoint p) { return PlanePoint{p.x, 2 * cy - p.y}; }},
-        {"mirror diagonal", [=](PlanePoint p) { return PlanePoint{cx + (p.y - cy), cy + (p.x - cx)}; }},
-        {"mirror antidiagonal", [=](PlanePoint p) { return PlanePoint{cx - (p.y - cy), cy - (p.x - cx)}; }},
+        {"half turn",
+         [=](PlanePoint p) {
+             return PlanePoint{2 * cx - p.x, 2 * cy - p.y};
+         }},
+        {"quarter turn",
+         [=](PlanePoint p) {
+             return PlanePoint{cx - (p.y - cy), cy + (p.x - cx)};
+         }},
+        {"mirror x",
+         [=](PlanePoint p) {
+             return PlanePoint{2 * cx - p.x, p.y};
+         }},
+        {"mirror y",
+         [=](PlanePoint p) {
+             return PlanePoint{p.x, 2 * cy - p.y};
+         }},
+        {"mirror diagonal",
+         [=](PlanePoint p) {
+             return PlanePoint{cx + (p.y - cy), cy + (p.x - cx)};
+         }},
+        {"mirror antidiagonal",
+         [=](PlanePoint p) {
+             return PlanePoint{cx - (p.y - cy), cy - (p.x - cx)};
+         }},
     };
 }
 
 // How many cells apart two positions are, counting a diagonal step as one cell.
-float cellsApart(PlanePoint a, PlanePoint b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
+float cellsApart(PlanePoint a, PlanePoint b) {
+    return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+}
 
 bool hasPartner(PlanePoint point, const std::vector<PlanePoint>& among, float within) {
     return std::any_of(among.begin(), among.end(), [&](PlanePoint other) {
@@ -76,15 +97,17 @@ bool hasPartner(PlanePoint point, const std::vector<PlanePoint>& among, float wi
 }
 
 // Every candidate that fits: a four-player map has several (its turns).
-std::vector<const Symmetry*> findSymmetries(const MapAnalysis& map, const std::vector<Symmetry>& candidates) {
+std::vector<const Symmetry*> findSymmetries(const MapAnalysis& map,
+                                            const std::vector<Symmetry>& candidates) {
     std::vector<const Symmetry*> found;
     std::vector<PlanePoint> starts, bases;
     for (const auto& start : map.startLocations) starts.push_back({start->x, start->y});
     for (const auto& base : map.bases) bases.push_back({base->location.x, base->location.y});
     for (const Symmetry& symmetry : candidates) {
         const bool fits =
-            std::all_of(starts.begin(), starts.end(),
-                        [&](PlanePoint p) { return hasPartner(symmetry.apply(p), starts, 1.5f); }) &&
+            std::all_of(
+                starts.begin(), starts.end(),
+                [&](PlanePoint p) { return hasPartner(symmetry.apply(p), starts, 1.5f); }) &&
             std::all_of(bases.begin(), bases.end(),
                         [&](PlanePoint p) { return hasPartner(symmetry.apply(p), bases, 2.5f); });
         if (fits) found.push_back(&symmetry);
@@ -106,7 +129,8 @@ class LadderMapStructure : public testing::TestWithParam<const char*> {
 
 TEST_P(LadderMapStructure, EveryOpenGroundCellLiesInExactlyOneRegion) {
     const MapStructure& structure = map->structure;
-    ASSERT_EQ(structure.regionOfCell.size(), static_cast<std::size_t>(map->playableWidth * map->playableHeight));
+    ASSERT_EQ(structure.regionOfCell.size(),
+              static_cast<std::size_t>(map->playableWidth * map->playableHeight));
     const std::vector<std::uint8_t> ground = structureGround(*map);
     std::vector<int> counted(structure.regions.size(), 0);
     for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
@@ -120,8 +144,10 @@ TEST_P(LadderMapStructure, EveryOpenGroundCellLiesInExactlyOneRegion) {
         if (region) ++counted[static_cast<std::size_t>(region - 1)];
     }
     for (const Region& region : structure.regions) {
-        EXPECT_EQ(counted[static_cast<std::size_t>(region.number - 1)], region.cells) << "region " << region.number;
-        EXPECT_EQ(regionAt(*map, region.centre.x, region.centre.y), region.number) << "centre of " << region.number;
+        EXPECT_EQ(counted[static_cast<std::size_t>(region.number - 1)], region.cells)
+            << "region " << region.number;
+        EXPECT_EQ(regionAt(*map, region.centre.x, region.centre.y), region.number)
+            << "centre of " << region.number;
     }
 }
 
@@ -142,10 +168,13 @@ TEST_P(LadderMapStructure, EachMainHoldsItsStartLocationAndMainBaseAndEndsAtItsC
         ASSERT_GE(start->mainChoke.x, 0.0f);
         bool nearChoke = false;
         for (const Choke& choke : structure.chokes) {
-            if (choke.regions[0] != start->mainRegion && choke.regions[1] != start->mainRegion) continue;
-            nearChoke |= straightDistance(choke.centre.x, choke.centre.y, start->mainChoke.x, start->mainChoke.y) <= 4.5f;
+            if (choke.regions[0] != start->mainRegion && choke.regions[1] != start->mainRegion)
+                continue;
+            nearChoke |= straightDistance(choke.centre.x, choke.centre.y, start->mainChoke.x,
+                                          start->mainChoke.y) <= 4.5f;
         }
-        EXPECT_TRUE(nearChoke) << "main choke at " << start->mainChoke.x << ", " << start->mainChoke.y;
+        EXPECT_TRUE(nearChoke) << "main choke at " << start->mainChoke.x << ", "
+                               << start->mainChoke.y;
 
         ASSERT_NE(start->mainRamp, 0);
         const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
@@ -167,12 +196,14 @@ TEST_P(LadderMapStructure, EveryRampAndEachMainAndNaturalWithTheirChokesHasASymm
     }
     const std::vector<Symmetry> candidates = candidateSymmetries(cx, cy);
     const std::vector<const Symmetry*> symmetries = findSymmetries(*map, candidates);
-    ASSERT_FALSE(symmetries.empty()) << "no symmetry takes the start locations and bases onto themselves";
+    ASSERT_FALSE(symmetries.empty())
+        << "no symmetry takes the start locations and bases onto themselves";
     // Narrow passages within 2 cells (a diagonal step counts one) and a width within
     // 1; a passage as wide as a main choke may not be
     // (12 and more: Honorgrounds' mains open 15.5 to 17.5 wide onto their pockets)
     // has no one narrowest place, so its crossing may shift by a cell more.
-    auto partnered = [&](PlanePoint point, float width, const std::vector<std::pair<PlanePoint, float>>& among) {
+    auto partnered = [&](PlanePoint point, float width,
+                         const std::vector<std::pair<PlanePoint, float>>& among) {
         const bool wide = width >= 12.0f;
         return std::any_of(symmetries.begin(), symmetries.end(), [&](const Symmetry* symmetry) {
             const PlanePoint image = symmetry->apply(point);
@@ -201,7 +232,8 @@ TEST_P(LadderMapStructure, EveryRampAndEachMainAndNaturalWithTheirChokesHasASymm
     for (const Choke& choke : structure.chokes) {
         if (!holds(mains, choke.regions[0]) && !holds(mains, choke.regions[1])) continue;
         EXPECT_TRUE(partnered(choke.centre, choke.width, chokes))
-            << "choke " << choke.number << " at " << choke.centre.x << ", " << choke.centre.y << " width " << choke.width;
+            << "choke " << choke.number << " at " << choke.centre.x << ", " << choke.centre.y
+            << " width " << choke.width;
     }
     for (const Ramp& ramp : structure.ramps) {
         EXPECT_TRUE(partnered(ramp.top, ramp.width, rampTops))
@@ -243,7 +275,9 @@ TEST_P(LadderMapStructure, DoesNotDependOnTheOrderOfTheObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedLadderMaps, LadderMapStructure, testing::ValuesIn(kLadderMaps),
-                         [](const testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
 
 // Rows drawn north first, '#' blocked on every layer; the frame of a hand-built map.
 std::unique_ptr<MapAnalysis> paintedMap(const std::vector<std::string>& rows) {
@@ -252,7 +286,9 @@ std::unique_ptr<MapAnalysis> paintedMap(const std::vector<std::string>& rows) {
     return map;
 }
 
-int regionOfCell(const MapAnalysis& map, int px, int py) { return map.structure.regionOfCell[map.cellIndex(px, py)]; }
+int regionOfCell(const MapAnalysis& map, int px, int py) {
+    return map.structure.regionOfCell[map.cellIndex(px, py)];
+}
 
 // Space in main on built mains: a main of 25 x 20 cells in the south-west, its main
 // choke on its wide exit east (rows 8-11), and what lies behind or beyond it.
@@ -264,11 +300,13 @@ struct MainCase {
 
 std::vector<std::string> mainWithExits(bool secondExit, bool pocketNorth) {
     std::vector<std::string> rows(30, std::string(60, '.'));
-    auto at = [&](int px, int py) -> char& { return rows[static_cast<std::size_t>(29 - py)][static_cast<std::size_t>(px)]; };
-    for (int py = 0; py < 30; ++py) at(25, py) = '#';  // the main's east wall
-    for (int px = 0; px < 25; ++px) at(px, 20) = '#';  // its north wall
+    auto at = [&](int px, int py) -> char& {
+        return rows[static_cast<std::size_t>(29 - py)][static_cast<std::size_t>(px)];
+    };
+    for (int py = 0; py < 30; ++py) at(25, py) = '#';   // the main's east wall
+    for (int px = 0; px < 25; ++px) at(px, 20) = '#';   // its north wall
     for (int py = 8; py <= 11; ++py) at(25, py) = '.';  // the wide exit
-    if (secondExit) at(25, 25) = at(25, 26) = '.';  // north of the main, into the east
+    if (secondExit) at(25, 25) = at(25, 26) = '.';      // north of the main, into the east
     if (pocketNorth) {
         for (int px = 5; px <= 8; ++px) at(px, 20) = '.';  // a way into the pocket
     }
@@ -318,14 +356,17 @@ TEST(BuiltMapStructure, WithoutRegionsTheSecondExitLeaks) {
 // 12); its lower cells are not buildable, as a ramp's are.
 TEST(BuiltMapStructure, ARampJoinsTheRegionsAboveAndBelowAsTheirChoke) {
     std::vector<std::string> rows(20, std::string(40, '.'));
-    auto at = [&](int px, int py) -> char& { return rows[static_cast<std::size_t>(19 - py)][static_cast<std::size_t>(px)]; };
+    auto at = [&](int px, int py) -> char& {
+        return rows[static_cast<std::size_t>(19 - py)][static_cast<std::size_t>(px)];
+    };
     for (int py = 0; py < 20; ++py) {
         if (py < 8 || py > 11) at(20, py) = '#';
     }
     for (int px = 18; px <= 23; ++px) at(px, 7) = at(px, 12) = '#';
     auto map = paintedMap(rows);
     for (int vy = 0; vy <= 20; ++vy) {
-        for (int vx = 0; vx <= 40; ++vx) map->cliffLevels[static_cast<std::size_t>(vx + vy * 41)] = vx <= 20 ? 2 : 1;
+        for (int vx = 0; vx <= 40; ++vx)
+            map->cliffLevels[static_cast<std::size_t>(vx + vy * 41)] = vx <= 20 ? 2 : 1;
     }
     for (int py = 8; py <= 11; ++py) {
         for (int px = 20; px <= 22; ++px) blockCellOn(*map, px, py, {Buildable, TownHallBuildable});
@@ -371,7 +412,8 @@ TEST(BuiltMapStructure, RocksThatFillAPassageCloseItsChoke) {
             if (py < 4 || py > 6) rows[static_cast<std::size_t>(11 - py)][15] = '#';
         }
         auto map = paintedMap(rows);
-        for (int py : c.rockRows) blockCellOn(*map, 15, py, {Ground, CWalk, GroundThroughResources});
+        for (int py : c.rockRows)
+            blockCellOn(*map, 15, py, {Ground, CWalk, GroundThroughResources});
         buildGraphs(*map);
         findMapStructure(*map);
         const MapStructure& structure = map->structure;

@@ -59,7 +59,8 @@ TEST(NodeHeap, EqualKeysComeOutInTheOrderTheIndexRulesGive) {
     };
     for (const TieCase& c : cases) {
         HeapFixture f;
-        for (std::size_t i = 0; i < c.keys.size(); ++i) f.enter(static_cast<char>('A' + i), c.keys[i]);
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            f.enter(static_cast<char>('A' + i), c.keys[i]);
         EXPECT_EQ(f.drain(), c.extracted) << c.what;
     }
 }
@@ -95,7 +96,8 @@ TEST(NodeHeap, SlotsTrackEveryMove) {
 
 TEST(NodeHeap, SlotArrayGrowsToTwicePositionPlusTen) {
     HeapFixture f;
-    const std::vector<std::pair<int, std::size_t>> sizeAfterPushes = {{1, 10}, {10, 10}, {11, 30}, {30, 30}, {31, 70}};
+    const std::vector<std::pair<int, std::size_t>> sizeAfterPushes = {
+        {1, 10}, {10, 10}, {11, 30}, {30, 30}, {31, 70}};
     int pushed = 0;
     for (const auto& [pushes, size] : sizeAfterPushes) {
         for (; pushed < pushes; ++pushed) heapPush(f.heap, f.nodeNumber(pushed));

@@ -45,7 +45,8 @@ ReferenceOpenness referenceOpenness(const MapAnalysis& map) {
                         continue;
                     }
                     if (m == nullptr) continue;
-                    const float s = previous[map.cellIndex(m->location.playableCellX, m->location.playableCellY)];
+                    const float s = previous[map.cellIndex(m->location.playableCellX,
+                                                           m->location.playableCellY)];
                     if (s > -0.5f && value > s + stepCost[slot]) value = s + stepCost[slot];
                     if (s > -0.5f) found = true;
                 }
@@ -96,8 +97,10 @@ TEST(Openness, WavefrontValuesOfSmallShapes) {
         computeOpenness(*map);
         for (int row = 0; row < height; ++row) {
             for (int px = 0; px < width; ++px) {
-                const float expected = c.expectedNorthFirst[static_cast<std::size_t>(row)][static_cast<std::size_t>(px)];
-                EXPECT_FLOAT_EQ(opennessOf(*map, px, height - 1 - row), expected) << c.what << " at " << px << ", row " << row;
+                const float expected = c.expectedNorthFirst[static_cast<std::size_t>(row)]
+                                                           [static_cast<std::size_t>(px)];
+                EXPECT_FLOAT_EQ(opennessOf(*map, px, height - 1 - row), expected)
+                    << c.what << " at " << px << ", row " << row;
             }
         }
         EXPECT_FLOAT_EQ(map->averageOpenness, c.average) << c.what;
@@ -106,7 +109,8 @@ TEST(Openness, WavefrontValuesOfSmallShapes) {
 
 TEST(Openness, SquareCentreTakesALongStepFromTheRim) {
     auto map = makeOpenMap(7, 7);
-    paintBlocked(*map, {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"});
+    paintBlocked(*map,
+                 {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"});
     buildGraphs(*map);
     computeOpenness(*map);
     EXPECT_EQ(opennessOf(*map, 3, 3), 1.0f + stepCost[8]);
@@ -120,7 +124,8 @@ TEST(Openness, OnlyOpenCellsOfLayerZeroAreValued) {
     computeOpenness(*map);
     for (int py = 0; py < 3; ++py) {
         for (int px = 0; px < 4; ++px) {
-            for (int layer = 1; layer < kLayerCount; ++layer) EXPECT_EQ(opennessOf(*map, px, py, layer), -1.0f);
+            for (int layer = 1; layer < kLayerCount; ++layer)
+                EXPECT_EQ(opennessOf(*map, px, py, layer), -1.0f);
         }
     }
     EXPECT_EQ(opennessOf(*map, 1, 1), -1.0f);
@@ -149,7 +154,8 @@ TEST(Openness, SameAsTheFullSweepOnRandomMaps) {
         const ReferenceOpenness expected = referenceOpenness(*map);
         for (int py = 0; py < map->playableHeight; ++py) {
             for (int px = 0; px < map->playableWidth; ++px) {
-                ASSERT_EQ(opennessOf(*map, px, py), expected.values[map->cellIndex(px, py)]) << px << "," << py;
+                ASSERT_EQ(opennessOf(*map, px, py), expected.values[map->cellIndex(px, py)])
+                    << px << "," << py;
             }
         }
         EXPECT_EQ(map->averageOpenness, expected.average) << trial;

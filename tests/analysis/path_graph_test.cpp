@@ -17,8 +17,10 @@ PathNode* nodeOfCell(const MapAnalysis& map, int px, int py, int layer) {
 
 TEST(PathGraph, StepCostsAreTheFloatRoots) {
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(stepCost[slot], 1.0f);
-    for (int slot = 4; slot < 8; ++slot) EXPECT_EQ(static_cast<double>(stepCost[slot]), 1.4142135381698608);
-    for (int slot = 8; slot < 16; ++slot) EXPECT_EQ(static_cast<double>(stepCost[slot]), 2.2360680103302002);
+    for (int slot = 4; slot < 8; ++slot)
+        EXPECT_EQ(static_cast<double>(stepCost[slot]), 1.4142135381698608);
+    for (int slot = 8; slot < 16; ++slot)
+        EXPECT_EQ(static_cast<double>(stepCost[slot]), 2.2360680103302002);
 }
 
 TEST(PathGraph, ReverseSlotsPointBack) {
@@ -87,7 +89,14 @@ TEST(PathGraph, LinksFollowTheStepRules) {
         {"border: no step below row 0", {"..", ".."}, 0, 0, 2, false, 0, 0},
         {"border: no step left of column 0", {"..", ".."}, 0, 1, 3, false, 0, 0},
         {"border: no step above the top row", {"..", ".."}, 1, 1, 0, false, 0, 0},
-        {"border: no long step right of the last column", {"...", "...", "..."}, 1, 0, 9, false, 0, 0},
+        {"border: no long step right of the last column",
+         {"...", "...", "..."},
+         1,
+         0,
+         9,
+         false,
+         0,
+         0},
     };
     for (const LinkCase& c : cases) {
         auto map = makeOpenMap(static_cast<int>(c.rowsNorthFirst[0].size()),
@@ -166,7 +175,8 @@ TEST(PathGraph, RandomMapsFollowTheRuleAndLinkSymmetrically) {
             const int px = node->location.playableCellX, py = node->location.playableCellY;
             for (int slot = 0; slot < kNeighbourSlots; ++slot) {
                 PathNode* link = node->neighbours[slot];
-                ASSERT_EQ(link != nullptr, linkExpected(*map, px, py, slot)) << px << "," << py << " slot " << slot;
+                ASSERT_EQ(link != nullptr, linkExpected(*map, px, py, slot))
+                    << px << "," << py << " slot " << slot;
                 if (link == nullptr) continue;
                 EXPECT_EQ(link, nodeOfCell(*map, px + slotDx[slot], py + slotDy[slot], 0));
                 EXPECT_EQ(link->neighbours[reverseSlot(slot)], node);

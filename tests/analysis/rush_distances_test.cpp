@@ -23,9 +23,9 @@
 namespace {
 
 const char* const kLadderMaps[] = {
-    "AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",   "BlueshiftLE",
-    "CactusValleyLE", "DefendersLandingLE", "EastwatchLE", "FrostLE",
-    "HonorgroundsLE", "LeyLinesAIE",   "MagannathaAIE", "PersephoneAIE",
+    "AbyssalReefLE",  "AcidPlantLE",        "BackwaterLE",   "BlueshiftLE",
+    "CactusValleyLE", "DefendersLandingLE", "EastwatchLE",   "FrostLE",
+    "HonorgroundsLE", "LeyLinesAIE",        "MagannathaAIE", "PersephoneAIE",
 };
 
 // Every node's distance from source, by node index, summing the steps in float as
@@ -87,7 +87,8 @@ TEST_P(LadderRushDistances, EveryPairWalksAsFarAsAPlainDijkstraAndNeverZero) {
             PathNode* to = pairEndNode(*map, *pair.second, layer);
             ASSERT_NE(from, nullptr) << "layer " << layer;
             ASSERT_NE(to, nullptr) << "layer " << layer;
-            const float expected = plainDijkstra(*map, *from, layer)[static_cast<std::size_t>(to->index)];
+            const float expected =
+                plainDijkstra(*map, *from, layer)[static_cast<std::size_t>(to->index)];
             EXPECT_EQ(walk, expected) << "layer " << layer;
             EXPECT_GT(walk, 0.0f) << "layer " << layer;
             EXPECT_LT(walk, unreachedDistance) << "layer " << layer;

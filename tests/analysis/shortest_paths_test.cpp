@@ -38,14 +38,17 @@ struct ReferenceHeap {
         slotOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(a)])] = a;
         slotOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(b)])] = b;
     }
-    float keyAt(int slot) const { return key[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])]; }
+    float keyAt(int slot) const {
+        return key[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+    }
     void push(int node) {
         slots.push_back(node);
         slotOf[static_cast<std::size_t>(node)] = count++;
     }
     void lower(int node, float value) {
         key[static_cast<std::size_t>(node)] = value;
-        for (int i = slotOf[static_cast<std::size_t>(node)]; i > 0 && keyAt(i / 2) > value; i /= 2) swapAt(i, i / 2);
+        for (int i = slotOf[static_cast<std::size_t>(node)]; i > 0 && keyAt(i / 2) > value; i /= 2)
+            swapAt(i, i / 2);
     }
     int extract() {
         const int root = slots[0];
@@ -104,7 +107,8 @@ void expectSameAsReference(MapAnalysis& map, int layer, PathNode& source) {
     const ReferenceRun expected = referenceShortestPaths(map, layer, source.index);
     for (PathNode* node : map.layerNodes[static_cast<std::size_t>(layer)]) {
         const std::size_t i = static_cast<std::size_t>(node->index);
-        ASSERT_EQ(pathDistance(map, source, *node, layer), expected.distance[i]) << source.index << "->" << i;
+        ASSERT_EQ(pathDistance(map, source, *node, layer), expected.distance[i])
+            << source.index << "->" << i;
         PathNode* predecessor = pathPredecessor(map, source, *node, layer);
         ASSERT_EQ(predecessor == nullptr ? -1 : predecessor->index, expected.predecessor[i])
             << source.index << "->" << i;
@@ -121,8 +125,13 @@ TEST(ShortestPaths, DistancesOnAnOpenSquare) {
     buildGraphs(*map);
     const float rootTwo = stepCost[4];
     const std::vector<DistanceCase> cases = {
-        {0, 0, 0.0f},   {1, 0, 1.0f},         {2, 0, 2.0f},    {1, 1, rootTwo},
-        {2, 1, 2.236068f}, {1, 2, 2.236068f}, {2, 2, rootTwo + rootTwo},
+        {0, 0, 0.0f},
+        {1, 0, 1.0f},
+        {2, 0, 2.0f},
+        {1, 1, rootTwo},
+        {2, 1, 2.236068f},
+        {1, 2, 2.236068f},
+        {2, 2, rootTwo + rootTwo},
     };
     PathNode& source = nodeOfCell(*map, 0, 0);
     for (const DistanceCase& c : cases) {
@@ -262,7 +271,8 @@ TEST(ShortestPathsDeathTest, ARunWithEntriesInTheHeapIsFatal) {
             heapPush(map->searchHeap, &nodeOfCell(*map, 1, 1));
             computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0);
         },
-        testing::ExitedWithCode(255), "Priority Queue not empty when starting a new shortest paths calculation.");
+        testing::ExitedWithCode(255),
+        "Priority Queue not empty when starting a new shortest paths calculation.");
 }
 
 }  // namespace

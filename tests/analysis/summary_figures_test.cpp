@@ -16,7 +16,8 @@ namespace {
 
 TEST(BuildBasePairs, EveryPairOfARoleInListOrder) {
     std::vector<std::unique_ptr<Base>> owned;
-    const std::vector<BaseRole> roles = {Main, Natural, Main, Third, Main, Natural, Unassigned, Main};
+    const std::vector<BaseRole> roles = {Main, Natural, Main,       Third,
+                                         Main, Natural, Unassigned, Main};
     std::vector<Base*> published;
     for (BaseRole role : roles) {
         owned.push_back(std::make_unique<Base>());
@@ -55,10 +56,11 @@ TEST(PairLines, OneDecimalDistanceAndTravelTime) {
     const std::vector<LineCase> cases = {
         {10.0f, "Air: 10.0 (Overlord: 17.1s)", "Ground: 10.0 (Probe: 3.6s)",
          "Cliff: 10.0 (Reaper: 2.7s)"},
-        {0.0f, "Air: 0.0 (Overlord: 0.0s)", "Ground: 0.0 (Probe: 0.0s)", "Cliff: 0.0 (Reaper: 0.0s)"},
+        {0.0f, "Air: 0.0 (Overlord: 0.0s)", "Ground: 0.0 (Probe: 0.0s)",
+         "Cliff: 0.0 (Reaper: 0.0s)"},
         // Divided in float: in double the Overlord time would read 15358361.8s.
-        {9000000.0f, "Air: 9000000.0 (Overlord: 15358361.0s)", "Ground: 9000000.0 (Probe: 3200000.0s)",
-         "Cliff: 9000000.0 (Reaper: 2400000.0s)"},
+        {9000000.0f, "Air: 9000000.0 (Overlord: 15358361.0s)",
+         "Ground: 9000000.0 (Probe: 3200000.0s)", "Cliff: 9000000.0 (Reaper: 2400000.0s)"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.distance);

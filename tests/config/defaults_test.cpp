@@ -15,19 +15,12 @@ TEST(Vocabulary, ListsThirteenLocalesAndTwelveOutputs) {
                                               "itIT", "esMX", "esES", "plPL", "ptBR",
                                               "koKR", "zhCN", "zhTW"};
     EXPECT_EQ(knownLocales, locales);
-    const std::set<std::string> outputs = {"renderTerrain",
-                                           "renderPathing",
-                                           "renderBases",
-                                           "renderOpenness",
-                                           "renderShortest",
-                                           "renderInfluence",
-                                           "renderInfluenceHeatMap",
-                                           "renderStructure",
-                                           "renderSummary",
-                                           "writeCSVpermap",
-                                           "writeCSVaggr",
-                                           "writeJSONpermap",
-                                           "writeGridsPerMap"};
+    const std::set<std::string> outputs = {
+        "renderTerrain",          "renderPathing",   "renderBases",
+        "renderOpenness",         "renderShortest",  "renderInfluence",
+        "renderInfluenceHeatMap", "renderStructure", "renderSummary",
+        "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
+        "writeGridsPerMap"};
     EXPECT_EQ(knownOutputs, outputs);
     buildKnownVocabulary();  // building twice changes nothing
     EXPECT_EQ(knownLocales.size(), 13u);

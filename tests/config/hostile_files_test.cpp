@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -96,7 +96,8 @@ TEST_F(HostileSettingsFiles, APipeADeviceAFolderOrAHugeFileIsSkippedWithAWarning
     const std::vector<UnreadableCase> cases = {
         {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          "it is not a regular file"},
-        {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+        {"a link to /dev/zero",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
          "it is not a regular file"},
         {"a folder", [](const std::string& path) { fs::create_directory(path); },
          "it is not a regular file"},
@@ -121,8 +122,8 @@ TEST_F(HostileSettingsFiles, APipeADeviceAFolderOrAHugeFileIsSkippedWithAWarning
                 close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
                 ADD_FAILURE() << "reading the settings blocked";
             }
-            EXPECT_EQ(said.get(), warning(std::string("Skipped the settings file @") + name +
-                                          ": " + c.reason + ".\n"));
+            EXPECT_EQ(said.get(), warning(std::string("Skipped the settings file @") + name + ": " +
+                                          c.reason + ".\n"));
             EXPECT_TRUE(configuration.intConstants.empty());
             fs::remove_all(path);
         }

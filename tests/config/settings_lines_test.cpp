@@ -137,9 +137,9 @@ TEST_F(SettingsLineReading, RefusesAFolderInsteadOfLoopingForever) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(
         forEachSettingsLine(pathOf("folder.txt"), [&](const std::string&, int) { ++lines; }));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Warning: Skipped the settings file " + pathOf("folder.txt") +
-                  ": it is not a regular file.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Skipped the settings file " +
+                                                          pathOf("folder.txt") +
+                                                          ": it is not a regular file.\n");
     EXPECT_EQ(lines, 0);
 }
 

@@ -48,7 +48,8 @@ TEST_F(ShippedExamples, EveryFileLoadsWithoutAWarning) {
               (std::vector<std::string>{"maps/LeyLinesAIE.SC2Map", "maps/ladder"}));
     EXPECT_EQ(configuration.toAnalyzeR, (std::vector<std::string>{"maps/archive"}));
     EXPECT_EQ(configuration.footprints.at("resource").size(), 2u);
-    EXPECT_EQ(configuration.footprints.at("destruct").at("Rocks2x2NonConjoined")->coordinates.size(), 8u);
+    EXPECT_EQ(
+        configuration.footprints.at("destruct").at("Rocks2x2NonConjoined")->coordinates.size(), 8u);
 }
 
 }  // namespace

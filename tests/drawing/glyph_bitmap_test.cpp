@@ -11,7 +11,7 @@
 namespace {
 
 class GlyphBitmaps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string path = findFontFile("Arial");
         ASSERT_FALSE(path.empty()) << "fontconfig matches no file for Arial";
@@ -28,8 +28,8 @@ protected:
 };
 
 int inkCount(const GlyphBitmap& glyph) {
-    return static_cast<int>(std::count_if(glyph.grey.begin(), glyph.grey.end(),
-                                          [](unsigned char v) { return v > 0; }));
+    return static_cast<int>(
+        std::count_if(glyph.grey.begin(), glyph.grey.end(), [](unsigned char v) { return v > 0; }));
 }
 
 TEST_F(GlyphBitmaps, PrintableLettersHaveInkAndSpaceHasOnlyAdvance) {
@@ -38,8 +38,8 @@ TEST_F(GlyphBitmaps, PrintableLettersHaveInkAndSpaceHasOnlyAdvance) {
         bool inked;
         int minRows;  // in pixels at 16 px
     };
-    const std::vector<Case> cases = {{'A', true, 10}, {'g', true, 10}, {'|', true, 12},
-                                     {'.', true, 1},  {' ', false, 0}};
+    const std::vector<Case> cases = {
+        {'A', true, 10}, {'g', true, 10}, {'|', true, 12}, {'.', true, 1}, {' ', false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.code));
         const GlyphBitmap glyph = rasteriseGlyph(face, c.code);
@@ -80,15 +80,15 @@ TEST(GlyphTexels, PadToPowersOfTwoWithBothChannelsGrey) {
     EXPECT_EQ(w, 4);
     EXPECT_EQ(h, 8);
     ASSERT_EQ(texels.size(), 4u * 8u * 2u);
-    EXPECT_EQ(texels[(2 + 4 * 1) * 2], 6);      // column 2, row 1
+    EXPECT_EQ(texels[(2 + 4 * 1) * 2], 6);  // column 2, row 1
     EXPECT_EQ(texels[(2 + 4 * 1) * 2 + 1], 6);
     EXPECT_EQ(texels[(3 + 4 * 1) * 2], 0);      // padding column
     EXPECT_EQ(texels[(0 + 4 * 5) * 2 + 1], 0);  // padding row
 }
 
 TEST(GlyphTexels, PowerOfTwoSizes) {
-    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {2, 2}, {3, 4},
-                                                    {16, 16}, {17, 32}};
+    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1},   {2, 2},
+                                                    {3, 4}, {16, 16}, {17, 32}};
     for (const auto& [n, want] : cases) {
         EXPECT_EQ(nextPowerOfTwo(n), want) << n;
     }

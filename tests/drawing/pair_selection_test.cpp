@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                  MainPairKind, 0},
         StepCase{"BackFromFirstNaturalGoesToLastMain", PairCounts{4, 2}, NaturalPairKind, 0, -1,
                  MainPairKind, 3},
-        StepCase{"BackWithinNaturals", kThreeAndThree, NaturalPairKind, 2, -1, NaturalPairKind,
-                 1},
+        StepCase{"BackWithinNaturals", kThreeAndThree, NaturalPairKind, 2, -1, NaturalPairKind, 1},
         // Wrapping onto an empty list would give index -1, which a reader of the
         // list would take for an entry; the selection stays at 0 instead.
         StepCase{"BackOntoNoNaturalsStaysAtZero", PairCounts{1, 0}, MainPairKind, 0, -1,

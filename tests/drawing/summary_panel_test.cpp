@@ -67,10 +67,14 @@ TEST(SummaryPanel, DrawsNameRowsAndFooterAtTheirPlaces) {
     drawSummaryPanel(fonts, summary, results, 560);
     const std::vector<DrawnText> expected = {
         {24, 34, 0, "100% Map"},
-        {24, 60, 1, "Playable area"},    {124, 60, 1, "100 x 80"},
-        {24, 80, 1, "Bases identified"}, {124, 80, 1, "12"},
-        {24, 100, 1, "Total resources"}, {124, 100, 1, "1234 M   0 G   "},
-        {24, 120, 1, "Avg openness"},    {124, 120, 1, "3.500000"},
+        {24, 60, 1, "Playable area"},
+        {124, 60, 1, "100 x 80"},
+        {24, 80, 1, "Bases identified"},
+        {124, 80, 1, "12"},
+        {24, 100, 1, "Total resources"},
+        {124, 100, 1, "1234 M   0 G   "},
+        {24, 120, 1, "Avg openness"},
+        {124, 120, 1, "3.500000"},
         {24, 540, 1, "SC Mapvane for HotS alpha, algorithms v1.6"}};
     expectDrawn(fonts.drawn, expected);
 }

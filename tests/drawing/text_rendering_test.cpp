@@ -32,7 +32,7 @@ struct InkBox {
 };
 
 class TextRendering : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!openHeadlessContext(context, unavailable)) return;
         glGenFramebuffers(1, &framebuffer);
@@ -92,8 +92,8 @@ TEST_F(TextRendering, WhiteTextSitsOnItsBaselineWithTheShadowOnePixelRightAndDow
     ASSERT_GT(black.count, 5);
     EXPECT_GE(white.left, 20);
     EXPECT_LE(white.right, 20 + 60);
-    EXPECT_GE(white.top, 60 - 16);    // cap height of a 16 px font
-    EXPECT_LE(white.bottom, 60);      // no descender in "Hello": ink ends on the baseline
+    EXPECT_GE(white.top, 60 - 16);  // cap height of a 16 px font
+    EXPECT_LE(white.bottom, 60);    // no descender in "Hello": ink ends on the baseline
     EXPECT_EQ(black.right, white.right + 1);
     EXPECT_EQ(black.bottom, white.bottom + 1);
 }

@@ -20,7 +20,7 @@
 namespace {
 
 class AnalysisJobTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { useRepositorySettings(); }
     void TearDown() override { shutDownAnalysis(); }
 
@@ -142,7 +142,8 @@ TEST_F(AnalysisJobTest, ARefusedPathAfterAMapShowsTheRefusalInstead) {
     EXPECT_EQ(mapSummary.mapName, "");
     EXPECT_EQ(mapSummary.failedFileName, "readme.txt");
     EXPECT_EQ(mapSummary.failureReason,
-              "Could not open map readme.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma file)");
+              "Could not open map readme.txt: not a map file (extension .txt; a map is a .SC2Map "
+              "or .s2ma file)");
     std::filesystem::remove_all(directory);
 }
 

@@ -34,9 +34,9 @@ std::string reportRow(const std::string& report, const std::string& label) {
 
 TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
-    const ProgramRun run = runProgram(
-        {MAPVANE_PROGRAM, "--analyze", realMapPath("LeyLinesAIE"), "--json", "-"},
-        sourceDirectory() + "/data");
+    const ProgramRun run =
+        runProgram({MAPVANE_PROGRAM, "--analyze", realMapPath("LeyLinesAIE"), "--json", "-"},
+                   sourceDirectory() + "/data");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const json document = json::parse(run.output);  // the document alone, or this throws
     const std::string& report = run.errors;
@@ -78,22 +78,22 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
     }
     ASSERT_EQ(document["pairs"].size(), 2u);
     for (const json& pair : document["pairs"]) {
-        const std::string lines = "  " + pair["title"].get<std::string>() + "\n    Air: " +
-                                  oneDecimal(pair["air"]) + " (Overlord: " +
-                                  oneDecimal(pair["overlordSeconds"]) + "s)\n    Ground: " +
-                                  oneDecimal(pair["ground"]) + " (Probe: " +
-                                  oneDecimal(pair["probeSeconds"]) + "s)\n    Cliff: " +
-                                  oneDecimal(pair["cliff"]) + " (Reaper: " +
-                                  oneDecimal(pair["reaperSeconds"]) + "s)\n";
+        const std::string lines = "  " + pair["title"].get<std::string>() +
+                                  "\n    Air: " + oneDecimal(pair["air"]) +
+                                  " (Overlord: " + oneDecimal(pair["overlordSeconds"]) +
+                                  "s)\n    Ground: " + oneDecimal(pair["ground"]) +
+                                  " (Probe: " + oneDecimal(pair["probeSeconds"]) +
+                                  "s)\n    Cliff: " + oneDecimal(pair["cliff"]) +
+                                  " (Reaper: " + oneDecimal(pair["reaperSeconds"]) + "s)\n";
         EXPECT_NE(report.find(lines), std::string::npos) << lines;
         const json& halls = pair["hallToHall"];
         ASSERT_TRUE(halls.is_object());
         const std::string hallLine = "    hall to hall: Air: " + oneDecimal(halls["air"]) +
                                      " (Overlord: " + oneDecimal(halls["overlordSeconds"]) +
-                                     "s), Ground: " + oneDecimal(halls["ground"]) + " (Probe: " +
-                                     oneDecimal(halls["probeSeconds"]) + "s), Cliff: " +
-                                     oneDecimal(halls["cliff"]) + " (Reaper: " +
-                                     oneDecimal(halls["reaperSeconds"]) + "s)\n";
+                                     "s), Ground: " + oneDecimal(halls["ground"]) +
+                                     " (Probe: " + oneDecimal(halls["probeSeconds"]) +
+                                     "s), Cliff: " + oneDecimal(halls["cliff"]) +
+                                     " (Reaper: " + oneDecimal(halls["reaperSeconds"]) + "s)\n";
         EXPECT_NE(report.find(lines + hallLine), std::string::npos) << hallLine;
         // Beside the report's Normal-speed times, the game clock's at Faster speed.
         for (const char* unit : {"overlord", "probe", "reaper"}) {
@@ -107,7 +107,8 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
         const json& hall = base["townHall"];
         ASSERT_TRUE(hall.is_object());
         EXPECT_TRUE(base["blockedBy"].is_null());
-        const std::string spot = "; town hall at (" + oneDecimal(hall["x"]) + ", " + oneDecimal(hall["y"]) + ")";
+        const std::string spot =
+            "; town hall at (" + oneDecimal(hall["x"]) + ", " + oneDecimal(hall["y"]) + ")";
         EXPECT_NE(report.find(spot), std::string::npos) << spot;
     }
     for (const json& start : document["startLocations"]) {
@@ -124,20 +125,24 @@ TEST(AnalysisJson, MatchesTheReportOfTheSameRun) {
 // one another by numbers that exist; the frame holds every position.
 TEST(AnalysisJson, StructureListsAgreeWithTheReportAndEachOther) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
-    const ProgramRun run = runProgram(
-        {MAPVANE_PROGRAM, "--analyze", realMapPath("PersephoneAIE"), "--json", "-"},
-        sourceDirectory() + "/data");
+    const ProgramRun run =
+        runProgram({MAPVANE_PROGRAM, "--analyze", realMapPath("PersephoneAIE"), "--json", "-"},
+                   sourceDirectory() + "/data");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const json document = json::parse(run.output);
     const std::string& report = run.errors;
     const json& frame = document["map"]["playable"];
-    EXPECT_EQ(frame["x1"].get<int>() - frame["x0"].get<int>(), document["summary"]["playableWidth"].get<int>());
-    EXPECT_EQ(frame["y1"].get<int>() - frame["y0"].get<int>(), document["summary"]["playableHeight"].get<int>());
+    EXPECT_EQ(frame["x1"].get<int>() - frame["x0"].get<int>(),
+              document["summary"]["playableWidth"].get<int>());
+    EXPECT_EQ(frame["y1"].get<int>() - frame["y0"].get<int>(),
+              document["summary"]["playableHeight"].get<int>());
     EXPECT_LE(frame["x1"].get<int>(), document["map"]["width"].get<int>());
     EXPECT_LE(frame["y1"].get<int>(), document["map"]["height"].get<int>());
     auto inside = [&](const json& x, const json& y) {
-        return x.get<double>() >= frame["x0"].get<int>() && x.get<double>() <= frame["x1"].get<int>() &&
-               y.get<double>() >= frame["y0"].get<int>() && y.get<double>() <= frame["y1"].get<int>();
+        return x.get<double>() >= frame["x0"].get<int>() &&
+               x.get<double>() <= frame["x1"].get<int>() &&
+               y.get<double>() >= frame["y0"].get<int>() &&
+               y.get<double>() <= frame["y1"].get<int>();
     };
 
     const json& regions = document["regions"];
@@ -150,7 +155,8 @@ TEST(AnalysisJson, StructureListsAgreeWithTheReportAndEachOther) {
     for (std::size_t i = 0; i < regions.size(); ++i) {
         EXPECT_EQ(regions[i]["number"], i + 1);
         EXPECT_TRUE(inside(regions[i]["x"], regions[i]["y"]));
-        for (const json& base : regions[i]["bases"]) EXPECT_LE(base.get<std::size_t>(), document["bases"].size());
+        for (const json& base : regions[i]["bases"])
+            EXPECT_LE(base.get<std::size_t>(), document["bases"].size());
     }
     for (const json& choke : chokes) {
         for (const json& end : choke["ends"]) EXPECT_TRUE(inside(end[0], end[1]));
@@ -169,11 +175,12 @@ TEST(AnalysisJson, StructureListsAgreeWithTheReportAndEachOther) {
         ASSERT_GE(main, 1);
         ASSERT_GE(ramp, 1);
         EXPECT_EQ(ramps[static_cast<std::size_t>(ramp - 1)]["regions"][0], main);
-        const std::string rows = "  " + start["label"].get<std::string>() + "\n    main region" +
-                                 std::string(16, ' ') + std::to_string(main) + ", " +
-                                 std::to_string(regions[static_cast<std::size_t>(main - 1)]["cells"].get<int>()) +
-                                 " cells\n    main ramp" + std::string(18, ' ') + std::to_string(ramp) + ", top (" +
-                                 oneDecimal(ramps[static_cast<std::size_t>(ramp - 1)]["top"]["x"]);
+        const std::string rows =
+            "  " + start["label"].get<std::string>() + "\n    main region" + std::string(16, ' ') +
+            std::to_string(main) + ", " +
+            std::to_string(regions[static_cast<std::size_t>(main - 1)]["cells"].get<int>()) +
+            " cells\n    main ramp" + std::string(18, ' ') + std::to_string(ramp) + ", top (" +
+            oneDecimal(ramps[static_cast<std::size_t>(ramp - 1)]["top"]["x"]);
         EXPECT_NE(report.find(rows), std::string::npos) << rows;
     }
 }
@@ -190,10 +197,10 @@ TEST(AnalysisJson, AFileGetsTheSameDocument) {
     EXPECT_EQ(toFile.exitStatus, 0);
     EXPECT_NE(toFile.output.find("Rush distances"), std::string::npos);  // the report as usual
     EXPECT_EQ(contentsOf(path), toOutput.output);
-    const ProgramRun unwritable = runProgram(
-        {MAPVANE_PROGRAM, "--analyze", realMapPath("PersephoneAIE"), "--json",
-         directory + "/no/such/folder/x.json"},
-        data);
+    const ProgramRun unwritable =
+        runProgram({MAPVANE_PROGRAM, "--analyze", realMapPath("PersephoneAIE"), "--json",
+                    directory + "/no/such/folder/x.json"},
+                   data);
     EXPECT_EQ(unwritable.exitStatus, 1);
     EXPECT_NE(unwritable.errors.find("Could not write the JSON figures"), std::string::npos);
     std::remove(path.c_str());

@@ -167,7 +167,8 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_TRUE(std::regex_search(rows[1], std::regex("^First,.*,First,48,40,.*,ok$")));
     // The reason holds a comma, so the field is quoted.
-    EXPECT_TRUE(std::regex_search(rows[2], std::regex(",\"failed: crashed \\(signal 6, Aborted\\)\"$")))
+    EXPECT_TRUE(
+        std::regex_search(rows[2], std::regex(",\"failed: crashed \\(signal 6, Aborted\\)\"$")))
         << rows[2];
     EXPECT_TRUE(std::regex_search(rows[3], std::regex(",failed: ended with exit status 255: ")));
     EXPECT_TRUE(std::regex_search(rows[4], std::regex(",failed: ran past the time limit of 2 s$")));
@@ -185,7 +186,9 @@ TEST(ChildResult, ComesThroughWholeWithAnyBytesOrIsRefused) {
     ChildResult sent;
     sent.analysed = true;
     sent.mapName = "Caf\xe9 9:1, \"x\"\n";  // Latin-1, not UTF-8
-    sent.fileSafeName = "Caf\xe9" "9:1,";
+    sent.fileSafeName =
+        "Caf\xe9"
+        "9:1,";
     sent.aggregateFigures = {sent.mapName, "", "12,5", std::string(1, '\0')};
     const std::string text = childResultText(sent);
     ChildResult received;
@@ -245,7 +248,8 @@ TEST_F(BatchChildren, AStoppedBatchKeepsTheMapsThatFinished) {
         30.0));
     kill(batch, SIGTERM);
     EXPECT_EQ(exitStatusOf(batch), 1);
-    EXPECT_EQ(outputEntries(), (std::vector<std::string>{"Fifth", "First", "Third", "aggregate.csv"}));
+    EXPECT_EQ(outputEntries(),
+              (std::vector<std::string>{"Fifth", "First", "Third", "aggregate.csv"}));
     const std::vector<std::string> rows = textLines(contentsOf(directory + "/out/aggregate.csv"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].rfind("First,", 0), 0u);
@@ -272,12 +276,13 @@ TEST_F(BatchChildren, OneBatchPerOutputFolderAndAKilledOnesLeftoversGo) {
     const ProgramRun second = runProgram({MAPVANE_PROGRAM, "--batch", paths[0]}, directory);
     EXPECT_EQ(second.exitStatus, 1);
     EXPECT_NE(second.errors.find("mapvane: cannot write to the output folder out: another batch "
-                                 "(process " + std::to_string(first) + ") is writing to it"),
+                                 "(process " +
+                                 std::to_string(first) + ") is writing to it"),
               std::string::npos)
         << second.errors;
     EXPECT_EQ(second.output, "");
     EXPECT_EQ(outputEntries(), (std::vector<std::string>{".mapvane-batch.lock", ".work-1",
-                                                          ".work-2", "One", "aggregate.csv"}));
+                                                         ".work-2", "One", "aggregate.csv"}));
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
     const ProgramRun next = runProgram({MAPVANE_PROGRAM, "--batch", paths[0]}, directory);
@@ -302,10 +307,12 @@ TEST_F(BatchChildren, AStopSignalEndsTheWaitWheneverItComes) {
         usleep(static_cast<useconds_t>(delay * 1000));
         const auto sent = std::chrono::steady_clock::now();
         kill(batch, SIGTERM);
-        const bool ended = waitUntil([&] { return waitpid(batch, nullptr, WNOHANG) == batch; }, 10.0);
-        EXPECT_TRUE(ended) << "still running after "
-                           << std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count()
-                           << " s";
+        const bool ended =
+            waitUntil([&] { return waitpid(batch, nullptr, WNOHANG) == batch; }, 10.0);
+        EXPECT_TRUE(ended)
+            << "still running after "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count()
+            << " s";
         if (!ended) {
             kill(batch, SIGKILL);
             waitpid(batch, nullptr, 0);

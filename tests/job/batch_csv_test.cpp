@@ -27,7 +27,8 @@ TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {
 // Text a spreadsheet would run as a formula is marked as text; numbers stay numbers.
 TEST(CsvText, MarksTextThatReadsAsAFormula) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"=HYPERLINK(\"http://x\",\"Ley Lines\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"Ley Lines\"\")\""},
+        {"=HYPERLINK(\"http://x\",\"Ley Lines\")",
+         "\"'=HYPERLINK(\"\"http://x\"\",\"\"Ley Lines\"\")\""},
         {"+cmd", "'+cmd"},
         {"-2+3", "'-2+3"},
         {"@SUM(A1)", "'@SUM(A1)"},
@@ -50,9 +51,8 @@ TEST(CsvText, ARowOfTheAggregateWithAnAwkwardMapName) {
     record.status = "failed: no MapInfo";
     const std::vector<std::string> row = aggregateFields(record);
     ASSERT_EQ(row.size(), aggregateHeader().size());
-    EXPECT_EQ(csvRecord(row),
-              "\"Ley, \"\"Lines\"\"\nAIE\",maps/a.SC2Map" + std::string(row.size() - 2, ',') +
-                  "failed: no MapInfo\r\n");
+    EXPECT_EQ(csvRecord(row), "\"Ley, \"\"Lines\"\"\nAIE\",maps/a.SC2Map" +
+                                  std::string(row.size() - 2, ',') + "failed: no MapInfo\r\n");
 }
 
 }  // namespace

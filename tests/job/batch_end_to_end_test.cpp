@@ -50,8 +50,8 @@ const char* const kEveryOutput =
     "renderInfluence\nrenderInfluenceHeatMap\nrenderSummary\nwriteCSVpermap\nwriteCSVaggr\n"
     "writeJSONpermap\n";
 
-const char* const kMapPictures[] = {"terrain.png",  "pathing.png",   "bases.png",
-                                    "openness.png", "shortest.png",  "influence.png",
+const char* const kMapPictures[] = {"terrain.png",           "pathing.png",  "bases.png",
+                                    "openness.png",          "shortest.png", "influence.png",
                                     "influence-heat-map.png"};
 const char* const kMapFiles[] = {"bases.csv", "resources.csv", "start-locations.csv",
                                  "pairs.csv", "figures.json",  "report.txt"};
@@ -79,7 +79,8 @@ TEST(BatchEndToEnd, EveryOutputOfEverySharedMap) {
         const std::string folder = directory + "/pool/" + fields[2];
         const int width = std::stoi(fields[3]);
         const int height = std::stoi(fields[4]);
-        for (const char* file : kMapFiles) EXPECT_TRUE(fs::is_regular_file(folder + "/" + file)) << file;
+        for (const char* file : kMapFiles)
+            EXPECT_TRUE(fs::is_regular_file(folder + "/" + file)) << file;
         for (const char* picture : kMapPictures) {
             const PictureSize size = pngSize(folder + "/" + picture);
             EXPECT_EQ(size.width, 8 * width) << picture;

@@ -23,9 +23,9 @@ class BatchEntries : public testing::Test {
   protected:
     void SetUp() override {
         root = makeTempDirectory("entries");
-        for (const char* file : {"maps/a.SC2Map", "maps/b.s2ma", "maps/notes.txt",
-                                 "maps/Folder.SC2Map/inner.SC2Map", "maps/sub/c.SC2Map",
-                                 "maps/sub/deep/d.s2ma", "maps/sub/lower.sc2map/MapInfo"}) {
+        for (const char* file :
+             {"maps/a.SC2Map", "maps/b.s2ma", "maps/notes.txt", "maps/Folder.SC2Map/inner.SC2Map",
+              "maps/sub/c.SC2Map", "maps/sub/deep/d.s2ma", "maps/sub/lower.sc2map/MapInfo"}) {
             const fs::path path = fs::path(root) / file;
             fs::create_directories(path.parent_path());
             std::ofstream(path) << "x";
@@ -60,10 +60,14 @@ TEST_F(BatchEntries, TakeMapsInEntryOrderThenSortedOnceEach) {
          {"maps/Folder.SC2Map", "maps/a.SC2Map", "maps/b.s2ma", "maps/sub/c.SC2Map",
           "maps/sub/deep/d.s2ma", "maps/sub/lower.sc2map"},
          ""},
-        {"files in entry order", {{"maps/sub/c.SC2Map", false}, {"maps/a.SC2Map", false}},
-         {"maps/sub/c.SC2Map", "maps/a.SC2Map"}, ""},
-        {"a folder-form map named as an entry", {{"maps/Folder.SC2Map", true}},
-         {"maps/Folder.SC2Map"}, ""},
+        {"files in entry order",
+         {{"maps/sub/c.SC2Map", false}, {"maps/a.SC2Map", false}},
+         {"maps/sub/c.SC2Map", "maps/a.SC2Map"},
+         ""},
+        {"a folder-form map named as an entry",
+         {{"maps/Folder.SC2Map", true}},
+         {"maps/Folder.SC2Map"},
+         ""},
         {"a folder-form map in other letter case, its name ending in a slash",
          {{"maps/sub/lower.sc2map/", true}},
          {"maps/sub/lower.sc2map"},
@@ -76,9 +80,13 @@ TEST_F(BatchEntries, TakeMapsInEntryOrderThenSortedOnceEach) {
          {{"gone/x.SC2Map", false}, {"maps/b.s2ma", false}},
          {"maps/b.s2ma"},
          "Warning: The entry gone/x.SC2Map names no file or folder, skipping it.\n"},
-        {"a file that is not a map", {{"maps/notes.txt", false}}, {},
+        {"a file that is not a map",
+         {{"maps/notes.txt", false}},
+         {},
          "Warning: The entry maps/notes.txt is not a map file"},
-        {"a folder without maps", {{"empty", true}}, {},
+        {"a folder without maps",
+         {{"empty", true}},
+         {},
          "Warning: The folder empty holds no map files.\n"},
     };
     for (const Case& c : cases) {

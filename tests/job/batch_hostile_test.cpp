@@ -49,9 +49,8 @@ class BatchHostile : public testing::Test {
 
     // The batch through a shell that first runs `prelude` (a limit, a mount).
     ProgramRun batchAfter(const std::string& prelude, std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(),
-                         {"/bin/sh", "-c", prelude + " && exec \"$0\" \"$@\"", MAPVANE_PROGRAM,
-                          "--batch"});
+        arguments.insert(arguments.begin(), {"/bin/sh", "-c", prelude + " && exec \"$0\" \"$@\"",
+                                             MAPVANE_PROGRAM, "--batch"});
         return runProgram(arguments, directory);
     }
 
@@ -72,7 +71,8 @@ class BatchHostile : public testing::Test {
 void expectNothingClaimedThatWasNotWritten(const ProgramRun& run, const std::string& out,
                                            const std::string& reason) {
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE((run.output + run.errors).find(reason), std::string::npos) << run.output << run.errors;
+    EXPECT_NE((run.output + run.errors).find(reason), std::string::npos)
+        << run.output << run.errors;
     EXPECT_EQ(run.output.find(", 0 failed"), std::string::npos) << run.output;
     const std::vector<std::string> ok = linesStartingWith(run.output, "[");
     int analysed = 0;
@@ -114,12 +114,12 @@ TEST_F(BatchHostile, AFullDiskFailsTheMapsAndTheBatchWithItsReason) {
     fs::create_directories(at("out"));
     writeText(at("output.txt"), "path = out\nwriteCSVaggr\n");
     // What the batch left is copied out before the namespace, and its mount, goes.
-    const ProgramRun run = runProgram(
-        {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
-         "mount -t tmpfs -o size=64k tmpfs out || exit 99; \"$0\" \"$@\"; status=$?; "
-         "cp -r out seen; exit $status",
-         MAPVANE_PROGRAM, "--batch", "-j", "4", "maps"},
-        directory);
+    const ProgramRun run =
+        runProgram({"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                    "mount -t tmpfs -o size=64k tmpfs out || exit 99; \"$0\" \"$@\"; status=$?; "
+                    "cp -r out seen; exit $status",
+                    MAPVANE_PROGRAM, "--batch", "-j", "4", "maps"},
+                   directory);
     ASSERT_NE(run.exitStatus, 99) << run.errors;
     expectNothingClaimedThatWasNotWritten(run, at("seen"), "No space left on device");
 }
@@ -130,10 +130,12 @@ TEST_F(BatchHostile, AFileSizeLimitFailsTheMapsAndTheBatchWithItsReason) {
     writeMaps(16);
     writeText(at("output.txt"), "path = out\nwriteCSVaggr\nwriteCSVpermap\n");
     const ProgramRun run = batchAfter("ulimit -f 2", {"-j", "4", "maps"});
-    expectNothingClaimedThatWasNotWritten(run, at("out"), "could not write out/aggregate.csv: File too large");
+    expectNothingClaimedThatWasNotWritten(run, at("out"),
+                                          "could not write out/aggregate.csv: File too large");
     // A limit of 1 KiB is below what a report takes: every map fails for it.
     const ProgramRun tighter = batchAfter("ulimit -f 1", {"-j", "4", "maps"});
-    expectNothingClaimedThatWasNotWritten(tighter, at("out"), "failed: could not write report.txt: File too large");
+    expectNothingClaimedThatWasNotWritten(tighter, at("out"),
+                                          "failed: could not write report.txt: File too large");
     EXPECT_EQ(entriesOf("out"), std::vector<std::string>{"aggregate.csv"});
 }
 
@@ -192,15 +194,18 @@ TEST_F(BatchHostile, ChildrenAreCappedAtWhatTheOpenFileLimitAllows) {
     writeText(at("output.txt"), "writeCSVaggr\nwriteCSVpermap\n");
     const ProgramRun run = batchAfter("ulimit -n 40", {"-j", "100", "maps"});
     ASSERT_EQ(run.exitStatus, 0) << run.output << run.errors;
-    const std::vector<std::string> said = linesStartingWith(run.errors, "mapvane: the open-file limit (40) allows ");
+    const std::vector<std::string> said =
+        linesStartingWith(run.errors, "mapvane: the open-file limit (40) allows ");
     EXPECT_EQ(said.size(), 1u) << run.errors;
     EXPECT_NE(run.output.find("Batch done: 48 of 48 maps analysed, 0 failed"), std::string::npos);
     EXPECT_EQ(entriesOf("output").size(), 49u);
 
     const auto started = std::chrono::steady_clock::now();
-    const ProgramRun starved = batchAfter("ulimit -n 8", {"-j", "4", "maps/m0.SC2Map", "maps/m1.SC2Map"});
+    const ProgramRun starved =
+        batchAfter("ulimit -n 8", {"-j", "4", "maps/m0.SC2Map", "maps/m1.SC2Map"});
     // Far below the time limit of 60 s it would otherwise wait out.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 30.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+              30.0);
     EXPECT_TRUE(starved.exitStatus == 0 || starved.exitStatus == 1) << starved.errors;
     const std::vector<std::string> lines = linesStartingWith(starved.output, "[");
     for (const std::string& line : lines) {
@@ -209,9 +214,8 @@ TEST_F(BatchHostile, ChildrenAreCappedAtWhatTheOpenFileLimitAllows) {
             << line;
     }
     const std::vector<std::string> left = entriesOf("output");
-    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const std::string& name) {
-        return name.rfind(".work-", 0) == 0;
-    }));
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                             [](const std::string& name) { return name.rfind(".work-", 0) == 0; }));
 }
 
 // Copies of one map and maps that call themselves alike are told apart by their
@@ -247,7 +251,10 @@ TEST_F(BatchHostile, ProgressLinesNameTheFileAndFormulasStayText) {
     }
     const std::vector<std::string> rows = textLines(contentsOf(at("output/aggregate.csv")));
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[4].rfind("\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\",maps/formula.SC2Map,", 0), 0u)
+    EXPECT_EQ(
+        rows[4].rfind(
+            "\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\",maps/formula.SC2Map,", 0),
+        0u)
         << rows[4];
 }
 

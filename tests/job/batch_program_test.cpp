@@ -53,8 +53,8 @@ class BatchProgram : public testing::Test {
 TEST_F(BatchProgram, TheAggregateFileIsCompleteAndInTheBatchsOrderWithFourAtOnce) {
     // Names that repeat are numbered in the batch's order, whatever order the
     // children end in; a name with a comma and quotes is quoted in the file.
-    const std::vector<std::string> names = {"Twin", "Alpha, \"Beta\"", "Twin", "Delta",
-                                            "Twin", "Echo",            "Fox",  "Twin"};
+    const std::vector<std::string> names = {
+        "Twin", "Alpha, \"Beta\"", "Twin", "Delta", "Twin", "Echo", "Fox", "Twin"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         writeFlatMap(at("maps/m" + std::to_string(i) + ".SC2Map"), names[i]);
     }
@@ -65,14 +65,10 @@ TEST_F(BatchProgram, TheAggregateFileIsCompleteAndInTheBatchsOrderWithFourAtOnce
     ASSERT_EQ(rows.size(), names.size() + 1);
     EXPECT_EQ(rows[0].rfind("map,file,folder,playable_width,", 0), 0u);
     const std::vector<std::string> expected = {
-        "Twin,maps/m0.SC2Map,Twin,",
-        "\"Alpha, \"\"Beta\"\"\",maps/m1.SC2Map,\"Alpha,Beta\",",
-        "Twin,maps/m2.SC2Map,Twin2,",
-        "Delta,maps/m3.SC2Map,Delta,",
-        "Twin,maps/m4.SC2Map,Twin3,",
-        "Echo,maps/m5.SC2Map,Echo,",
-        "Fox,maps/m6.SC2Map,Fox,",
-        "Twin,maps/m7.SC2Map,Twin4,"};
+        "Twin,maps/m0.SC2Map,Twin,",  "\"Alpha, \"\"Beta\"\"\",maps/m1.SC2Map,\"Alpha,Beta\",",
+        "Twin,maps/m2.SC2Map,Twin2,", "Delta,maps/m3.SC2Map,Delta,",
+        "Twin,maps/m4.SC2Map,Twin3,", "Echo,maps/m5.SC2Map,Echo,",
+        "Fox,maps/m6.SC2Map,Fox,",    "Twin,maps/m7.SC2Map,Twin4,"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(rows[i + 1]);
         EXPECT_EQ(rows[i + 1].rfind(expected[i], 0), 0u);
@@ -156,10 +152,16 @@ TEST_F(BatchProgram, ColoursAndConstantsOfTheSettingsRestyleThePictures) {
     const std::vector<Case> cases = {
         // The centre is open far beyond opennessRenderMax (14): opennessHigh.
         {"the built-in colours", "", "", {0, 179, 0}, {255, 176, 192}},
-        {"colors.txt", "pathingClear = 0x0000ff\nopennessHigh = 0x10ff20\n", "", {0, 0, 255},
+        {"colors.txt",
+         "pathingClear = 0x0000ff\nopennessHigh = 0x10ff20\n",
+         "",
+         {0, 0, 255},
          {16, 255, 32}},
-        {"a huge opennessRenderMax in constants.txt", "", "float opennessRenderMax = 100000\n",
-         {0, 179, 0}, {232, 100, 25}},
+        {"a huge opennessRenderMax in constants.txt",
+         "",
+         "float opennessRenderMax = 100000\n",
+         {0, 179, 0},
+         {232, 100, 25}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -14,10 +14,17 @@ struct ExtensionCase {
 
 TEST(MapPathTest, TheGamesTwoExtensionsInAnyLetterCaseAreMaps) {
     const std::vector<ExtensionCase> cases = {
-        {"/maps/Foo Bar.SC2Map", true}, {"/maps/x.s2ma", true},  {"x.SC2Map", true},
-        {"/maps/x.sc2map", true},       {"/maps/x.S2MA", true},  {"/maps/x.Sc2mAp", true},
-        {"/a", false},                  {".SC2Ma", false},       {"/maps/x.SC2Map.txt", false},
-        {"/maps/x.s2m", false},         {"/maps/xSC2Map", false},
+        {"/maps/Foo Bar.SC2Map", true},
+        {"/maps/x.s2ma", true},
+        {"x.SC2Map", true},
+        {"/maps/x.sc2map", true},
+        {"/maps/x.S2MA", true},
+        {"/maps/x.Sc2mAp", true},
+        {"/a", false},
+        {".SC2Ma", false},
+        {"/maps/x.SC2Map.txt", false},
+        {"/maps/x.s2m", false},
+        {"/maps/xSC2Map", false},
     };
     for (const ExtensionCase& c : cases) {
         EXPECT_EQ(hasMapExtension(c.path), c.accepted) << c.path;

@@ -36,12 +36,13 @@ TEST(AnalyzeRefusals, EachNamesTheFileAndTheReason) {
     writeBytes(folder + "/Renamed.SC2Map", "This is a text file, renamed.\n");
     std::filesystem::create_directories(folder + "/Maps");
     std::vector<RefusalCase> cases = {
-        {"missing", folder + "/Missing.SC2Map",
-         "Could not open map Missing.SC2Map: no such file"},
+        {"missing", folder + "/Missing.SC2Map", "Could not open map Missing.SC2Map: no such file"},
         {"a plain folder", folder + "/Maps",
-         "Could not open map Maps: a folder, not a folder map (a folder map's name ends in .SC2Map)"},
+         "Could not open map Maps: a folder, not a folder map (a folder map's name ends in "
+         ".SC2Map)"},
         {"a text file", folder + "/notamap.txt",
-         "Could not open map notamap.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma file)"},
+         "Could not open map notamap.txt: not a map file (extension .txt; a map is a .SC2Map or "
+         ".s2ma file)"},
         {"an empty file", folder + "/Empty.SC2Map",
          "Could not open map Empty.SC2Map: not a map archive (the file is empty)"},
         {"a text file renamed", folder + "/Renamed.SC2Map",

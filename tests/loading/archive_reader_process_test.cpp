@@ -129,7 +129,8 @@ pid_t processWithArgument(const std::string& text) {
         const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
         if (pid <= 0 || pid == getpid()) continue;
         std::ifstream in("/proc/" + std::string(entry->d_name) + "/cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string line((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         if (line.find(text) != std::string::npos) found = pid;
     }
     if (processes) closedir(processes);
@@ -168,7 +169,8 @@ TEST(ArchiveReaderProcess, TheReaderDiesWithTheProcessThatStartedIt) {
         _exit(0);
     }
     pid_t reader = 0;
-    EXPECT_TRUE(within(milliseconds(10000), [&] { return (reader = processWithArgument(pipePath)) > 0; }));
+    EXPECT_TRUE(
+        within(milliseconds(10000), [&] { return (reader = processWithArgument(pipePath)) > 0; }));
     kill(parent, SIGKILL);
     waitpid(parent, nullptr, 0);
     if (reader > 0) {

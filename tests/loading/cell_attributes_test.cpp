@@ -55,10 +55,14 @@ TEST_F(CellAttributeLoading, EachCodeClosesItsLayersForEveryNonZeroByte) {
     const std::vector<Case> cases = {
         {"Pnp", 255, "0000000"},  // unpathable: every layer, cliff walking included
         {"Pnp", 3, "0000000"},    // a soft brush edge is paint too
-        {"Pnp", 0, "1111111"},   {"Pnb", 255, "1111100"},  // no-build: the building layers only
-        {"Pnb", 1, "1111100"},   {"Pde", 255, "1111111"},  // codes the game's grids show no effect
-                                                           // of are left alone
-        {"Pcl", 255, "1111111"}, {"Cda", 255, "1111111"}, {"Pgr", 255, "1111111"},
+        {"Pnp", 0, "1111111"},
+        {"Pnb", 255, "1111100"},  // no-build: the building layers only
+        {"Pnb", 1, "1111100"},
+        {"Pde", 255, "1111111"},  // codes the game's grids show no effect
+                                  // of are left alone
+        {"Pcl", 255, "1111111"},
+        {"Cda", 255, "1111111"},
+        {"Pgr", 255, "1111111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.value));
@@ -106,7 +110,8 @@ TEST_F(CellAttributeLoading, ACellNearlyShutInByUnpathablePaintIsClosed) {
 
 TEST_F(CellAttributeLoading, RowsRunFromTheBottomOfTheWholeMap) {
     // 20 x 12 cells with the playable area from (4, 2) to (18, 10): the byte of whole-map
-    // cell (x, y) lands on playable cell (x - 4, y - 2); bytes outside it close no cell of their own.
+    // cell (x, y) lands on playable cell (x - 4, y - 2); bytes outside it close no cell of their
+    // own.
     TestMapParts parts = makeFlatMapParts(20, 12, 1, "");
     parts.mapInfo = makeMapInfo(39, 20, 12, 4, 2, 18, 10);
     parts.extraFiles["CellAttribute_Pnp"] = makeCellAttribute(20, 12, [](int x, int y) {

@@ -26,7 +26,8 @@ Bytes junkBytes(std::size_t count, unsigned seed) {
 
 void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes readFile(const std::string& path) {
@@ -69,7 +70,8 @@ TEST_F(MapArchiveLoading, ATruncatedArchiveFailsOrLoadsPartlyWithoutACrash) {
     ASSERT_TRUE(writeTestMap(archivePath("whole"), makeFlatMapParts(64, 64, 1, kObjects)));
     const Bytes whole = readFile(archivePath("whole"));
     for (const std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 100}) {
-        writeFile(archivePath("cut"), Bytes(whole.begin(), whole.begin() + static_cast<long>(keep)));
+        writeFile(archivePath("cut"),
+                  Bytes(whole.begin(), whole.begin() + static_cast<long>(keep)));
         const LoadOutcome outcome = loadArchive("cut");
         if (outcome.status == 0) {
             EXPECT_EQ(map->pathing.size(), static_cast<std::size_t>(64 * 64)) << keep;
@@ -103,8 +105,9 @@ TEST_F(MapArchiveLoading, JunkInEachInternalFileGivesItsMessage) {
          [](TestMapParts& p, const Bytes& j) {
              p.gameStrings["enUS"] = std::string(j.begin(), j.end());
          },
-         0, "Warning: Could not find a locale to extract map name, using archive filename "
-            "instead.\n"},
+         0,
+         "Warning: Could not find a locale to extract map name, using archive filename "
+         "instead.\n"},
     };
     for (const Case& c : cases) {
         for (const std::size_t size : {std::size_t{40}, std::size_t{70000}}) {

@@ -22,7 +22,6 @@ Bytes readBack(HANDLE archive, const std::string& name) {
     return data;
 }
 
-
 class ArchiveBuilder : public ::testing::Test {
   protected:
     void SetUp() override { directory = makeTempDirectory("builder"); }

@@ -180,7 +180,7 @@ TEST_F(MapFolderTest, AFolderMapGivesTheFilesItsArchiveGives) {
 
 struct BoundCase {
     const char* what;
-    std::uint64_t mapInfoSize;    // sparse files of these sizes
+    std::uint64_t mapInfoSize;  // sparse files of these sizes
     std::uint64_t heightMapSize;
     std::chrono::milliseconds timeLimit;
     // The warning is "Warning: " + before + the folder's path + after; none: read.

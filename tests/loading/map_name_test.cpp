@@ -15,8 +15,10 @@ TEST(MapNameText, FindsTheTextAfterTheKey) {
     };
     const std::vector<Case> cases = {
         {"a Windows line", "DocInfo/Name=Foo Bar\r\nDocInfo/Other=x", true, "Foo Bar"},
-        {"a Unix line", "\xEF\xBB\xBF" "DocInfo/Name=Ley Lines AIE\nDocInfo/Other=x", true,
-         "Ley Lines AIE"},
+        {"a Unix line",
+         "\xEF\xBB\xBF"
+         "DocInfo/Name=Ley Lines AIE\nDocInfo/Other=x",
+         true, "Ley Lines AIE"},
         {"the key inside a line", "xDocInfo/Name=Inner\r\n", true, "Inner"},
         {"the first of two keys", "DocInfo/Name=One\r\nDocInfo/Name=Two\r\n", true, "One"},
         {"the key as the last bytes", "A=1\r\nDocInfo/Name=", true, ""},
@@ -48,7 +50,10 @@ TEST(FileSafeName, DropsUnsafeCharactersAndNeedsALetterFirst) {
         {"a\\b<c>d:e\"f/g|h?i*j\tk\rl\nm n", "abcdefghijklmn"},
         {"  Spaced", "Spaced"},
         {"_under", "sc2map_under"},
-        {"\xC3\x89" "clat", "sc2map\xC3\x89" "clat"},
+        {"\xC3\x89"
+         "clat",
+         "sc2map\xC3\x89"
+         "clat"},
     };
     for (const auto& [mapName, safe] : cases) EXPECT_EQ(stripToFileSafe(mapName), safe) << mapName;
 }
@@ -76,10 +81,10 @@ TEST_F(MapNameLoading, TheSameMapLoadedAgainGetsNumberedNames) {
         EXPECT_EQ(map->fileSafeName, i == 0 ? safe : safe + std::to_string(i + 1));
     }
     EXPECT_EQ(outcomes[0].err, "");
-    EXPECT_EQ(outcomes[1].err, "Warning: Map name " + safe + " already used, using " + safe +
-                                   "2 instead.\n");
-    EXPECT_EQ(outcomes[2].err, "Warning: Map name " + safe + " already used, using " + safe +
-                                   "3 instead.\n");
+    EXPECT_EQ(outcomes[1].err,
+              "Warning: Map name " + safe + " already used, using " + safe + "2 instead.\n");
+    EXPECT_EQ(outcomes[2].err,
+              "Warning: Map name " + safe + " already used, using " + safe + "3 instead.\n");
     EXPECT_NE(outcomes[2].out.find("  map name as part of filenames:       [" + safe + "3]\n"),
               std::string::npos);
 }
@@ -108,7 +113,8 @@ TEST_F(MapNameLoading, WithoutAUsableStringsFileTheFileNameIsUsed) {
 
 TEST_F(MapNameLoading, TheFileListsLocalesComeBeforeTheBuiltInOnes) {
     TestMapParts parts = makeFlatMapParts(8, 8, 1, "");
-    parts.gameStrings = {{"enUS", "DocInfo/Name=English\r\n"}, {"deDE", "DocInfo/Name=Deutsch\r\n"}};
+    parts.gameStrings = {{"enUS", "DocInfo/Name=English\r\n"},
+                         {"deDE", "DocInfo/Name=Deutsch\r\n"}};
     ASSERT_TRUE(writeTestMap(archivePath("locales"), parts));
     loadArchive("locales");
     EXPECT_EQ(map->mapName, "English");

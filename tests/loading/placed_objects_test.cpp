@@ -82,9 +82,12 @@ TEST_F(PlacedObjectTest, WatchtowersDependOnTheDialect) {
     };
     const std::vector<Case> cases{
         {"capitalised tower", objectsFile("Version", capitalisedUnit("XelNagaTower")), 1, 6},
-        {"capitalised Observatory is ignored", objectsFile("Version", capitalisedUnit("Observatory")), 0, 0},
-        {"lower-case Observatory is a tower", objectsFile("version", lowerCaseUnit("Observatory")), 1, 6},
-        {"lower-case XelNagaTower is a plain unit", objectsFile("version", lowerCaseUnit("XelNagaTower")), 0, 6},
+        {"capitalised Observatory is ignored",
+         objectsFile("Version", capitalisedUnit("Observatory")), 0, 0},
+        {"lower-case Observatory is a tower", objectsFile("version", lowerCaseUnit("Observatory")),
+         1, 6},
+        {"lower-case XelNagaTower is a plain unit",
+         objectsFile("version", lowerCaseUnit("XelNagaTower")), 0, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -139,22 +142,33 @@ TEST_F(PlacedObjectTest, ResourceKindsAndAmounts) {
     };
     const std::vector<Case> cases{
         {objectsFile("Version", capitalisedUnit("MineralField")), true, MineralField, 1111.0f},
-        {objectsFile("Version", capitalisedUnit("MineralField", "Resources=\"750\"")), true, MineralField, 750.0f},
+        {objectsFile("Version", capitalisedUnit("MineralField", "Resources=\"750\"")), true,
+         MineralField, 750.0f},
         {objectsFile("Version", capitalisedUnit("MineralField750")), true, MineralField, 750.0f},
-        {objectsFile("Version", capitalisedUnit("MineralField750", "Resources=\"100.5\"")), true, MineralField, 100.5f},
-        {objectsFile("Version", capitalisedUnit("MineralFieldOpaque900")), true, MineralField, 900.0f},
+        {objectsFile("Version", capitalisedUnit("MineralField750", "Resources=\"100.5\"")), true,
+         MineralField, 100.5f},
+        {objectsFile("Version", capitalisedUnit("MineralFieldOpaque900")), true, MineralField,
+         900.0f},
         {objectsFile("Version", capitalisedUnit("LabMineralField")), true, MineralField, 1111.0f},
-        {objectsFile("Version", capitalisedUnit("RichMineralField")), true, RichMineralField, 1111.0f},
-        {objectsFile("Version", capitalisedUnit("PurifierRichMineralField750")), true, RichMineralField, 750.0f},
+        {objectsFile("Version", capitalisedUnit("RichMineralField")), true, RichMineralField,
+         1111.0f},
+        {objectsFile("Version", capitalisedUnit("PurifierRichMineralField750")), true,
+         RichMineralField, 750.0f},
         {objectsFile("Version", capitalisedUnit("VespeneGeyser")), true, VespeneGeyser, 2222.0f},
-        {objectsFile("Version", capitalisedUnit("ShakurasVespeneGeyser")), true, VespeneGeyser, 2222.0f},
-        {objectsFile("Version", capitalisedUnit("SpacePlatformGeyser")), true, VespeneGeyser, 2222.0f},
-        {objectsFile("Version", capitalisedUnit("PurifierRichVespeneGeyser")), true, RichVespeneGeyser, 2222.0f},
+        {objectsFile("Version", capitalisedUnit("ShakurasVespeneGeyser")), true, VespeneGeyser,
+         2222.0f},
+        {objectsFile("Version", capitalisedUnit("SpacePlatformGeyser")), true, VespeneGeyser,
+         2222.0f},
+        {objectsFile("Version", capitalisedUnit("PurifierRichVespeneGeyser")), true,
+         RichVespeneGeyser, 2222.0f},
         {objectsFile("Version", capitalisedUnit("HighYieldMineralField")), false, 0, 0.0f},
         {objectsFile("Version", capitalisedUnit("DestructibleRock6x6")), false, 0, 0.0f},
-        {objectsFile("version", lowerCaseUnit("HighYieldMineralField")), true, RichMineralField, 1111.0f},
-        {objectsFile("version", lowerCaseUnit("MineralField", "resources=\"900\"")), true, MineralField, 900.0f},
-        {objectsFile("version", lowerCaseUnit("RichVespeneGeyser")), true, RichVespeneGeyser, 2222.0f},
+        {objectsFile("version", lowerCaseUnit("HighYieldMineralField")), true, RichMineralField,
+         1111.0f},
+        {objectsFile("version", lowerCaseUnit("MineralField", "resources=\"900\"")), true,
+         MineralField, 900.0f},
+        {objectsFile("version", lowerCaseUnit("RichVespeneGeyser")), true, RichVespeneGeyser,
+         2222.0f},
         // The older dialect knows neither the capitalised rich field nor current types.
         {objectsFile("version", lowerCaseUnit("RichMineralField")), false, 0, 0.0f},
         {objectsFile("version", lowerCaseUnit("MineralField750")), false, 0, 0.0f},
@@ -172,10 +186,11 @@ TEST_F(PlacedObjectTest, ResourceKindsAndAmounts) {
 }
 
 TEST_F(PlacedObjectTest, ResourceTakesTheCliffLevelOfItsNearestVertex) {
-    ASSERT_EQ(read(objectsFile("Version",
-                               "<ObjectUnit Position=\"11.6,21.5,0\" UnitType=\"MineralField\"/>\n"
-                               "<ObjectUnit Position=\"11.4,21.5,0\" UnitType=\"MineralField\"/>\n")),
-              0);
+    ASSERT_EQ(
+        read(objectsFile("Version",
+                         "<ObjectUnit Position=\"11.6,21.5,0\" UnitType=\"MineralField\"/>\n"
+                         "<ObjectUnit Position=\"11.4,21.5,0\" UnitType=\"MineralField\"/>\n")),
+        0);
     ASSERT_EQ(map.resources.size(), 2u);
     EXPECT_EQ(map.resources[0]->cliffLevel, 2);  // vertex (12, 22)
     EXPECT_EQ(map.resources[1]->cliffLevel, 1);  // vertex (11, 22)
@@ -187,9 +202,10 @@ TEST_F(PlacedObjectTest, DoodadFootprintFlag) {
         std::string file;
         std::size_t stamps;
     };
-    const std::string flagged = "<ObjectDoodad Id=\"1\" Position=\"5,6,0\" Type=\"MarSaraTree\">"
-                                "<Flag Index=\"HeightOffset\" Value=\"1\"/>"
-                                "<Flag Index=\"NoDoodadFootprint\" Value=\"%s\"/></ObjectDoodad>\n";
+    const std::string flagged =
+        "<ObjectDoodad Id=\"1\" Position=\"5,6,0\" Type=\"MarSaraTree\">"
+        "<Flag Index=\"HeightOffset\" Value=\"1\"/>"
+        "<Flag Index=\"NoDoodadFootprint\" Value=\"%s\"/></ObjectDoodad>\n";
     auto withValue = [&](const std::string& value) {
         std::string body = flagged;
         body.replace(body.find("%s"), 2, value);
@@ -198,11 +214,18 @@ TEST_F(PlacedObjectTest, DoodadFootprintFlag) {
     const std::vector<Case> cases{
         {"footprint switched off", withValue("1"), 0},
         {"flag present but 0", withValue("0"), 3},
-        {"no flags", objectsFile("Version", "<ObjectDoodad Position=\"5,6,0\" Type=\"MarSaraTree\"/>\n"), 3},
+        {"no flags",
+         objectsFile("Version", "<ObjectDoodad Position=\"5,6,0\" Type=\"MarSaraTree\"/>\n"), 3},
         {"index without value",
-         objectsFile("Version", "<ObjectDoodad Position=\"5,6,0\" Type=\"T\"><Flag Index=\"NoDoodadFootprint\"/></ObjectDoodad>\n"), 3},
+         objectsFile("Version",
+                     "<ObjectDoodad Position=\"5,6,0\" Type=\"T\"><Flag "
+                     "Index=\"NoDoodadFootprint\"/></ObjectDoodad>\n"),
+         3},
         {"lower-case dialect has no flags",
-         objectsFile("version", "<Doodad position=\"5,6,0\" type=\"T\"><Flag Index=\"NoDoodadFootprint\" Value=\"1\"/></Doodad>\n"), 3},
+         objectsFile("version",
+                     "<Doodad position=\"5,6,0\" type=\"T\"><Flag Index=\"NoDoodadFootprint\" "
+                     "Value=\"1\"/></Doodad>\n"),
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -210,19 +233,22 @@ TEST_F(PlacedObjectTest, DoodadFootprintFlag) {
         ASSERT_EQ(read(c.file), 0);
         ASSERT_EQ(pendingStamps.size(), c.stamps);
         if (c.stamps == 3) {
-            EXPECT_EQ(kindsOf(pendingStamps), (std::vector<std::string>{"doodad", "nobuild", "losb"}));
+            EXPECT_EQ(kindsOf(pendingStamps),
+                      (std::vector<std::string>{"doodad", "nobuild", "losb"}));
             EXPECT_FLOAT_EQ(pendingStamps[2].position.y, 6.0f);
         }
     }
 }
 
 TEST_F(PlacedObjectTest, PointsByType) {
-    ASSERT_EQ(read(objectsFile("Version",
-                               "<ObjectPoint Id=\"1\" Position=\"20.5,30.5,0\" Name=\"Anything\" Type=\"StartLoc\"/>\n"
-                               "<ObjectPoint Id=\"2\" Position=\"8,9,0\" Type=\"BlockPathing\"/>\n"
-                               "<ObjectPoint Id=\"3\" Position=\"8,9,0\" Type=\"Normal\"/>\n"
-                               "<ObjectPoint Id=\"4\" Position=\"8,9,0\" Type=\"startloc\"/>\n")),
-              0);
+    ASSERT_EQ(
+        read(objectsFile(
+            "Version",
+            "<ObjectPoint Id=\"1\" Position=\"20.5,30.5,0\" Name=\"Anything\" Type=\"StartLoc\"/>\n"
+            "<ObjectPoint Id=\"2\" Position=\"8,9,0\" Type=\"BlockPathing\"/>\n"
+            "<ObjectPoint Id=\"3\" Position=\"8,9,0\" Type=\"Normal\"/>\n"
+            "<ObjectPoint Id=\"4\" Position=\"8,9,0\" Type=\"startloc\"/>\n")),
+        0);
     ASSERT_EQ(map.startLocations.size(), 1u);
     EXPECT_FLOAT_EQ(map.startLocations[0]->x, 20.5f);
     EXPECT_EQ(map.startLocations[0]->playableCellY, 26);
@@ -230,7 +256,9 @@ TEST_F(PlacedObjectTest, PointsByType) {
     EXPECT_EQ(pendingBlockPathingPoints[0].cellX, 8);
     EXPECT_TRUE(pendingStamps.empty());
 
-    ASSERT_EQ(read(objectsFile("version", "<Point position=\"3,4,0\" name=\"x\" type=\"StartLoc\"/>\n")), 0);
+    ASSERT_EQ(
+        read(objectsFile("version", "<Point position=\"3,4,0\" name=\"x\" type=\"StartLoc\"/>\n")),
+        0);
     EXPECT_EQ(map.startLocations.size(), 2u);
 }
 
@@ -246,7 +274,8 @@ TEST_F(PlacedObjectTest, FileLevelFailuresAddNothing) {
          "Warning: Objects has an unknown version.\n"},
         {"no PlacedObjects element", "<Other Version=\"2\">" + tower + "</Other>",
          "Warning: Objects is not valid.\n"},
-        {"not XML", "<PlacedObjects Version=\"2\"><ObjectUnit", "ERROR: Could not parse Objects as XML.\n"},
+        {"not XML", "<PlacedObjects Version=\"2\"><ObjectUnit",
+         "ERROR: Could not parse Objects as XML.\n"},
         {"empty", "", "ERROR: Could not parse Objects as XML.\n"},
     };
     for (const Case& c : cases) {
@@ -262,22 +291,24 @@ TEST_F(PlacedObjectTest, FileLevelFailuresAddNothing) {
 
 TEST_F(PlacedObjectTest, IncompleteObjectsAreSkippedAndTheRestRead) {
     testing::internal::CaptureStderr();
-    ASSERT_EQ(read(objectsFile("Version",
-                               "<ObjectUnit Id=\"41\" UnitType=\"MineralField\"/>\n"
-                               "<Unit id=\"42\" UnitType=\"MineralField\"/>\n"
-                               "<ObjectUnit Id=\"43\" Position=\"garbage\" UnitType=\"MineralField\"/>\n"
-                               "<ObjectUnit Position=\"1,2,0\"/>\n"
-                               "<ObjectDoodad Position=\"1,2,0\"/>\n"
-                               "<ObjectPoint Position=\"1,2,0\"/>\n"
-                               "<Group Id=\"5\"/>\n"
-                               "<ObjectCamera Position=\"1,2,0\"/>\n"
-                               "<ObjectUnit Position=\"12,13,0\" UnitType=\"XelNagaTower\"/>\n")),
-              0);
+    ASSERT_EQ(
+        read(objectsFile("Version",
+                         "<ObjectUnit Id=\"41\" UnitType=\"MineralField\"/>\n"
+                         "<Unit id=\"42\" UnitType=\"MineralField\"/>\n"
+                         "<ObjectUnit Id=\"43\" Position=\"garbage\" UnitType=\"MineralField\"/>\n"
+                         "<ObjectUnit Position=\"1,2,0\"/>\n"
+                         "<ObjectDoodad Position=\"1,2,0\"/>\n"
+                         "<ObjectPoint Position=\"1,2,0\"/>\n"
+                         "<Group Id=\"5\"/>\n"
+                         "<ObjectCamera Position=\"1,2,0\"/>\n"
+                         "<ObjectUnit Position=\"12,13,0\" UnitType=\"XelNagaTower\"/>\n")),
+        0);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("ERROR: PlacedObject id=41 has no position.\n"), std::string::npos);
     EXPECT_NE(errors.find("ERROR: PlacedObject id=42 has no position.\n"), std::string::npos);
     EXPECT_NE(errors.find("ERROR: PlacedObject id=43 has no position.\n"), std::string::npos);
-    EXPECT_EQ(errors.find("id=(none)"), std::string::npos) << "Group has no position and is no object";
+    EXPECT_EQ(errors.find("id=(none)"), std::string::npos)
+        << "Group has no position and is no object";
     EXPECT_TRUE(map.resources.empty());
     ASSERT_EQ(map.watchtowers.size(), 1u);
     EXPECT_EQ(pendingStamps.size(), 6u);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "loading/loading_fixture.h"
 #include "loading/mpq_files.h"
 #include "loading/resource_types.h"
-#include "loading/loading_fixture.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
@@ -27,7 +27,8 @@ struct FootprintShippedTest : testing::Test {
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         readFootprints(sourceDirectory() + "/data", shipped);
-        readMessages = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        readMessages =
+            testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
     }
     static void TearDownTestSuite() { shipped = Configuration(); }
 
@@ -166,8 +167,8 @@ std::set<std::string> placedUnitTypes(const std::string& mapName) {
 }
 
 bool isDestructible(const std::string& type) {
-    for (const char* prefix : {"Destructible", "Collapsible", "Unbuildable", "Rocks2x2", "Debris2x2",
-                               "Ice2x2"}) {
+    for (const char* prefix :
+         {"Destructible", "Collapsible", "Unbuildable", "Rocks2x2", "Debris2x2", "Ice2x2"}) {
         if (type.rfind(prefix, 0) == 0) return true;
     }
     return false;
@@ -199,7 +200,8 @@ TEST_F(FootprintShippedTest, EveryPlacedResourceTowerAndDestructibleHasOne) {
 }
 
 TEST_F(FootprintShippedTest, TreesOfTheLadderMapsBlockSight) {
-    for (const char* tree : {"MarSaraTree", "TyphonTree", "Aiur_Trees_Regular", "Aiur_Trees_Tall"}) {
+    for (const char* tree :
+         {"MarSaraTree", "TyphonTree", "Aiur_Trees_Regular", "Aiur_Trees_Tall"}) {
         SCOPED_TRACE(tree);
         EXPECT_NE(lookUp("losb", tree), nullptr);
         EXPECT_EQ(lookUp("doodad", tree), nullptr) << "trees block sight, not movement";
@@ -251,7 +253,8 @@ TEST_F(ShippedFootprintsLoading, CurtainsOfAnyKindForbidBuildingOnTheirCellOnly)
 TEST_F(ShippedFootprintsLoading, UnbuildableRocksTakeThreeByThreeCellsForBuildingOnly) {
     const std::string objects =
         "<PlacedObjects Version=\"27\">\n"
-        "<ObjectDoodad Id=\"1\" Position=\"7.9,8.1,8\" Scale=\"1,1,1\" Type=\"UnbuildableRocks\"/>\n"
+        "<ObjectDoodad Id=\"1\" Position=\"7.9,8.1,8\" Scale=\"1,1,1\" "
+        "Type=\"UnbuildableRocks\"/>\n"
         "</PlacedObjects>\n";
     ASSERT_EQ(writeAndLoad(makeFlatMapParts(16, 16, 1, objects)).status, 0);
     EXPECT_EQ(layersOf(*map, 7, 7), "1111100");

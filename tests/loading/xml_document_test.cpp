@@ -118,8 +118,8 @@ TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
     for (const Case& c : cases) {
         TiXmlDocument document;
         testing::internal::CaptureStderr();
-        const bool parsed =
-            parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()), "Objects", document);
+        const bool parsed = parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()),
+                                          "Objects", document);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
         EXPECT_EQ(parsed, c.warning.empty());
     }

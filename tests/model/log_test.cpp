@@ -174,8 +174,7 @@ TEST(LogDeathTest, ARepeatCountIsSaidAtExit) {
             logWarning("before the end\n");
             fatalError("broken\n");
         },
-        testing::ExitedWithCode(255),
-        literalPattern(repeated(1) + "ERROR: broken\n"));
+        testing::ExitedWithCode(255), literalPattern(repeated(1) + "ERROR: broken\n"));
 }
 
 TEST(LogCapture, KeepsTheLastTwoMessagesOfItsThreadWithoutDecoration) {

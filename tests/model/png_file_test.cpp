@@ -11,8 +11,8 @@
 namespace {
 
 std::string scratchPath(const char* name) {
-    return std::string(::testing::TempDir()) + "png_file_test_" + std::to_string(getpid()) +
-           "_" + name;
+    return std::string(::testing::TempDir()) + "png_file_test_" + std::to_string(getpid()) + "_" +
+           name;
 }
 
 struct ReadBack {
@@ -47,8 +47,12 @@ bool readBack(const std::string& path, ReadBack& result) {
 }
 
 TEST(PngFile, SixteenBitRgbRoundTripsTopRowFirstBigEndian) {
-    PngPicture picture{2, 2, 3, 16, {65535, 65535, 65535, 0, 0, 0,  // top row: white, black
-                                     0x1234, 0xABCD, 1, 257, 514, 65280}};
+    PngPicture picture{2,
+                       2,
+                       3,
+                       16,
+                       {65535, 65535, 65535, 0, 0, 0,  // top row: white, black
+                        0x1234, 0xABCD, 1, 257, 514, 65280}};
     const std::string path = scratchPath("rgb16.png");
     std::string error;
     ASSERT_TRUE(writePngFile(path, picture, error)) << error;

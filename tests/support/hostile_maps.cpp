@@ -119,9 +119,9 @@ TestMapParts largeMapWithGrid(int count, float spacing,
 // A folder map of a few kilobytes on disk whose every file to read is a sparse file
 // of the largest size a map file may have.
 bool writeFolderOfHugeFiles(const std::string& path) {
-    std::vector<std::string> names = {"MapInfo",          "t3HeightMap",      "t3Terrain.xml",
-                                      "PaintedPathingLayer", "CellAttribute_Pnp", "CellAttribute_Pnb",
-                                      "CellAttribute_Pde",   "Objects"};
+    std::vector<std::string> names = {
+        "MapInfo",           "t3HeightMap",       "t3Terrain.xml",     "PaintedPathingLayer",
+        "CellAttribute_Pnp", "CellAttribute_Pnb", "CellAttribute_Pde", "Objects"};
     for (const char* locale : {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX", "esES",
                                "plPL", "ptBR", "koKR", "zhCN", "zhTW"}) {
         names.push_back(gameStringsName(locale));
@@ -188,9 +188,9 @@ std::vector<Made> contentCases() {
                               amount + "', using the default."},
                          writeParts(flatMapWith(objectsWith(mineralWithAmount(amount))))});
     }
-    cases.push_back({{"FolderOfHugeFiles", 1,
-                      "Warning: Could not open map folder FolderOfHugeFiles.SC2Map"},
-                     writeFolderOfHugeFiles});
+    cases.push_back(
+        {{"FolderOfHugeFiles", 1, "Warning: Could not open map folder FolderOfHugeFiles.SC2Map"},
+         writeFolderOfHugeFiles});
     // 64 MiB of tiny elements, an archive of 843 KB: 2.5 GB for the parser once.
     cases.push_back({{"WideObjects", 0,
                       "Warning: Objects holds 67109036 bytes of XML, more than the 33554432 of "
@@ -198,26 +198,23 @@ std::vector<Made> contentCases() {
                      writePartsMadeBy([] {
                          return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 6710886)));
                      })});
-    cases.push_back({{"ManyObjects", 0,
-                      "Warning: Objects holds more than 1000000 XML elements and attributes, far "
-                      "more than any map; it is not read."},
-                     writePartsMadeBy([] {
-                         return flatMapWith(objectsWith(repeated("<a/>", 1000000)));
-                     })});
+    cases.push_back(
+        {{"ManyObjects", 0,
+          "Warning: Objects holds more than 1000000 XML elements and attributes, far "
+          "more than any map; it is not read."},
+         writePartsMadeBy([] { return flatMapWith(objectsWith(repeated("<a/>", 1000000))); })});
     // Within the bounds, each of these objects is skipped with one error: said once.
-    cases.push_back({{"ObjectsWithoutPosition", 0,
-                      "(The message above was repeated 99999 more times.)"},
-                     writePartsMadeBy([] {
-                         return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 100000)));
-                     })});
+    cases.push_back(
+        {{"ObjectsWithoutPosition", 0, "(The message above was repeated 99999 more times.)"},
+         writePartsMadeBy(
+             [] { return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 100000))); })});
     // Counts that made the analysis quadratic: 83-98 s and 25 s once.
-    cases.push_back({{"ManyMinerals", 0,
-                      "ERROR: Cannot find any pathable cells near base for path type 6."},
-                     writePartsMadeBy([] {
-                         return largeMapWithGrid(100000, 0.15f, [](float x, float y) {
-                             return unitElement("MineralField", x, y);
-                         });
-                     })});
+    cases.push_back(
+        {{"ManyMinerals", 0, "ERROR: Cannot find any pathable cells near base for path type 6."},
+         writePartsMadeBy([] {
+             return largeMapWithGrid(
+                 100000, 0.15f, [](float x, float y) { return unitElement("MineralField", x, y); });
+         })});
     cases.push_back({{"ManyStartLocations", 0,
                       "Warning: Objects places 2000 start locations, more than the 16 of any "
                       "map; only the first 16 are used."},

@@ -41,7 +41,8 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const std::stri
         redirect(STDOUT_FILENO, outPath);
         redirect(STDERR_FILENO, errPath);
         std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);

@@ -25,8 +25,8 @@ struct PageFixture : JobFlagsCleared {
 
     // Press and release at (x, y), as the window delivers a click.
     void click(int x, int y) {
-        for (unsigned code : {UV::kMouseMoveMessage, UV::kLeftButtonDownMessage,
-                              UV::kLeftButtonUpMessage}) {
+        for (unsigned code :
+             {UV::kMouseMoveMessage, UV::kLeftButtonDownMessage, UV::kLeftButtonUpMessage}) {
             const UV::Message message = UV::mouseMessage(code, x, y);
             UV::routeMessageToPage(&page, message.code, message.wParam, message.lParam);
         }
@@ -41,9 +41,9 @@ struct ExpectedSwitch {
 
 TEST_F(PageFixture, HoldsTheSwitchesInOrderAtTheirPlaces) {
     const std::vector<ExpectedSwitch> expected = {
-        {"Watchtowers", 30, true}, {"Height", 90, true},      {"Openness", 150, true},
-        {"Destructible", 210, false}, {"Pathing", 270, false}, {"Bases", 330, false},
-        {"Blink Map", 410, false},  {"Siege Map", 470, false}, {"Regions", 530, false}};
+        {"Watchtowers", 30, true},    {"Height", 90, true},      {"Openness", 150, true},
+        {"Destructible", 210, false}, {"Pathing", 270, false},   {"Bases", 330, false},
+        {"Blink Map", 410, false},    {"Siege Map", 470, false}, {"Regions", 530, false}};
     ASSERT_EQ(controls.switches.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const UV::Switch& control = *controls.switches[i];
@@ -83,14 +83,13 @@ struct ToggleCase {
 };
 
 TEST_F(PageFixture, EachViewSwitchTogglesItsFlagAndMarksTheImageDirty) {
-    const std::vector<ToggleCase> cases = {
-        {"Watchtowers", 30, &ViewState::showWatchtowers},
-        {"Height", 90, &ViewState::showHeight},
-        {"Openness", 150, &ViewState::showOpenness},
-        {"Destructible", 210, &ViewState::showDestructibles},
-        {"Pathing", 270, &ViewState::showPathing},
-        {"Bases", 330, &ViewState::showBases},
-        {"Regions", 530, &ViewState::showRegions}};
+    const std::vector<ToggleCase> cases = {{"Watchtowers", 30, &ViewState::showWatchtowers},
+                                           {"Height", 90, &ViewState::showHeight},
+                                           {"Openness", 150, &ViewState::showOpenness},
+                                           {"Destructible", 210, &ViewState::showDestructibles},
+                                           {"Pathing", 270, &ViewState::showPathing},
+                                           {"Bases", 330, &ViewState::showBases},
+                                           {"Regions", 530, &ViewState::showRegions}};
     for (const ToggleCase& c : cases) {
         const bool before = view.*c.flag;
         imageDirty = false;

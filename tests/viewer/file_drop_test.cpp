@@ -62,8 +62,8 @@ TEST_F(FileDrop, OneFileThatIsNoMapIsRefusedInTheNoticeAndOnStandardError) {
         handleDroppedFiles({c.path}, image, view);
         waitForAnalysis();
         const std::string said = testing::internal::GetCapturedStderr();
-        const std::string refusal = "Could not open map " +
-                                    std::filesystem::path(c.path).filename().string() + c.reason;
+        const std::string refusal =
+            "Could not open map " + std::filesystem::path(c.path).filename().string() + c.reason;
         EXPECT_EQ(said, "Warning: " + refusal + "\n");
         EXPECT_EQ(mapSummary.failureReason, refusal);
         EXPECT_EQ(mapSummary.failedFileName, std::filesystem::path(c.path).filename().string());
@@ -83,7 +83,7 @@ TEST_F(FileDrop, OnePathResetsThePairAndStartsTheJob) {
     EXPECT_STREQ(droppedPath, "/nowhere/Missing.SC2Map");
     EXPECT_EQ(view.selectedPair, 0);
     EXPECT_EQ(view.selectedPairKind, NaturalPairKind);  // the kind is kept
-    EXPECT_TRUE(view.showBases);  // view flags survive drops
+    EXPECT_TRUE(view.showBases);                        // view flags survive drops
 }
 
 // A folder map is one map: it starts the job for itself, also when its path ends in

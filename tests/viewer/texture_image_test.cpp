@@ -24,7 +24,7 @@ struct PngFixture {
 };
 
 size_t rowBytes(const PngFixture& f) {
-    const int channels = f.colorType == PNG_COLOR_TYPE_RGB         ? 3
+    const int channels = f.colorType == PNG_COLOR_TYPE_RGB          ? 3
                          : f.colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : f.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                     : 1;
@@ -74,9 +74,12 @@ struct FormatCase {
 };
 
 TEST(LoadPng, ConvertsEveryKindToEightBitChannelsBottomRowFirst) {
-    PngFixture palette{2, 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1, 0}, {{255, 0, 0}, {0, 0, 255}},
+    PngFixture palette{2,    2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1, 0}, {{255, 0, 0}, {0, 0, 255}},
                        {128}};
-    PngFixture rgb16{2, 1, PNG_COLOR_TYPE_RGB, 16,
+    PngFixture rgb16{2,
+                     1,
+                     PNG_COLOR_TYPE_RGB,
+                     16,
                      {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, 0x00, 0x01, 0x80, 0x00},
                      {},
                      {}};
@@ -85,7 +88,10 @@ TEST(LoadPng, ConvertsEveryKindToEightBitChannelsBottomRowFirst) {
     PngFixture greyAlpha{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {7, 9}, {}, {}};
     PngFixture rgba{1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}, {}, {}};
     const std::vector<FormatCase> cases = {
-        {"palette with transparency", palette, GL_RGBA, 4,
+        {"palette with transparency",
+         palette,
+         GL_RGBA,
+         4,
          {0, 0, 255, 255, 255, 0, 0, 128, 255, 0, 0, 128, 0, 0, 255, 255}},
         {"16-bit RGB", rgb16, GL_RGB, 3, {0x12, 0x56, 0x9A, 0xFF, 0x00, 0x80}},
         {"8-bit grey", grey, GL_LUMINANCE, 1, {200, 10}},

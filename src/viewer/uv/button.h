@@ -17,7 +17,7 @@ constexpr int kButtonDefaultSize = 48;
 struct ButtonOwnerToken {};
 
 class Button : public Widget {
-public:
+  public:
     Button(const ButtonOwnerToken* ownerToken, const WidgetDesc& creation);
 
     void mouseMove(int x, int y) override;

@@ -10,7 +10,7 @@
 namespace UV {
 
 class Container : public Widget {
-public:
+  public:
     void mouseMove(int x, int y) override;
     bool mouseDown(int x, int y) override;
     bool mouseUp(int x, int y) override;

@@ -9,7 +9,7 @@
 namespace UV {
 
 class RectManager {
-public:
+  public:
     virtual ~RectManager() = default;
     // The size of the surface being drawn on; only the height is used, to turn the
     // callers' downward y into OpenGL's upward y. Stored as 16-bit values.
@@ -24,7 +24,7 @@ public:
 };
 
 class FontManager {
-public:
+  public:
     virtual ~FontManager() = default;
     // printf-style text at (x, y) pixels from the top-left of the current viewport,
     // y being the baseline of the first line. fontIndex 0 is the size-16 font, any

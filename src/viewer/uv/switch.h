@@ -14,7 +14,7 @@ namespace UV {
 constexpr int kSwitchSize = 20;
 
 class Switch : public Widget {
-public:
+  public:
     explicit Switch(const WidgetDesc& creation);
 
     void mouseMove(int x, int y) override;

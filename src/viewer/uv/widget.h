@@ -8,7 +8,7 @@
 namespace UV {
 
 class Widget {
-public:
+  public:
     virtual ~Widget() = default;
     virtual void mouseMove(int x, int y) = 0;
     // True when the widget handled the press.

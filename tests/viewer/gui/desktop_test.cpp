@@ -291,7 +291,8 @@ TEST_F(ExportDialog, TheBatchSummaryEqualsTheWindowsExport) {
     EXPECT_EQ(drawn.colorType, window.colorType);
     ASSERT_EQ(drawn.samples.size(), window.samples.size());
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < drawn.samples.size(); ++i) differing += drawn.samples[i] != window.samples[i];
+    for (std::size_t i = 0; i < drawn.samples.size(); ++i)
+        differing += drawn.samples[i] != window.samples[i];
     EXPECT_EQ(differing, 0u);
 }
 
@@ -371,7 +372,9 @@ TEST_F(OpenDialog, RefusesAFileThatIsNoMapVisiblyAndOpensAMapAsADropDoes) {
     std::ofstream(notes) << "not a map\n";
     ASSERT_TRUE(pressKeys({"ctrl+o"}));
     ASSERT_TRUE(chooseInDialog(kOpenDialog, notes)) << programOutput();
-    const std::string reason = "Could not open map notes.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma file)";
+    const std::string reason =
+        "Could not open map notes.txt: not a map file (extension .txt; a map is a .SC2Map or .s2ma "
+        "file)";
     ASSERT_TRUE(waitForOutput("Warning: " + reason)) << programOutput();
     // The window says so too: the failure notice, as wide as its reason needs.
     waitForResult("refused", resultImageBox(48 + 8 * static_cast<int>(reason.size()), 256));

@@ -250,7 +250,8 @@ TEST_F(LeyLinesViews, DestructibleCellsAndBaseLabelsFollowTheirSwitches) {
 ImagePoint positionPixel(const MapSummary& summary, float x, float y) {
     return ImagePoint{16 + static_cast<int>((x - summary.playableLowVertex.x) * 4.0f),
                       164 + static_cast<int>((static_cast<float>(summary.playableHeight) -
-                                              (y - summary.playableLowVertex.y)) * 4.0f)};
+                                              (y - summary.playableLowVertex.y)) *
+                                             4.0f)};
 }
 
 TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
@@ -260,10 +261,12 @@ TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
     ASSERT_TRUE(start.naturalWall.found);
     const WallBuilding& building = start.mainRampWall.buildings.front();
     const ImagePoint inBuilding = positionPixel(m.summary, building.centre.x, building.centre.y);
-    const ImagePoint inGap = positionPixel(m.summary, start.naturalWall.gap.x, start.naturalWall.gap.y);
+    const ImagePoint inGap =
+        positionPixel(m.summary, start.naturalWall.gap.x, start.naturalWall.gap.y);
     const Base& natural = *start.naturalBase;
     // The outline's top edge above the centre (the base label may cover its left side).
-    const ImagePoint hallEdge = positionPixel(m.summary, natural.townHall.x, natural.townHall.y + 2.5f);
+    const ImagePoint hallEdge =
+        positionPixel(m.summary, natural.townHall.x, natural.townHall.y + 2.5f);
     const Rgb orange = rgbOf(0xFFFF7300u), magenta = rgbOf(0xFFFF00FFu), white = rgbOf(0xFFFFFFFFu);
     ASSERT_FALSE(pixelIs(before, inBuilding, orange));
     Picture shot;
@@ -288,7 +291,8 @@ TEST_F(LeyLinesViews, RegionsSwitchColoursEachMainInItsRegionsColour) {
     std::vector<Rgb> colors;
     for (const auto& start : m.map->startLocations) {
         ASSERT_NE(start->mainRegion, 0);
-        const Region& region = m.map->structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
+        const Region& region =
+            m.map->structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
         const int i = static_cast<int>(region.centre.x - m.summary.playableLowVertex.x);
         const int j = static_cast<int>(region.centre.y - m.summary.playableLowVertex.y);
         const UV::Rect square = cellSquare(m.summary, i, j, 0);

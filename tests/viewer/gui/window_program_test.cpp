@@ -404,8 +404,7 @@ TEST_F(ClosingDuringAJob, ClosesTheWindowAndEndsWithStatusZeroOnceTheJobEnds) {
     ASSERT_TRUE(map.created);
     ASSERT_NO_FATAL_FAILURE(startProgram({map.path}));
     requestClose(display, programWindow);
-    EXPECT_TRUE(waitUntil([&] { return findProgramWindow(display) == 0; },
-                          kScreenTimeout));
+    EXPECT_TRUE(waitUntil([&] { return findProgramWindow(display) == 0; }, kScreenTimeout));
     // The program waits for its job before it tears the results down.
     EXPECT_FALSE(waitForExit(program, 0.5));
     ASSERT_TRUE(map.release());
@@ -658,12 +657,12 @@ TEST_F(DragAndDrop, OfHostileFilesEndsEachJobAndTheNextGoodMapStillLoads) {
     for (const HostileMap& map : maps) {
         SCOPED_TRACE(map.name);
         const size_t before = occurrences(programOutput(), map.message);
-        ASSERT_NO_FATAL_FAILURE(
-            dragOntoProgram({folder + "/" + map.name + ".SC2Map"}, 100 + 300 * (step % 3),
-                            "hostile" + std::to_string(step)));
+        ASSERT_NO_FATAL_FAILURE(dragOntoProgram({folder + "/" + map.name + ".SC2Map"},
+                                                100 + 300 * (step % 3),
+                                                "hostile" + std::to_string(step)));
         ++step;
-        ASSERT_TRUE(waitUntil(
-            [&] { return occurrences(programOutput(), map.message) > before; }, kScreenTimeout))
+        ASSERT_TRUE(waitUntil([&] { return occurrences(programOutput(), map.message) > before; },
+                              kScreenTimeout))
             << programOutput();
         Picture shot;
         EXPECT_TRUE(waitForScreen("hostile-" + map.name, isResultScreen, shot));

@@ -15,7 +15,7 @@ namespace {
 
 // Draws through recorders installed as the active drawers, and unsets them after.
 class ControlDrawing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UV::setToolkitManagers(&fonts, &rects); }
     void TearDown() override { UV::setToolkitManagers(nullptr, nullptr); }
     RecordingRects rects;
@@ -61,11 +61,17 @@ TEST_F(ControlDrawing, SwitchDrawsGradientOutlineMarkAndCaption) {
     const UV::Rect outline = UV::solidRect(16, 30, 36, 50, kOutline, false);
     const UV::Rect mark = UV::solidRect(19, 34, 32, 47, kOutline, true);
     const std::vector<Case> cases = {
-        {"normal and on", UV::ControlState::Normal, true,
+        {"normal and on",
+         UV::ControlState::Normal,
+         true,
          {gradient(16, 30, 36, 50, 0xFFD0D0D0u, 0xFFA0A0A0u), outline, mark}},
-        {"hover and off", UV::ControlState::Hover, false,
+        {"hover and off",
+         UV::ControlState::Hover,
+         false,
          {gradient(16, 30, 36, 50, 0xFFFAFAFAu, 0xFFD2D2D2u), outline}},
-        {"pressed and on", UV::ControlState::Pressed, true,
+        {"pressed and on",
+         UV::ControlState::Pressed,
+         true,
          {gradient(16, 30, 36, 50, 0xFFFAFAFAu, 0xFFD2D2D2u), outline, mark}},
     };
     for (const Case& c : cases) {

@@ -61,23 +61,40 @@ struct SwitchCase {
 
 TEST(SwitchEvents, ClicksOnEveryReleaseOverTheBoxWhereverThePressBegan) {
     const std::vector<SwitchCase> cases = {
-        {"hover, press, release inside", {{kMove, 20, 40}, {kDown, 20, 40}, {kUp, 20, 40}}, 1,
-         false, ControlState::Hover},
+        {"hover, press, release inside",
+         {{kMove, 20, 40}, {kDown, 20, 40}, {kUp, 20, 40}},
+         1,
+         false,
+         ControlState::Hover},
         {"press outside, move in, release inside",
-         {{kDown, 5, 5}, {kMove, 20, 40}, {kUp, 20, 40}}, 1, false, ControlState::Hover},
-        {"press outside, release inside without a move", {{kDown, 5, 5}, {kUp, 20, 40}}, 1,
-         false, ControlState::Hover},
+         {{kDown, 5, 5}, {kMove, 20, 40}, {kUp, 20, 40}},
+         1,
+         false,
+         ControlState::Hover},
+        {"press outside, release inside without a move",
+         {{kDown, 5, 5}, {kUp, 20, 40}},
+         1,
+         false,
+         ControlState::Hover},
         {"press inside, move away, release outside",
-         {{kMove, 20, 40}, {kDown, 20, 40}, {kMove, 100, 100}, {kUp, 100, 100}}, 0, true,
+         {{kMove, 20, 40}, {kDown, 20, 40}, {kMove, 100, 100}, {kUp, 100, 100}},
+         0,
+         true,
          ControlState::Normal},
         {"two clicks flip it back", {{kUp, 20, 40}, {kUp, 20, 40}}, 2, true, ControlState::Hover},
-        {"release on the bottom-right corner pixel", {{kUp, 36, 50}}, 1, false,
+        {"release on the bottom-right corner pixel",
+         {{kUp, 36, 50}},
+         1,
+         false,
          ControlState::Hover},
         {"release on the top-left corner pixel", {{kUp, 16, 30}}, 1, false, ControlState::Hover},
         {"release one pixel right of the box", {{kUp, 37, 40}}, 0, true, ControlState::Normal},
         {"release one pixel below the box", {{kUp, 20, 51}}, 0, true, ControlState::Normal},
         {"release one pixel left of the box", {{kUp, 15, 40}}, 0, true, ControlState::Normal},
-        {"only the low 16 bits of a coordinate count", {{kUp, 20 + 65536, 40}}, 1, false,
+        {"only the low 16 bits of a coordinate count",
+         {{kUp, 20 + 65536, 40}},
+         1,
+         false,
          ControlState::Hover},
         {"hover then move away", {{kMove, 20, 40}, {kMove, 0, 0}}, 0, true, ControlState::Normal},
     };
@@ -204,8 +221,7 @@ TEST(PageForwarding, KeyAndCharacterMessagesReachTheControlsButNoneHandlesThem) 
     page.addChild(&probe);
     const std::vector<UV::Message> messages = {
         UV::keyMessage(UV::kKeyDownMessage, 'A', 0x1E0001),
-        UV::keyMessage(UV::kKeyUpMessage, 'A', 0xC01E0001),
-        UV::characterMessage('a', 0x1E0001),
+        UV::keyMessage(UV::kKeyUpMessage, 'A', 0xC01E0001), UV::characterMessage('a', 0x1E0001),
         UV::Message{0x0005, 0, UV::packPoint(800, 600)},  // a message the toolkit does not know
     };
     for (const UV::Message& m : messages) {
