@@ -2,8 +2,9 @@
 # Fails when a C or C++ line changed since the base commit is not as .clang-format
 # lays it out, and prints how clang-format would lay it out.
 #
-# Lines, not whole files: the tree has not been formatted as a whole yet, and a
-# change should not have to reformat the rest of a file others are editing too.
+# Lines, not whole files: the tree was laid out as a whole at the base commit, so
+# its changed lines are all that can have left the layout, and a newer clang-format
+# that lays some old line out otherwise does not fail a change that never touched it.
 # The base is a named commit, not a branch: it is in every full clone whatever its
 # branches are called, and a change is measured from where the branches meet
 # (`git merge-base`), so work merged in from elsewhere after it is measured too.
@@ -11,8 +12,8 @@
 # usage: check-format.sh [BASE]   (default: $MAPVANE_FORMAT_BASE, else the commit below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The commit from which changed lines must be formatted.
-default_base=02333400fcda5e86f40fd33c84a32cae76a1614d
+# The commit that laid out the whole tree.
+default_base=80d182a23225bece9d288e9bb8edb5563eca83ac
 base="${1:-${MAPVANE_FORMAT_BASE:-$default_base}}"
 # A clone without that history (a shallow one) cannot tell its changed lines: say so
 # and check nothing rather than fail a test run over how it was cloned.
