@@ -35,9 +35,9 @@
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "platform/window.h"
+#include "toolkit/gl_rect_manager.h"
 #include "viewer/map_inspection.h"
 #include "viewer/screens.h"
-#include "viewer/uv/gl_rect_manager.h"
 #include "window_bench_support.h"
 
 namespace {

@@ -33,8 +33,8 @@
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "platform/window.h"
+#include "toolkit/gl_rect_manager.h"
 #include "viewer/screens.h"
-#include "viewer/uv/gl_rect_manager.h"
 #include "window_bench_support.h"
 
 namespace {

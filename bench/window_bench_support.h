@@ -15,8 +15,8 @@
 #include "drawing/font_manager.h"
 #include "job/analysis_job.h"
 #include "platform/window.h"
+#include "toolkit/gl_rect_manager.h"
 #include "viewer/screens.h"
-#include "viewer/uv/gl_rect_manager.h"
 
 inline double millisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();

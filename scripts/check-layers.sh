@@ -4,7 +4,7 @@
 # and on a folder missing from the order.
 #
 # The order, bottom first; "." is src/ itself (the programs' main files).
-layers=(model config loading analysis viewer/uv drawing platform job library python viewer .)
+layers=(model config loading analysis toolkit drawing platform job library python viewer .)
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
 declare -A rank

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 constexpr int kGlyphCount = 128;
 // Bytes 128 and above have no glyph of their own and draw as this code's glyph,

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/analysis_results.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 // 0xAARRGGBB.
 constexpr UV::Color32 kTownHallColor = 0xFFFFFFFFu;  // white outline

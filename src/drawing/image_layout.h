@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/analysis_results.h"
-#include "viewer/uv/rect.h"
+#include "toolkit/rect.h"
 
 constexpr int kMapLeft = 16;
 constexpr int kMapTop = 164;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/view_state.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct LegendSwatch {
     UV::Color32 color = 0;

@@ -10,7 +10,7 @@
 #include "drawing/cell_readout.h"
 #include "drawing/measurement.h"
 #include "model/analysis_results.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct MapOverlays {
     std::optional<MapCell> hovered;

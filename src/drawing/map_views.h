@@ -11,7 +11,7 @@
 #include "drawing/image_layout.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 // Openness 0 is orange, 7 green, 14 and more violet; a cell valued 0 or less
 // (blocked cells hold -1) is not coloured.

@@ -12,7 +12,7 @@
 #include "drawing/image_layout.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 constexpr UV::Color32 kAirLineColor = 0xFF00FFFFu;
 constexpr UV::Color32 kGroundLineColor = 0xFFFF00FFu;

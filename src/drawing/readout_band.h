@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawing/map_overlays.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct ReadoutText {
     std::vector<std::string> lines;    // the cell, or a hint while no cell is pointed at

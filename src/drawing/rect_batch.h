@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "viewer/uv/drawing_interfaces.h"
-#include "viewer/uv/gl_rect_manager.h"
+#include "toolkit/drawing_interfaces.h"
+#include "toolkit/gl_rect_manager.h"
 
 class RectBatch : public UV::RectManager {
   public:

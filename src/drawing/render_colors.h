@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "viewer/uv/rect.h"
+#include "toolkit/rect.h"
 
 // The named colour, looked up in fileConfiguration, then defaultConfiguration;
 // components are clamped to 0..1 and rounded to bytes. Black for an unknown name.

@@ -14,7 +14,7 @@
 #include "drawing/result_drawing.h"
 #include "drawing/result_image.h"
 #include "model/png_file.h"
-#include "viewer/uv/gl_rect_manager.h"
+#include "toolkit/gl_rect_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "drawing/image_layout.h"
 #include "model/map_analysis.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct PictureFrame {
     int cellsWide = 0;  // playable width and height in cells

@@ -3,7 +3,7 @@
 // nothing of a window.
 #pragma once
 
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 // An orthographic projection over width x height pixels, y upward; undone by
 // popProjection.

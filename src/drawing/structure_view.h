@@ -7,7 +7,7 @@
 
 #include "drawing/image_layout.h"
 #include "model/map_analysis.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 // Where the playable area lies in the surface: its top-left pixel, the pixels per
 // cell and the surface height (for the lines' upward y).

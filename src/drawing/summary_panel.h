@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/analysis_results.h"
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct SummaryRow {
     int y = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/uv/message.h"
+#include "toolkit/message.h"
 
 struct GLFWwindow;
 

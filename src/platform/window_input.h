@@ -1,7 +1,7 @@
 // Packing of the window system's input into toolkit messages.
 #pragma once
 
-#include "viewer/uv/message.h"
+#include "toolkit/message.h"
 
 // Cursor positions arrive as fractional client pixels; the toolkit takes whole
 // pixels, counted from the top-left corner (floor, so -0.5 is -1, outside).

@@ -3,7 +3,7 @@
 #include "analysis/summary_figures.h"
 #include "drawing/pair_selection.h"
 #include "job/analysis_job.h"
-#include "viewer/uv/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

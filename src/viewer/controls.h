@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "drawing/view_state.h"
-#include "viewer/uv/button.h"
-#include "viewer/uv/container.h"
-#include "viewer/uv/switch.h"
+#include "toolkit/button.h"
+#include "toolkit/container.h"
+#include "toolkit/switch.h"
 
 // Owns the controls for as long as the page shows them (the page does not own its
 // children). The controls' actions reach the view state through their context.

@@ -11,9 +11,9 @@
 #include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
+#include "toolkit/rect.h"
 #include "viewer/screen_layout.h"
 #include "viewer/texture_image.h"
-#include "viewer/uv/rect.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "drawing/legends.h"
 #include "drawing/readout_band.h"
 #include "drawing/result_image.h"
+#include "toolkit/container.h"
+#include "toolkit/drawing_interfaces.h"
 #include "viewer/map_inspection.h"
 #include "viewer/texture_image.h"
-#include "viewer/uv/container.h"
-#include "viewer/uv/drawing_interfaces.h"
 
 enum class Screen { Welcome, Loading, Results };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 struct RecordingRects : UV::RectManager {
     void drawRect(const UV::Rect& rect) override { rects.push_back(rect); }

@@ -8,8 +8,8 @@
 
 #include "job/analysis_job.h"
 #include "job_flags.h"
+#include "toolkit/toolkit.h"
 #include "viewer/controls.h"
-#include "viewer/uv/toolkit.h"
 
 namespace {
 

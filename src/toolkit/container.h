@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "viewer/uv/widget.h"
+#include "toolkit/widget.h"
 
 namespace UV {
 

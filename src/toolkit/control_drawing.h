@@ -1,8 +1,8 @@
 // Drawing steps shared by the switch and the button, through the active drawers.
 #pragma once
 
-#include "viewer/uv/control_events.h"
-#include "viewer/uv/widget_desc.h"
+#include "toolkit/control_events.h"
+#include "toolkit/widget_desc.h"
 
 namespace UV {
 

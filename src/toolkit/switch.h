@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "viewer/uv/control_events.h"
-#include "viewer/uv/rect.h"
-#include "viewer/uv/widget.h"
-#include "viewer/uv/widget_desc.h"
+#include "toolkit/control_events.h"
+#include "toolkit/rect.h"
+#include "toolkit/widget.h"
+#include "toolkit/widget_desc.h"
 
 namespace UV {
 

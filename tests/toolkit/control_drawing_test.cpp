@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "support/recording_drawers.h"
-#include "viewer/uv/button.h"
-#include "viewer/uv/switch.h"
-#include "viewer/uv/toolkit.h"
+#include "toolkit/button.h"
+#include "toolkit/switch.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

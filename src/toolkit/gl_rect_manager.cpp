@@ -1,4 +1,4 @@
-#include "viewer/uv/gl_rect_manager.h"
+#include "toolkit/gl_rect_manager.h"
 
 #include <GL/glew.h>
 

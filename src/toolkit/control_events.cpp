@@ -1,4 +1,4 @@
-#include "viewer/uv/control_events.h"
+#include "toolkit/control_events.h"
 
 #include <cstdint>
 

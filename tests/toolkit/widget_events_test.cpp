@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/uv/button.h"
-#include "viewer/uv/switch.h"
-#include "viewer/uv/toolkit.h"
+#include "toolkit/button.h"
+#include "toolkit/switch.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "viewer/uv/rect.h"
+#include "toolkit/rect.h"
 
 namespace UV {
 

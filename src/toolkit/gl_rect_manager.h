@@ -3,7 +3,7 @@
 // it is drawn) and passes rectangles in downward-y pixels of that surface.
 #pragma once
 
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 // The six corners of a filled rectangle's two triangles, in drawing order, each with
 // its colour, in OpenGL's upward y on a surface surfaceHeight pixels high:

@@ -1,7 +1,7 @@
-#include "viewer/uv/switch.h"
+#include "toolkit/switch.h"
 
-#include "viewer/uv/control_drawing.h"
-#include "viewer/uv/toolkit.h"
+#include "toolkit/control_drawing.h"
+#include "toolkit/toolkit.h"
 
 namespace UV {
 

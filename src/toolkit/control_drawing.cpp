@@ -1,6 +1,6 @@
-#include "viewer/uv/control_drawing.h"
+#include "toolkit/control_drawing.h"
 
-#include "viewer/uv/drawing_interfaces.h"
+#include "toolkit/drawing_interfaces.h"
 
 namespace UV {
 

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "viewer/uv/button.h"
-#include "viewer/uv/container.h"
-#include "viewer/uv/drawing_interfaces.h"
-#include "viewer/uv/message.h"
+#include "toolkit/button.h"
+#include "toolkit/container.h"
+#include "toolkit/drawing_interfaces.h"
+#include "toolkit/message.h"
 
 namespace UV {
 

@@ -1,4 +1,4 @@
-#include "viewer/uv/container.h"
+#include "toolkit/container.h"
 
 namespace UV {
 

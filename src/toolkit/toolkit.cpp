@@ -1,4 +1,4 @@
-#include "viewer/uv/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace UV {
 

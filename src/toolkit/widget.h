@@ -3,7 +3,7 @@
 // compare only their low 16 bits, as unsigned numbers.
 #pragma once
 
-#include "viewer/uv/message.h"
+#include "toolkit/message.h"
 
 namespace UV {
 
