@@ -50,7 +50,7 @@ extern Configuration fileConfiguration;
 
 // Vocabulary, built once before either configuration is filled.
 extern std::vector<std::string> knownLocales;  // 13 codes, "enUS" first
-extern std::set<std::string> knownOutputs;     // 12 output option names
+extern std::set<std::string> knownOutputs;     // the names of kOutputOptions (output_options.h)
 void buildKnownVocabulary();
 
 // The order in which locales are tried for a map's strings: every code of

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/configuration.h"
+#include "config/output_options.h"
 #include "model/log.h"
 
 Configuration defaultConfiguration;
@@ -99,9 +100,6 @@ const ColorDefault kColorDefaults[] = {
     {"opennessHigh", {}, nullptr, "ffb0c0"},
 };
 
-const char* const kEnabledOutputs[] = {"renderSummary", "renderShortest", "writeCSVpermap",
-                                       "writeCSVaggr"};
-
 Color resolveDefaultColor(const ColorDefault& entry, const Configuration& configuration) {
     if (entry.copyOf) return configuration.colors.at(entry.copyOf);
     if (entry.hexText) return colorFromHex(entry.hexText);
@@ -113,17 +111,16 @@ Color resolveDefaultColor(const ColorDefault& entry, const Configuration& config
 void buildKnownVocabulary() {
     knownLocales = {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX",
                     "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
-    knownOutputs = {"renderTerrain",          "renderPathing",   "renderBases",
-                    "renderOpenness",         "renderShortest",  "renderInfluence",
-                    "renderInfluenceHeatMap", "renderStructure", "renderSummary",
-                    "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
-                    "writeGridsPerMap"};
+    knownOutputs.clear();
+    for (const OutputOption& option : kOutputOptions) knownOutputs.insert(option.name);
 }
 
 void setDefaults(Configuration& configuration) {
     for (const std::string& locale : knownLocales) configuration.locales.push_back(locale);
     configuration.hasOutputSettings = true;
-    for (const char* output : kEnabledOutputs) configuration.outputs.insert(output);
+    for (const OutputOption& option : kOutputOptions) {
+        if (option.onByDefault) configuration.outputs.insert(option.name);
+    }
     for (const FloatDefault& entry : kFloatDefaults) {
         configuration.floatConstants[entry.name] = entry.value;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "config/output_options.h"
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
 #include "drawing/image_readback.h"
@@ -28,15 +29,15 @@ struct RenderOption {
 
 const std::vector<RenderOption>& renderOptions() {
     static const std::vector<RenderOption> options = {
-        {"renderTerrain", "terrain.png", drawTerrainPicture},
-        {"renderPathing", "pathing.png", drawPathingPicture},
-        {"renderBases", "bases.png", drawBasesPicture},
-        {"renderOpenness", "openness.png", drawOpennessPicture},
-        {"renderShortest", "shortest.png", drawShortestPicture},
-        {"renderInfluence", "influence.png", drawInfluencePicture},
-        {"renderInfluenceHeatMap", "influence-heat-map.png", drawInfluenceHeatPicture},
-        {"renderStructure", "structure.png", drawStructurePicture},
-        {"renderSummary", "summary.png", nullptr},
+        {kRenderTerrain, "terrain.png", drawTerrainPicture},
+        {kRenderPathing, "pathing.png", drawPathingPicture},
+        {kRenderBases, "bases.png", drawBasesPicture},
+        {kRenderOpenness, "openness.png", drawOpennessPicture},
+        {kRenderShortest, "shortest.png", drawShortestPicture},
+        {kRenderInfluence, "influence.png", drawInfluencePicture},
+        {kRenderInfluenceHeatMap, "influence-heat-map.png", drawInfluenceHeatPicture},
+        {kRenderStructure, "structure.png", drawStructurePicture},
+        {kRenderSummary, "summary.png", nullptr},
     };
     return options;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "config/output_options.h"
 #include "job/analyse_map.h"
 #include "job/analysis_job.h"
 #include "job/analysis_json.h"
@@ -55,7 +56,7 @@ bool writeAll(int fd, const std::string& text) {
 
 bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& outputs,
                       const std::string& folder, std::string& reason) {
-    if (wanted(outputs, "writeCSVpermap")) {
+    if (wanted(outputs, kWriteCsvPerMap)) {
         for (const CsvTable& table : mapCsvTables(figures)) {
             if (!writeCsvTable(table, folder, reason)) return false;
         }
@@ -63,7 +64,7 @@ bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& ou
             if (!writeCsvTable(table, folder, reason)) return false;
         }
     }
-    if (wanted(outputs, "writeJSONpermap")) {
+    if (wanted(outputs, kWriteJsonPerMap)) {
         const std::string path = (std::filesystem::path(folder) / kJsonFileName).string();
         if (!writeAnalysisJson(figures, path, reason)) return false;
     }
@@ -104,7 +105,7 @@ bool reportWritten(std::string& reason) {
 
 bool anyPictureWanted(const std::set<std::string>& outputs) {
     for (const std::string& option : outputs) {
-        if (option.rfind("render", 0) == 0) return true;
+        if (isPictureOption(option)) return true;
     }
     return false;
 }
@@ -124,7 +125,7 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     printAnalysisReport(*map, analysed.pairs);
     const MapFigures figures = collectMapFigures(*map, analysed.pairs);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
-    if (wanted(outputs, "writeGridsPerMap") &&
+    if (wanted(outputs, kWriteGridsPerMap) &&
         !writeGridsFile(*map, (std::filesystem::path(folder) / kGridsFileName).string(),
                         result.reason)) {
         return result;

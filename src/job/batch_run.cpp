@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "config/configuration.h"
+#include "config/output_options.h"
 #include "job/batch_aggregate.h"
 #include "job/batch_entries.h"
 #include "job/batch_folder.h"
@@ -407,7 +408,7 @@ std::string stoppedLine(const Batch& batch) {
 }
 
 bool openAggregate(Batch& batch) {
-    if (!batch.outputs.count("writeCSVaggr")) return true;
+    if (!batch.outputs.count(kWriteCsvAggregate)) return true;
     const std::string path =
         (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
     std::string reason;
@@ -457,7 +458,7 @@ void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWrite
     if (writePictures) return;
     bool dropped = false;
     for (auto option = outputs.begin(); option != outputs.end();) {
-        if (option->rfind("render", 0) == 0) {
+        if (isPictureOption(*option)) {
             option = outputs.erase(option);
             dropped = true;
         } else {

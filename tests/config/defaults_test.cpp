@@ -9,7 +9,9 @@
 
 namespace {
 
-TEST(Vocabulary, ListsThirteenLocalesAndTwelveOutputs) {
+// The names as users' output.txt files spell them: spelled out here, not taken from
+// the table, so that renaming a constant's text fails here.
+TEST(Vocabulary, ListsThirteenLocalesAndThirteenOutputs) {
     buildKnownVocabulary();
     const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
                                               "itIT", "esMX", "esES", "plPL", "ptBR",

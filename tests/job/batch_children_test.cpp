@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "config/configuration.h"
+#include "config/output_options.h"
 #include "job/batch_child.h"
 #include "job/batch_run.h"
 #include "model/log.h"
@@ -59,7 +60,7 @@ class BatchChildren : public testing::Test {
         savedPath = fileConfiguration.outputPath;
         directory = makeTempDirectory("children");
         fileConfiguration.outputPath = directory + "/out";
-        fileConfiguration.outputs = {"writeCSVaggr", "renderTerrain"};
+        fileConfiguration.outputs = {kWriteCsvAggregate, kRenderTerrain};
         fileConfiguration.hasOutputSettings = true;
     }
     void TearDown() override {

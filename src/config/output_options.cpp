@@ -1,0 +1,8 @@
+#include "config/output_options.h"
+
+bool isPictureOption(const std::string& name) {
+    for (const OutputOption& option : kOutputOptions) {
+        if (name == option.name) return option.writes == OutputWrites::Picture;
+    }
+    return false;
+}
