@@ -2,13 +2,10 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "analysis/hall_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
@@ -33,206 +30,176 @@ std::string formatted(const char* format, ...) {
     return buffer;
 }
 
-std::string positionText(const MapPoint& point) {
-    return formatted("(%.1f, %.1f)", point.x, point.y);
+std::string positionText(float x, float y) { return formatted("(%.1f, %.1f)", x, y); }
+
+std::string baseText(const BaseFigures& base) {
+    return formatted("at %s, %zu resources", positionText(base.x, base.y).c_str(),
+                     base.resources.size());
 }
 
-std::string baseText(const Base* base) {
-    if (!base) return "none";
-    return formatted("at %s, %zu resources", positionText(base->location).c_str(),
-                     base->resourceList.size());
+// A start location's base by its number; "none" for 0.
+std::string baseText(const MapFigures& figures, int number) {
+    if (number == 0) return "none";
+    return baseText(figures.bases[static_cast<std::size_t>(number - 1)]);
 }
 
-std::array<int, 4> countResourcesByKind(const MapAnalysis& map) {
-    std::array<int, 4> counts{};
-    for (const auto& resource : map.resources) {
-        if (resource->kind >= 0 && resource->kind < 4) ++counts[resource->kind];
-    }
-    return counts;
-}
-
-// One line per building of the wall at the main ramp's top.
-void printRampWall(const Wall& wall) {
-    if (!wall.found) {
-        printRow("  main ramp wall", "none closes the ramp");
-        return;
-    }
-    printRow("  main ramp wall",
-             wall.closed ? "closes the ramp" : "closes the ramp's top, not the main");
-    for (const WallBuilding& building : wall.buildings) {
+void printBuildings(const std::vector<WallBuildingFigures>& buildings) {
+    for (const WallBuildingFigures& building : buildings) {
         printRow("", formatted("%d x %d at %s", building.size, building.size,
-                               positionText(building.centre).c_str()));
+                               positionText(building.x, building.y).c_str()));
     }
 }
 
-void printNaturalWall(const Wall& wall) {
-    if (!wall.found) {
+// The wall at the main ramp's top and the one at the natural, a line per building.
+void printWalls(const StartFigures& start) {
+    if (!start.hasRampWall) {
+        printRow("  main ramp wall", "none closes the ramp");
+    } else {
+        printRow("  main ramp wall",
+                 start.rampWallClosed ? "closes the ramp" : "closes the ramp's top, not the main");
+        printBuildings(start.rampWall);
+    }
+    if (!start.hasNaturalWall) {
         printRow("  natural wall", "none closes the natural to one cell");
         return;
     }
-    printRow("  natural wall", "gap at " + positionText(wall.gap));
-    for (const WallBuilding& building : wall.buildings) {
-        printRow("", formatted("%d x %d at %s", building.size, building.size,
-                               positionText(building.centre).c_str()));
-    }
+    printRow("  natural wall", "gap at " + positionText(start.gapX, start.gapY));
+    printBuildings(start.naturalWall);
 }
 
-void printStartLocation(const StartLocation& start) {
+void printStartLocation(const MapFigures& figures, const StartFigures& start) {
     logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
-    const std::string choke =
-        !hasMainChoke(start) ? std::string("none located") : "at " + positionText(start.mainChoke);
+    const std::string choke = !start.hasChoke ? std::string("none located")
+                                              : "at " + positionText(start.chokeX, start.chokeY);
     printRow("  main choke", choke);
     printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
-                                       start.spaceInMain, commandCentresInMain(start)));
-    printRow("  main base", baseText(start.mainBase));
-    printRow("  natural base", baseText(start.naturalBase));
-    printRow("  third base", baseText(start.thirdBase));
-    printRampWall(start.mainRampWall);
-    printNaturalWall(start.naturalWall);
+                                       start.spaceInMain, start.commandCentresInMain));
+    printRow("  main base", baseText(figures, start.mainBase));
+    printRow("  natural base", baseText(figures, start.naturalBase));
+    printRow("  third base", baseText(figures, start.thirdBase));
+    printWalls(start);
 }
 
 // Whole amounts, truncated like the summary's totals.
 long long wholeAmount(float amount) { return static_cast<long long>(amount); }
 
 // "8 mineral fields, 1 geyser", rich ones counted in and named in brackets.
-std::string resourceCountsText(const Base& base) {
-    int fields = 0, richFields = 0, geysers = 0, richGeysers = 0;
-    for (const Resource* resource : base.resourceList) {
-        fields += isMineralKind(resource->kind);
-        richFields += resource->kind == RichMineralField;
-        geysers += isGeyserKind(resource->kind);
-        richGeysers += resource->kind == RichVespeneGeyser;
-    }
+std::string resourceCountsText(const ResourceCounts& counts) {
     auto counted = [](int count, int rich, const char* name) {
         const char* plural = count == 1 ? "" : "s";
         return rich ? formatted("%d %s%s (%d rich)", count, name, plural, rich)
                     : formatted("%d %s%s", count, name, plural);
     };
-    return counted(fields, richFields, "mineral field") + ", " +
-           counted(geysers, richGeysers, "geyser");
+    return counted(counts.minerals + counts.richMinerals, counts.richMinerals, "mineral field") +
+           ", " + counted(counts.geysers + counts.richGeysers, counts.richGeysers, "geyser");
 }
 
-std::string amountsText(const Base& base) {
-    float minerals = 0.0f;
-    float gas = 0.0f;
-    for (const Resource* resource : base.resourceList) {
-        const bool field = isMineralKind(resource->kind);
-        (field ? minerals : gas) += resource->amount;
-    }
-    return formatted("%lld minerals, %lld gas", wholeAmount(minerals), wholeAmount(gas));
-}
-
-std::string townHallText(const Base& base) {
+std::string townHallText(const BaseFigures& base) {
     if (!base.hasTownHall) return "; no town-hall spot";
-    std::string text = "; town hall at " + positionText(base.townHall);
+    std::string text = "; town hall at " + positionText(base.townHallX, base.townHallY);
     if (base.blockedByCells > 0) {
-        text += " once the destructibles at " + positionText(base.blockedByCentre) + " are gone";
+        text += " once the destructibles at " + positionText(base.blockedByX, base.blockedByY) +
+                " are gone";
     }
     return text;
 }
 
 // One line per base, so the grouping can be checked against the map's resource
 // layout: where it is, what it holds, and whose base it is.
-void printBase(const Base& base) {
-    std::string line = baseText(&base) + ": " + resourceCountsText(base) + ", " + amountsText(base);
-    if (base.owner) {
-        line += formatted(", %s of %s", baseRoleName(base.role), base.owner->label.c_str());
-    }
+void printBase(const BaseFigures& base) {
+    std::string line =
+        baseText(base) + ": " + resourceCountsText(base.counts) +
+        formatted(", %lld minerals, %lld gas", wholeAmount(base.minerals), wholeAmount(base.gas));
+    if (!base.owner.empty()) line += ", " + base.role + " of " + base.owner;
     line += townHallText(base);
     logReport("  %s\n", line.c_str());
 }
 
-void printPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role) {
-    for (const BasePair& pair : pairs) {
-        const PairFigures figures = measurePair(map, *pair.first, *pair.second);
-        logReport("  %s\n", pairTitle(*pair.first, *pair.second, role).c_str());
-        logReport("    %s\n", airLine(figures.air).c_str());
-        logReport("    %s\n", groundLine(figures.ground).c_str());
-        logReport("    %s\n", cliffLine(figures.cliff).c_str());
-        PairFigures halls;
-        if (measureHallToHall(map, *pair.first, *pair.second, halls)) {
-            logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
-                      groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
-        }
-    }
+void printPair(const PairRow& pair) {
+    logReport("  %s\n", pair.title.c_str());
+    logReport("    %s\n", airLine(pair.air).c_str());
+    logReport("    %s\n", groundLine(pair.ground).c_str());
+    logReport("    %s\n", cliffLine(pair.cliff).c_str());
+    if (!pair.hasHallToHall) return;
+    const DistanceFigures& halls = pair.hallToHall;
+    logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
+              groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
 }
 
-// Counts, then each start location's main: its region's size, its ramp and width.
-void printRegions(const MapAnalysis& map) {
-    const MapStructure& structure = map.structure;
+// A start location's main region and ramp: the region's size, the ramp's ends and width.
+void printMainRegion(const MapFigures& figures, const StartFigures& start) {
+    logReport("  %s\n", start.label.c_str());
+    if (start.mainRegion == 0) {
+        printRow("  main region", "none");
+        return;
+    }
+    const Region& region = figures.regions[static_cast<std::size_t>(start.mainRegion - 1)];
+    printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
+    if (start.mainRamp == 0) {
+        printRow("  main ramp", "none");
+        return;
+    }
+    const Ramp& ramp = figures.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
+    printRow("  main ramp",
+             formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                       positionText(ramp.top.x, ramp.top.y).c_str(),
+                       positionText(ramp.bottom.x, ramp.bottom.y).c_str(), ramp.width));
+}
+
+// Counts, then each start location's main.
+void printRegions(const MapFigures& figures) {
     int rampChokes = 0, closedChokes = 0;
-    for (const Choke& choke : structure.chokes) {
+    for (const Choke& choke : figures.chokes) {
         rampChokes += choke.ramp != 0;
         closedChokes += choke.closedByDestructibles;
     }
     logReport("\nRegions\n");
-    printRow("Regions", formatted("%zu", structure.regions.size()));
+    printRow("Regions", formatted("%zu", figures.regions.size()));
     printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)",
-                                 structure.chokes.size(), rampChokes, closedChokes));
-    printRow("Ramps", formatted("%zu", structure.ramps.size()));
-    for (const auto& start : map.startLocations) {
-        logReport("  %s\n", start->label.c_str());
-        if (start->mainRegion == 0) {
-            printRow("  main region", "none");
-            continue;
-        }
-        const Region& region = structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
-        printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
-        if (start->mainRamp == 0) {
-            printRow("  main ramp", "none");
-            continue;
-        }
-        const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];
-        printRow("  main ramp",
-                 formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
-                           positionText(fromMapPosition(ramp.top.x, ramp.top.y)).c_str(),
-                           positionText(fromMapPosition(ramp.bottom.x, ramp.bottom.y)).c_str(),
-                           ramp.width));
-    }
+                                 figures.chokes.size(), rampChokes, closedChokes));
+    printRow("Ramps", formatted("%zu", figures.ramps.size()));
+    for (const StartFigures& start : figures.startLocations) printMainRegion(figures, start);
 }
 
 }  // namespace
 
-void printLoadReport(const MapAnalysis& map) {
-    logReport("\nLoaded map \"%s\" (%s)\n", map.mapName.c_str(), map.mapFileName.c_str());
-    printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
-    printRow("Start locations", formatted("%zu", map.startLocations.size()));
-    printRow("Watchtowers", formatted("%zu", map.watchtowers.size()));
-    const std::array<int, 4> kinds = countResourcesByKind(map);
-    printRow("Resources", formatted("%d mineral fields, %d rich mineral fields, %d geysers, "
-                                    "%d rich geysers",
-                                    kinds[MineralField], kinds[RichMineralField],
-                                    kinds[VespeneGeyser], kinds[RichVespeneGeyser]));
-    printRow("Destructible cells", formatted("%zu", map.destructibleCells.size()));
+void printLoadReport(const MapFigures& figures) {
+    logReport("\nLoaded map \"%s\" (%s)\n", figures.mapName.c_str(), figures.fileName.c_str());
+    printRow("Playable area", playableAreaText(figures.playableWidth, figures.playableHeight));
+    printRow("Start locations", formatted("%zu", figures.startLocations.size()));
+    printRow("Watchtowers", formatted("%d", figures.watchtowers));
+    const ResourceCounts& placed = figures.placedResources;
+    printRow("Resources",
+             formatted("%d mineral fields, %d rich mineral fields, %d geysers, "
+                       "%d rich geysers",
+                       placed.minerals, placed.richMinerals, placed.geysers, placed.richGeysers));
+    printRow("Destructible cells", formatted("%d", figures.destructibleCells));
     logReport("  Open cells per layer\n");
     for (int layer = 0; layer < kLayerCount; ++layer) {
         printRow(formatted("  %d %s", layer, kLayerNames[layer]).c_str(),
-                 formatted("%d", map.passableCount[layer]));
+                 formatted("%d", figures.openCells[layer]));
     }
 }
 
-void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs) {
+void printAnalysisReport(const MapFigures& figures) {
     logReport("\nSummary\n");
-    printRow("Playable area", playableAreaText(map.playableWidth, map.playableHeight));
-    printRow("Bases identified", formatted("%zu", map.bases.size()));
-    printRow("Total resources", resourceTotalsText(map.totalMinerals, map.totalGas));
-    printRow("Avg openness", opennessText(map.averageOpenness));
+    printRow("Playable area", playableAreaText(figures.playableWidth, figures.playableHeight));
+    printRow("Bases identified", formatted("%zu", figures.bases.size()));
+    printRow("Total resources", resourceTotalsText(figures.totalMinerals, figures.totalGas));
+    printRow("Avg openness", opennessText(figures.averageOpenness));
 
     logReport("\nStart locations\n");
-    for (const auto& start : map.startLocations) printStartLocation(*start);
+    for (const StartFigures& start : figures.startLocations) printStartLocation(figures, start);
 
     logReport("\nBases\n");
-    if (map.bases.empty()) logReport("  none\n");
-    for (const auto& base : map.bases) printBase(*base);
+    if (figures.bases.empty()) logReport("  none\n");
+    for (const BaseFigures& base : figures.bases) printBase(base);
 
-    printRegions(map);
+    printRegions(figures);
 
     logReport("\nRush distances\n");
-    if (pairs.mains.empty() && pairs.naturals.empty()) {
-        logReport("  no pairs of mains or naturals\n");
-    }
-    printPairs(map, pairs.mains, Main);
-    printPairs(map, pairs.naturals, Natural);
+    if (figures.pairs.empty()) logReport("  no pairs of mains or naturals\n");
+    for (const PairRow& pair : figures.pairs) printPair(pair);
 }
 
 namespace {
@@ -262,14 +229,13 @@ class StandardOutputAside {
     int kept = -1;
 };
 
-int writeOutputs(MapAnalysis& map, const BasePairs& pairs, const std::string& layersDirectory,
+int writeOutputs(MapAnalysis& map, const MapFigures& figures, const std::string& layersDirectory,
                  const std::string& jsonPath, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
         logReport("\nLayer pictures written to %s\n", layersDirectory.c_str());
     }
     if (jsonPath.empty()) return 0;
-    const MapFigures figures = collectMapFigures(map, pairs);
     aside.restore();
     std::string error;
     if (!writeAnalysisJson(figures, jsonPath, error)) {
@@ -286,7 +252,8 @@ int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
     StandardOutputAside aside(jsonPath == "-");
     AnalysedMap analysed = analyseWithLoadedSettings(path);
     if (!analysed.map) return 1;
-    printLoadReport(*analysed.map);
-    printAnalysisReport(*analysed.map, analysed.pairs);
-    return writeOutputs(*analysed.map, analysed.pairs, layersDirectory, jsonPath, aside);
+    const MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+    printLoadReport(figures);
+    printAnalysisReport(figures);
+    return writeOutputs(*analysed.map, figures, layersDirectory, jsonPath, aside);
 }

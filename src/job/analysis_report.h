@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "analysis/summary_figures.h"
+struct MapFigures;
 
-struct MapAnalysis;
-
+// Printed from the map's figures (map_figures.h), as the CSV files and the JSON are written.
 // Loading: playable area, object counts, open cells per layer.
-void printLoadReport(const MapAnalysis& map);
+void printLoadReport(const MapFigures& figures);
 // Analysis: the summary rows, every start location, every base with its resources,
-// owner and role, and the rush distances of every main and natural pair. Distance queries may run
-// searches, so the map is not const.
-void printAnalysisReport(MapAnalysis& map, const BasePairs& pairs);
+// owner and role, the regions, and the rush distances of every main and natural pair.
+void printAnalysisReport(const MapFigures& figures);
 
 // The headless entry: analyses one file (analyse_map.h) and prints the report; then, when
 // layersDirectory is not empty, writes the layer pictures there, and when jsonPath is not empty,

@@ -121,9 +121,9 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     }
     result.mapName = map->mapName;
     result.fileSafeName = map->fileSafeName;
-    printLoadReport(*map);
-    printAnalysisReport(*map, analysed.pairs);
     const MapFigures figures = collectMapFigures(*map, analysed.pairs);
+    printLoadReport(figures);
+    printAnalysisReport(figures);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
     if (wanted(outputs, kWriteGridsPerMap) &&
         !writeGridsFile(*map, (std::filesystem::path(folder) / kGridsFileName).string(),

@@ -24,6 +24,23 @@ const char* kindName(int kind) {
     }
 }
 
+void countResource(int kind, ResourceCounts& counts) {
+    switch (kind) {
+        case MineralField:
+            ++counts.minerals;
+            break;
+        case RichMineralField:
+            ++counts.richMinerals;
+            break;
+        case VespeneGeyser:
+            ++counts.geysers;
+            break;
+        case RichVespeneGeyser:
+            ++counts.richGeysers;
+            break;
+    }
+}
+
 int baseNumber(const MapAnalysis& map, const Base* base) {
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         if (map.bases[i].get() == base) return static_cast<int>(i) + 1;
@@ -39,6 +56,7 @@ BaseFigures baseFigures(const Base& base, int number) {
     for (const Resource* resource : base.resourceList) {
         figures.resources.push_back(
             {kindName(resource->kind), resource->x, resource->y, resource->amount});
+        countResource(resource->kind, figures.counts);
         (isGeyserKind(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
     }
     if (base.owner) figures.owner = base.owner->label;
@@ -152,6 +170,10 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     figures.totalGas = map.totalGas;
     figures.averageOpenness = map.averageOpenness;
     figures.watchtowers = static_cast<int>(map.watchtowers.size());
+    for (const auto& resource : map.resources)
+        countResource(resource->kind, figures.placedResources);
+    figures.destructibleCells = static_cast<int>(map.destructibleCells.size());
+    figures.openCells = map.passableCount;
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         figures.bases.push_back(baseFigures(*map.bases[i], static_cast<int>(i) + 1));
     }

@@ -1,14 +1,16 @@
 // The figures of one analysed map as plain records, in the units and orders of the
-// report: what the CSV files, the JSON document and the batch's aggregate row are
-// written from, so that all of them and the report agree.
+// report: what the report, the CSV files, the JSON document and the batch's aggregate
+// row are written from, so that all of them agree.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "analysis/summary_figures.h"
 #include "model/base.h"
 #include "model/map_structure.h"
+#include "model/path_layer.h"
 
 struct MapAnalysis;
 
@@ -17,6 +19,14 @@ struct ResourceFigures {
     float x = 0.0f;    // map position
     float y = 0.0f;
     float amount = 0.0f;
+};
+
+// Resources counted by kind; the plain counts leave the rich ones out.
+struct ResourceCounts {
+    int minerals = 0;
+    int richMinerals = 0;
+    int geysers = 0;
+    int richGeysers = 0;
 };
 
 // Air, ground and cliff-walk distances with the unit times, between two points.
@@ -39,6 +49,7 @@ struct BaseFigures {
     float minerals = 0.0f;
     float gas = 0.0f;
     std::vector<ResourceFigures> resources;  // in joining order
+    ResourceCounts counts;                   // of resources
     std::string owner;                       // the owning start location's clock name; empty: none
     std::string role;                        // "main", "natural", "third" or "none"
     bool hasTownHall = false;                // the town-hall spot: centre of its 5 x 5 footprint
@@ -124,6 +135,10 @@ struct MapFigures {
     float totalGas = 0.0f;
     float averageOpenness = 0.0f;
     int watchtowers = 0;
+    // What was loaded, as the report's first part gives it.
+    ResourceCounts placedResources;  // every resource placed, those of no base too
+    int destructibleCells = 0;       // cells stamped by destructibles
+    std::array<int, kLayerCount> openCells{};
     std::vector<BaseFigures> bases;
     std::vector<StartFigures> startLocations;
     std::vector<PairRow> pairs;            // every main pair, then every natural pair

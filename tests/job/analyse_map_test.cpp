@@ -39,9 +39,10 @@ Outputs inThisProcess(const std::string& path) {
     setInfoOnStandardError(true);  // as --analyze sets it
     AnalysedMap analysed = analyseMap(path, AnalysisSettings{sourceDirectory() + "/data"});
     if (analysed.map) {
-        printLoadReport(*analysed.map);
-        printAnalysisReport(*analysed.map, analysed.pairs);
-        outputs.json = analysisJsonText(collectMapFigures(*analysed.map, analysed.pairs));
+        const MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+        printLoadReport(figures);
+        printAnalysisReport(figures);
+        outputs.json = analysisJsonText(figures);
     }
     setInfoOnStandardError(false);
     outputs.report = testing::internal::GetCapturedStdout();

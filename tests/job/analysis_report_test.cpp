@@ -1,5 +1,6 @@
 // The headless report's list of bases: one line for every base, in the bases' order,
-// with what it holds and whose base it is; walls are in no line.
+// with what it holds and whose base it is; walls are in no line, but in the count of
+// what was loaded.
 #include "job/analysis_report.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,10 @@ TEST_F(HeadlessReport, ListsEveryBaseWithItsResourcesOwnerAndRole) {
     };
     EXPECT_EQ(linesOfSection(out, "Bases"), expected) << out;
     EXPECT_NE(out.find("Bases identified             3\n"), std::string::npos);
+    // What was loaded counts every resource, the wall's field with the rest.
+    EXPECT_NE(out.find("Resources                    4 mineral fields, 1 rich mineral fields, "
+                       "1 geysers, 1 rich geysers\n"),
+              std::string::npos);
 }
 
 }  // namespace
