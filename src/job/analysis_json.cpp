@@ -153,20 +153,13 @@ json listJson(const std::vector<Item>& items, Writer write) {
     return list;
 }
 
+// The pair's distances sit beside its bases, not in an object of their own.
 json pairJson(const PairRow& pair) {
     json document = {{"kind", pair.kind},
                      {"title", pair.title},
                      {"firstBase", pair.firstBase},
-                     {"secondBase", pair.secondBase},
-                     {"air", number(pair.air)},
-                     {"ground", number(pair.ground)},
-                     {"cliff", number(pair.cliff)},
-                     {"overlordSeconds", number(pair.overlordSeconds)},
-                     {"probeSeconds", number(pair.probeSeconds)},
-                     {"reaperSeconds", number(pair.reaperSeconds)},
-                     {"overlordSecondsFaster", number(pair.overlordSecondsFaster)},
-                     {"probeSecondsFaster", number(pair.probeSecondsFaster)},
-                     {"reaperSecondsFaster", number(pair.reaperSecondsFaster)}};
+                     {"secondBase", pair.secondBase}};
+    document.update(distancesJson(pair.distances));  // new keys go last, in order
     document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
     return document;
 }

@@ -117,9 +117,9 @@ void printBase(const BaseFigures& base) {
 
 void printPair(const PairRow& pair) {
     logReport("  %s\n", pair.title.c_str());
-    logReport("    %s\n", airLine(pair.air).c_str());
-    logReport("    %s\n", groundLine(pair.ground).c_str());
-    logReport("    %s\n", cliffLine(pair.cliff).c_str());
+    logReport("    %s\n", airLine(pair.distances.air).c_str());
+    logReport("    %s\n", groundLine(pair.distances.ground).c_str());
+    logReport("    %s\n", cliffLine(pair.distances.cliff).c_str());
     if (!pair.hasHallToHall) return;
     const DistanceFigures& halls = pair.hallToHall;
     logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),

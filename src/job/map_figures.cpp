@@ -141,15 +141,7 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         row.secondBase = baseNumber(map, pair.second);
         if (pair.first->owner) row.firstOwner = pair.first->owner->label;
         if (pair.second->owner) row.secondOwner = pair.second->owner->label;
-        row.air = measured.air;
-        row.ground = measured.ground;
-        row.cliff = measured.cliff;
-        row.overlordSeconds = overlordSeconds(measured.air);
-        row.probeSeconds = probeSeconds(measured.ground);
-        row.reaperSeconds = reaperSeconds(measured.cliff);
-        row.overlordSecondsFaster = fasterSeconds(row.overlordSeconds);
-        row.probeSecondsFaster = fasterSeconds(row.probeSeconds);
-        row.reaperSecondsFaster = fasterSeconds(row.reaperSeconds);
+        row.distances = distanceFigures(measured);
         PairFigures halls;
         row.hasHallToHall = measureHallToHall(map, *pair.first, *pair.second, halls);
         if (row.hasHallToHall) row.hallToHall = distanceFigures(halls);
@@ -198,7 +190,8 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
 const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {
     const PairRow* closest = nullptr;
     for (const PairRow& row : figures.pairs) {
-        if (row.kind == kind && (!closest || row.ground < closest->ground)) closest = &row;
+        if (row.kind == kind && (!closest || row.distances.ground < closest->distances.ground))
+            closest = &row;
     }
     return closest;
 }

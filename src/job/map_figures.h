@@ -34,10 +34,10 @@ struct DistanceFigures {
     float air = 0.0f;
     float ground = 0.0f;
     float cliff = 0.0f;
-    float overlordSeconds = 0.0f;
+    float overlordSeconds = 0.0f;  // at Normal game speed, as the report prints them
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
-    float overlordSecondsFaster = 0.0f;  // the same at Faster speed
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
     float probeSecondsFaster = 0.0f;
     float reaperSecondsFaster = 0.0f;
 };
@@ -105,15 +105,7 @@ struct PairRow {
     int secondBase = 0;
     std::string firstOwner;  // clock names of the two bases' owners
     std::string secondOwner;
-    float air = 0.0f;
-    float ground = 0.0f;
-    float cliff = 0.0f;
-    float overlordSeconds = 0.0f;  // at Normal game speed, as the report prints them
-    float probeSeconds = 0.0f;
-    float reaperSeconds = 0.0f;
-    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed
-    float probeSecondsFaster = 0.0f;
-    float reaperSecondsFaster = 0.0f;
+    DistanceFigures distances;   // between the two base locations
     bool hasHallToHall = false;  // false when either base has no town-hall spot
     DistanceFigures hallToHall;  // between the two bases' town-hall spots
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "job/csv_text.h"
 
@@ -57,71 +58,66 @@ CsvTable startLocationsTable(const MapFigures& figures) {
     return table;
 }
 
-// The figures of one pair, in pairs.csv and twice in each aggregate row.
-constexpr int kPairFieldCount = 9;
+// The columns of a pair's distances (DistanceFigures), in pairs.csv and twice in each
+// aggregate row; the hall-to-hall columns are the first six, at Normal speed.
+const char* const kDistanceColumns[] = {"air",
+                                        "ground",
+                                        "cliff",
+                                        "overlord_s",
+                                        "probe_s",
+                                        "reaper_s",
+                                        "overlord_s_faster",
+                                        "probe_s_faster",
+                                        "reaper_s_faster"};
+constexpr std::size_t kDistanceFieldCount = std::size(kDistanceColumns);
+constexpr std::size_t kHallFieldCount = 6;
 
-std::vector<std::string> pairFields(const PairRow& pair) {
-    return {decimal(pair.air),
-            decimal(pair.ground),
-            decimal(pair.cliff),
-            decimal(pair.overlordSeconds),
-            decimal(pair.probeSeconds),
-            decimal(pair.reaperSeconds),
-            decimal(pair.overlordSecondsFaster),
-            decimal(pair.probeSecondsFaster),
-            decimal(pair.reaperSecondsFaster)};
+std::vector<std::string> distanceFields(const DistanceFigures& figures) {
+    return {decimal(figures.air),
+            decimal(figures.ground),
+            decimal(figures.cliff),
+            decimal(figures.overlordSeconds),
+            decimal(figures.probeSeconds),
+            decimal(figures.reaperSeconds),
+            decimal(figures.overlordSecondsFaster),
+            decimal(figures.probeSecondsFaster),
+            decimal(figures.reaperSecondsFaster)};
 }
 
-// The hall-to-hall figures, empty fields when either base has no spot.
-std::vector<std::string> hallFields(const PairRow& pair) {
-    if (!pair.hasHallToHall) return std::vector<std::string>(6, "");
-    const DistanceFigures& hall = pair.hallToHall;
-    return {decimal(hall.air),          decimal(hall.ground),
-            decimal(hall.cliff),        decimal(hall.overlordSeconds),
-            decimal(hall.probeSeconds), decimal(hall.reaperSeconds)};
+// `count` distance columns or fields, `prefix` before each column's name.
+void appendColumns(std::vector<std::string>& header, const std::string& prefix, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) header.push_back(prefix + kDistanceColumns[i]);
+}
+
+void appendFields(std::vector<std::string>& row, const DistanceFigures* figures,
+                  std::size_t count) {
+    if (!figures) {
+        row.insert(row.end(), count, "");
+        return;
+    }
+    const std::vector<std::string> fields = distanceFields(*figures);
+    row.insert(row.end(), fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 CsvTable pairsTable(const MapFigures& figures) {
-    CsvTable table{"pairs.csv",
-                   {{"kind",
-                     "from",
-                     "to",
-                     "from_base",
-                     "to_base",
-                     "air",
-                     "ground",
-                     "cliff",
-                     "overlord_s",
-                     "probe_s",
-                     "reaper_s",
-                     "overlord_s_faster",
-                     "probe_s_faster",
-                     "reaper_s_faster",
-                     "hall_air",
-                     "hall_ground",
-                     "hall_cliff",
-                     "hall_overlord_s",
-                     "hall_probe_s",
-                     "hall_reaper_s"}}};
+    CsvTable table{"pairs.csv", {{"kind", "from", "to", "from_base", "to_base"}}};
+    appendColumns(table.rows[0], "", kDistanceFieldCount);
+    appendColumns(table.rows[0], "hall_", kHallFieldCount);
     for (const PairRow& pair : figures.pairs) {
         std::vector<std::string> row = {pair.kind, pair.firstOwner, pair.secondOwner,
                                         number(pair.firstBase), number(pair.secondBase)};
-        for (std::string& field : pairFields(pair)) row.push_back(field);
-        for (std::string& field : hallFields(pair)) row.push_back(field);
+        appendFields(row, &pair.distances, kDistanceFieldCount);
+        // Empty when either base has no town-hall spot.
+        appendFields(row, pair.hasHallToHall ? &pair.hallToHall : nullptr, kHallFieldCount);
         table.rows.push_back(row);
     }
     return table;
 }
 
-void appendPair(std::vector<std::string>& row, const PairRow* pair) {
-    if (!pair) {
-        row.insert(row.end(), kPairFieldCount, "");
-        return;
-    }
-    for (std::string& field : pairFields(*pair)) row.push_back(field);
-}
+// The aggregate row's closest pair of each kind.
+const BaseRole kAggregatePairRoles[] = {Main, Natural};
 
-int pairCount(const MapFigures& figures, const char* kind) {
+int pairCount(const MapFigures& figures, const std::string& kind) {
     int count = 0;
     for (const PairRow& pair : figures.pairs) count += pair.kind == kind ? 1 : 0;
     return count;
@@ -158,14 +154,11 @@ std::vector<std::string> aggregateHeader() {
                                        "bases",
                                        "total_minerals",
                                        "total_gas",
-                                       "average_openness",
-                                       "main_pairs",
-                                       "natural_pairs"};
-    for (const char* kind : {"main", "natural"}) {
-        for (const char* figure : {"air", "ground", "cliff", "overlord_s", "probe_s", "reaper_s",
-                                   "overlord_s_faster", "probe_s_faster", "reaper_s_faster"})
-            header.push_back(std::string(kind) + "_" + figure);
-    }
+                                       "average_openness"};
+    for (BaseRole role : kAggregatePairRoles)
+        header.push_back(std::string(baseRoleName(role)) + "_pairs");
+    for (BaseRole role : kAggregatePairRoles)
+        appendColumns(header, std::string(baseRoleName(role)) + "_", kDistanceFieldCount);
     header.push_back("status");
     return header;
 }
@@ -179,11 +172,13 @@ std::vector<std::string> aggregateFigures(const MapFigures& figures) {
                                     number(static_cast<int>(figures.bases.size())),
                                     whole(figures.totalMinerals),
                                     whole(figures.totalGas),
-                                    csvNumber(figures.averageOpenness, 6),
-                                    number(pairCount(figures, "main")),
-                                    number(pairCount(figures, "natural"))};
-    appendPair(row, closestPair(figures, "main"));
-    appendPair(row, closestPair(figures, "natural"));
+                                    csvNumber(figures.averageOpenness, 6)};
+    for (BaseRole role : kAggregatePairRoles)
+        row.push_back(number(pairCount(figures, baseRoleName(role))));
+    for (BaseRole role : kAggregatePairRoles) {
+        const PairRow* closest = closestPair(figures, baseRoleName(role));
+        appendFields(row, closest ? &closest->distances : nullptr, kDistanceFieldCount);
+    }
     return row;
 }
 

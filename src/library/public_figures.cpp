@@ -70,12 +70,12 @@ mapvane::Pair pairRecord(const PairRow& pair) {
     record.title = pair.title;
     record.firstBase = pair.firstBase;
     record.secondBase = pair.secondBase;
-    record.air = pair.air;
-    record.ground = pair.ground;
-    record.cliff = pair.cliff;
-    record.overlordSeconds = pair.overlordSeconds;
-    record.probeSeconds = pair.probeSeconds;
-    record.reaperSeconds = pair.reaperSeconds;
+    record.air = pair.distances.air;
+    record.ground = pair.distances.ground;
+    record.cliff = pair.distances.cliff;
+    record.overlordSeconds = pair.distances.overlordSeconds;
+    record.probeSeconds = pair.distances.probeSeconds;
+    record.reaperSeconds = pair.distances.reaperSeconds;
     if (pair.hasHallToHall) record.hallToHall = distancesRecord(pair.hallToHall);
     return record;
 }
