@@ -52,3 +52,5 @@ std::string csvNumber(double value, int decimals) {
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
+
+std::string csvReference(int number) { return number == 0 ? "" : std::to_string(number); }

@@ -20,3 +20,6 @@ std::string csvRecord(const std::vector<std::string>& fields);
 
 // A number with `decimals` places after the point, "%.*f".
 std::string csvNumber(double value, int decimals);
+
+// A base, region or ramp number; 0, which stands for none, is an empty field.
+std::string csvReference(int number);

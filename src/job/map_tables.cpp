@@ -15,7 +15,6 @@ namespace {
 std::string decimal(float value) { return csvNumber(value, 1); }
 std::string whole(float value) { return std::to_string(static_cast<long long>(value)); }
 std::string number(int value) { return std::to_string(value); }
-std::string baseReference(int number) { return number == 0 ? "" : std::to_string(number); }
 
 CsvTable basesTable(const MapFigures& figures) {
     CsvTable table{"bases.csv",
@@ -51,8 +50,8 @@ CsvTable startLocationsTable(const MapFigures& figures) {
         table.rows.push_back({start.label, number(start.clockNumber), decimal(start.x),
                               decimal(start.y), start.hasChoke ? decimal(start.chokeX) : "",
                               start.hasChoke ? decimal(start.chokeY) : "",
-                              baseReference(start.mainBase), baseReference(start.naturalBase),
-                              baseReference(start.thirdBase), number(start.spaceInMain),
+                              csvReference(start.mainBase), csvReference(start.naturalBase),
+                              csvReference(start.thirdBase), number(start.spaceInMain),
                               number(start.commandCentresInMain)});
     }
     return table;

@@ -9,7 +9,6 @@ namespace {
 // Positions and widths with two decimals: a choke's ends lie anywhere on a cell's side.
 std::string decimal(float value) { return csvNumber(value, 2); }
 std::string number(int value) { return std::to_string(value); }
-std::string reference(int number) { return number == 0 ? "" : std::to_string(number); }
 
 // Base numbers joined by spaces, as one field.
 std::string numberList(const std::vector<int>& numbers) {
@@ -37,7 +36,7 @@ CsvTable chokesTable(const MapFigures& figures) {
                               decimal(choke.ends[0].y), decimal(choke.ends[1].x),
                               decimal(choke.ends[1].y), decimal(choke.width),
                               number(choke.regions[0]), number(choke.regions[1]),
-                              reference(choke.ramp), choke.closedByDestructibles ? "1" : "0"});
+                              csvReference(choke.ramp), choke.closedByDestructibles ? "1" : "0"});
     }
     return table;
 }
@@ -51,7 +50,7 @@ CsvTable rampsTable(const MapFigures& figures) {
                               decimal(ramp.top.x), decimal(ramp.top.y), decimal(ramp.bottom.x),
                               decimal(ramp.bottom.y), number(ramp.topLevel),
                               number(ramp.bottomLevel), decimal(ramp.width),
-                              reference(ramp.regionAbove), reference(ramp.regionBelow)});
+                              csvReference(ramp.regionAbove), csvReference(ramp.regionBelow)});
     }
     return table;
 }
