@@ -19,7 +19,6 @@ constexpr UV::Color32 kDestructibleColor = 0xFF4040FFu;
 constexpr float kTowerPixelsPerUnit = 4.0f;
 constexpr int kLabelLeft = 26;  // label text starts left of the base's vertex
 constexpr int kLabelDrop = 12;  // and its first baseline below it
-constexpr int kLabelFont = 1;
 // Bounds of the label font's text, for keeping labels on the map: at most 8 pixels
 // a character, lines 16 apart, capitals 10 above the baseline, descenders 4 below.
 constexpr int kLabelCharacterWidth = 8;
@@ -63,7 +62,7 @@ void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* 
         labelPlace(summary, text,
                    ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
                               imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
-    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont, text.c_str());
+    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont, text.c_str());
 }
 
 }  // namespace

@@ -9,8 +9,6 @@ constexpr int kSquareInset = 233;  // legend squares from here ...
 constexpr int kSquareSize = 12;    // ... 12 pixels across
 constexpr int kTextInset = 215;    // figure lines start here
 constexpr float kTitleY = 34.0f;
-constexpr int kTitleFont = 0;
-constexpr int kFigureFont = 1;
 
 struct LegendRow {
     int bottom;  // baseline of the text and bottom edge of the square
@@ -66,7 +64,7 @@ void drawPairLines(const PairReadout& readout, int surfaceHeight) {
 
 void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairReadout& readout,
                     int imageWidth) {
-    fonts.drawPlain(static_cast<float>(imageWidth - kTitleInset), kTitleY, kTitleFont,
+    fonts.drawPlain(static_cast<float>(imageWidth - kTitleInset), kTitleY, UV::kLargeFont,
                     readout.title.c_str());
     const int left = imageWidth - kSquareInset;
     for (const LegendRow& row : kLegendRows) {
@@ -76,6 +74,6 @@ void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairRe
     const std::string* texts[] = {&readout.airText, &readout.groundText, &readout.cliffText};
     for (int k = 0; k < 3; ++k) {
         fonts.drawPlain(static_cast<float>(imageWidth - kTextInset),
-                        static_cast<float>(kLegendRows[k].bottom), kFigureFont, texts[k]->c_str());
+                        static_cast<float>(kLegendRows[k].bottom), UV::kSmallFont, texts[k]->c_str());
     }
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kLabelFont = 1;
 constexpr float kTownHallHalf = 2.5f;  // a start location's 5 x 5 town hall
 constexpr float kBaseHalf = 1.5f;
 constexpr float kChokeHalf = 1.0f;
@@ -104,7 +103,7 @@ void label(const PictureDrawers& drawers, const PictureFrame& frame, float x, fl
     if (at.x + widestLine(text) > frame.pixelWidth()) {
         at.x = picturePixel(frame, x - half - 0.5f, y).x - widestLine(text);
     }
-    drawers.fonts->drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont,
+    drawers.fonts->drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont,
                              text.c_str());
 }
 

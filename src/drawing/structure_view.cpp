@@ -12,7 +12,6 @@ namespace {
 constexpr UV::Color32 kRampOutline = 0xFFFFE040u;
 constexpr UV::Color32 kChokeLine = 0xFFFFFFFFu;
 constexpr UV::Color32 kClosedChokeLine = 0xFFFF3030u;
-constexpr int kWidthFont = 1;
 
 ImagePoint pixelOf(const MapAnalysis& map, const StructurePlacement& place, float x, float y) {
     const float scale = static_cast<float>(place.pixelsPerCell);
@@ -134,6 +133,6 @@ void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(choke.width));
         const float right = std::max(choke.ends[0].x, choke.ends[1].x);
         const ImagePoint at = pixelOf(map, place, right + 0.5f, choke.centre.y);
-        fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kWidthFont, text);
+        fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont, text);
     }
 }

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kFirstLineRise = 20;   // first text line above the window's centre
 constexpr int kSecondLineDrop = 24;  // second line below it
-constexpr int kTitleFont = 0;
-constexpr int kSmallFont = 1;
 constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continue or press Ctrl+O";
 constexpr int kLegendGap = 12;  // between the image and the legends
 constexpr int kReadoutGap = 4;  // between the image and the read-out
@@ -157,7 +155,7 @@ void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
                             y >= static_cast<float>(area.top) &&
                             x < static_cast<float>(area.left + area.width) &&
                             y < static_cast<float>(area.top + area.height);
-        if (inView) fonts.drawPlain(x, y, kSmallFont, chokeWidthText(choke.width).c_str());
+        if (inView) fonts.drawPlain(x, y, UV::kSmallFont, chokeWidthText(choke.width).c_str());
     }
 }
 
@@ -197,7 +195,7 @@ Screen chooseScreen(bool jobFinished, bool fileDropped) {
 
 void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
-    drawTwoLines(state, *drawers.fonts, kTitleFont, "Starcraft II HotS Mapvane", kSmallFont,
+    drawTwoLines(state, *drawers.fonts, UV::kLargeFont, "Starcraft II HotS Mapvane", UV::kSmallFont,
                  kWelcomeSecondLine);
     if (state.welcomePicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
@@ -209,7 +207,7 @@ void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
-    drawTwoLines(state, *drawers.fonts, kSmallFont, "Loading map file", kTitleFont, droppedPath);
+    drawTwoLines(state, *drawers.fonts, UV::kSmallFont, "Loading map file", UV::kLargeFont, droppedPath);
     ++state.loadingFrames;
     if (state.loadingPicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
