@@ -62,7 +62,8 @@ void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* 
         labelPlace(summary, text,
                    ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
                               imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
-    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont, text.c_str());
+    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont,
+                    text.c_str());
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairRe
     const std::string* texts[] = {&readout.airText, &readout.groundText, &readout.cliffText};
     for (int k = 0; k < 3; ++k) {
         fonts.drawPlain(static_cast<float>(imageWidth - kTextInset),
-                        static_cast<float>(kLegendRows[k].bottom), UV::kSmallFont, texts[k]->c_str());
+                        static_cast<float>(kLegendRows[k].bottom), UV::kSmallFont,
+                        texts[k]->c_str());
     }
 }

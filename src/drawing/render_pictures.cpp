@@ -48,8 +48,6 @@ void untextured() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
-
 // RGBA bytes as OpenGL reads them (bottom row first) to an 8-bit RGB picture.
 PngPicture rgbPicture(const ResultImage& image) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
@@ -85,7 +83,7 @@ PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontMana
     pushPixelProjection(image.width, image.height);
     RectBatch cells;
     cells.setSize(image.width, image.height);
-    option.draw(PictureDrawers{&cells, &fonts, flushBatch}, frame, map);
+    option.draw(PictureDrawers{&cells, &fonts}, frame, map);
     cells.flush();
     popProjection();
     PngPicture picture = rgbPicture(image);

@@ -66,10 +66,6 @@ void drawBackdrop(const PictureDrawers& drawers, const PictureFrame& frame,
     }
 }
 
-void flush(const PictureDrawers& drawers) {
-    if (drawers.flushCells) drawers.flushCells(*drawers.cells);
-}
-
 void drawRing(const PictureFrame& frame, float x, float y, float radius, UV::Color32 color) {
     const ImagePoint centre = picturePixel(frame, x, y);
     drawCircle(radius * static_cast<float>(frame.pixelsPerCell), static_cast<float>(centre.x),
@@ -288,7 +284,7 @@ void drawTerrainPicture(const PictureDrawers& drawers, const PictureFrame& frame
         drawers.cells->drawRect(stampedCell(frame, cell, settingColor("LoSB")));
     for (const MapPoint& cell : map.destructibleCells)
         drawers.cells->drawRect(stampedCell(frame, cell, settingColor("destruct")));
-    flush(drawers);
+    drawers.cells->flush();
 }
 
 void drawPathingPicture(const PictureDrawers& drawers, const PictureFrame& frame,
@@ -301,7 +297,7 @@ void drawPathingPicture(const PictureDrawers& drawers, const PictureFrame& frame
                 pictureCell(frame, i, j, openOn(map, i, j, Ground) ? clear : blocked));
         }
     }
-    flush(drawers);
+    drawers.cells->flush();
 }
 
 void drawBasesPicture(const PictureDrawers& drawers, const PictureFrame& frame,
@@ -311,7 +307,7 @@ void drawBasesPicture(const PictureDrawers& drawers, const PictureFrame& frame,
     drawBaseMarks(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
     drawHallsAndWalls(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     drawBaseRings(frame, map);
     drawBaseLabels(drawers, frame, map);
 }
@@ -327,14 +323,14 @@ void drawOpennessPicture(const PictureDrawers& drawers, const PictureFrame& fram
                 pictureCell(frame, i, j, opennessGradientColor(value, renderMax)));
         }
     }
-    flush(drawers);
+    drawers.cells->flush();
 }
 
 void drawShortestPicture(const PictureDrawers& drawers, const PictureFrame& frame,
                          MapAnalysis& map) {
     drawBackdrop(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     const int height = frame.pixelHeight();
     for (const std::vector<BasePair>* pairs : {&mainPairs, &naturalPairs}) {
         for (const BasePair& pair : *pairs) {
@@ -359,7 +355,7 @@ void drawInfluencePicture(const PictureDrawers& drawers, const PictureFrame& fra
             mapBox(frame, base->location.x, base->location.y, kBaseHalf, color, true));
     }
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     for (const auto& base : map.bases) {
         label(drawers, frame, base->location.x, base->location.y, kBaseHalf,
               influenceText(map, *base));
@@ -377,11 +373,11 @@ void drawInfluenceHeatPicture(const PictureDrawers& drawers, const PictureFrame&
         }
     }
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
 }
 
 void drawStructurePicture(const PictureDrawers& drawers, const PictureFrame& frame,
                           const MapAnalysis& map) {
-    drawStructure(*drawers.cells, drawers.flushCells, *drawers.fonts, map,
+    drawStructure(*drawers.cells, *drawers.fonts, map,
                   StructurePlacement{0, 0, frame.pixelsPerCell, frame.pixelHeight()});
 }

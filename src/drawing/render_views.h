@@ -3,7 +3,7 @@
 // (render_colors.h). docs/batch.md describes each picture.
 //
 // The cell squares go through the rectangle drawer; lines and circles are drawn
-// with OpenGL at once, so callers flush a batching drawer before them.
+// with OpenGL at once, so the drawer is flushed before them.
 #pragma once
 
 #include "drawing/image_layout.h"
@@ -32,7 +32,6 @@ UV::Rect pictureCell(const PictureFrame& frame, int i, int j, UV::Color32 color)
 struct PictureDrawers {
     UV::RectManager* cells = nullptr;
     UV::FontManager* fonts = nullptr;
-    void (*flushCells)(UV::RectManager&) = nullptr;  // before lines and text
 };
 
 void drawTerrainPicture(const PictureDrawers& drawers, const PictureFrame& frame,

@@ -25,8 +25,6 @@ void drawPairReadout(UV::FontManager& fonts, UV::RectManager& rects, int imageWi
     drawPairLegend(rects, fonts, readout, imageWidth);
 }
 
-void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
-
 // The views switched on, in their fixed order: later ones cover earlier ones. The
 // cell views' tens of thousands of squares go out as one batch.
 void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth, int imageHeight) {
@@ -40,7 +38,7 @@ void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth
     if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
     if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
     if (viewState.showRegions) {
-        drawStructure(cells, flushBatch, fonts, *analysisResults.currentMap,
+        drawStructure(cells, fonts, *analysisResults.currentMap,
                       StructurePlacement{kMapLeft, kMapTop, kImagePixelsPerCell, imageHeight});
     }
     if (viewState.showBases) drawTownHallsAndWalls(cells, mapSummary, analysisResults);

@@ -103,8 +103,7 @@ UV::Color32 regionColor(int number) {
            byte(rgb[sector][2]);
 }
 
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
-                   UV::FontManager& fonts, const MapAnalysis& map,
+void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnalysis& map,
                    const StructurePlacement& place) {
     const MapStructure& structure = map.structure;
     if (structure.regionOfCell.empty()) return;
@@ -115,7 +114,7 @@ void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
         }
     }
     outlineRamps(cells, map, place);
-    if (flushCells) flushCells(cells);
+    cells.flush();
     for (const Choke& choke : structure.chokes) {
         const std::vector<ImagePoint> line = {
             pixelOf(map, place, choke.ends[0].x, choke.ends[0].y),

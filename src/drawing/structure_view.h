@@ -21,7 +21,7 @@ struct StructurePlacement {
 // A colour per region number, neighbours in numbering far apart in hue.
 UV::Color32 regionColor(int number);
 
-// The cells through `cells` (flushed by flushCells before the lines, which need a
-// current OpenGL context), the widths through `fonts`.
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
-                   UV::FontManager& fonts, const MapAnalysis& map, const StructurePlacement& place);
+// The cells through `cells` (flushed before the lines, which need a current OpenGL
+// context), the widths through `fonts`.
+void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnalysis& map,
+                   const StructurePlacement& place);

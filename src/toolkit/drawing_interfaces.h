@@ -18,6 +18,9 @@ class RectManager {
         surfaceHeight = static_cast<std::uint16_t>(height);
     }
     virtual void drawRect(const Rect& rect) = 0;
+    // Sends what the drawer has kept back, before anything else is drawn with
+    // OpenGL; a drawer that draws each rectangle at once keeps nothing.
+    virtual void flush() {}
 
     std::uint16_t surfaceWidth = 0;
     std::uint16_t surfaceHeight = 0;

@@ -207,7 +207,8 @@ void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
-    drawTwoLines(state, *drawers.fonts, UV::kSmallFont, "Loading map file", UV::kLargeFont, droppedPath);
+    drawTwoLines(state, *drawers.fonts, UV::kSmallFont, "Loading map file", UV::kLargeFont,
+                 droppedPath);
     ++state.loadingFrames;
     if (state.loadingPicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
