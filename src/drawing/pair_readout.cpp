@@ -17,14 +17,6 @@ struct LegendRow {
 constexpr LegendRow kLegendRows[] = {
     {67, kAirLineColor}, {91, kGroundLineColor}, {115, kCliffLineColor}};
 
-std::vector<ImagePoint> placed(const MapSummary& summary, const std::vector<MapPoint>& points) {
-    std::vector<ImagePoint> pixels;
-    pixels.reserve(points.size());
-    for (const MapPoint& point : points)
-        pixels.push_back(mapPositionPixel(summary, point.x, point.y));
-    return pixels;
-}
-
 }  // namespace
 
 std::optional<SelectedPair> selectedBasePair(const ViewState& view,
@@ -46,9 +38,10 @@ PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const S
     const Base& second = *pair.bases.second;
     const PairFigures figures = measurePair(map, first, second);
     PairReadout readout;
-    readout.airLine = placed(summary, {first.location, second.location});
-    readout.groundLine = placed(summary, figures.groundPath);
-    readout.cliffLine = placed(summary, figures.cliffPath);
+    const CellFrame frame = resultImageFrame(summary);
+    readout.airLine = mapPositionPixels(frame, {first.location, second.location});
+    readout.groundLine = mapPositionPixels(frame, figures.groundPath);
+    readout.cliffLine = mapPositionPixels(frame, figures.cliffPath);
     readout.title = pairTitle(first, second, pair.role);
     readout.airText = airLine(figures.air);
     readout.groundText = groundLine(figures.ground);

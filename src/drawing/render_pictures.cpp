@@ -8,6 +8,7 @@
 
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
+#include "drawing/image_layout.h"
 #include "drawing/image_readback.h"
 #include "drawing/rect_batch.h"
 #include "drawing/render_views.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using MapPicture = std::function<void(const PictureDrawers&, const PictureFrame&, MapAnalysis&)>;
+using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, MapAnalysis&)>;
 
 struct RenderOption {
     const char* option;
@@ -72,7 +73,7 @@ PngPicture rgbPicture(const ResultImage& image) {
 }
 
 PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontManager& fonts) {
-    const PictureFrame frame = pictureFrameOf(map);
+    const CellFrame frame = pictureFrameOf(map);
     ResultImage image;
     createResultImage(image, frame.pixelWidth(), frame.pixelHeight());
     untextured();
@@ -92,14 +93,15 @@ PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontMana
 }
 
 // The window's result image, as its result screen draws it and its export reads it.
-PngPicture drawSummaryPicture(FontManager& fonts, const PictureSize& size) {
+PngPicture drawSummaryPicture(FontManager& fonts, const ResultScene& scene) {
     ::RectManager rects;
     ResultImage image;
+    const PictureSize size = resultImageSize(scene.summary);
     createResultImage(image, size.width, size.height);
     untextured();
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    drawResultImageContents(fonts, rects, image.width, image.height);
+    drawResultImageContents(scene, fonts, rects, image.width, image.height);
     PngPicture picture = exportPicture(readBackResultImage(image), image.width, image.height);
     releaseResultImage(image);
     return picture;
@@ -114,8 +116,8 @@ bool anyWanted(const std::set<std::string>& outputs) {
 
 }  // namespace
 
-bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
-                         const std::string& folder, const PictureSize& summarySize,
+bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+                         const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason) {
     if (!anyWanted(outputs)) return true;
     HeadlessContext headless;
@@ -128,7 +130,7 @@ bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
         for (const RenderOption& option : renderOptions()) {
             if (!outputs.count(option.option)) continue;
             const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
-                                                   : drawSummaryPicture(fonts, summarySize);
+                                                   : drawSummaryPicture(fonts, summary);
             const std::string path = (std::filesystem::path(folder) / option.fileName).string();
             if (!writePngFile(path, picture, reason)) {
                 reason = "could not write " + path + ": " + reason;

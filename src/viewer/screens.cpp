@@ -8,12 +8,13 @@
 #include "drawing/legends.h"
 #include "drawing/map_overlays.h"
 #include "drawing/result_drawing.h"
-#include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "toolkit/rect.h"
 #include "viewer/screen_layout.h"
 #include "viewer/texture_image.h"
+
+ViewState viewState;
 
 namespace {
 
@@ -75,12 +76,14 @@ void drawTwoLines(const ScreenState& state, UV::FontManager& fonts, int firstFon
     fonts.drawPlain(x, static_cast<float>(centre.y + kSecondLineDrop), secondFont, second);
 }
 
-// The summary and, for an analysed map, its views, into the bound off-screen image.
+// The summary and, for an analysed map, the views switched on, into the bound
+// off-screen image, from the published results.
 void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    drawResultImageContents(*drawers.fonts, *drawers.rects, image.width, image.height);
+    const ResultScene scene{viewState, mapSummary, analysisResults, mainPairs, naturalPairs};
+    drawResultImageContents(scene, *drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
 bool mapShown() { return analysisResults.currentMap != nullptr && mapSummary.playableWidth > 0; }
@@ -146,7 +149,8 @@ void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
                      const ImagePlacement& placement) {
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
     for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
-        const ImagePoint corner = mapPositionPixel(mapSummary, choke.mark.x, choke.mark.y);
+        const ImagePoint corner =
+            mapPositionPixel(resultImageFrame(mapSummary), choke.mark.x, choke.mark.y);
         const float x =
             placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
         const float y =
@@ -221,7 +225,8 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
-        createResultImage(state.resultImage, imageWidth, imageHeight);
+        const PictureSize size = resultImageSize(mapSummary);
+        createResultImage(state.resultImage, size.width, size.height);
         state.resultImageDrawn = false;
         // A new image holds nothing: draw it on the next pass, also when it was
         // released by a drop that started no job and so left the flag clear.
