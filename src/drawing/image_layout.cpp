@@ -16,14 +16,13 @@ int failureNoticeWidth(const MapSummary& summary) {
 }  // namespace
 
 CellFrame resultImageFrame(const MapSummary& summary) {
-    CellFrame frame;
-    frame.origin = ImagePoint{kMapLeft, kMapTop};
-    frame.pixelsPerCell = kImagePixelsPerCell;
-    frame.columns = summary.playableWidth;
-    frame.rows = summary.playableHeight;
-    frame.mapLeft = summary.playableLowVertex.x;
-    frame.mapBottom = summary.playableLowVertex.y;
-    return frame;
+    const MapPoint& low = summary.playableLowVertex;
+    return CellFrame{{kMapLeft, kMapTop},
+                     kImagePixelsPerCell,
+                     summary.playableWidth,
+                     summary.playableHeight,
+                     low.x,
+                     low.y};
 }
 
 PictureSize resultImageSize(const MapSummary& summary) {

@@ -252,13 +252,9 @@ float highestInfluence(const Base& base) {
 }  // namespace
 
 CellFrame pictureFrameOf(const MapAnalysis& map) {
-    CellFrame frame;
-    frame.pixelsPerCell = kPicturePixelsPerCell;
-    frame.columns = map.playableWidth;
-    frame.rows = map.playableHeight;
-    frame.mapLeft = map.playableLowVertex.x;
-    frame.mapBottom = map.playableLowVertex.y;
-    return frame;
+    const MapPoint& low = map.playableLowVertex;
+    return CellFrame{{0, 0}, kPicturePixelsPerCell, map.playableWidth, map.playableHeight, low.x,
+                     low.y};
 }
 
 void drawTerrainPicture(const PictureDrawers& drawers, const CellFrame& frame,
