@@ -52,7 +52,9 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
     }
     readCellAttributes(map, files);
     if (readPlacedObjects(map, files) != 0) {
-        logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
+        logInfo(hasMapFile(files, kObjectsFileName)
+                    ? "  Objects not read, continuing without start locations and resources...\n"
+                    : "  No Objects file, (StartLocs, resources, etc.), continuing...\n");
         return;
     }
     stampFootprints(map);

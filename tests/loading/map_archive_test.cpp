@@ -100,7 +100,7 @@ TEST_F(MapArchiveLoading, JunkInEachInternalFileGivesItsMessage) {
          "  PaintedPathingLayer not read, continuing without it...\n"},
         {"Objects",
          [](TestMapParts& p, const Bytes& j) { p.objects = std::string(j.begin(), j.end()); }, 0,
-         "  No Objects file, (StartLocs, resources, etc.), continuing...\n"},
+         "  Objects not read, continuing without start locations and resources...\n"},
         {"GameStrings",
          [](TestMapParts& p, const Bytes& j) {
              p.gameStrings["enUS"] = std::string(j.begin(), j.end());
