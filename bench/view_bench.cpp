@@ -109,7 +109,8 @@ void benchRedraw(Drawing& drawing, int repetitions) {
     std::printf(
         "  redraw every view on (%d x %d):  first %6.1f ms (paths included)   "
         "then %5.1f ms\n",
-        imageWidth, imageHeight, first, times[times.size() / 2]);
+        drawing.screens.resultImage.width, drawing.screens.resultImage.height, first,
+        times[times.size() / 2]);
 }
 
 void benchMap(const std::string& mapsFolder, const char* name, int repetitions, int threads,

@@ -7,7 +7,9 @@
 #include "job/command_line.h"
 #include "model/log.h"
 #ifdef MAPVANE_HAS_VIEWER
+#include "analysis/summary_figures.h"
 #include "drawing/render_pictures.h"
+#include "model/analysis_results.h"
 #include "viewer/window_program.h"
 #endif
 
@@ -28,15 +30,18 @@ int runAnalysis(const CommandLine& command) {
     return status;
 }
 
-// The batch's children draw the pictures headless, when the drawing side is built.
+// The batch's children draw the pictures headless, when the drawing side is built,
+// from the map they published; the summary with the window's default views.
 int runBatchCommand(const CommandLine& command) {
     startUpAnalysis();
     PictureWriter writePictures;
 #ifdef MAPVANE_HAS_VIEWER
     writePictures = [](MapAnalysis& map, const std::set<std::string>& outputs,
                        const std::string& folder, std::string& reason) {
-        return writeRenderPictures(map, outputs, folder, PictureSize{imageWidth, imageHeight},
-                                   reason);
+        const ViewState defaultViews;
+        const ResultScene summary{defaultViews, mapSummary, analysisResults, mainPairs,
+                                  naturalPairs};
+        return writeRenderPictures(map, summary, outputs, folder, reason);
     };
 #endif
     return runBatch(

@@ -124,6 +124,6 @@ void buildFonts(FontManager& fontManager) {
         fatalError("FT_Init_FreeType failed\n");
     }
     const std::string fontPath = findFontFile(kFontFamily);
-    buildFont(fontManager.library, fontPath, kLargeFontSize, fontManager.fonts[0]);
-    buildFont(fontManager.library, fontPath, kSmallFontSize, fontManager.fonts[1]);
+    buildFont(fontManager.library, fontPath, kLargeFontSize, fontManager.fonts[UV::kLargeFont]);
+    buildFont(fontManager.library, fontPath, kSmallFontSize, fontManager.fonts[UV::kSmallFont]);
 }

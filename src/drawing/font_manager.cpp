@@ -98,7 +98,7 @@ void FontManager::draw(float x, float y, int fontIndex, const char* format, ...)
 }
 
 void FontManager::drawPlain(float x, float y, int fontIndex, const char* text) {
-    const FontData& font = fonts[fontIndex == 0 ? 0 : 1];
+    const FontData& font = fonts[fontIndex == UV::kLargeFont ? UV::kLargeFont : UV::kSmallFont];
     const std::vector<std::string> lines = glyphLines(text != nullptr ? text : "");
     GLint viewportHeight = 0;
     GLint viewportBottom = 0;

@@ -36,12 +36,12 @@ class FontManager : public UV::FontManager {
 
     // Set once the fonts are built; the fonts are built only while it is unset.
     FT_Library library = nullptr;
-    FontData fonts[2];  // font 0 of size 16, font 1 of size 10
+    FontData fonts[2];  // UV::kLargeFont of size 16, UV::kSmallFont of size 10
 };
 
 // The path of the TrueType file fontconfig matches for the family; empty when none.
 std::string findFontFile(const char* family);
-// Starts FreeType and builds font 0 (size 16) and font 1 (size 10), unless the
+// Starts FreeType and builds both fonts (UV::kLargeFont, UV::kSmallFont), unless the
 // library is already started. Any FreeType failure ends the program.
 void buildFonts(FontManager& fontManager);
 // One font of `size` pixels from the face of fontPath, with the library started.

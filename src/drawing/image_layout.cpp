@@ -1,23 +1,36 @@
 #include "drawing/image_layout.h"
 
-int imageX(const MapSummary& summary, float c) {
-    const float column = c - summary.playableLowVertex.x + 1.0f;
-    return kMapLeft + kImagePixelsPerCell * static_cast<int>(column);
+#include <algorithm>
+
+namespace {
+
+// The failure notice's longer line, the file name in the large font (at most 12
+// pixels a character) or the reason in the small one (at most 8), with the
+// summary's margins.
+int failureNoticeWidth(const MapSummary& summary) {
+    const int nameWidth = 12 * static_cast<int>(summary.failedFileName.size());
+    const int reasonWidth = 8 * static_cast<int>(summary.failureReason.size());
+    return 48 + std::max(nameWidth, reasonWidth);
 }
 
-int imageY(const MapSummary& summary, float r) {
-    const int bottom = static_cast<int>(summary.playableLowVertex.y);
-    return kMapTop + kImagePixelsPerCell * (bottom - static_cast<int>(r) + summary.playableHeight);
+}  // namespace
+
+CellFrame resultImageFrame(const MapSummary& summary) {
+    const MapPoint& low = summary.playableLowVertex;
+    return CellFrame{{kMapLeft, kMapTop},
+                     kImagePixelsPerCell,
+                     summary.playableWidth,
+                     summary.playableHeight,
+                     low.x,
+                     low.y};
 }
 
-ImagePoint mapPositionPixel(const MapSummary& summary, float x, float y) {
-    return ImagePoint{imageX(summary, static_cast<float>(static_cast<int>(x - 1.0f))),
-                      imageY(summary, static_cast<float>(static_cast<int>(y + 1.0f)))};
-}
-
-UV::Rect cellSquare(const MapSummary& summary, int i, int j, UV::Color32 color) {
-    const int left = kMapLeft + kImagePixelsPerCell * i;
-    const int top = kMapTop + kImagePixelsPerCell * (summary.playableHeight - 1 - j);
-    return UV::solidRect(left, top, left + kImagePixelsPerCell, top + kImagePixelsPerCell, color,
-                         true);
+PictureSize resultImageSize(const MapSummary& summary) {
+    if (summary.playableWidth != 0) {
+        const CellFrame frame = resultImageFrame(summary);
+        return PictureSize{2 * kMapLeft + frame.pixelWidth(),
+                           kMapTop + frame.pixelHeight() + kMapBelow};
+    }
+    if (summary.failureReason.empty()) return PictureSize{kEmptyImageSide, kEmptyImageSide};
+    return PictureSize{std::max(kEmptyImageSide, failureNoticeWidth(summary)), kEmptyImageSide};
 }

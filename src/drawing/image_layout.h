@@ -1,28 +1,26 @@
-// Where the map sits in the result image: four pixels per playable cell, north up,
-// the top-left corner at (16, 164), below the summary. Positions are image pixels
-// with y growing downward from the image's top edge.
+// The result image's geometry: the summary on top, then the map at four pixels per
+// playable cell, north up, its top-left corner at (16, 164), a 16-pixel margin left
+// and right and 76 pixels below it for the footer. Without a map the image is the
+// empty 256 x 256 one, widened for a failure notice.
 #pragma once
 
+#include "drawing/cell_frame.h"
 #include "model/analysis_results.h"
-#include "toolkit/rect.h"
 
 constexpr int kMapLeft = 16;
 constexpr int kMapTop = 164;
+constexpr int kMapBelow = 76;
 constexpr int kImagePixelsPerCell = 4;
+constexpr int kEmptyImageSide = 256;
 
-struct ImagePoint {
-    int x = 0;
-    int y = 0;
+struct PictureSize {
+    int width = 0;
+    int height = 0;
 };
 
-// Left edge of whole-map column c + 1, for a whole number c: the playable area's
-// left edge (mapSummary's playableLowVertex) is column 0.
-int imageX(const MapSummary& summary, float c);
-// Bottom edge of whole-map row r - 1 (the top edge of row r), for a whole number r.
-int imageY(const MapSummary& summary, float r);
+// Where the summary's map lies in the result image.
+CellFrame resultImageFrame(const MapSummary& summary);
 
-// Top-left corner of the cell holding the map position (x, y).
-ImagePoint mapPositionPixel(const MapSummary& summary, float x, float y);
-
-// The filled 4 x 4 square of playable cell column i, row j (rows from the bottom).
-UV::Rect cellSquare(const MapSummary& summary, int i, int j, UV::Color32 color);
+// The size of the result image of the summary: around its map, or, with none, the
+// empty image wide enough for the failure notice the summary holds.
+PictureSize resultImageSize(const MapSummary& summary);

@@ -14,7 +14,6 @@ constexpr int kRowStep = 15;    // one swatch row
 constexpr int kSwatchSize = 11;
 constexpr int kTextIndent = 17;  // text right of the swatch
 constexpr int kLegendGap = 10;   // between two legends
-constexpr int kLegendFont = 1;
 constexpr UV::Color32 kFrameColor = 0xFF000000u;  // as the marks on the map
 
 std::string number(float value) {
@@ -120,13 +119,13 @@ int drawLegends(UV::RectManager& rects, UV::FontManager& fonts, const std::vecto
     int y = top;
     for (const Legend& legend : legends) {
         y += kTitleStep;
-        fonts.drawPlain(static_cast<float>(left), static_cast<float>(y - 4), kLegendFont,
+        fonts.drawPlain(static_cast<float>(left), static_cast<float>(y - 4), UV::kSmallFont,
                         legend.title.c_str());
         for (const LegendSwatch& swatch : legend.swatches) {
             y += kRowStep;
             drawSwatch(rects, swatch, left, y - 2);
             fonts.drawPlain(static_cast<float>(left + kTextIndent), static_cast<float>(y - 3),
-                            kLegendFont, swatch.text.c_str());
+                            UV::kSmallFont, swatch.text.c_str());
         }
         y += kLegendGap;
     }

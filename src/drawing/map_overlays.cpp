@@ -14,8 +14,8 @@ constexpr UV::Color32 kPointColor = 0xFF000000u;
 constexpr UV::Color32 kChokeFrameColor = 0xFF000000u;
 constexpr int kChokeHalf = 4;  // the choke mark is 8 image pixels across
 
-void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapPoint& choke) {
-    const ImagePoint corner = mapPositionPixel(summary, choke.x, choke.y);
+void drawChokeMark(UV::RectManager& rects, const CellFrame& frame, const MapPoint& choke) {
+    const ImagePoint corner = mapPositionPixel(frame, choke.x, choke.y);
     const int cx = corner.x + kImagePixelsPerCell / 2;
     const int cy = corner.y + kImagePixelsPerCell / 2;
     rects.drawRect(UV::solidRect(cx - kChokeHalf, cy - kChokeHalf, cx + kChokeHalf, cy + kChokeHalf,
@@ -26,8 +26,8 @@ void drawChokeMark(UV::RectManager& rects, const MapSummary& summary, const MapP
 
 // A white frame one pixel outside the cell's square and a black one around it, so
 // that it shows on light cells and dark ones alike.
-void frameCell(UV::RectManager& rects, const MapSummary& summary, const MapCell& cell) {
-    const UV::Rect square = cellSquare(summary, cell.column, cell.row, kFrameColor);
+void frameCell(UV::RectManager& rects, const CellFrame& frame, const MapCell& cell) {
+    const UV::Rect square = cellSquare(frame, cell.column, cell.row, kFrameColor);
     rects.drawRect(UV::solidRect(square.left - 2, square.top - 2, square.right + 2,
                                  square.bottom + 2, kPointColor, false));
     rects.drawRect(UV::solidRect(square.left - 1, square.top - 1, square.right + 1,
@@ -35,8 +35,8 @@ void frameCell(UV::RectManager& rects, const MapSummary& summary, const MapCell&
 }
 
 // A measured point: a black cell in a white frame.
-void markPoint(UV::RectManager& rects, const MapSummary& summary, const MapCell& cell) {
-    const UV::Rect square = cellSquare(summary, cell.column, cell.row, kPointColor);
+void markPoint(UV::RectManager& rects, const CellFrame& frame, const MapCell& cell) {
+    const UV::Rect square = cellSquare(frame, cell.column, cell.row, kPointColor);
     rects.drawRect(UV::solidRect(square.left - 2, square.top - 2, square.right + 2,
                                  square.bottom + 2, kFrameColor, true));
     rects.drawRect(square);
@@ -89,15 +89,16 @@ bool anyMainChoke(const AnalysisResults& results) {
 
 void drawMapOverlays(UV::RectManager& rects, const MapSummary& summary,
                      const AnalysisResults& results, const MapOverlays& overlays) {
+    const CellFrame frame = resultImageFrame(summary);
     for (const StartLocation* start : results.startLocations) {
-        if (start->mainChoke.x >= 0.0f) drawChokeMark(rects, summary, start->mainChoke);
+        if (start->mainChoke.x >= 0.0f) drawChokeMark(rects, frame, start->mainChoke);
     }
     if (overlays.measurement) {
         drawMeasurementLines(*overlays.measurement, summary, rects.surfaceHeight);
-        markPoint(rects, summary, cellOf(overlays.measurement->from));
-        markPoint(rects, summary, cellOf(overlays.measurement->to));
+        markPoint(rects, frame, cellOf(overlays.measurement->from));
+        markPoint(rects, frame, cellOf(overlays.measurement->to));
     } else if (overlays.pointA) {
-        markPoint(rects, summary, *overlays.pointA);
+        markPoint(rects, frame, *overlays.pointA);
     }
-    if (overlays.hovered) frameCell(rects, summary, *overlays.hovered);
+    if (overlays.hovered) frameCell(rects, frame, *overlays.hovered);
 }

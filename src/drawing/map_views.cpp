@@ -16,10 +16,8 @@ constexpr double kOpennessScale = 14.0;
 constexpr UV::Color32 kOpaque = 0xFF000000u;
 constexpr UV::Color32 kLevelColors[] = {0xFF4D4D4Du, 0xFF737373u, 0xFFF2F2F2u};
 constexpr UV::Color32 kDestructibleColor = 0xFF4040FFu;
-constexpr float kTowerPixelsPerUnit = 4.0f;
 constexpr int kLabelLeft = 26;  // label text starts left of the base's vertex
 constexpr int kLabelDrop = 12;  // and its first baseline below it
-constexpr int kLabelFont = 1;
 // Bounds of the label font's text, for keeping labels on the map: at most 8 pixels
 // a character, lines 16 apart, capitals 10 above the baseline, descenders 4 below.
 constexpr int kLabelCharacterWidth = 8;
@@ -59,11 +57,13 @@ void drawLabelAt(UV::FontManager& fonts, const MapSummary& summary, const Base* 
                  const std::string& text) {
     if (base == nullptr) return;
     const MapPoint& v = base->location;
+    const CellFrame frame = resultImageFrame(summary);
     const ImagePoint at =
         labelPlace(summary, text,
-                   ImagePoint{imageX(summary, static_cast<float>(v.vertexX)) - kLabelLeft,
-                              imageY(summary, static_cast<float>(v.vertexY)) + kLabelDrop});
-    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont, text.c_str());
+                   ImagePoint{imageX(frame, static_cast<float>(v.vertexX)) - kLabelLeft,
+                              imageY(frame, static_cast<float>(v.vertexY)) + kLabelDrop});
+    fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont,
+                    text.c_str());
 }
 
 }  // namespace
@@ -80,12 +80,13 @@ ImagePoint labelPlace(const MapSummary& summary, const std::string& text, ImageP
         }
         longest = std::max(longest, ++current);
     }
-    const int right = kMapLeft + kImagePixelsPerCell * summary.playableWidth;
-    const int bottom = kMapTop + kImagePixelsPerCell * summary.playableHeight;
+    const CellFrame frame = resultImageFrame(summary);
+    const int right = frame.origin.x + frame.pixelWidth();
+    const int bottom = frame.origin.y + frame.pixelHeight();
     const int lowestX = right - kLabelCharacterWidth * longest;
     const int lowestY = bottom - kLabelDescent - (lines - 1) * kLabelLineStep;
-    wanted.x = std::max(kMapLeft, std::min(wanted.x, lowestX));
-    wanted.y = std::max(kMapTop + kLabelAscent, std::min(wanted.y, lowestY));
+    wanted.x = std::max(frame.origin.x, std::min(wanted.x, lowestX));
+    wanted.y = std::max(frame.origin.y + kLabelAscent, std::min(wanted.y, lowestY));
     return wanted;
 }
 
@@ -119,52 +120,58 @@ std::string mainBaseLabel(const StartLocation& start) {
 
 void drawOpenness(UV::RectManager& rects, const MapSummary& summary,
                   const AnalysisResults& results) {
+    const CellFrame frame = resultImageFrame(summary);
     for (int i = 0; i < summary.playableWidth; ++i) {
         for (int j = 0; j < summary.playableHeight; ++j) {
             const std::optional<UV::Color32> color = opennessColor(opennessOf(results, i, j));
-            if (color) rects.drawRect(cellSquare(summary, i, j, *color));
+            if (color) rects.drawRect(cellSquare(frame, i, j, *color));
         }
     }
 }
 
 void drawHeatMap(UV::RectManager& rects, const MapSummary& summary, const float* values) {
+    const CellFrame frame = resultImageFrame(summary);
     for (int i = 0; i < summary.playableWidth; ++i) {
         for (int j = 0; j < summary.playableHeight; ++j) {
             const float value = values[static_cast<std::size_t>(i) +
                                        static_cast<std::size_t>(j) * summary.playableWidth];
-            if (value != 0.0f) rects.drawRect(cellSquare(summary, i, j, heatColor(value)));
+            if (value != 0.0f) rects.drawRect(cellSquare(frame, i, j, heatColor(value)));
         }
     }
 }
 
 void drawHeight(UV::RectManager& rects, const MapSummary& summary, const AnalysisResults& results) {
+    const CellFrame frame = resultImageFrame(summary);
     const int vertexRow = summary.playableWidth + 1;
     UV::Color32 color = kOpaque;
     for (int i = 0; i < summary.playableWidth; ++i) {
         for (int j = 0; j < summary.playableHeight; ++j) {
             color = heightColor(color, summary.cliffLevels[i + j * vertexRow]);
             if (groundOpen(results, i, j))
-                drawHeightMark(rects, cellSquare(summary, i, j, color), color);
+                drawHeightMark(rects, cellSquare(frame, i, j, color), color);
         }
     }
 }
 
 void drawDestructibles(UV::RectManager& rects, const MapSummary& summary,
                        const AnalysisResults& results) {
+    const CellFrame frame = resultImageFrame(summary);
+    const int side = frame.pixelsPerCell;
     for (const MapPoint* p : results.destructibleCells) {
-        const int left = imageX(summary, static_cast<float>(p->vertexX - 1));
-        const int bottom = imageY(summary, static_cast<float>(p->vertexY));
-        rects.drawRect(UV::solidRect(left, bottom - kImagePixelsPerCell, left + kImagePixelsPerCell,
-                                     bottom, kDestructibleColor, true));
+        const int left = imageX(frame, static_cast<float>(p->vertexX - 1));
+        const int bottom = imageY(frame, static_cast<float>(p->vertexY));
+        rects.drawRect(
+            UV::solidRect(left, bottom - side, left + side, bottom, kDestructibleColor, true));
     }
 }
 
 void drawWatchtowers(const MapSummary& summary, const AnalysisResults& results, int surfaceHeight) {
+    const CellFrame frame = resultImageFrame(summary);
     for (const Watchtower* tower : results.watchtowers) {
-        const float cx =
-            static_cast<float>(imageX(summary, static_cast<float>(tower->vertexX - 1)));
-        const float cy = static_cast<float>(imageY(summary, static_cast<float>(tower->vertexY)));
-        drawCircle(kTowerPixelsPerUnit * tower->visionRadius, cx, cy, surfaceHeight);
+        const float cx = static_cast<float>(imageX(frame, static_cast<float>(tower->vertexX - 1)));
+        const float cy = static_cast<float>(imageY(frame, static_cast<float>(tower->vertexY)));
+        drawCircle(static_cast<float>(frame.pixelsPerCell) * tower->visionRadius, cx, cy,
+                   surfaceHeight);
     }
 }
 

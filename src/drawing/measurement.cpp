@@ -38,15 +38,6 @@ std::string pointText(const char* name, const MapPoint& point) {
     return text;
 }
 
-std::vector<ImagePoint> placed(const MapSummary& summary, const std::vector<MapPoint>& points) {
-    std::vector<ImagePoint> pixels;
-    pixels.reserve(points.size());
-    for (const MapPoint& point : points) {
-        pixels.push_back(mapPositionPixel(summary, point.x, point.y));
-    }
-    return pixels;
-}
-
 }  // namespace
 
 Measurement measureBetween(MapAnalysis& map, const MapCell& a, const MapCell& b) {
@@ -67,7 +58,10 @@ std::vector<std::string> measurementLines(const Measurement& measurement) {
 
 void drawMeasurementLines(const Measurement& measurement, const MapSummary& summary,
                           int surfaceHeight) {
-    drawPolyline(placed(summary, {measurement.from, measurement.to}), kAirLineColor, surfaceHeight);
-    drawPolyline(placed(summary, measurement.ground.path), kGroundLineColor, surfaceHeight);
-    drawPolyline(placed(summary, measurement.cliff.path), kCliffLineColor, surfaceHeight);
+    const CellFrame frame = resultImageFrame(summary);
+    drawPolyline(mapPositionPixels(frame, {measurement.from, measurement.to}), kAirLineColor,
+                 surfaceHeight);
+    drawPolyline(mapPositionPixels(frame, measurement.ground.path), kGroundLineColor,
+                 surfaceHeight);
+    drawPolyline(mapPositionPixels(frame, measurement.cliff.path), kCliffLineColor, surfaceHeight);
 }

@@ -9,8 +9,6 @@ constexpr int kSquareInset = 233;  // legend squares from here ...
 constexpr int kSquareSize = 12;    // ... 12 pixels across
 constexpr int kTextInset = 215;    // figure lines start here
 constexpr float kTitleY = 34.0f;
-constexpr int kTitleFont = 0;
-constexpr int kFigureFont = 1;
 
 struct LegendRow {
     int bottom;  // baseline of the text and bottom edge of the square
@@ -18,14 +16,6 @@ struct LegendRow {
 };
 constexpr LegendRow kLegendRows[] = {
     {67, kAirLineColor}, {91, kGroundLineColor}, {115, kCliffLineColor}};
-
-std::vector<ImagePoint> placed(const MapSummary& summary, const std::vector<MapPoint>& points) {
-    std::vector<ImagePoint> pixels;
-    pixels.reserve(points.size());
-    for (const MapPoint& point : points)
-        pixels.push_back(mapPositionPixel(summary, point.x, point.y));
-    return pixels;
-}
 
 }  // namespace
 
@@ -48,9 +38,10 @@ PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const S
     const Base& second = *pair.bases.second;
     const PairFigures figures = measurePair(map, first, second);
     PairReadout readout;
-    readout.airLine = placed(summary, {first.location, second.location});
-    readout.groundLine = placed(summary, figures.groundPath);
-    readout.cliffLine = placed(summary, figures.cliffPath);
+    const CellFrame frame = resultImageFrame(summary);
+    readout.airLine = mapPositionPixels(frame, {first.location, second.location});
+    readout.groundLine = mapPositionPixels(frame, figures.groundPath);
+    readout.cliffLine = mapPositionPixels(frame, figures.cliffPath);
     readout.title = pairTitle(first, second, pair.role);
     readout.airText = airLine(figures.air);
     readout.groundText = groundLine(figures.ground);
@@ -66,7 +57,7 @@ void drawPairLines(const PairReadout& readout, int surfaceHeight) {
 
 void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairReadout& readout,
                     int imageWidth) {
-    fonts.drawPlain(static_cast<float>(imageWidth - kTitleInset), kTitleY, kTitleFont,
+    fonts.drawPlain(static_cast<float>(imageWidth - kTitleInset), kTitleY, UV::kLargeFont,
                     readout.title.c_str());
     const int left = imageWidth - kSquareInset;
     for (const LegendRow& row : kLegendRows) {
@@ -76,6 +67,7 @@ void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairRe
     const std::string* texts[] = {&readout.airText, &readout.groundText, &readout.cliffText};
     for (int k = 0; k < 3; ++k) {
         fonts.drawPlain(static_cast<float>(imageWidth - kTextInset),
-                        static_cast<float>(kLegendRows[k].bottom), kFigureFont, texts[k]->c_str());
+                        static_cast<float>(kLegendRows[k].bottom), UV::kSmallFont,
+                        texts[k]->c_str());
     }
 }

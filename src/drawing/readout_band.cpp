@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kReadoutFont = 1;
 constexpr int kFigureColumn = 215;  // the three figures start this far apart
 constexpr int kSquareSize = 10;
 constexpr int kSquareGap = 14;  // figure text right of its square
@@ -54,11 +53,11 @@ int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutTex
     int baseline = top;
     for (const std::string& line : text.lines) {
         baseline += kReadoutLineStep;
-        fonts.drawPlain(static_cast<float>(left), static_cast<float>(baseline), kReadoutFont,
+        fonts.drawPlain(static_cast<float>(left), static_cast<float>(baseline), UV::kSmallFont,
                         line.c_str());
     }
     baseline += kReadoutLineStep;
-    fonts.drawPlain(static_cast<float>(left), static_cast<float>(baseline), kReadoutFont,
+    fonts.drawPlain(static_cast<float>(left), static_cast<float>(baseline), UV::kSmallFont,
                     text.measurementTitle.c_str());
     if (text.figures.empty()) return baseline;
     baseline += kReadoutLineStep;
@@ -67,7 +66,7 @@ int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutTex
         rects.drawRect(UV::solidRect(x, baseline - kSquareSize, x + kSquareSize, baseline,
                                      kFigureColors[k], true));
         fonts.drawPlain(static_cast<float>(x + kSquareGap), static_cast<float>(baseline),
-                        kReadoutFont, text.figures[k].c_str());
+                        UV::kSmallFont, text.figures[k].c_str());
     }
     return baseline;
 }

@@ -14,7 +14,7 @@ class RectBatch : public UV::RectManager {
     void setSize(int width, int height) override;
     void drawRect(const UV::Rect& rect) override;
     // Draws what was kept and empties the batch. Needs a current OpenGL context.
-    void flush();
+    void flush() override;
 
   private:
     void addVertex(UV::Color32 color, float x, float y);

@@ -9,6 +9,7 @@
 #include "config/output_options.h"
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
+#include "drawing/image_layout.h"
 #include "drawing/image_readback.h"
 #include "drawing/rect_batch.h"
 #include "drawing/render_views.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using MapPicture = std::function<void(const PictureDrawers&, const PictureFrame&, MapAnalysis&)>;
+using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, MapAnalysis&)>;
 
 struct RenderOption {
     const char* option;
@@ -49,8 +50,6 @@ void untextured() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
-
 // RGBA bytes as OpenGL reads them (bottom row first) to an 8-bit RGB picture.
 PngPicture rgbPicture(const ResultImage& image) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
@@ -75,7 +74,7 @@ PngPicture rgbPicture(const ResultImage& image) {
 }
 
 PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontManager& fonts) {
-    const PictureFrame frame = pictureFrameOf(map);
+    const CellFrame frame = pictureFrameOf(map);
     ResultImage image;
     createResultImage(image, frame.pixelWidth(), frame.pixelHeight());
     untextured();
@@ -86,7 +85,7 @@ PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontMana
     pushPixelProjection(image.width, image.height);
     RectBatch cells;
     cells.setSize(image.width, image.height);
-    option.draw(PictureDrawers{&cells, &fonts, flushBatch}, frame, map);
+    option.draw(PictureDrawers{&cells, &fonts}, frame, map);
     cells.flush();
     popProjection();
     PngPicture picture = rgbPicture(image);
@@ -95,14 +94,15 @@ PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontMana
 }
 
 // The window's result image, as its result screen draws it and its export reads it.
-PngPicture drawSummaryPicture(FontManager& fonts, const PictureSize& size) {
+PngPicture drawSummaryPicture(FontManager& fonts, const ResultScene& scene) {
     ::RectManager rects;
     ResultImage image;
+    const PictureSize size = resultImageSize(scene.summary);
     createResultImage(image, size.width, size.height);
     untextured();
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    drawResultImageContents(fonts, rects, image.width, image.height);
+    drawResultImageContents(scene, fonts, rects, image.width, image.height);
     PngPicture picture = exportPicture(readBackResultImage(image), image.width, image.height);
     releaseResultImage(image);
     return picture;
@@ -117,8 +117,8 @@ bool anyWanted(const std::set<std::string>& outputs) {
 
 }  // namespace
 
-bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
-                         const std::string& folder, const PictureSize& summarySize,
+bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+                         const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason) {
     if (!anyWanted(outputs)) return true;
     HeadlessContext headless;
@@ -131,7 +131,7 @@ bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
         for (const RenderOption& option : renderOptions()) {
             if (!outputs.count(option.option)) continue;
             const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
-                                                   : drawSummaryPicture(fonts, summarySize);
+                                                   : drawSummaryPicture(fonts, summary);
             const std::string path = (std::filesystem::path(folder) / option.fileName).string();
             if (!writePngFile(path, picture, reason)) {
                 reason = "could not write " + path + ": " + reason;

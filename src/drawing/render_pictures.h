@@ -9,16 +9,13 @@
 #include <set>
 #include <string>
 
+#include "drawing/result_scene.h"
+
 struct MapAnalysis;
 
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-
-// Draws the pictures the options ask for into folder; the summary at the job's
-// result image size. Needs the map published by the job (the summary and pairs).
+// Draws the pictures the options ask for into folder: the map's pictures from the
+// map, the summary from the scene of the same map, at its result image size.
 // False with the reason when the context cannot be made or a file cannot be written.
-bool writeRenderPictures(MapAnalysis& map, const std::set<std::string>& outputs,
-                         const std::string& folder, const PictureSize& summarySize,
+bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+                         const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason);

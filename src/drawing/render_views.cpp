@@ -17,69 +17,63 @@
 
 namespace {
 
-constexpr int kLabelFont = 1;
 constexpr float kTownHallHalf = 2.5f;  // a start location's 5 x 5 town hall
 constexpr float kBaseHalf = 1.5f;
 constexpr float kChokeHalf = 1.0f;
 constexpr float kTowerHalf = 1.0f;
 
-std::size_t cellNumber(const PictureFrame& frame, int i, int j) {
-    return static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * frame.cellsWide;
+std::size_t cellNumber(const CellFrame& frame, int i, int j) {
+    return static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * frame.columns;
 }
 
 bool openOn(const MapAnalysis& map, int i, int j, int layer) {
     return map.pathing[layerSlot(map.cellIndex(i, j), layer)] != 0;
 }
 
-int cliffLevelOf(const MapAnalysis& map, const PictureFrame& frame, int i, int j) {
+int cliffLevelOf(const MapAnalysis& map, const CellFrame& frame, int i, int j) {
     const int level = map.cliffLevels[static_cast<std::size_t>(i) +
-                                      static_cast<std::size_t>(j) * (frame.cellsWide + 1)];
+                                      static_cast<std::size_t>(j) * (frame.columns + 1)];
     return std::min(3, std::max(0, level));
 }
 
 UV::Color32 levelColor(int level) { return settingColor("terrainElev" + std::to_string(level)); }
 
 // A rectangle of map positions, centre +- half cells, filled or as an outline.
-UV::Rect mapBox(const PictureFrame& frame, float x, float y, float half, UV::Color32 color,
+UV::Rect mapBox(const CellFrame& frame, float x, float y, float half, UV::Color32 color,
                 bool filled) {
-    const ImagePoint topLeft = picturePixel(frame, x - half, y + half);
-    const ImagePoint bottomRight = picturePixel(frame, x + half, y - half);
+    const ImagePoint topLeft = framePixel(frame, x - half, y + half);
+    const ImagePoint bottomRight = framePixel(frame, x + half, y - half);
     return UV::solidRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, color, filled);
 }
 
 // The whole-map cell a stamped point names (its vertex coordinates), as in the
 // window's destructible view.
-UV::Rect stampedCell(const PictureFrame& frame, const MapPoint& point, UV::Color32 color) {
-    const int i = point.vertexX - static_cast<int>(frame.left);
-    const int j = point.vertexY - static_cast<int>(frame.bottom);
-    return pictureCell(frame, i, j, color);
+UV::Rect stampedCell(const CellFrame& frame, const MapPoint& point, UV::Color32 color) {
+    const int i = point.vertexX - static_cast<int>(frame.mapLeft);
+    const int j = point.vertexY - static_cast<int>(frame.mapBottom);
+    return cellSquare(frame, i, j, color);
 }
 
 // Open ground by its cliff level, dimmed, under the pictures that mark things on it.
-void drawBackdrop(const PictureDrawers& drawers, const PictureFrame& frame,
-                  const MapAnalysis& map) {
-    for (int i = 0; i < frame.cellsWide; ++i) {
-        for (int j = 0; j < frame.cellsHigh; ++j) {
+void drawBackdrop(const PictureDrawers& drawers, const CellFrame& frame, const MapAnalysis& map) {
+    for (int i = 0; i < frame.columns; ++i) {
+        for (int j = 0; j < frame.rows; ++j) {
             if (!openOn(map, i, j, GroundNoDestructibles)) continue;
             drawers.cells->drawRect(
-                pictureCell(frame, i, j, dimmedColor(levelColor(cliffLevelOf(map, frame, i, j)))));
+                cellSquare(frame, i, j, dimmedColor(levelColor(cliffLevelOf(map, frame, i, j)))));
         }
     }
 }
 
-void flush(const PictureDrawers& drawers) {
-    if (drawers.flushCells) drawers.flushCells(*drawers.cells);
-}
-
-void drawRing(const PictureFrame& frame, float x, float y, float radius, UV::Color32 color) {
-    const ImagePoint centre = picturePixel(frame, x, y);
+void drawRing(const CellFrame& frame, float x, float y, float radius, UV::Color32 color) {
+    const ImagePoint centre = framePixel(frame, x, y);
     drawCircle(radius * static_cast<float>(frame.pixelsPerCell), static_cast<float>(centre.x),
                static_cast<float>(centre.y), frame.pixelHeight(), color);
 }
 
-std::vector<ImagePoint> placed(const PictureFrame& frame, const std::vector<MapPoint>& points) {
+std::vector<ImagePoint> placed(const CellFrame& frame, const std::vector<MapPoint>& points) {
     std::vector<ImagePoint> pixels;
-    for (const MapPoint& point : points) pixels.push_back(picturePixel(frame, point.x, point.y));
+    for (const MapPoint& point : points) pixels.push_back(framePixel(frame, point.x, point.y));
     return pixels;
 }
 
@@ -98,13 +92,13 @@ int widestLine(const std::string& text) {
 
 // A label right of an object (its right edge at x + half), or left of it where it
 // would run past the picture's right edge.
-void label(const PictureDrawers& drawers, const PictureFrame& frame, float x, float y, float half,
+void label(const PictureDrawers& drawers, const CellFrame& frame, float x, float y, float half,
            const std::string& text) {
-    ImagePoint at = picturePixel(frame, x + half + 0.5f, y + 1.0f);
+    ImagePoint at = framePixel(frame, x + half + 0.5f, y + 1.0f);
     if (at.x + widestLine(text) > frame.pixelWidth()) {
-        at.x = picturePixel(frame, x - half - 0.5f, y).x - widestLine(text);
+        at.x = framePixel(frame, x - half - 0.5f, y).x - widestLine(text);
     }
-    drawers.fonts->drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kLabelFont,
+    drawers.fonts->drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont,
                              text.c_str());
 }
 
@@ -134,28 +128,28 @@ const char* resourceColorName(int kind) {
 }
 
 // A mineral field covers two cells side by side, a geyser three by three.
-UV::Rect resourceBox(const PictureFrame& frame, const Resource& resource) {
+UV::Rect resourceBox(const CellFrame& frame, const Resource& resource) {
     const UV::Color32 color = settingColor(resourceColorName(resource.kind));
     if (isGeyserKind(resource.kind)) {
         return mapBox(frame, resource.x, resource.y, 1.5f, color, true);
     }
-    const ImagePoint topLeft = picturePixel(frame, resource.x - 1.0f, resource.y + 0.5f);
-    const ImagePoint bottomRight = picturePixel(frame, resource.x + 1.0f, resource.y - 0.5f);
+    const ImagePoint topLeft = framePixel(frame, resource.x - 1.0f, resource.y + 0.5f);
+    const ImagePoint bottomRight = framePixel(frame, resource.x + 1.0f, resource.y - 0.5f);
     return UV::solidRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, color, true);
 }
 
-void drawSpaceInMain(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawSpaceInMain(const PictureDrawers& drawers, const CellFrame& frame,
                      const MapAnalysis& map) {
     const UV::Color32 color = settingColor("spaceInMain");
     for (const auto& start : map.startLocations) {
         for (const int cell : mainRegionCells(map, *start)) {
             drawers.cells->drawRect(
-                pictureCell(frame, cell % frame.cellsWide, cell / frame.cellsWide, color));
+                cellSquare(frame, cell % frame.columns, cell / frame.columns, color));
         }
     }
 }
 
-void drawStartOutlines(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawStartOutlines(const PictureDrawers& drawers, const CellFrame& frame,
                        const MapAnalysis& map) {
     const UV::Color32 color = settingColor("startLocation");
     for (const auto& start : map.startLocations) {
@@ -165,8 +159,7 @@ void drawStartOutlines(const PictureDrawers& drawers, const PictureFrame& frame,
     }
 }
 
-void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
-                   const MapAnalysis& map) {
+void drawBaseMarks(const PictureDrawers& drawers, const CellFrame& frame, const MapAnalysis& map) {
     for (const auto& resource : map.resources)
         drawers.cells->drawRect(resourceBox(frame, *resource));
     for (const auto& base : map.bases) {
@@ -186,7 +179,7 @@ void drawBaseMarks(const PictureDrawers& drawers, const PictureFrame& frame,
 
 // Each base's town-hall footprint outlined in its role's colour; the walls' buildings
 // filled, the natural wall's gap cell in its own colour.
-void drawHallsAndWalls(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawHallsAndWalls(const PictureDrawers& drawers, const CellFrame& frame,
                        const MapAnalysis& map) {
     for (const auto& base : map.bases) {
         if (!base->hasTownHall) continue;
@@ -209,7 +202,7 @@ void drawHallsAndWalls(const PictureDrawers& drawers, const PictureFrame& frame,
     }
 }
 
-void drawBaseRings(const PictureFrame& frame, const MapAnalysis& map) {
+void drawBaseRings(const CellFrame& frame, const MapAnalysis& map) {
     const float chokeRadius = getFloatConstant("spaceInMainChokeRadius");
     for (const auto& start : map.startLocations) {
         if (!hasMainChoke(*start)) continue;
@@ -221,8 +214,7 @@ void drawBaseRings(const PictureFrame& frame, const MapAnalysis& map) {
     }
 }
 
-void drawBaseLabels(const PictureDrawers& drawers, const PictureFrame& frame,
-                    const MapAnalysis& map) {
+void drawBaseLabels(const PictureDrawers& drawers, const CellFrame& frame, const MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         char text[96];
         std::snprintf(text, sizeof text, "%d\nspace: %d (%d CCs)", start->clockNumber,
@@ -244,6 +236,13 @@ std::string influenceText(const MapAnalysis& map, const Base& base) {
     return text;
 }
 
+// The map's own pairs, the ones the job publishes for it.
+BasePairs pairsOf(const MapAnalysis& map) {
+    std::vector<Base*> bases;
+    for (const auto& base : map.bases) bases.push_back(base.get());
+    return basePairsOf(bases);
+}
+
 float highestInfluence(const Base& base) {
     float highest = 0.0f;
     for (const auto& entry : base.influence) highest = std::max(highest, entry.second);
@@ -252,93 +251,75 @@ float highestInfluence(const Base& base) {
 
 }  // namespace
 
-PictureFrame pictureFrameOf(const MapAnalysis& map) {
-    PictureFrame frame;
-    frame.cellsWide = map.playableWidth;
-    frame.cellsHigh = map.playableHeight;
-    frame.left = map.playableLowVertex.x;
-    frame.bottom = map.playableLowVertex.y;
-    frame.pixelsPerCell = pixelsPerCell;
-    return frame;
+CellFrame pictureFrameOf(const MapAnalysis& map) {
+    const MapPoint& low = map.playableLowVertex;
+    return CellFrame{{0, 0}, kPicturePixelsPerCell, map.playableWidth, map.playableHeight, low.x,
+                     low.y};
 }
 
-ImagePoint picturePixel(const PictureFrame& frame, float x, float y) {
-    const float scale = static_cast<float>(frame.pixelsPerCell);
-    return ImagePoint{
-        static_cast<int>((x - frame.left) * scale),
-        static_cast<int>((static_cast<float>(frame.cellsHigh) - (y - frame.bottom)) * scale)};
-}
-
-UV::Rect pictureCell(const PictureFrame& frame, int i, int j, UV::Color32 color) {
-    const int left = frame.pixelsPerCell * i;
-    const int top = frame.pixelsPerCell * (frame.cellsHigh - 1 - j);
-    return UV::solidRect(left, top, left + frame.pixelsPerCell, top + frame.pixelsPerCell, color,
-                         true);
-}
-
-void drawTerrainPicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawTerrainPicture(const PictureDrawers& drawers, const CellFrame& frame,
                         const MapAnalysis& map) {
-    for (int i = 0; i < frame.cellsWide; ++i) {
-        for (int j = 0; j < frame.cellsHigh; ++j) {
+    for (int i = 0; i < frame.columns; ++i) {
+        for (int j = 0; j < frame.rows; ++j) {
             const UV::Color32 level = levelColor(cliffLevelOf(map, frame, i, j));
             const bool open = openOn(map, i, j, GroundNoDestructibles);
-            drawers.cells->drawRect(pictureCell(frame, i, j, open ? level : dimmedColor(level)));
+            drawers.cells->drawRect(cellSquare(frame, i, j, open ? level : dimmedColor(level)));
         }
     }
     for (const MapPoint& cell : map.sightBlockerCells)
         drawers.cells->drawRect(stampedCell(frame, cell, settingColor("LoSB")));
     for (const MapPoint& cell : map.destructibleCells)
         drawers.cells->drawRect(stampedCell(frame, cell, settingColor("destruct")));
-    flush(drawers);
+    drawers.cells->flush();
 }
 
-void drawPathingPicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawPathingPicture(const PictureDrawers& drawers, const CellFrame& frame,
                         const MapAnalysis& map) {
     const UV::Color32 clear = settingColor("pathingClear");
     const UV::Color32 blocked = settingColor("pathingBlocked");
-    for (int i = 0; i < frame.cellsWide; ++i) {
-        for (int j = 0; j < frame.cellsHigh; ++j) {
+    for (int i = 0; i < frame.columns; ++i) {
+        for (int j = 0; j < frame.rows; ++j) {
             drawers.cells->drawRect(
-                pictureCell(frame, i, j, openOn(map, i, j, Ground) ? clear : blocked));
+                cellSquare(frame, i, j, openOn(map, i, j, Ground) ? clear : blocked));
         }
     }
-    flush(drawers);
+    drawers.cells->flush();
 }
 
-void drawBasesPicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawBasesPicture(const PictureDrawers& drawers, const CellFrame& frame,
                       const MapAnalysis& map) {
     drawBackdrop(drawers, frame, map);
     drawSpaceInMain(drawers, frame, map);
     drawBaseMarks(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
     drawHallsAndWalls(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     drawBaseRings(frame, map);
     drawBaseLabels(drawers, frame, map);
 }
 
-void drawOpennessPicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map) {
     const float renderMax = getFloatConstant("opennessRenderMax");
-    for (int i = 0; i < frame.cellsWide; ++i) {
-        for (int j = 0; j < frame.cellsHigh; ++j) {
+    for (int i = 0; i < frame.columns; ++i) {
+        for (int j = 0; j < frame.rows; ++j) {
             const float value = map.openness[layerSlot(map.cellIndex(i, j), GroundNoDestructibles)];
             if (value <= 0.0f) continue;
             drawers.cells->drawRect(
-                pictureCell(frame, i, j, opennessGradientColor(value, renderMax)));
+                cellSquare(frame, i, j, opennessGradientColor(value, renderMax)));
         }
     }
-    flush(drawers);
+    drawers.cells->flush();
 }
 
-void drawShortestPicture(const PictureDrawers& drawers, const PictureFrame& frame,
-                         MapAnalysis& map) {
+void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, MapAnalysis& map) {
     drawBackdrop(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     const int height = frame.pixelHeight();
-    for (const std::vector<BasePair>* pairs : {&mainPairs, &naturalPairs}) {
-        for (const BasePair& pair : *pairs) {
+    const BasePairs pairs = pairsOf(map);
+    for (const std::vector<BasePair>* kind : {&pairs.mains, &pairs.naturals}) {
+        for (const BasePair& pair : *kind) {
             const PairFigures figures = measurePair(map, *pair.first, *pair.second);
             drawPolyline(placed(frame, {pair.first->location, pair.second->location}),
                          settingColor("shortestPathAir"), height);
@@ -350,7 +331,7 @@ void drawShortestPicture(const PictureDrawers& drawers, const PictureFrame& fram
     }
 }
 
-void drawInfluencePicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map) {
     drawBackdrop(drawers, frame, map);
     for (const auto& base : map.bases) {
@@ -360,29 +341,28 @@ void drawInfluencePicture(const PictureDrawers& drawers, const PictureFrame& fra
             mapBox(frame, base->location.x, base->location.y, kBaseHalf, color, true));
     }
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
     for (const auto& base : map.bases) {
         label(drawers, frame, base->location.x, base->location.y, kBaseHalf,
               influenceText(map, *base));
     }
 }
 
-void drawInfluenceHeatPicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
                               MapAnalysis& map) {
     const std::vector<float> shares = groundShareGrid(map);
-    for (int i = 0; i < frame.cellsWide; ++i) {
-        for (int j = 0; j < frame.cellsHigh; ++j) {
+    for (int i = 0; i < frame.columns; ++i) {
+        for (int j = 0; j < frame.rows; ++j) {
             const float share = shares[cellNumber(frame, i, j)];
             if (share == kNoShare) continue;
-            drawers.cells->drawRect(pictureCell(frame, i, j, groundShareColor(share)));
+            drawers.cells->drawRect(cellSquare(frame, i, j, groundShareColor(share)));
         }
     }
     drawStartOutlines(drawers, frame, map);
-    flush(drawers);
+    drawers.cells->flush();
 }
 
-void drawStructurePicture(const PictureDrawers& drawers, const PictureFrame& frame,
+void drawStructurePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map) {
-    drawStructure(*drawers.cells, drawers.flushCells, *drawers.fonts, map,
-                  StructurePlacement{0, 0, frame.pixelsPerCell, frame.pixelHeight()});
+    drawStructure(*drawers.cells, *drawers.fonts, map, frame);
 }

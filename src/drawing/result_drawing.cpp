@@ -4,50 +4,51 @@
 
 #include <optional>
 
-#include "analysis/summary_figures.h"
 #include "drawing/hall_marks.h"
+#include "drawing/image_layout.h"
 #include "drawing/map_views.h"
 #include "drawing/pair_readout.h"
 #include "drawing/rect_batch.h"
 #include "drawing/structure_view.h"
 #include "drawing/summary_panel.h"
-#include "drawing/view_state.h"
-#include "model/analysis_results.h"
 
 namespace {
 
-// The pair of the distance read-out, measured on the published map.
-void drawPairReadout(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth) {
-    const std::optional<SelectedPair> pair = selectedBasePair(viewState, mainPairs, naturalPairs);
+// The pair of the distance read-out, measured on the scene's map.
+void drawPairReadout(const ResultScene& scene, UV::FontManager& fonts, UV::RectManager& rects,
+                     int imageWidth) {
+    const std::optional<SelectedPair> pair =
+        selectedBasePair(scene.view, scene.mainPairs, scene.naturalPairs);
     if (!pair) return;
-    const PairReadout readout = makePairReadout(*analysisResults.currentMap, mapSummary, *pair);
+    const PairReadout readout = makePairReadout(*scene.results.currentMap, scene.summary, *pair);
     drawPairLines(readout, rects.surfaceHeight);
     drawPairLegend(rects, fonts, readout, imageWidth);
 }
 
-void flushBatch(UV::RectManager& cells) { static_cast<RectBatch&>(cells).flush(); }
-
 // The views switched on, in their fixed order: later ones cover earlier ones. The
 // cell views' tens of thousands of squares go out as one batch.
-void drawMapViews(UV::FontManager& fonts, UV::RectManager& rects, int imageWidth, int imageHeight) {
+void drawMapViews(const ResultScene& scene, UV::FontManager& fonts, UV::RectManager& rects,
+                  int imageWidth, int imageHeight) {
+    const ViewState& view = scene.view;
+    const MapSummary& summary = scene.summary;
+    const AnalysisResults& results = scene.results;
     RectBatch cells;
     cells.setSize(imageWidth, imageHeight);
-    if (viewState.showOpenness) drawOpenness(cells, mapSummary, analysisResults);
-    const float* jumps = viewState.heatMode == BlinkHeat   ? analysisResults.blinkMap
-                         : viewState.heatMode == SiegeHeat ? analysisResults.siegeMap
-                                                           : nullptr;
-    if (jumps) drawHeatMap(cells, mapSummary, jumps);
-    if (viewState.showHeight) drawHeight(cells, mapSummary, analysisResults);
-    if (viewState.showDestructibles) drawDestructibles(cells, mapSummary, analysisResults);
-    if (viewState.showRegions) {
-        drawStructure(cells, flushBatch, fonts, *analysisResults.currentMap,
-                      StructurePlacement{kMapLeft, kMapTop, kImagePixelsPerCell, imageHeight});
+    if (view.showOpenness) drawOpenness(cells, summary, results);
+    const float* jumps = view.heatMode == BlinkHeat   ? results.blinkMap
+                         : view.heatMode == SiegeHeat ? results.siegeMap
+                                                      : nullptr;
+    if (jumps) drawHeatMap(cells, summary, jumps);
+    if (view.showHeight) drawHeight(cells, summary, results);
+    if (view.showDestructibles) drawDestructibles(cells, summary, results);
+    if (view.showRegions) {
+        drawStructure(cells, fonts, *results.currentMap, resultImageFrame(summary));
     }
-    if (viewState.showBases) drawTownHallsAndWalls(cells, mapSummary, analysisResults);
+    if (view.showBases) drawTownHallsAndWalls(cells, summary, results);
     cells.flush();
-    if (viewState.showPathing) drawPairReadout(fonts, rects, imageWidth);
-    if (viewState.showWatchtowers) drawWatchtowers(mapSummary, analysisResults, imageHeight);
-    if (viewState.showBases) drawBaseLabels(fonts, mapSummary, analysisResults);
+    if (view.showPathing) drawPairReadout(scene, fonts, rects, imageWidth);
+    if (view.showWatchtowers) drawWatchtowers(summary, results, imageHeight);
+    if (view.showBases) drawBaseLabels(fonts, summary, results);
 }
 
 }  // namespace
@@ -66,13 +67,13 @@ void popProjection() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void drawResultImageContents(UV::FontManager& fonts, UV::RectManager& rects, int width,
-                             int height) {
+void drawResultImageContents(const ResultScene& scene, UV::FontManager& fonts,
+                             UV::RectManager& rects, int width, int height) {
     rects.setSize(width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     pushPixelProjection(width, height);
-    drawSummaryPanel(fonts, mapSummary, analysisResults, height);
-    if (analysisResults.currentMap) drawMapViews(fonts, rects, width, height);
+    drawSummaryPanel(fonts, scene.summary, scene.results, height);
+    if (scene.results.currentMap) drawMapViews(scene, fonts, rects, width, height);
     popProjection();
 }

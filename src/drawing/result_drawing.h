@@ -3,6 +3,7 @@
 // nothing of a window.
 #pragma once
 
+#include "drawing/result_scene.h"
 #include "toolkit/drawing_interfaces.h"
 
 // An orthographic projection over width x height pixels, y upward; undone by
@@ -11,6 +12,6 @@ void pushPixelProjection(int width, int height);
 void popProjection();
 
 // Clears the bound framebuffer's width x height pixels to black and draws the
-// summary and, for an analysed map, the views the view state switches on, from the
-// published results.
-void drawResultImageContents(UV::FontManager& fonts, UV::RectManager& rects, int width, int height);
+// scene's summary and, for an analysed map, the views its view state switches on.
+void drawResultImageContents(const ResultScene& scene, UV::FontManager& fonts,
+                             UV::RectManager& rects, int width, int height);

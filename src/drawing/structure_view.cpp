@@ -12,23 +12,6 @@ namespace {
 constexpr UV::Color32 kRampOutline = 0xFFFFE040u;
 constexpr UV::Color32 kChokeLine = 0xFFFFFFFFu;
 constexpr UV::Color32 kClosedChokeLine = 0xFFFF3030u;
-constexpr int kWidthFont = 1;
-
-ImagePoint pixelOf(const MapAnalysis& map, const StructurePlacement& place, float x, float y) {
-    const float scale = static_cast<float>(place.pixelsPerCell);
-    return {place.left + static_cast<int>(std::lround((x - map.playableLowVertex.x) * scale)),
-            place.top + static_cast<int>(std::lround((static_cast<float>(map.playableHeight) -
-                                                      (y - map.playableLowVertex.y)) *
-                                                     scale))};
-}
-
-UV::Rect cellRect(const MapAnalysis& map, const StructurePlacement& place, int i, int j,
-                  UV::Color32 color) {
-    const int left = place.left + place.pixelsPerCell * i;
-    const int top = place.top + place.pixelsPerCell * (map.playableHeight - 1 - j);
-    return UV::solidRect(left, top, left + place.pixelsPerCell, top + place.pixelsPerCell, color,
-                         true);
-}
 
 int rampAt(const MapAnalysis& map, int i, int j) {
     if (!map.insidePlayable(i, j)) return 0;
@@ -36,13 +19,13 @@ int rampAt(const MapAnalysis& map, int i, int j) {
 }
 
 // One-pixel strokes on the sides of ramp cells that face a cell of no ramp or another.
-void outlineRamps(UV::RectManager& cells, const MapAnalysis& map, const StructurePlacement& place) {
-    const int size = place.pixelsPerCell;
+void outlineRamps(UV::RectManager& cells, const MapAnalysis& map, const CellFrame& frame) {
+    const int size = frame.pixelsPerCell;
     for (int j = 0; j < map.playableHeight; ++j) {
         for (int i = 0; i < map.playableWidth; ++i) {
             const int ramp = rampAt(map, i, j);
             if (!ramp) continue;
-            const UV::Rect square = cellRect(map, place, i, j, kRampOutline);
+            const UV::Rect square = cellSquare(frame, i, j, kRampOutline);
             auto stroke = [&](int left, int top, int right, int bottom) {
                 cells.drawRect(UV::solidRect(left, top, right, bottom, kRampOutline, true));
             };
@@ -104,25 +87,24 @@ UV::Color32 regionColor(int number) {
            byte(rgb[sector][2]);
 }
 
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
-                   UV::FontManager& fonts, const MapAnalysis& map,
-                   const StructurePlacement& place) {
+void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnalysis& map,
+                   const CellFrame& frame) {
     const MapStructure& structure = map.structure;
     if (structure.regionOfCell.empty()) return;
     for (int j = 0; j < map.playableHeight; ++j) {
         for (int i = 0; i < map.playableWidth; ++i) {
             const int region = structure.regionOfCell[map.cellIndex(i, j)];
-            if (region) cells.drawRect(cellRect(map, place, i, j, regionColor(region)));
+            if (region) cells.drawRect(cellSquare(frame, i, j, regionColor(region)));
         }
     }
-    outlineRamps(cells, map, place);
-    if (flushCells) flushCells(cells);
+    outlineRamps(cells, map, frame);
+    cells.flush();
     for (const Choke& choke : structure.chokes) {
         const std::vector<ImagePoint> line = {
-            pixelOf(map, place, choke.ends[0].x, choke.ends[0].y),
-            pixelOf(map, place, choke.ends[1].x, choke.ends[1].y)};
+            nearestFramePixel(frame, choke.ends[0].x, choke.ends[0].y),
+            nearestFramePixel(frame, choke.ends[1].x, choke.ends[1].y)};
         drawPolyline(line, choke.closedByDestructibles ? kClosedChokeLine : kChokeLine,
-                     place.surfaceHeight);
+                     cells.surfaceHeight);
     }
     const std::vector<int> labelled = labelledRegions(map);
     for (const Choke& choke : structure.chokes) {
@@ -133,7 +115,7 @@ void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(choke.width));
         const float right = std::max(choke.ends[0].x, choke.ends[1].x);
-        const ImagePoint at = pixelOf(map, place, right + 0.5f, choke.centre.y);
-        fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), kWidthFont, text);
+        const ImagePoint at = nearestFramePixel(frame, right + 0.5f, choke.centre.y);
+        fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont, text);
     }
 }

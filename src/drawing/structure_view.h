@@ -5,23 +5,15 @@
 // it through the same code, at their own scale.
 #pragma once
 
-#include "drawing/image_layout.h"
+#include "drawing/cell_frame.h"
 #include "model/map_analysis.h"
 #include "toolkit/drawing_interfaces.h"
-
-// Where the playable area lies in the surface: its top-left pixel, the pixels per
-// cell and the surface height (for the lines' upward y).
-struct StructurePlacement {
-    int left = 0;
-    int top = 0;
-    int pixelsPerCell = 8;
-    int surfaceHeight = 0;
-};
 
 // A colour per region number, neighbours in numbering far apart in hue.
 UV::Color32 regionColor(int number);
 
-// The cells through `cells` (flushed by flushCells before the lines, which need a
-// current OpenGL context), the widths through `fonts`.
-void drawStructure(UV::RectManager& cells, void (*flushCells)(UV::RectManager&),
-                   UV::FontManager& fonts, const MapAnalysis& map, const StructurePlacement& place);
+// The cells through `cells` (flushed before the lines, which need a current OpenGL
+// context and take the drawer's surface height for their upward y), the widths
+// through `fonts`, in the frame of the map's playable area.
+void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnalysis& map,
+                   const CellFrame& frame);

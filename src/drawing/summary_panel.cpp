@@ -8,8 +8,6 @@ constexpr float kLabelX = 24.0f;
 constexpr float kValueX = 124.0f;
 constexpr float kNameY = 34.0f;
 constexpr int kFooterRise = 20;  // footer baseline above the image's bottom edge
-constexpr int kTitleFont = 0;
-constexpr int kRowFont = 1;
 constexpr const char* kAlgorithmsVersion = "1.6";
 
 }  // namespace
@@ -31,19 +29,19 @@ namespace {
 constexpr float kFailureReasonY = 60.0f;
 
 void drawFailureNotice(UV::FontManager& fonts, const MapSummary& summary) {
-    fonts.drawPlain(kLabelX, kNameY, kTitleFont, summary.failedFileName.c_str());
-    fonts.drawPlain(kLabelX, kFailureReasonY, kRowFont, summary.failureReason.c_str());
+    fonts.drawPlain(kLabelX, kNameY, UV::kLargeFont, summary.failedFileName.c_str());
+    fonts.drawPlain(kLabelX, kFailureReasonY, UV::kSmallFont, summary.failureReason.c_str());
 }
 
 void drawFigures(UV::FontManager& fonts, const MapSummary& summary,
                  const AnalysisResults& results) {
-    fonts.drawPlain(kLabelX, kNameY, kTitleFont, summary.mapName.c_str());
+    fonts.drawPlain(kLabelX, kNameY, UV::kLargeFont, summary.mapName.c_str());
     SummaryRow rows[4];
     summaryRows(summary, results, rows);
     for (const SummaryRow& row : rows) {
         const float y = static_cast<float>(row.y);
-        fonts.drawPlain(kLabelX, y, kRowFont, row.label);
-        fonts.drawPlain(kValueX, y, kRowFont, row.value.c_str());
+        fonts.drawPlain(kLabelX, y, UV::kSmallFont, row.label);
+        fonts.drawPlain(kValueX, y, UV::kSmallFont, row.value.c_str());
     }
 }
 
@@ -56,6 +54,6 @@ void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
     } else {
         drawFailureNotice(fonts, summary);
     }
-    fonts.drawPlain(kLabelX, static_cast<float>(imageHeight - kFooterRise), kRowFont,
+    fonts.drawPlain(kLabelX, static_cast<float>(imageHeight - kFooterRise), UV::kSmallFont,
                     footerText().c_str());
 }

@@ -1,5 +1,5 @@
 // The summary above the map in the result image: the map name, four rows of
-// figures (label at x 24, value at x 124, font 1) and the footer line; or, when
+// figures (label at x 24, value at x 124, the small font) and the footer line; or, when
 // the last load failed, the notice saying which file and why. Positions
 // are image pixels with y growing downward; text from the map is drawn plain.
 #pragma once

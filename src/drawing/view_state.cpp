@@ -2,8 +2,6 @@
 
 #include "model/map_analysis.h"
 
-ViewState viewState;
-
 const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis& map) {
     if (view.heatMode == BlinkHeat) return &map.blinkMap;
     if (view.heatMode == SiegeHeat) return &map.siegeMap;

@@ -32,8 +32,6 @@ struct ViewState {
     UV::Switch* siegeSwitch = nullptr;
 };
 
-extern ViewState viewState;
-
 // The Blink or Siege map (one value per playable cell) the heat switches select on
 // the map; null while neither is on.
 const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis& map);

@@ -1,6 +1,5 @@
 #include "job/analysis_job.h"
 
-#include <algorithm>
 #include <boost/thread/thread.hpp>
 #include <cstring>
 #include <memory>
@@ -20,8 +19,6 @@ char droppedPath[kDroppedPathSize] = {};
 bool loadingStarted = false;
 std::atomic<bool> resultsReady{false};
 std::atomic<bool> imageDirty{true};
-int imageWidth = 256;
-int imageHeight = 256;
 
 namespace {
 
@@ -78,32 +75,10 @@ void fillSummary() {
     mapSummary.mapName = map->mapName;
 }
 
-// Wide enough for the failure notice's longer line, the file name in the large
-// font (at most 12 pixels a character) or the reason in the small one (at most 8),
-// with the summary's margins; never narrower than the empty image.
-int failureNoticeWidth() {
-    const int nameWidth = 12 * static_cast<int>(mapSummary.failedFileName.size());
-    const int reasonWidth = 8 * static_cast<int>(mapSummary.failureReason.size());
-    return std::max(256, 48 + std::max(nameWidth, reasonWidth));
-}
-
-// 4 pixels per cell, a 16-pixel margin left and right, 164 pixels of summary above
-// the map and 76 below it.
-void sizeResultImage() {
-    if (mapSummary.playableWidth != 0) {
-        imageWidth = 4 * mapSummary.playableWidth + 32;
-        imageHeight = 4 * mapSummary.playableHeight + 240;
-    } else {
-        imageWidth = mapSummary.failureReason.empty() ? 256 : failureNoticeWidth();
-        imageHeight = 256;
-    }
-}
-
-// After publication: the summary, the base pairs and the image size.
+// After publication: the summary and the base pairs.
 void fillPublishedFigures() {
     fillSummary();
     buildBasePairs(analysisResults.bases);
-    sizeResultImage();
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ extern char droppedPath[kDroppedPathSize];  // last dropped path, zero-terminate
 extern bool loadingStarted;                 // a drop was made; never cleared
 extern std::atomic<bool> resultsReady;      // the last job's results are published
 extern std::atomic<bool> imageDirty;        // the result image must be redrawn
-extern int imageWidth;                      // off-screen result image size, pixels
-extern int imageHeight;
 
 // Start-up, before any window: empty store, then the program's settings
 // (useSettings with the working directory's, analyse_map.h).
@@ -39,12 +37,12 @@ void shutDownAnalysis();
 // for the window.
 void runAnalysisJob();
 
-// Publishes an analysed map as the job does (the store, the summary, the base pairs,
-// the image size), on the calling thread, for drawing it without the window's
+// Publishes an analysed map as the job does (the store, the summary, the base pairs),
+// on the calling thread, for drawing it without the window's
 // worker; the map then belongs to the store. Sets no flag.
 void publishAnalysedMap(AnalysedMap analysed);
 
-// The worker's callable: the job, the summary, the base pairs, the image size, the flags.
+// The worker's callable: the job, the summary, the base pairs, the flags.
 struct OpenFileCallable {
     void operator()() const;
 };

@@ -52,7 +52,7 @@ void Button::draw() {
     if (!caption.empty() && activeFontManager != nullptr) {
         const int baseline = (box.top + box.bottom) / 2 + kCaptionDrop;
         activeFontManager->drawPlain(static_cast<float>(box.left + kCaptionInset),
-                                     static_cast<float>(baseline), 0, caption.c_str());
+                                     static_cast<float>(baseline), kLargeFont, caption.c_str());
     }
 }
 

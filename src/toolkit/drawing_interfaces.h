@@ -18,18 +18,25 @@ class RectManager {
         surfaceHeight = static_cast<std::uint16_t>(height);
     }
     virtual void drawRect(const Rect& rect) = 0;
+    // Sends what the drawer has kept back, before anything else is drawn with
+    // OpenGL; a drawer that draws each rectangle at once keeps nothing.
+    virtual void flush() {}
 
     std::uint16_t surfaceWidth = 0;
     std::uint16_t surfaceHeight = 0;
 };
 
+// The two fonts text is drawn in, by their fontIndex.
+constexpr int kLargeFont = 0;  // size 16: titles, captions
+constexpr int kSmallFont = 1;  // size 10: figures, labels
+
 class FontManager {
   public:
     virtual ~FontManager() = default;
     // printf-style text at (x, y) pixels from the top-left of the current viewport,
-    // y being the baseline of the first line. fontIndex 0 is the size-16 font, any
-    // other value the size-10 font. Text from outside the program never goes here
-    // as the format: use drawPlain.
+    // y being the baseline of the first line. fontIndex kLargeFont is the size-16
+    // font, any other value the size-10 font. Text from outside the program never
+    // goes here as the format: use drawPlain.
     virtual void draw(float x, float y, int fontIndex, const char* format, ...)
         __attribute__((format(printf, 5, 6))) = 0;
     // The same placement for text drawn exactly as it stands (map names, paths).

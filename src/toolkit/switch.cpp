@@ -53,7 +53,7 @@ void Switch::draw() {
     }
     if (!caption.empty() && activeFontManager != nullptr) {
         activeFontManager->drawPlain(static_cast<float>(box.right + kCaptionGap),
-                                     static_cast<float>(box.bottom), 0, caption.c_str());
+                                     static_cast<float>(box.bottom), kLargeFont, caption.c_str());
     }
 }
 

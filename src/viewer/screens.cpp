@@ -8,19 +8,18 @@
 #include "drawing/legends.h"
 #include "drawing/map_overlays.h"
 #include "drawing/result_drawing.h"
-#include "drawing/view_state.h"
 #include "job/analysis_job.h"
 #include "model/analysis_results.h"
 #include "toolkit/rect.h"
 #include "viewer/screen_layout.h"
 #include "viewer/texture_image.h"
 
+ViewState viewState;
+
 namespace {
 
 constexpr int kFirstLineRise = 20;   // first text line above the window's centre
 constexpr int kSecondLineDrop = 24;  // second line below it
-constexpr int kTitleFont = 0;
-constexpr int kSmallFont = 1;
 constexpr const char* kWelcomeSecondLine = "Drag and drop SC2Map file to continue or press Ctrl+O";
 constexpr int kLegendGap = 12;  // between the image and the legends
 constexpr int kReadoutGap = 4;  // between the image and the read-out
@@ -77,12 +76,14 @@ void drawTwoLines(const ScreenState& state, UV::FontManager& fonts, int firstFon
     fonts.drawPlain(x, static_cast<float>(centre.y + kSecondLineDrop), secondFont, second);
 }
 
-// The summary and, for an analysed map, its views, into the bound off-screen image.
+// The summary and, for an analysed map, the views switched on, into the bound
+// off-screen image, from the published results.
 void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    drawResultImageContents(*drawers.fonts, *drawers.rects, image.width, image.height);
+    const ResultScene scene{viewState, mapSummary, analysisResults, mainPairs, naturalPairs};
+    drawResultImageContents(scene, *drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
 bool mapShown() { return analysisResults.currentMap != nullptr && mapSummary.playableWidth > 0; }
@@ -148,7 +149,8 @@ void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
                      const ImagePlacement& placement) {
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
     for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
-        const ImagePoint corner = mapPositionPixel(mapSummary, choke.mark.x, choke.mark.y);
+        const ImagePoint corner =
+            mapPositionPixel(resultImageFrame(mapSummary), choke.mark.x, choke.mark.y);
         const float x =
             placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
         const float y =
@@ -157,7 +159,7 @@ void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
                             y >= static_cast<float>(area.top) &&
                             x < static_cast<float>(area.left + area.width) &&
                             y < static_cast<float>(area.top + area.height);
-        if (inView) fonts.drawPlain(x, y, kSmallFont, chokeWidthText(choke.width).c_str());
+        if (inView) fonts.drawPlain(x, y, UV::kSmallFont, chokeWidthText(choke.width).c_str());
     }
 }
 
@@ -197,7 +199,7 @@ Screen chooseScreen(bool jobFinished, bool fileDropped) {
 
 void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
-    drawTwoLines(state, *drawers.fonts, kTitleFont, "Starcraft II HotS Mapvane", kSmallFont,
+    drawTwoLines(state, *drawers.fonts, UV::kLargeFont, "Starcraft II HotS Mapvane", UV::kSmallFont,
                  kWelcomeSecondLine);
     if (state.welcomePicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
@@ -209,7 +211,8 @@ void drawWelcomeScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
     beginWindowPass(state, 0.0f, 0.0f);
-    drawTwoLines(state, *drawers.fonts, kSmallFont, "Loading map file", kTitleFont, droppedPath);
+    drawTwoLines(state, *drawers.fonts, UV::kSmallFont, "Loading map file", UV::kLargeFont,
+                 droppedPath);
     ++state.loadingFrames;
     if (state.loadingPicture.texture == 0) {
         loadScreenImages(state.welcomePicture, state.loadingPicture);
@@ -222,7 +225,8 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
-        createResultImage(state.resultImage, imageWidth, imageHeight);
+        const PictureSize size = resultImageSize(mapSummary);
+        createResultImage(state.resultImage, size.width, size.height);
         state.resultImageDrawn = false;
         // A new image holds nothing: draw it on the next pass, also when it was
         // released by a drop that started no job and so left the flag clear.

@@ -12,12 +12,16 @@
 #include "drawing/legends.h"
 #include "drawing/readout_band.h"
 #include "drawing/result_image.h"
+#include "drawing/view_state.h"
 #include "toolkit/container.h"
 #include "toolkit/drawing_interfaces.h"
 #include "viewer/map_inspection.h"
 #include "viewer/texture_image.h"
 
 enum class Screen { Welcome, Loading, Results };
+
+// The window's views: what its page of controls switches and its result screen shows.
+extern ViewState viewState;
 
 // What the screens keep between passes. Main thread only.
 struct ScreenState {

@@ -34,9 +34,11 @@ struct PlaceCase {
 
 TEST(ImageLayout, PlacesCellsFourPixelsEachBelowTheSummary) {
     const MapSummary summary = summaryOf(100, 80);
-    const UV::Rect first = cellSquare(summary, 0, 0, 0xFF000000u);
-    const UV::Rect last = cellSquare(summary, 99, 79, 0xFF000000u);
-    const ImagePoint position = mapPositionPixel(summary, 50.5f, 30.5f);
+    const CellFrame frame = resultImageFrame(summary);
+    const UV::Rect first = cellSquare(frame, 0, 0, 0xFF000000u);
+    const UV::Rect last = cellSquare(frame, 99, 79, 0xFF000000u);
+    const ImagePoint position = mapPositionPixel(frame, 50.5f, 30.5f);
+    const PictureSize size = resultImageSize(summary);
     const std::vector<PlaceCase> cases = {
         {"column 0 from x 16", first.left, 16},
         {"column 0 to x 19", first.right - 1, 19},
@@ -44,21 +46,76 @@ TEST(ImageLayout, PlacesCellsFourPixelsEachBelowTheSummary) {
         {"row 0 of 80 to y 483", first.bottom - 1, 483},
         {"the top row at the map's top, y 164", last.top, 164},
         // 432 x 560: 16 pixels of margin on the right and 76 below the map.
+        {"the image is 432 wide", size.width, 432},
+        {"and 560 high", size.height, 560},
         {"the last column ends 16 short of 432", last.right, 432 - 16},
         {"the bottom row ends 76 short of 560", first.bottom, 560 - 76},
-        {"imageX of the column left of the area", imageX(summary, 9.0f), 16},
-        {"imageY of the row above the area", imageY(summary, 21.0f), 480},
+        {"imageX of the column left of the area", imageX(frame, 9.0f), 16},
+        {"imageY of the row above the area", imageY(frame, 21.0f), 480},
         {"a map position goes to its cell's corner, x", position.x, 16 + 4 * 40},
         {"a map position goes to its cell's corner, y", position.y, 164 + 4 * (79 - 10)},
     };
     for (const PlaceCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
     for (int i : {0, 7, 99}) {
         for (int j : {0, 33, 79}) {
-            const UV::Rect square = cellSquare(summary, i, j, 0xFF000000u);
-            EXPECT_EQ(square.left, imageX(summary, 10.0f + static_cast<float>(i) - 1.0f));
-            EXPECT_EQ(square.top, imageY(summary, 20.0f + static_cast<float>(j) + 1.0f));
+            const UV::Rect square = cellSquare(frame, i, j, 0xFF000000u);
+            EXPECT_EQ(square.left, imageX(frame, 10.0f + static_cast<float>(i) - 1.0f));
+            EXPECT_EQ(square.top, imageY(frame, 20.0f + static_cast<float>(j) + 1.0f));
         }
     }
+}
+
+struct SizeCase {
+    std::string name;
+    std::string failedFileName;
+    std::string failureReason;
+    int width;
+};
+
+// Without a map the image is the empty one, widened for a failure notice's longer
+// line: the file name in the large font or the reason in the small one.
+TEST(ImageLayout, AnImageWithoutAMapIsTheEmptyOneWidenedForItsNotice) {
+    const std::string longReason(60, 'r');
+    const std::string longName(40, 'n');
+    const std::vector<SizeCase> cases = {
+        {"nothing loaded yet", "", "", 256},
+        {"a short notice fits the empty image", "a.SC2Map", "no such file", 256},
+        {"a long reason: 8 pixels a character", "a.SC2Map", longReason, 48 + 8 * 60},
+        {"a long file name: 12 pixels a character", longName, "no such file", 48 + 12 * 40},
+    };
+    for (const SizeCase& c : cases) {
+        MapSummary summary;
+        summary.failedFileName = c.failedFileName;
+        summary.failureReason = c.failureReason;
+        const PictureSize size = resultImageSize(summary);
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, 256) << c.name;
+    }
+}
+
+// A frame's map positions: cut toward zero for the pictures' marks, rounded for the
+// structure's lines; rows counted from the bottom in both.
+TEST(CellFrame, PlacesMapPositionsCutOrRoundedFromItsOrigin) {
+    CellFrame frame;
+    frame.origin = ImagePoint{100, 50};
+    frame.pixelsPerCell = 8;
+    frame.columns = 20;
+    frame.rows = 10;
+    frame.mapLeft = 10.0f;
+    frame.mapBottom = 20.0f;
+    const UV::Rect bottomLeft = cellSquare(frame, 0, 0, 0xFF000000u);
+    const ImagePoint cut = framePixel(frame, 10.45f, 29.95f);
+    const ImagePoint rounded = nearestFramePixel(frame, 10.45f, 29.95f);
+    const std::vector<PlaceCase> cases = {
+        {"the bottom row's square starts 9 rows down", bottomLeft.top, 50 + 8 * 9},
+        {"and is one cell across", bottomLeft.right - bottomLeft.left, 8},
+        {"3.6 pixels across is cut to 3", cut.x, 103},
+        {"0.4 pixels down is cut to 0", cut.y, 50},
+        {"3.6 pixels across rounds to 4", rounded.x, 104},
+        {"0.4 pixels down rounds to 0", rounded.y, 50},
+        {"the picture is 160 pixels wide", frame.pixelWidth(), 160},
+    };
+    for (const PlaceCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
 struct OpennessCase {

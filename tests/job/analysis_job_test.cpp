@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +37,6 @@ TEST_F(AnalysisJobTest, ARefusedPathBeforeAnyMapPublishesAnEmptyStoreAndTheReaso
     EXPECT_EQ(mapSummary.playableWidth, 0);
     EXPECT_EQ(mapSummary.failedFileName, "map.sc2map.txt");
     EXPECT_EQ(mapSummary.failureReason, "Could not open map map.sc2map.txt: no such file");
-    EXPECT_EQ(imageHeight, 256);
 }
 
 TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
@@ -56,7 +54,6 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
     EXPECT_TRUE(mainPairs.empty());
     EXPECT_EQ(mapSummary.cliffLevels, nullptr);
     EXPECT_EQ(mapSummary.playableWidth, 0);
-    EXPECT_EQ(imageHeight, 256);
 }
 
 struct FailedLoadCase {
@@ -66,8 +63,7 @@ struct FailedLoadCase {
 };
 
 // The notice names the file and says why, in the words of the message that ended
-// the load, not of a warning met on the way (the archive's name is in use already);
-// the image is widened for the notice.
+// the load, not of a warning met on the way (the archive's name is in use already).
 TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
     TestMapParts junkInfo = makeFlatMapParts(8, 8, 1, "");
     junkInfo.mapInfo = bytesOf("junk");
@@ -94,8 +90,6 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
             failure.parts ? failure.reason : "Could not open map Broken.SC2Map: " + failure.reason;
         EXPECT_EQ(mapSummary.failureReason, reason);
         EXPECT_EQ(mapSummary.mapName, "");
-        EXPECT_EQ(imageWidth, std::max(256, 48 + 8 * static_cast<int>(reason.size())));
-        EXPECT_EQ(imageHeight, 256);
     }
     std::remove(path.c_str());
 }
@@ -109,7 +103,7 @@ TEST_F(AnalysisJobTest, ALoadedMapAfterAFailureCarriesNoFailure) {
     EXPECT_EQ(mapSummary.failureReason, "");
 }
 
-TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndImageSize) {
+TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndPairs) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob(realMapPath("LeyLinesAIE"));
     const MapAnalysis* map = analysisResults.currentMap.get();
@@ -120,8 +114,6 @@ TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndImageSize) {
     EXPECT_EQ(mapSummary.playableWidth, map->playableWidth);
     EXPECT_EQ(mapSummary.mapName, map->mapName);
     EXPECT_EQ(mapSummary.averageOpenness, map->averageOpenness);
-    EXPECT_EQ(imageWidth, 4 * map->playableWidth + 32);
-    EXPECT_EQ(imageHeight, 4 * map->playableHeight + 240);
     EXPECT_EQ(mainPairs.size(), 1u);
 }
 

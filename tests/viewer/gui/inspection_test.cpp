@@ -113,7 +113,7 @@ class InspectionSession : public WindowSession {
 
     // The window pixel of the middle of playable cell (i, j) at the placement.
     ImagePoint cellPixel(const Placement& at, int i, int j) const {
-        const UV::Rect square = cellSquare(shown->summary, i, j, 0);
+        const UV::Rect square = cellSquare(shown->frame, i, j, 0);
         const double u = square.left + 2.0;
         const double v = square.top + 2.0;
         return ImagePoint{static_cast<int>(at.left + u * at.scale),

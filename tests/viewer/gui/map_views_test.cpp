@@ -107,7 +107,7 @@ class MapViewsSession : public WindowSession {
         ASSERT_NO_FATAL_FAILURE(startProgram({realMapPath(name)}));
         ASSERT_TRUE(xdotool({"windowsize", std::to_string(programWindow),
                              std::to_string(kClientWidth), std::to_string(kClientHeight)}));
-        const UV::Rect last = cellSquare(published.summary, published.summary.playableWidth - 1,
+        const UV::Rect last = cellSquare(published.frame, published.summary.playableWidth - 1,
                                          published.summary.playableHeight - 1, 0);
         mapBox = PixelBox{corner.x + 16, corner.y + 164, corner.x + last.right,
                           corner.y + 164 + 4 * published.summary.playableHeight};
@@ -182,7 +182,7 @@ TEST_F(LeyLinesViews, OpennessAndHeightMarksFollowTheirSwitches) {
         return m.open(ci, cj) && m.openness(ci, cj) >= 3.0f && level >= 1 && level <= 3;
     });
     ASSERT_GE(i, 0);
-    const UV::Rect square = cellSquare(m.summary, i, j, 0);
+    const UV::Rect square = cellSquare(m.frame, i, j, 0);
     const ImagePoint inside{square.left + 2, square.top + 2};  // no height mark here
     const ImagePoint mark{square.left, square.top};            // a height mark's corner
     const Rgb openness = rgbOf(*opennessColor(m.openness(i, j)));
@@ -213,8 +213,8 @@ TEST_F(LeyLinesViews, DestructibleCellsAndBaseLabelsFollowTheirSwitches) {
     const PublishedMap& m = *published;
     ASSERT_FALSE(m.map->destructibleCells.empty());
     const MapPoint& rock = m.map->destructibleCells.front();
-    const int rockLeft = imageX(m.summary, static_cast<float>(rock.vertexX - 1));
-    const int rockBottom = imageY(m.summary, static_cast<float>(rock.vertexY));
+    const int rockLeft = imageX(m.frame, static_cast<float>(rock.vertexX - 1));
+    const int rockBottom = imageY(m.frame, static_cast<float>(rock.vertexY));
     const ImagePoint rockInside{rockLeft + 2, rockBottom - 2};
     const Rgb rockColor = rgbOf(0xFF4040FFu);
     ASSERT_FALSE(pixelIs(before, rockInside, rockColor));
@@ -230,8 +230,8 @@ TEST_F(LeyLinesViews, DestructibleCellsAndBaseLabelsFollowTheirSwitches) {
     const StartLocation& start = *m.map->startLocations.front();
     ASSERT_NE(start.mainBase, nullptr);
     const MapPoint& v = start.mainBase->location;
-    const int textX = imageX(m.summary, static_cast<float>(v.vertexX)) - 26;
-    const int baseline = imageY(m.summary, static_cast<float>(v.vertexY)) + 12;
+    const int textX = imageX(m.frame, static_cast<float>(v.vertexX)) - 26;
+    const int baseline = imageY(m.frame, static_cast<float>(v.vertexY)) + 12;
     const PixelBox label = screenBox(textX - 2, baseline - 12, textX + 80, baseline + 38);
     ASSERT_EQ(findWhite(before, label).count, 0);
     EXPECT_TRUE(clickAndWait(
@@ -295,7 +295,7 @@ TEST_F(LeyLinesViews, RegionsSwitchColoursEachMainInItsRegionsColour) {
             m.map->structure.regions[static_cast<std::size_t>(start->mainRegion - 1)];
         const int i = static_cast<int>(region.centre.x - m.summary.playableLowVertex.x);
         const int j = static_cast<int>(region.centre.y - m.summary.playableLowVertex.y);
-        const UV::Rect square = cellSquare(m.summary, i, j, 0);
+        const UV::Rect square = cellSquare(m.frame, i, j, 0);
         centres.push_back(ImagePoint{square.left + 2, square.top + 2});
         colors.push_back(rgbOf(regionColor(region.number)));
         ASSERT_FALSE(pixelIs(before, centres.back(), colors.back()));
@@ -333,7 +333,7 @@ TEST_F(LeyLinesViews, PairReadoutDrawsItsLinesAndTitleAndSteppingMovesThroughThe
         for (const float along : {0.25f, 0.75f}) {
             const float x = pair.first->location.x * (1 - along) + pair.second->location.x * along;
             const float y = pair.first->location.y * (1 - along) + pair.second->location.y * along;
-            const ImagePoint at = mapPositionPixel(m.summary, x, y);
+            const ImagePoint at = mapPositionPixel(m.frame, x, y);
             if (countColor(s, screenBox(at.x - 4, at.y - 4, at.x + 5, at.y + 5), kCyan, 1) > 0) {
                 return true;
             }
@@ -389,8 +389,8 @@ TEST_F(LeyLinesViews, BlinkAndSiegeShowTheirHeatOneAtATime) {
     });
     ASSERT_GE(bi, 0);
     ASSERT_GE(si, 0);
-    const UV::Rect blinkSquare = cellSquare(m.summary, bi, bj, 0);
-    const UV::Rect siegeSquare = cellSquare(m.summary, si, sj, 0);
+    const UV::Rect blinkSquare = cellSquare(m.frame, bi, bj, 0);
+    const UV::Rect siegeSquare = cellSquare(m.frame, si, sj, 0);
     const ImagePoint blinkCell{blinkSquare.left + 2, blinkSquare.top + 2};
     const ImagePoint siegeCell{siegeSquare.left + 2, siegeSquare.top + 2};
     const Rgb blinkHeat = rgbOf(heatColor(valueOf(blink, bi, bj)));
@@ -426,8 +426,8 @@ TEST_F(MagannathaViews, WatchtowerCirclesFollowTheirSwitch) {
     ASSERT_FALSE(m.map->watchtowers.empty());
     for (const auto& tower : m.map->watchtowers) {
         SCOPED_TRACE("tower at " + std::to_string(tower->x) + ", " + std::to_string(tower->y));
-        const int cx = imageX(m.summary, static_cast<float>(tower->vertexX - 1));
-        const int cy = imageY(m.summary, static_cast<float>(tower->vertexY));
+        const int cx = imageX(m.frame, static_cast<float>(tower->vertexX - 1));
+        const int cy = imageY(m.frame, static_cast<float>(tower->vertexY));
         const int r = static_cast<int>(4.0f * tower->visionRadius);
         // The rightmost, leftmost, top and bottom points of the circle are white.
         for (const ImagePoint& at : {ImagePoint{cx + r, cy}, ImagePoint{cx - r, cy},
@@ -439,7 +439,7 @@ TEST_F(MagannathaViews, WatchtowerCirclesFollowTheirSwitch) {
     // White on the map is the circles' but for the main chokes' widths.
     std::vector<PixelBox> widths;
     for (const MainChokeWidth& choke : mainChokeWidths(*m.map)) {
-        const ImagePoint at = mapPositionPixel(m.summary, choke.mark.x, choke.mark.y);
+        const ImagePoint at = mapPositionPixel(m.frame, choke.mark.x, choke.mark.y);
         widths.push_back(screenBox(at.x + 4, at.y - 12, at.x + 40, at.y + 12));
     }
     const auto whiteOffTheWidths = [&](const Picture& s) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "drawing/image_layout.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
 #include "support/test_paths.h"
@@ -19,6 +20,7 @@ std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     published->summary.playableHeight = map.playableHeight;
     published->summary.cliffLevels = map.cliffLevels.data();
     published->summary.playableLowVertex = map.playableLowVertex;
+    published->frame = resultImageFrame(published->summary);
     published->imageWidth = 4 * map.playableWidth + 32;
     published->imageHeight = 4 * map.playableHeight + 240;
     std::vector<Base*> bases;

@@ -10,6 +10,7 @@
 
 #include "analysis/jump_grid.h"
 #include "analysis/summary_figures.h"
+#include "drawing/cell_frame.h"
 #include "drawing/heat_map.h"
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
@@ -18,6 +19,7 @@
 struct PublishedMap {
     std::unique_ptr<MapAnalysis> map;
     MapSummary summary;
+    CellFrame frame;  // where the map lies in the result image
     int imageWidth = 0;
     int imageHeight = 0;
     std::vector<BasePair> mains;
