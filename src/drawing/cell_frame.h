@@ -38,7 +38,7 @@ ImagePoint nearestFramePixel(const CellFrame& frame, float x, float y);
 // Left edge of whole-map column c + 1, for a whole number c: the playable area's
 // left edge (mapLeft) is column 0.
 int imageX(const CellFrame& frame, float c);
-// Bottom edge of whole-map row r - 1 (the top edge of row r), for a whole number r.
+// Top edge of whole-map row r - 1, where row r ends, for a whole number r.
 int imageY(const CellFrame& frame, float r);
 // Top-left corner of the cell holding the map position (x, y).
 ImagePoint mapPositionPixel(const CellFrame& frame, float x, float y);
