@@ -31,17 +31,18 @@ int runAnalysis(const CommandLine& command) {
 }
 
 // The batch's children draw the pictures headless, when the drawing side is built,
-// from the map they published; the summary with the window's default views.
+// from their own results of the map; the summary with the window's default views.
 int runBatchCommand(const CommandLine& command) {
     startUpAnalysis();
     PictureWriter writePictures;
 #ifdef MAPVANE_HAS_VIEWER
-    writePictures = [](MapAnalysis& map, const std::set<std::string>& outputs,
+    writePictures = [](AnalysisResults& results, const std::set<std::string>& outputs,
                        const std::string& folder, std::string& reason) {
         const ViewState defaultViews;
-        const ResultScene summary{defaultViews, mapSummary, analysisResults, mainPairs,
-                                  naturalPairs};
-        return writeRenderPictures(map, summary, outputs, folder, reason);
+        const MapSummary summary = summaryOf(results);
+        const BasePairs pairs = basePairsOf(results.bases);
+        const ResultScene scene{defaultViews, summary, results, pairs.mains, pairs.naturals};
+        return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
     };
 #endif
     return runBatch(

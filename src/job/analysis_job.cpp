@@ -47,37 +47,10 @@ void clearPublishedResults() {
     mapSummary = MapSummary{};
 }
 
-void publishResults(MapAnalysis& map) {
-    AnalysisResults& store = analysisResults;
-    store.playableWidth = map.playableWidth;
-    store.playableHeight = map.playableHeight;
-    store.cliffLevels = map.cliffLevels.data();
-    store.pathing = map.pathing.data();
-    store.openness = map.openness.empty() ? nullptr : map.openness.data();
-    store.blinkMap = map.blinkMap.empty() ? nullptr : map.blinkMap.data();
-    store.siegeMap = map.siegeMap.empty() ? nullptr : map.siegeMap.data();
-    for (auto& start : map.startLocations) store.startLocations.push_back(start.get());
-    for (auto& tower : map.watchtowers) store.watchtowers.push_back(tower.get());
-    for (const MapPoint& cell : map.destructibleCells) store.destructibleCells.push_back(&cell);
-    for (auto& base : map.bases) store.bases.push_back(base.get());
-    store.totalMinerals = map.totalMinerals;
-    store.totalGas = map.totalGas;
-}
-
-void fillSummary() {
-    const MapAnalysis* map = analysisResults.currentMap.get();
-    if (!map) return;
-    mapSummary.playableWidth = analysisResults.playableWidth;
-    mapSummary.playableHeight = analysisResults.playableHeight;
-    mapSummary.cliffLevels = analysisResults.cliffLevels;
-    mapSummary.playableLowVertex = map->playableLowVertex;
-    mapSummary.averageOpenness = map->averageOpenness;
-    mapSummary.mapName = map->mapName;
-}
-
 // After publication: the summary and the base pairs.
 void fillPublishedFigures() {
-    fillSummary();
+    if (!analysisResults.currentMap) return;
+    mapSummary = summaryOf(analysisResults);
     buildBasePairs(analysisResults.bases);
 }
 
@@ -102,18 +75,7 @@ void runAnalysisJob() {
     // Only the window shows the Blink and Siege maps; they cost more than the other
     // passes together, so headless runs and the library go without them.
     computeJumpMaps(*analysed.map);
-    publishResults(*analysed.map);
-    analysisResults.currentMap = std::move(analysed.map);
-}
-
-void publishAnalysedMap(AnalysedMap analysed) {
-    clearPublishedResults();
-    analysisResults.currentMap.reset();
-    if (analysed.map) {
-        publishResults(*analysed.map);
-        analysisResults.currentMap = std::move(analysed.map);
-    }
-    fillPublishedFigures();
+    analysisResults = resultsOf(std::move(analysed.map));
 }
 
 void OpenFileCallable::operator()() const {

@@ -8,8 +8,6 @@
 
 #include <atomic>
 
-struct AnalysedMap;
-
 // Room for any Linux path (PATH_MAX) and its terminator.
 constexpr int kDroppedPathSize = 4096;
 
@@ -36,11 +34,6 @@ void shutDownAnalysis();
 // publication. A load that fails leaves the file name and its reason in mapSummary
 // for the window.
 void runAnalysisJob();
-
-// Publishes an analysed map as the job does (the store, the summary, the base pairs),
-// on the calling thread, for drawing it without the window's
-// worker; the map then belongs to the store. Sets no flag.
-void publishAnalysedMap(AnalysedMap analysed);
 
 // The worker's callable: the job, the summary, the base pairs, the flags.
 struct OpenFileCallable {

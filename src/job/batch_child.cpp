@@ -11,7 +11,6 @@
 
 #include "config/output_options.h"
 #include "job/analyse_map.h"
-#include "job/analysis_job.h"
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
 #include "job/map_figures.h"
@@ -131,8 +130,8 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
         return result;
     }
     if (writePictures && anyPictureWanted(outputs)) {
-        publishAnalysedMap(std::move(analysed));  // the pictures are drawn from the store
-        if (!writePictures(*map, outputs, folder, result.reason)) return result;
+        AnalysisResults results = resultsOf(std::move(analysed.map));
+        if (!writePictures(results, outputs, folder, result.reason)) return result;
     }
     result.aggregateFigures = aggregateFigures(figures);
     result.analysed = true;

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-struct MapAnalysis;
+struct AnalysisResults;
 
-// Draws the render pictures the options ask for into the folder; false with the
-// reason. The window program's drawing side provides it; null when the program was
-// built without it.
-using PictureWriter = std::function<bool(MapAnalysis& map, const std::set<std::string>& outputs,
-                                         const std::string& folder, std::string& reason)>;
+// Draws the render pictures the options ask for into the folder from the child's own
+// results of the map (resultsOf; the store stays empty); false with the reason. The
+// window program's drawing side provides it; null when the program was built without it.
+using PictureWriter =
+    std::function<bool(AnalysisResults& results, const std::set<std::string>& outputs,
+                       const std::string& folder, std::string& reason)>;
 
 constexpr const char* kChildReportFileName = "report.txt";
 

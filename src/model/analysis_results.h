@@ -42,5 +42,12 @@ struct MapSummary {
     std::string failureReason;
 };
 
+// The store the window reads: the published results and their summary.
 extern AnalysisResults analysisResults;
 extern MapSummary mapSummary;
+
+// The results of an analysed map as the viewer reads them, owning the map; what the
+// job publishes into the store, and what the batch draws its pictures from.
+AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map);
+// The summary of results that hold a map.
+MapSummary summaryOf(const AnalysisResults& results);

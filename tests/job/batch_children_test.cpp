@@ -24,6 +24,7 @@
 #include "config/output_options.h"
 #include "job/batch_child.h"
 #include "job/batch_run.h"
+#include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 #include "support/batch_files.h"
@@ -39,8 +40,9 @@ namespace {
 constexpr const char* kHangingMark = "hanging";
 constexpr const char* kDrawnMark = "drawn";
 
-bool misbehave(MapAnalysis& map, const std::set<std::string>&, const std::string& folder,
+bool misbehave(AnalysisResults& results, const std::set<std::string>&, const std::string& folder,
                std::string& reason) {
+    const MapAnalysis& map = *results.currentMap;
     if (map.mapName == "Crash") std::abort();
     if (map.mapName == "Fatal") fatalError("The map broke an invariant.\n");
     if (map.mapName == "Hang") {
