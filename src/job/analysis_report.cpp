@@ -252,7 +252,8 @@ int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
     StandardOutputAside aside(jsonPath == "-");
     AnalysedMap analysed = analyseWithLoadedSettings(path);
     if (!analysed.map) return 1;
-    const MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+    MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+    if (!jsonPath.empty()) addDigestAndStartPairs(*analysed.map, figures);
     printLoadReport(figures);
     printAnalysisReport(figures);
     return writeOutputs(*analysed.map, figures, layersDirectory, jsonPath, aside);

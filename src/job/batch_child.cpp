@@ -120,7 +120,8 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     }
     result.mapName = map->mapName;
     result.fileSafeName = map->fileSafeName;
-    const MapFigures figures = collectMapFigures(*map, analysed.pairs);
+    MapFigures figures = collectMapFigures(*map, analysed.pairs);
+    if (wanted(outputs, kWriteJsonPerMap)) addDigestAndStartPairs(*map, figures);
     printLoadReport(figures);
     printAnalysisReport(figures);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;

@@ -155,7 +155,6 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     MapFigures figures;
     figures.mapName = map.mapName;
     figures.fileName = map.mapFileName;
-    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
     figures.playableWidth = map.playableWidth;
     figures.playableHeight = map.playableHeight;
     figures.totalMinerals = map.totalMinerals;
@@ -183,8 +182,12 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     figures.regions = map.structure.regions;
     figures.chokes = map.structure.chokes;
     figures.ramps = map.structure.ramps;
-    addStartPairs(map, figures.startPairs);
     return figures;
+}
+
+void addDigestAndStartPairs(MapAnalysis& map, MapFigures& figures) {
+    figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
+    addStartPairs(map, figures.startPairs);
 }
 
 const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {

@@ -146,9 +146,12 @@ struct MapFigures {
 // or "none" for a base without one.
 const char* baseRoleName(BaseRole role);
 
-// Measures an analysed map and its base pairs. The pair distances may run
-// searches, so the map is not const.
+// Measures an analysed map and its base pairs, all but sha256 and startPairs. The
+// pair distances may run searches, so the map is not const.
 MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs);
+// Adds what only the JSON and the library give, and what costs a run without them
+// most: the map file's digest and the distances between every two start locations.
+void addDigestAndStartPairs(MapAnalysis& map, MapFigures& figures);
 
 // The pair of a kind with the shortest ground distance (the first of equals), or
 // null when the map has no pair of that kind.

@@ -111,7 +111,8 @@ mapvane::Ramp rampRecord(const Ramp& ramp) {
 }  // namespace
 
 void fillPublicFigures(mapvane::Map::State& state) {
-    const MapFigures figures = collectMapFigures(*state.analysed.map, state.analysed.pairs);
+    MapFigures figures = collectMapFigures(*state.analysed.map, state.analysed.pairs);
+    addDigestAndStartPairs(*state.analysed.map, figures);
     state.summary = mapvane::Summary{
         figures.playableWidth, figures.playableHeight, static_cast<int>(figures.bases.size()),
         figures.totalMinerals, figures.totalGas,       figures.averageOpenness,

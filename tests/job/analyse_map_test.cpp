@@ -39,7 +39,8 @@ Outputs inThisProcess(const std::string& path) {
     setInfoOnStandardError(true);  // as --analyze sets it
     AnalysedMap analysed = analyseMap(path, AnalysisSettings{sourceDirectory() + "/data"});
     if (analysed.map) {
-        const MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+        MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
+        addDigestAndStartPairs(*analysed.map, figures);
         printLoadReport(figures);
         printAnalysisReport(figures);
         outputs.json = analysisJsonText(figures);
