@@ -116,9 +116,12 @@ struct Distances {
     float air = 0.0f;              // straight line, cells
     float ground = 0.0f;           // shortest walk on Ground, cells
     float cliff = 0.0f;            // shortest walk on CWalk, cells
-    float overlordSeconds = 0.0f;  // game seconds at the unit's speed: air, ground, cliff
-    float probeSeconds = 0.0f;
+    float overlordSeconds = 0.0f;  // seconds at Normal game speed at the unit's speed:
+    float probeSeconds = 0.0f;     // air, ground, cliff
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, the game's default speed:
+    float probeSecondsFaster = 0.0f;     // the seconds of the game clock (Normal / 1.4)
+    float reaperSecondsFaster = 0.0f;
 };
 
 // The rush distances of a pair of mains or of naturals.
@@ -130,9 +133,12 @@ struct Pair {
     float air = 0.0f;              // straight line between the two bases, cells
     float ground = 0.0f;           // shortest walk on Ground, cells
     float cliff = 0.0f;            // shortest walk on CWalk, cells
-    float overlordSeconds = 0.0f;  // game seconds at the unit's speed
+    float overlordSeconds = 0.0f;  // seconds at Normal game speed, as Distances
     float probeSeconds = 0.0f;
     float reaperSeconds = 0.0f;
+    float overlordSecondsFaster = 0.0f;  // the same at Faster, as Distances
+    float probeSecondsFaster = 0.0f;
+    float reaperSecondsFaster = 0.0f;
     // The same between the two bases' town-hall spots; none when either has no spot.
     std::optional<Distances> hallToHall;
 };

@@ -59,9 +59,15 @@ mapvane::StartLocation startRecord(const StartFigures& start) {
 }
 
 mapvane::Distances distancesRecord(const DistanceFigures& figures) {
-    return mapvane::Distances{figures.air,          figures.ground,
-                              figures.cliff,        figures.overlordSeconds,
-                              figures.probeSeconds, figures.reaperSeconds};
+    return mapvane::Distances{figures.air,
+                              figures.ground,
+                              figures.cliff,
+                              figures.overlordSeconds,
+                              figures.probeSeconds,
+                              figures.reaperSeconds,
+                              figures.overlordSecondsFaster,
+                              figures.probeSecondsFaster,
+                              figures.reaperSecondsFaster};
 }
 
 mapvane::Pair pairRecord(const PairRow& pair) {
@@ -76,6 +82,9 @@ mapvane::Pair pairRecord(const PairRow& pair) {
     record.overlordSeconds = pair.distances.overlordSeconds;
     record.probeSeconds = pair.distances.probeSeconds;
     record.reaperSeconds = pair.distances.reaperSeconds;
+    record.overlordSecondsFaster = pair.distances.overlordSecondsFaster;
+    record.probeSecondsFaster = pair.distances.probeSecondsFaster;
+    record.reaperSecondsFaster = pair.distances.reaperSecondsFaster;
     if (pair.hasHallToHall) record.hallToHall = distancesRecord(pair.hallToHall);
     return record;
 }

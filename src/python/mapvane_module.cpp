@@ -159,7 +159,10 @@ void bindHalls(py::module_& module) {
         .def_readonly("cliff", &mapvane::Distances::cliff)
         .def_readonly("overlord_seconds", &mapvane::Distances::overlordSeconds)
         .def_readonly("probe_seconds", &mapvane::Distances::probeSeconds)
-        .def_readonly("reaper_seconds", &mapvane::Distances::reaperSeconds);
+        .def_readonly("reaper_seconds", &mapvane::Distances::reaperSeconds)
+        .def_readonly("overlord_seconds_faster", &mapvane::Distances::overlordSecondsFaster)
+        .def_readonly("probe_seconds_faster", &mapvane::Distances::probeSecondsFaster)
+        .def_readonly("reaper_seconds_faster", &mapvane::Distances::reaperSecondsFaster);
     py::class_<mapvane::StartLocationPair>(module, "StartLocationPair")
         .def_readonly("first", &mapvane::StartLocationPair::first)
         .def_readonly("second", &mapvane::StartLocationPair::second)
@@ -229,6 +232,9 @@ void bindRecords(py::module_& module) {
         .def_readonly("overlord_seconds", &mapvane::Pair::overlordSeconds)
         .def_readonly("probe_seconds", &mapvane::Pair::probeSeconds)
         .def_readonly("reaper_seconds", &mapvane::Pair::reaperSeconds)
+        .def_readonly("overlord_seconds_faster", &mapvane::Pair::overlordSecondsFaster)
+        .def_readonly("probe_seconds_faster", &mapvane::Pair::probeSecondsFaster)
+        .def_readonly("reaper_seconds_faster", &mapvane::Pair::reaperSecondsFaster)
         .def_readonly("hall_to_hall", &mapvane::Pair::hallToHall)
         .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
     bindStructure(module);

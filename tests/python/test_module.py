@@ -89,10 +89,10 @@ def test_figures_are_the_jsons(analysed):
          s["commandCentresInMain"], s["mainRegion"], s["mainRamp"])
         for s in document["startLocations"]]
     assert m.main_chokes == {s.label: s.main_choke for s in m.start_locations}
-    assert [(p.kind, p.title, p.first_base, p.second_base, p.air, p.ground, p.cliff)
+    assert [(p.kind, p.title, p.first_base, p.second_base, module_distances(p))
             for p in m.pairs] == [
-        (p["kind"], p["title"], p["firstBase"], p["secondBase"], f32(p["air"]), f32(p["ground"]),
-         f32(p["cliff"])) for p in document["pairs"]]
+        (p["kind"], p["title"], p["firstBase"], p["secondBase"], distances(p))
+        for p in document["pairs"]]
 
 
 def point(item):
@@ -120,13 +120,14 @@ def test_structure_is_the_jsons(analysed):
 
 
 def distances(figures):
-    return (f32(figures["air"]), f32(figures["ground"]), f32(figures["cliff"]),
-            f32(figures["overlordSeconds"]), f32(figures["probeSeconds"]),
-            f32(figures["reaperSeconds"]))
+    return tuple(f32(figures[name]) for name in (
+        "air", "ground", "cliff", "overlordSeconds", "probeSeconds", "reaperSeconds",
+        "overlordSecondsFaster", "probeSecondsFaster", "reaperSecondsFaster"))
 
 
 def module_distances(d):
-    return (d.air, d.ground, d.cliff, d.overlord_seconds, d.probe_seconds, d.reaper_seconds)
+    return (d.air, d.ground, d.cliff, d.overlord_seconds, d.probe_seconds, d.reaper_seconds,
+            d.overlord_seconds_faster, d.probe_seconds_faster, d.reaper_seconds_faster)
 
 
 def buildings(wall):
