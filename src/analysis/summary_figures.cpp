@@ -46,6 +46,12 @@ BasePairs basePairsOf(const std::vector<Base*>& bases) {
     return pairs;
 }
 
+BasePairs basePairsOf(const MapAnalysis& map) {
+    std::vector<Base*> bases;
+    for (const auto& base : map.bases) bases.push_back(base.get());
+    return basePairsOf(bases);
+}
+
 void buildBasePairs(const std::vector<Base*>& publishedBases) {
     BasePairs pairs = basePairsOf(publishedBases);
     mainPairs = std::move(pairs.mains);

@@ -27,6 +27,8 @@ struct BasePairs {
     std::vector<BasePair> naturals;
 };
 BasePairs basePairsOf(const std::vector<Base*>& bases);
+// The pairs of the map's own bases, in its list order.
+BasePairs basePairsOf(const MapAnalysis& map);
 
 // Empties both lists, then fills them from the published bases in list order.
 void buildBasePairs(const std::vector<Base*>& publishedBases);

@@ -236,13 +236,6 @@ std::string influenceText(const MapAnalysis& map, const Base& base) {
     return text;
 }
 
-// The map's own pairs, the ones the job publishes for it.
-BasePairs pairsOf(const MapAnalysis& map) {
-    std::vector<Base*> bases;
-    for (const auto& base : map.bases) bases.push_back(base.get());
-    return basePairsOf(bases);
-}
-
 float highestInfluence(const Base& base) {
     float highest = 0.0f;
     for (const auto& entry : base.influence) highest = std::max(highest, entry.second);
@@ -317,7 +310,7 @@ void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, 
     drawStartOutlines(drawers, frame, map);
     drawers.cells->flush();
     const int height = frame.pixelHeight();
-    const BasePairs pairs = pairsOf(map);
+    const BasePairs pairs = basePairsOf(map);  // as the job publishes them
     for (const std::vector<BasePair>* kind : {&pairs.mains, &pairs.naturals}) {
         for (const BasePair& pair : *kind) {
             const PairFigures figures = measurePair(map, *pair.first, *pair.second);

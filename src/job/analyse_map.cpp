@@ -49,12 +49,6 @@ void forgetEarlierMaps() {
     usedFileSafeNames.clear();
 }
 
-std::vector<Base*> basesOf(const MapAnalysis& map) {
-    std::vector<Base*> bases;
-    for (const auto& base : map.bases) bases.push_back(base.get());
-    return bases;
-}
-
 }  // namespace
 
 void useSettings(const AnalysisSettings& settings) {
@@ -92,7 +86,7 @@ AnalysedMap analyseWithLoadedSettings(const std::string& path) {
         return result;
     }
     runAnalysisPasses(*map);
-    result.pairs = basePairsOf(basesOf(*map));
+    result.pairs = basePairsOf(*map);
     result.map = std::move(map);
     return result;
 }
