@@ -217,17 +217,33 @@ void print(const char* what, const Agreement& a) {
         a.worst.right, a.worst.bottom, a.worst.top, a.worst.openHere);
 }
 
+// The grids' folders beside the maps: ground-truth (archives in maps/) and
+// ground-truth-2019 (archives in maps-2019/, or among the maps of other eras).
 std::vector<fs::path> truthFolders() {
-    const fs::path root = fs::path(mapsDirectory()) / ".." / "ground-truth";
+    const fs::path shared = fs::path(mapsDirectory()) / "..";
     std::vector<fs::path> folders;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
-        if (entry.is_directory() && fs::exists(entry.path() / "info.json")) {
-            folders.push_back(entry.path());
+    for (const char* name : {"ground-truth", "ground-truth-2019"}) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(shared / name, error)) {
+            if (entry.is_directory() && fs::exists(entry.path() / "info.json")) {
+                folders.push_back(entry.path());
+            }
         }
     }
-    std::sort(folders.begin(), folders.end());
+    std::sort(folders.begin(), folders.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return folders;
+}
+
+// The archive of a grids' folder: the first of the map folders that holds it.
+fs::path archiveOf(const fs::path& folder) {
+    const std::string fileName = folder.filename().string() + ".SC2Map";
+    const fs::path shared = fs::path(mapsDirectory()) / "..";
+    for (const fs::path& maps :
+         {fs::path(mapsDirectory()), shared / "maps-2019", fs::path(eraMapsDirectory())}) {
+        if (fs::exists(maps / fileName)) return maps / fileName;
+    }
+    return {};
 }
 
 TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
@@ -238,12 +254,13 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
     for (const fs::path& folder : folders) {
         Truth truth;
         ASSERT_TRUE(readTruth(folder, truth)) << folder;
-        const std::string fileName = truth.name + ".SC2Map";
-        if (!fs::exists(fs::path(mapsDirectory()) / fileName)) {
+        const fs::path archive = archiveOf(folder);
+        if (archive.empty()) {
             ADD_FAILURE() << "no map archive for " << folder;
             continue;
         }
-        MapAnalysis map(mapsDirectory() + "/", truth.name, fileName);
+        MapAnalysis map(archive.parent_path().string() + "/", truth.name,
+                        archive.filename().string());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int loaded = map.load();

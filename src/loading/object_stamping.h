@@ -1,0 +1,44 @@
+// Stamping a placed object by the game's own data (object_footprints.h), once per
+// object, as stampFootprints does for every type footprints.txt does not name.
+//
+// The footprint turns with the object in quarter turns, the nearest to its rotation.
+// What a cell's flags close depends on the object's role, by the kinds of
+// kind_effects.h:
+//   flag          doodad         resource       watchtower     other unit
+//   BlocksGround  doodad         resource       unit           destruct
+//   NoBuilding    nobuild        nobuild        nobuild        nobuild
+//   NoTownHall    nobuildmain    nobuildmain    nobuildmain    nobuildmain
+//   BlocksSight   sight blocker  -              -              -
+// A cell that blocks ground takes that row's effect alone, besides NoTownHall. A
+// unit whose footprint blocks ground blocks the cells whose centres its outline
+// holds instead of the Place layer's: the game's own pathing grids, which show rocks
+// and resources where they stand, match the outline to the cell (the 6 x 6 rocks'
+// 32 cells where the Place layer has 24; the huge diagonal rocks' 56 where it has 38).
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "loading/game_data.h"
+#include "loading/object_footprints.h"
+#include "loading/placed_objects.h"
+#include "model/map_analysis.h"
+#include "model/map_point.h"
+
+// The state of one map's stamping: each type looked up once.
+struct ObjectStamping {
+    const GameData* data = nullptr;  // not owned; never null when stamping
+    std::map<std::pair<bool, std::string>, std::pair<TypeData, ObjectFootprint>> types;
+    std::map<std::string, int> unknownTypes;  // type -> objects placed
+    std::vector<MapPoint> resourceCells;      // cells a resource blocks
+};
+
+// Stamps the object of the request (its first one) by its type's data.
+void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequest& request);
+
+// After every object: opens each resource's own cells on GroundThroughResources again,
+// should an object stamped later have closed them, and names the types the data does
+// not know in one warning.
+void finishStampingByGameData(MapAnalysis& map, const ObjectStamping& stamping);
