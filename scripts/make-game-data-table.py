@@ -77,8 +77,11 @@ def write_element(out, element, depth):
 
 
 def package_lines(folder, package, known):
-    """The lines of one package; known holds the (class, id) pairs written so far."""
-    lines = []
+    """The lines of one package, its records sorted by class and id (file order kept
+    among the definitions of one id, the only order merging depends on within a
+    package), so that the program indexes them without sorting; known holds the
+    (class, id) pairs written so far."""
+    records = []
     game_data = os.path.join(folder, package, "base.sc2data", "GameData")
     for file_name, classes in KEPT.items():
         path = os.path.join(game_data, file_name)
@@ -95,10 +98,12 @@ def package_lines(folder, package, known):
             if not kept and "parent" not in record.attrib and key in known:
                 continue
             known.add(key)
-            lines.append(record.tag + attribute_text(record))
+            lines = [record.tag + attribute_text(record)]
             for child in kept:
                 write_element(lines, child, 1)
-    return lines
+            records.append(((record.tag, record.get("id") or ""), lines))
+    records.sort(key=lambda record: record[0])
+    return [line for _, lines in records for line in lines]
 
 
 def data_version(folder):

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,11 @@
 
 namespace {
 
-// A footprints.txt entry of a kind without an effect is a broken file.
-void checkKind(const StampRequest& request) {
-    if (isFootprintKind(request.kind)) return;
+// The kind of a request; a footprints.txt entry of a kind without an effect is a
+// broken file.
+FootprintKind kindOf(const StampRequest& request) {
+    FootprintKind kind = FootprintKind::Doodad;
+    if (footprintKindOf(request.kind, kind)) return kind;
     fatalError("Placed object %s has unknown type %s.", request.typeName.c_str(),
                request.kind.c_str());
 }
@@ -210,7 +213,7 @@ void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
 void stamp(MapAnalysis& map, const StampRequest& request) {
     const FootprintDef* footprint = findFootprint(request.kind, request.typeName, request.rotation);
     if (!footprint) return;
-    checkKind(request);
+    const FootprintKind kind = kindOf(request);
     const std::vector<std::int32_t>& offsets = footprint->coordinates;
     const Anchor anchor = anchorOf(request, offsets);
     for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
@@ -221,7 +224,7 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
         }
         const MapPoint cell = offsetCell(request.position, anchor, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
-            applyFootprintKind(map, request.kind, cell);
+            applyFootprintKind(map, kind, cell);
     }
     if (offsets.size() % 2 != 0) {
         fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),
@@ -234,12 +237,18 @@ void stampFootprints(MapAnalysis& map, const GameData* gameData) {
     pendingBlockPathingPoints.clear();
     ObjectStamping byData;
     byData.data = gameData;
+    std::map<std::string, bool> named;  // type -> footprints.txt names it
+    bool byFile = true;                 // of the object whose requests these are
     for (const StampRequest& request : pendingStamps) {
-        if (!gameData || namedInFootprintsFile(request.typeName)) {
-            stamp(map, request);
-        } else if (request.firstOfObject) {
-            stampByGameData(map, byData, request);
+        if (request.firstOfObject) {
+            auto known = named.find(request.typeName);
+            if (known == named.end()) {
+                known = named.emplace(request.typeName, namedInFootprintsFile(request.typeName)).first;
+            }
+            byFile = !gameData || known->second;
+            if (!byFile) stampByGameData(map, byData, request);
         }
+        if (byFile) stamp(map, request);
     }
     pendingStamps.clear();
     finishStampingByGameData(map, byData);

@@ -1,5 +1,6 @@
 #include "loading/game_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -72,35 +73,52 @@ void applyChildren(MergedRecord& record, const DataElement& element, const std::
     }
 }
 
-std::vector<const DataElement*> definitionsOf(const GameData& data, const std::string& recordClass,
-                                              const std::string& id) {
-    std::vector<const DataElement*> definitions;
+std::vector<DataElement> definitionsOf(const GameData& data, const std::string& recordClass,
+                                       const std::string& id) {
+    std::vector<DataElement> definitions;
     for (const DataPackage* package : data.packages) {
-        const auto ofClass = package->records.find(recordClass);
-        if (ofClass == package->records.end()) continue;
-        const auto ofId = ofClass->second.find(id);
-        if (ofId == ofClass->second.end()) continue;
-        definitions.insert(definitions.end(), ofId->second.begin(), ofId->second.end());
+        std::vector<DataElement> own = definitionsIn(*package, recordClass, id);
+        for (DataElement& definition : own) definitions.push_back(std::move(definition));
     }
     return definitions;
 }
 
 void applyDefaults(const GameData& data, const std::string& recordClass, MergedRecord& record) {
-    for (const DataPackage* package : data.packages) {
-        const auto defaults = package->defaults.find(recordClass);
-        if (defaults == package->defaults.end()) continue;
-        for (const DataElement* element : defaults->second) applyChildren(record, *element, "");
+    for (const DataElement& element : definitionsOf(data, recordClass, "")) {
+        applyChildren(record, element, "");
     }
+}
+
+// Records nest a handful of levels (record, layer, set, flag).
+constexpr std::size_t kMaxTextDepth = 16;
+
+// The element of one line from `start`, without its depth: "name<TAB>key=value...".
+DataElement elementOfLine(std::string_view line, std::size_t start) {
+    DataElement element;
+    std::size_t end = line.find('\t', start);
+    element.name = std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+    while (end != std::string_view::npos) {
+        const std::size_t begin = end + 1;
+        end = line.find('\t', begin);
+        const std::string_view attribute =
+            line.substr(begin, end == std::string_view::npos ? end : end - begin);
+        const std::size_t equals = attribute.find('=');
+        if (equals == std::string_view::npos) continue;
+        element.attributes.emplace_back(std::string(attribute.substr(0, equals)),
+                                        std::string(attribute.substr(equals + 1)));
+    }
+    return element;
 }
 
 MergedRecord merge(const GameData& data, const std::string& recordClass, const std::string& id,
                    int depth) {
     MergedRecord record;
-    const std::vector<const DataElement*> definitions = definitionsOf(data, recordClass, id);
+    if (id.empty()) return record;
+    const std::vector<DataElement> definitions = definitionsOf(data, recordClass, id);
     if (definitions.empty()) return record;
     const std::string* parent = nullptr;
-    for (const DataElement* definition : definitions) {
-        if (const std::string* named = attributeOf(*definition, "parent")) parent = named;
+    for (const DataElement& definition : definitions) {
+        if (const std::string* named = attributeOf(definition, "parent")) parent = named;
     }
     if (parent && !parent->empty() && *parent != id && depth < kMaxParentDepth) {
         record = merge(data, recordClass, *parent, depth + 1);
@@ -110,7 +128,7 @@ MergedRecord merge(const GameData& data, const std::string& recordClass, const s
         applyDefaults(data, recordClass, record);
     }
     record.defined = true;
-    for (const DataElement* definition : definitions) applyChildren(record, *definition, "");
+    for (const DataElement& definition : definitions) applyChildren(record, definition, "");
     return record;
 }
 
@@ -133,6 +151,69 @@ void addRecord(DataPackage& package, std::unique_ptr<DataElement> record) {
         package.defaults[record->name].push_back(record.get());
     }
     package.elements.push_back(std::move(record));
+}
+
+DataElement parseTextRecord(std::string_view lines, int& skipped) {
+    DataElement record;
+    std::vector<DataElement*> open;  // the open element of each depth, record first
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        std::size_t end = lines.find('\n', at);
+        if (end == std::string_view::npos) end = lines.size();
+        std::string_view line = lines.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t depth = line.find_first_not_of(' ');
+        if (depth == std::string_view::npos || depth >= kMaxTextDepth || depth > open.size() ||
+            (depth == 0) != open.empty() || line[depth] == '\t') {
+            ++skipped;
+            continue;
+        }
+        if (depth == 0) {
+            record = elementOfLine(line, 0);
+            open.push_back(&record);
+            continue;
+        }
+        // Pointers to shallower elements stay valid: only the deepest open element's
+        // children grow.
+        open.resize(depth);
+        open.back()->children.push_back(elementOfLine(line, depth));
+        open.push_back(&open.back()->children.back());
+    }
+    return record;
+}
+
+std::vector<DataElement> definitionsIn(const DataPackage& package, std::string_view recordClass,
+                                       std::string_view id) {
+    std::vector<DataElement> definitions;
+    if (package.text) {
+        const auto first = std::lower_bound(
+            package.index.begin(), package.index.end(), std::make_pair(recordClass, id),
+            [](const TextRecord& record, const std::pair<std::string_view, std::string_view>& key) {
+                return std::make_pair(record.recordClass, record.id) < key;
+            });
+        for (auto it = first; it != package.index.end() && it->recordClass == recordClass &&
+                              it->id == id;
+             ++it) {
+            int skipped = 0;
+            const std::string_view text(*package.text);
+            definitions.push_back(parseTextRecord(text.substr(it->begin, it->end - it->begin), skipped));
+        }
+        return definitions;
+    }
+    const std::string className(recordClass);
+    if (id.empty()) {
+        const auto defaults = package.defaults.find(className);
+        if (defaults == package.defaults.end()) return definitions;
+        for (const DataElement* element : defaults->second) definitions.push_back(*element);
+        return definitions;
+    }
+    const auto ofClass = package.records.find(className);
+    if (ofClass == package.records.end()) return definitions;
+    const auto ofId = ofClass->second.find(std::string(id));
+    if (ofId == ofClass->second.end()) return definitions;
+    for (const DataElement* element : ofId->second) definitions.push_back(*element);
+    return definitions;
 }
 
 MergedRecord mergedRecord(const GameData& data, const std::string& recordClass,

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,18 +30,41 @@ struct DataElement {
 // The attribute's value, null when the element lacks it.
 const std::string* attributeOf(const DataElement& element, const char* name);
 
-// The records of one package: class name -> id -> definitions in file order, and
-// per class the id-less default records. Pointers lead into `elements`.
+// Where one record of table text lies (game_data_table.h): its class and id (empty
+// for a class default), and its lines, parsed only when a merge asks for it.
+struct TextRecord {
+    std::string_view recordClass;
+    std::string_view id;
+    std::size_t begin = 0;  // offset of its first line in the text
+    std::size_t end = 0;    // offset just past its last line
+};
+
+// The records of one package, kept one of two ways: as parsed elements (a map's own
+// data files: class name -> id -> definitions in file order, and per class the id-less
+// default records; pointers lead into `elements`), or as the lines of a table's text
+// with an index sorted by class and id, each record parsed when a merge asks for it,
+// so that loading a map reads only the records its objects need.
 struct DataPackage {
     std::string name;  // "mods/void.sc2mod", or "map" for a map's own data
     std::vector<std::unique_ptr<DataElement>> elements;
     std::map<std::string, std::map<std::string, std::vector<const DataElement*>>> records;
     std::map<std::string, std::vector<const DataElement*>> defaults;
+    const std::string* text = nullptr;  // not owned; null for parsed elements
+    std::vector<TextRecord> index;      // sorted by class, then id; file order within
 };
 
 // Files each record under its class and id (or its class's defaults); the element
 // lives on in package.elements.
 void addRecord(DataPackage& package, std::unique_ptr<DataElement> record);
+
+// The element of one record's table lines, its children by their depth in leading
+// spaces; lines that break the form are skipped, counted in skipped.
+DataElement parseTextRecord(std::string_view lines, int& skipped);
+
+// The definitions of a class and id in one package, in file order; an empty id asks
+// for the class's default records.
+std::vector<DataElement> definitionsIn(const DataPackage& package, std::string_view recordClass,
+                                       std::string_view id);
 
 // The packages a map's records come from, earliest first; not owned.
 struct GameData {

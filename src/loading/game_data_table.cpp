@@ -1,103 +1,123 @@
 #include "loading/game_data_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "model/log.h"
 
 namespace {
 
-// Records nest a handful of levels (record, layer, set, flag).
-constexpr std::size_t kMaxDepth = 16;
-
-// The element of one line, without its depth.
-DataElement elementOf(const std::string& line, std::size_t start) {
-    DataElement element;
-    std::size_t end = line.find('\t', start);
-    element.name = line.substr(start, end - start);
-    while (end != std::string::npos) {
-        const std::size_t begin = end + 1;
-        end = line.find('\t', begin);
-        const std::string attribute = line.substr(begin, end - begin);
-        const std::size_t equals = attribute.find('=');
-        if (equals == std::string::npos) continue;
-        element.attributes.emplace_back(attribute.substr(0, equals), attribute.substr(equals + 1));
+// The value of attribute `name` of a record line, empty when it has none.
+std::string_view attributeOfLine(std::string_view line, std::string_view name) {
+    std::size_t at = line.find('\t');
+    while (at != std::string_view::npos) {
+        const std::size_t begin = at + 1;
+        at = line.find('\t', begin);
+        const std::string_view attribute =
+            line.substr(begin, at == std::string_view::npos ? at : at - begin);
+        if (attribute.size() > name.size() && attribute.compare(0, name.size(), name) == 0 &&
+            attribute[name.size()] == '=') {
+            return attribute.substr(name.size() + 1);
+        }
     }
-    return element;
+    return {};
 }
 
-struct TableReader {
+struct TableIndexer {
     GameDataTable table;
-    std::unique_ptr<DataElement> record;
-    std::vector<DataElement*> open;  // the open element of each depth, record first
+    std::size_t lastDepth = 0;
+    bool inRecord = false;
     int skipped = 0;
 
-    void finishRecord() {
-        if (record && !table.packages.empty()) addRecord(table.packages.back(), std::move(record));
-        record.reset();
-        open.clear();
+    void finishRecord(std::size_t end) {
+        if (inRecord) table.packages.back().index.back().end = end;
+        inRecord = false;
     }
 
-    void readElement(const std::string& line) {
-        const std::size_t depth = line.find_first_not_of(' ');
-        if (depth == std::string::npos || depth >= kMaxDepth) {
-            ++skipped;
-            return;
-        }
-        if (depth == 0) {
-            finishRecord();
-            record = std::make_unique<DataElement>(elementOf(line, 0));
-            open.push_back(record.get());
-            return;
-        }
-        if (depth > open.size()) {
-            ++skipped;
-            return;
-        }
-        open.resize(depth);
-        DataElement* parent = open.back();
-        parent->children.push_back(elementOf(line, depth));
-        open.push_back(&parent->children.back());
+    // A record line: indexed when it names an id or is a class default.
+    void startRecord(std::string_view line, std::size_t begin) {
+        DataPackage& package = table.packages.back();
+        const std::string_view recordClass = line.substr(0, line.find('\t'));
+        const std::string_view id = attributeOfLine(line, "id");
+        if (id.empty() && attributeOfLine(line, "default") != "1") return;
+        package.index.push_back({recordClass, id, begin, begin});
+        inRecord = true;
     }
 
-    void readLine(const std::string& line) {
+    void readLine(std::string_view line, std::size_t begin, std::size_t end) {
         if (line.empty() || line[0] == '#') return;
         if (line.rfind("version\t", 0) == 0) {
-            table.version = line.substr(8);
-        } else if (line.rfind("package\t", 0) == 0) {
-            finishRecord();
-            table.packages.emplace_back();
-            table.packages.back().name = line.substr(8);
-        } else if (!table.packages.empty()) {
-            readElement(line);
-        } else {
-            ++skipped;
+            finishRecord(begin);
+            table.version = std::string(line.substr(8));
+            return;
         }
+        if (line.rfind("package\t", 0) == 0) {
+            finishRecord(begin);
+            table.packages.emplace_back();
+            table.packages.back().name = std::string(line.substr(8));
+            table.packages.back().text = table.text.get();
+            lastDepth = 0;
+            return;
+        }
+        const std::size_t depth = line.find_first_not_of(' ');
+        if (table.packages.empty() || depth == std::string_view::npos || line[depth] == '\t' ||
+            (depth > 0 && (!inRecord || depth > lastDepth + 1))) {
+            ++skipped;
+            return;
+        }
+        lastDepth = depth;
+        if (depth == 0) {
+            finishRecord(begin);
+            startRecord(line, begin);
+        }
+        if (inRecord) table.packages.back().index.back().end = end;
     }
 };
 
+bool byClassAndId(const TextRecord& a, const TextRecord& b) {
+    return std::make_pair(a.recordClass, a.id) < std::make_pair(b.recordClass, b.id);
+}
+
 }  // namespace
 
-GameDataTable parseGameDataTable(const std::string& text, int& skipped) {
-    TableReader reader;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        reader.readLine(line);
+GameDataTable parseGameDataTable(std::string text, int& skipped) {
+    TableIndexer indexer;
+    indexer.table.text = std::make_unique<std::string>(std::move(text));
+    const std::string_view all(*indexer.table.text);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A skipped line inside a record stays in its span; parsing skips it again.
+        indexer.readLine(line, at, std::min(end + 1, all.size()));
+        at = end + 1;
     }
-    reader.finishRecord();
-    skipped = reader.skipped;
-    return std::move(reader.table);
+    indexer.finishRecord(all.size());
+    // The script writes each package's records in this order; a table edited by hand
+    // is sorted here.
+    for (DataPackage& package : indexer.table.packages) {
+        if (!std::is_sorted(package.index.begin(), package.index.end(), byClassAndId)) {
+            std::stable_sort(package.index.begin(), package.index.end(), byClassAndId);
+        }
+    }
+    skipped = indexer.skipped;
+    return std::move(indexer.table);
 }
 
 std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const GameDataTable>> tables;
+    // Never destroyed: the table lives as long as the process, and freeing it at exit
+    // would only cost time.
+    static auto* tables = new std::map<std::string, std::shared_ptr<const GameDataTable>>();
     const std::lock_guard<std::mutex> lock(mutex);
-    const auto known = tables.find(path);
-    if (known != tables.end()) return known->second;
+    const auto known = tables->find(path);
+    if (known != tables->end()) return known->second;
     std::ifstream in(path, std::ios::binary);
     std::shared_ptr<const GameDataTable> table;
     if (in) {
@@ -111,7 +131,7 @@ std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path) {
                    "footprints.txt alone.\n",
                    path.c_str());
     }
-    tables[path] = table;
+    (*tables)[path] = table;
     return table;
 }
 

@@ -15,8 +15,10 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
-// Whether the kind is one of the above.
-bool isFootprintKind(const std::string& kind);
+enum class FootprintKind { Doodad, Unit, Destruct, Resource, NoBuildMain, NoBuild, Losb };
 
-// Applies the kind's effect to the cell; a kind not above is a broken invariant.
-void applyFootprintKind(MapAnalysis& map, const std::string& kind, const MapPoint& cell);
+// The kind of a footprints.txt name; false when it is none of the above.
+bool footprintKindOf(const std::string& name, FootprintKind& kind);
+
+// Applies the kind's effect to the cell.
+void applyFootprintKind(MapAnalysis& map, FootprintKind kind, const MapPoint& cell);

@@ -84,10 +84,18 @@ void readRows(const MergedRecord& record, ObjectFootprint& footprint) {
     }
 }
 
-TypeData footprintNamedBy(const GameData& data, const MergedRecord& record, const char* field,
-                          ObjectFootprint& footprint) {
-    const std::string* id = lastValueOf(record, field);
-    if (!id || id->empty() || !placeLayerOf(data, *id, footprint) || footprint.cells.empty()) {
+TypeData footprintIdOf(const MergedRecord& record, std::string& id) {
+    if (!record.defined) return TypeData::Unknown;
+    const std::string* named = lastValueOf(record, "Footprint");
+    if (!named || named->empty()) return TypeData::NoFootprint;
+    id = *named;
+    return TypeData::Footprint;
+}
+
+TypeData footprintByTwoSteps(const GameData& data, TypeData named, const std::string& id,
+                             ObjectFootprint& footprint) {
+    if (named != TypeData::Footprint) return named;
+    if (!placeLayerOf(data, id, footprint) || !changesCells(footprint)) {
         return TypeData::NoFootprint;
     }
     return TypeData::Footprint;
@@ -188,17 +196,25 @@ bool placeLayerOf(const GameData& data, const std::string& footprintId, ObjectFo
     return true;
 }
 
+TypeData doodadFootprintId(const GameData& data, const std::string& type, std::string& id) {
+    return footprintIdOf(mergedRecord(data, "CActorDoodad", type), id);
+}
+
+TypeData unitFootprintId(const GameData& data, const std::string& type, std::string& id) {
+    return footprintIdOf(mergedRecord(data, "CUnit", type), id);
+}
+
 TypeData doodadFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint) {
-    const MergedRecord actor = mergedRecord(data, "CActorDoodad", type);
-    if (!actor.defined) return TypeData::Unknown;
-    return footprintNamedBy(data, actor, "Footprint", footprint);
+    std::string id;
+    return footprintByTwoSteps(data, doodadFootprintId(data, type, id), id, footprint);
 }
 
 TypeData unitFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint) {
-    const MergedRecord unit = mergedRecord(data, "CUnit", type);
-    if (!unit.defined) return TypeData::Unknown;
-    return footprintNamedBy(data, unit, "Footprint", footprint);
+    std::string id;
+    return footprintByTwoSteps(data, unitFootprintId(data, type, id), id, footprint);
 }
+
+bool changesCells(const ObjectFootprint& footprint) { return !footprint.cells.empty(); }
 
 bool resourceContents(const GameData& data, const std::string& unitType, float& amount) {
     const MergedRecord unit = mergedRecord(data, "CUnit", unitType);

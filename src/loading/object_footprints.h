@@ -52,9 +52,17 @@ enum class TypeData {
     Footprint,
 };
 
-// The footprint of a doodad type (actor id) or unit type.
+// The footprint a doodad type (actor id) or unit type names; Footprint with its id,
+// or NoFootprint when it names none.
+TypeData doodadFootprintId(const GameData& data, const std::string& type, std::string& id);
+TypeData unitFootprintId(const GameData& data, const std::string& type, std::string& id);
+
+// The footprint of a doodad type or unit type, by the two steps.
 TypeData doodadFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint);
 TypeData unitFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint);
+
+// Whether a footprint read by placeLayerOf changes any cell.
+bool changesCells(const ObjectFootprint& footprint);
 
 // The Place layer of a footprint record; false when the data has no such footprint.
 bool placeLayerOf(const GameData& data, const std::string& footprintId, ObjectFootprint& footprint);

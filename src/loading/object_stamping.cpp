@@ -8,18 +8,18 @@
 
 namespace {
 
-const char* blockingKind(PlacedRole role) {
+FootprintKind blockingKind(PlacedRole role) {
     switch (role) {
         case PlacedRole::Resource:
-            return "resource";
+            return FootprintKind::Resource;
         case PlacedRole::OtherUnit:
-            return "destruct";
+            return FootprintKind::Destruct;
         case PlacedRole::Watchtower:
-            return "unit";
+            return FootprintKind::Unit;
         case PlacedRole::Doodad:
             break;
     }
-    return "doodad";
+    return FootprintKind::Doodad;
 }
 
 void applyFlags(MapAnalysis& map, ObjectStamping& stamping, PlacedRole role, std::uint8_t flags,
@@ -32,9 +32,9 @@ void applyFlags(MapAnalysis& map, ObjectStamping& stamping, PlacedRole role, std
         applyFootprintKind(map, blockingKind(role), cell);
         if (role == PlacedRole::Resource) stamping.resourceCells.push_back(cell);
     } else if (flags & NoBuilding) {
-        applyFootprintKind(map, "nobuild", cell);
+        applyFootprintKind(map, FootprintKind::NoBuild, cell);
     }
-    if (flags & NoTownHall) applyFootprintKind(map, "nobuildmain", cell);
+    if (flags & NoTownHall) applyFootprintKind(map, FootprintKind::NoBuildMain, cell);
     if ((flags & BlocksSight) && role == PlacedRole::Doodad) map.sightBlockerCells.push_back(cell);
 }
 
@@ -43,24 +43,35 @@ bool blocksGround(const ObjectFootprint& footprint) {
                        [](const FootprintCell& cell) { return cell.flags & BlocksGround; });
 }
 
-const std::pair<TypeData, ObjectFootprint>& footprintOf(ObjectStamping& stamping,
-                                                        const StampRequest& request) {
+// The footprint of the request's type; null when it has none that changes a cell.
+const ObjectFootprint* footprintOf(ObjectStamping& stamping, const StampRequest& request) {
     const bool doodad = request.role == PlacedRole::Doodad;
-    const auto key = std::make_pair(doodad, request.typeName);
-    const auto found = stamping.types.find(key);
-    if (found != stamping.types.end()) return found->second;
-    ObjectFootprint footprint;
-    const TypeData known = doodad ? doodadFootprint(*stamping.data, request.typeName, footprint)
-                                  : unitFootprint(*stamping.data, request.typeName, footprint);
-    return stamping.types.emplace(key, std::make_pair(known, std::move(footprint))).first->second;
+    auto type = stamping.types.find(std::make_pair(doodad, request.typeName));
+    if (type == stamping.types.end()) {
+        std::string id;
+        const TypeData known = doodad ? doodadFootprintId(*stamping.data, request.typeName, id)
+                                      : unitFootprintId(*stamping.data, request.typeName, id);
+        type = stamping.types.emplace(std::make_pair(doodad, request.typeName), std::make_pair(known, id))
+                   .first;
+    }
+    const auto& [known, id] = type->second;
+    if (known == TypeData::Unknown) ++stamping.unknownTypes[request.typeName];
+    if (known != TypeData::Footprint) return nullptr;
+    auto footprint = stamping.footprints.find(id);
+    if (footprint == stamping.footprints.end()) {
+        ObjectFootprint read;
+        if (!placeLayerOf(*stamping.data, id, read)) read = ObjectFootprint{};
+        footprint = stamping.footprints.emplace(id, std::move(read)).first;
+    }
+    return changesCells(footprint->second) ? &footprint->second : nullptr;
 }
 
 }  // namespace
 
 void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequest& request) {
-    const auto& [known, footprint] = footprintOf(stamping, request);
-    if (known == TypeData::Unknown) ++stamping.unknownTypes[request.typeName];
-    if (known != TypeData::Footprint) return;
+    const ObjectFootprint* found = footprintOf(stamping, request);
+    if (!found) return;
+    const ObjectFootprint& footprint = *found;
     // The facing counts from the object's unturned direction, 270 degrees.
     const int turns = nearestQuarterTurns(request.rotation + 90.0f);
     const float x = request.position.x;

@@ -27,10 +27,12 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
-// The state of one map's stamping: each type looked up once.
+// The state of one map's stamping: each type and each footprint looked up once.
 struct ObjectStamping {
     const GameData* data = nullptr;  // not owned; never null when stamping
-    std::map<std::pair<bool, std::string>, std::pair<TypeData, ObjectFootprint>> types;
+    // (is a doodad, type) -> what the data says and the footprint's id
+    std::map<std::pair<bool, std::string>, std::pair<TypeData, std::string>> types;
+    std::map<std::string, ObjectFootprint> footprints;  // by id; no cells: none
     std::map<std::string, int> unknownTypes;  // type -> objects placed
     std::vector<MapPoint> resourceCells;      // cells a resource blocks
 };

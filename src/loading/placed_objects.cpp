@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "config/configuration.h"
 #include "config/number_text.h"
@@ -132,6 +135,23 @@ void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, con
     appendStamps(point, facing, type, PlacedRole::Doodad, {"doodad", "nobuild", "losb"});
 }
 
+// The game's data of one reading of the file, with what it said of each resource type.
+struct DataOfTypes {
+    const GameData* gameData = nullptr;  // null: none
+    std::map<std::string, std::optional<float>> contents;
+};
+
+// What the data starts the type with, looked up once per type.
+std::optional<float> contentsOf(DataOfTypes& data, const std::string& unitType) {
+    const auto known = data.contents.find(unitType);
+    if (known != data.contents.end()) return known->second;
+    float amount = 0.0f;
+    std::optional<float> contents;
+    if (data.gameData && resourceContents(*data.gameData, unitType, amount)) contents = amount;
+    data.contents.emplace(unitType, contents);
+    return contents;
+}
+
 // Whether the user's own constants set the type's default amount.
 bool userSetsDefaultAmount(const ResourceType& type) {
     return fileConfiguration.floatConstants.count(type.defaultAmountConstant) > 0;
@@ -141,27 +161,27 @@ bool userSetsDefaultAmount(const ResourceType& type) {
 // it holds anything else, what the type's resource behaviour starts with, else the
 // type's default amount.
 float resourceAmount(int mode, const std::string& unitType, const ResourceType& type,
-                     const TiXmlElement& unit, const char* amountText, const GameData* gameData) {
+                     const TiXmlElement& unit, const char* amountText, DataOfTypes& data) {
     float amount = 0.0f;
     if (amountText && parseResourceAmount(amountText, amount)) return amount;
     if (amountText) {
         logWarning("PlacedObject id=%s has an invalid resource amount '%s', using the default.\n",
                    identifierOf(unit), amountText);
     }
-    if (gameData && !userSetsDefaultAmount(type) && resourceContents(*gameData, unitType, amount)) {
-        return amount;
+    if (!userSetsDefaultAmount(type)) {
+        if (const std::optional<float> contents = contentsOf(data, unitType)) return *contents;
     }
     return defaultResourceAmount(mode, unitType, type);
 }
 
 void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
                     const ResourceType& type, const TiXmlElement& unit, const char* amountText,
-                    const MapPoint& point, const GameData* gameData) {
+                    const MapPoint& point, DataOfTypes& data) {
     auto resource = std::make_unique<Resource>();
     static_cast<MapPoint&>(*resource) = point;
     resource->cliffLevel = map.cliffLevelAt(point);
     resource->kind = type.kind;
-    resource->amount = resourceAmount(mode, unitType, type, unit, amountText, gameData);
+    resource->amount = resourceAmount(mode, unitType, type, unit, amountText, data);
     map.resources.push_back(std::move(resource));
 }
 
@@ -174,7 +194,7 @@ struct PlacedUnit {
 };
 
 void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const PlacedUnit& unit,
-                 const GameData* gameData) {
+                 DataOfTypes& data) {
     const std::string unitType = unit.type;
     for (const char* ignored : dialect.ignoredUnitTypes) {
         if (unitType == ignored) return;
@@ -195,7 +215,7 @@ void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const
     }
     if (!resource) return;
     appendResource(map, mode, unitType, resourceType, unit.element,
-                   unit.element.Attribute(dialect.resourcesAttribute), unit.point, gameData);
+                   unit.element.Attribute(dialect.resourcesAttribute), unit.point, data);
 }
 
 // Every later pass works on each start location, or each pair of them; 2,000 of them
@@ -216,17 +236,7 @@ int processingModeOf(const TiXmlElement& placedObjects) {
     return 0;
 }
 
-}  // namespace
-
-float facingDegrees(float radians) {
-    const double pi = 3.14159265358979323846;
-    double degrees = (static_cast<double>(radians) - pi / 2.0) * 180.0 / pi;
-    if (degrees < 0.0) degrees += 360.0;
-    return static_cast<float>(degrees);
-}
-
-void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
-                         const GameData* gameData) {
+void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, DataOfTypes& data) {
     const ObjectDialect& dialect = dialectOf(mode);
     if (element.ValueStr() == "Group") return;
     float x = 0.0f;
@@ -247,9 +257,25 @@ void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element
         }
     } else if (isNamed(element, dialect.unitElement)) {
         if (const char* type = element.Attribute(dialect.unitTypeAttribute)) {
-            processUnit(map, mode, dialect, {element, type, point, facing}, gameData);
+            processUnit(map, mode, dialect, {element, type, point, facing}, data);
         }
     }
+}
+
+}  // namespace
+
+void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
+                         const GameData* gameData) {
+    DataOfTypes data;
+    data.gameData = gameData;
+    processObject(map, mode, element, data);
+}
+
+float facingDegrees(float radians) {
+    const double pi = 3.14159265358979323846;
+    double degrees = (static_cast<double>(radians) - pi / 2.0) * 180.0 / pi;
+    if (degrees < 0.0) degrees += 360.0;
+    return static_cast<float>(degrees);
 }
 
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
@@ -266,9 +292,11 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
         logWarning("%s has an unknown version.\n", kObjectsFile);
         return -1;
     }
+    DataOfTypes data;
+    data.gameData = gameData;
     for (const TiXmlElement* child = placedObjects->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-        processPlacedObject(map, mode, *child, gameData);
+        processObject(map, mode, *child, data);
     }
     keepFirstStartLocations(map);
     return 0;
