@@ -63,17 +63,20 @@ void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dat
     configuration.gameDataPath = findDataFile("game-data.txt", folder, dataFolders);
     const std::string places = listOfPlacesSearched(folder, dataFolders);
     if (configuration.gameDataPath.empty() && footprints.empty()) {
-        logWarning("No footprints.txt or game-data.txt in %s: placed objects will not be "
-                   "stamped.\n",
-                   places.c_str());
+        logWarning(
+            "No footprints.txt or game-data.txt in %s: placed objects will not be "
+            "stamped.\n",
+            places.c_str());
     } else if (configuration.gameDataPath.empty()) {
-        logWarning("No game-data.txt in %s: only the objects footprints.txt names will be "
-                   "stamped.\n",
-                   places.c_str());
+        logWarning(
+            "No game-data.txt in %s: only the objects footprints.txt names will be "
+            "stamped.\n",
+            places.c_str());
     } else if (footprints.empty()) {
-        logWarning("No footprints.txt in %s: placed objects are stamped by the game's data "
-                   "alone.\n",
-                   places.c_str());
+        logWarning(
+            "No footprints.txt in %s: placed objects are stamped by the game's data "
+            "alone.\n",
+            places.c_str());
     }
     if (!footprints.empty()) {
         logNote("Footprints read from %s\n", footprints.c_str());

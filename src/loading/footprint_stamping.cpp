@@ -243,7 +243,8 @@ void stampFootprints(MapAnalysis& map, const GameData* gameData) {
         if (request.firstOfObject) {
             auto known = named.find(request.typeName);
             if (known == named.end()) {
-                known = named.emplace(request.typeName, namedInFootprintsFile(request.typeName)).first;
+                known =
+                    named.emplace(request.typeName, namedInFootprintsFile(request.typeName)).first;
             }
             byFile = !gameData || known->second;
             if (!byFile) stampByGameData(map, byData, request);

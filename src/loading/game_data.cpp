@@ -96,7 +96,8 @@ constexpr std::size_t kMaxTextDepth = 16;
 DataElement elementOfLine(std::string_view line, std::size_t start) {
     DataElement element;
     std::size_t end = line.find('\t', start);
-    element.name = std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+    element.name =
+        std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
     while (end != std::string_view::npos) {
         const std::size_t begin = end + 1;
         end = line.find('\t', begin);
@@ -192,12 +193,12 @@ std::vector<DataElement> definitionsIn(const DataPackage& package, std::string_v
             [](const TextRecord& record, const std::pair<std::string_view, std::string_view>& key) {
                 return std::make_pair(record.recordClass, record.id) < key;
             });
-        for (auto it = first; it != package.index.end() && it->recordClass == recordClass &&
-                              it->id == id;
-             ++it) {
+        for (auto it = first;
+             it != package.index.end() && it->recordClass == recordClass && it->id == id; ++it) {
             int skipped = 0;
             const std::string_view text(*package.text);
-            definitions.push_back(parseTextRecord(text.substr(it->begin, it->end - it->begin), skipped));
+            definitions.push_back(
+                parseTextRecord(text.substr(it->begin, it->end - it->begin), skipped));
         }
         return definitions;
     }
@@ -238,7 +239,8 @@ bool isRemoved(const MergedRecord& record, const std::string& path, std::size_t 
 const std::string* lastValueOf(const MergedRecord& record, const std::string& path) {
     for (std::size_t index = countOf(record, path); index-- > 0;) {
         if (isRemoved(record, path, index)) continue;
-        if (const std::string* value = fieldOf(record, path + "/" + std::to_string(index) + "/value"))
+        if (const std::string* value =
+                fieldOf(record, path + "/" + std::to_string(index) + "/value"))
             return value;
     }
     return nullptr;

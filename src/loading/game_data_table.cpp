@@ -125,11 +125,13 @@ std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path) {
         text << in.rdbuf();
         int skipped = 0;
         table = std::make_shared<const GameDataTable>(parseGameDataTable(text.str(), skipped));
-        if (skipped > 0) logWarning("%s: %d lines not understood, skipped.\n", path.c_str(), skipped);
+        if (skipped > 0)
+            logWarning("%s: %d lines not understood, skipped.\n", path.c_str(), skipped);
     } else {
-        logWarning("Could not read the game's data table %s: objects are stamped by "
-                   "footprints.txt alone.\n",
-                   path.c_str());
+        logWarning(
+            "Could not read the game's data table %s: objects are stamped by "
+            "footprints.txt alone.\n",
+            path.c_str());
     }
     (*tables)[path] = table;
     return table;

@@ -39,9 +39,10 @@ void nameTheMap(MapAnalysis& map, const MapFiles& files) {
 
 void noteUnknownPackages(const MapGameData& game) {
     for (const std::string& name : game.unknownPackages) {
-        logInfo("  The map builds on %s, whose data is not known; its objects are stamped "
-                "as far as the game's own packages and the map's data say.\n",
-                name.c_str());
+        logInfo(
+            "  The map builds on %s, whose data is not known; its objects are stamped "
+            "as far as the game's own packages and the map's data say.\n",
+            name.c_str());
     }
 }
 
@@ -61,7 +62,8 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
                     : "  No PaintedPathingLayer file, continuing...\n");
     }
     readCellAttributes(map, files);
-    const std::unique_ptr<MapGameData> game = readMapGameData(files, fileConfiguration.gameDataPath);
+    const std::unique_ptr<MapGameData> game =
+        readMapGameData(files, fileConfiguration.gameDataPath);
     noteUnknownPackages(*game);
     const GameData* gameData = game->table ? &game->data : nullptr;
     if (readPlacedObjects(map, files, gameData) != 0) {

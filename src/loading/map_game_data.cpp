@@ -92,7 +92,8 @@ std::vector<std::string> namedPackages(const std::vector<std::uint8_t>& document
         std::string name;
         for (; at != end && isNameByte(*at); ++at) {
             const char c = static_cast<char>(*at);
-            name += c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            name +=
+                c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
             names.push_back(name);

@@ -74,7 +74,8 @@ void readRows(const MergedRecord& record, ObjectFootprint& footprint) {
             const auto character = static_cast<unsigned char>((*text)[static_cast<std::size_t>(x)]);
             if (character == '.') continue;
             if (!known[character]) {
-                flagsByCharacter[character] = flagsOfCharacter(record, static_cast<char>(character));
+                flagsByCharacter[character] =
+                    flagsOfCharacter(record, static_cast<char>(character));
                 known[character] = true;
             }
             if (flagsByCharacter[character]) {
@@ -184,7 +185,8 @@ bool insideOrOn(const std::vector<std::pair<OutlinePoint, OutlinePoint>>& edges,
 
 }  // namespace
 
-bool placeLayerOf(const GameData& data, const std::string& footprintId, ObjectFootprint& footprint) {
+bool placeLayerOf(const GameData& data, const std::string& footprintId,
+                  ObjectFootprint& footprint) {
     const MergedRecord record = mergedRecord(data, "CFootprint", footprintId);
     footprint = ObjectFootprint{};
     Area area;
@@ -204,7 +206,8 @@ TypeData unitFootprintId(const GameData& data, const std::string& type, std::str
     return footprintIdOf(mergedRecord(data, "CUnit", type), id);
 }
 
-TypeData doodadFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint) {
+TypeData doodadFootprint(const GameData& data, const std::string& type,
+                         ObjectFootprint& footprint) {
     std::string id;
     return footprintByTwoSteps(data, doodadFootprintId(data, type, id), id, footprint);
 }
@@ -221,8 +224,7 @@ bool resourceContents(const GameData& data, const std::string& unitType, float& 
     const std::string behaviours = "BehaviorArray";
     for (std::size_t index = 0; index < countOf(unit, behaviours); ++index) {
         if (isRemoved(unit, behaviours, index)) continue;
-        const std::string* link =
-            fieldOf(unit, behaviours + "/" + std::to_string(index) + "/Link");
+        const std::string* link = fieldOf(unit, behaviours + "/" + std::to_string(index) + "/Link");
         if (!link) continue;
         const MergedRecord behaviour = mergedRecord(data, "CBehaviorResource", *link);
         const std::string* contents = lastValueOf(behaviour, "Contents");

@@ -51,7 +51,8 @@ const ObjectFootprint* footprintOf(ObjectStamping& stamping, const StampRequest&
         std::string id;
         const TypeData known = doodad ? doodadFootprintId(*stamping.data, request.typeName, id)
                                       : unitFootprintId(*stamping.data, request.typeName, id);
-        type = stamping.types.emplace(std::make_pair(doodad, request.typeName), std::make_pair(known, id))
+        type = stamping.types
+                   .emplace(std::make_pair(doodad, request.typeName), std::make_pair(known, id))
                    .first;
     }
     const auto& [known, id] = type->second;
@@ -93,7 +94,8 @@ void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequ
 }
 
 void finishStampingByGameData(MapAnalysis& map, const ObjectStamping& stamping) {
-    for (const MapPoint& cell : stamping.resourceCells) map.setLayer(cell, GroundThroughResources, 1);
+    for (const MapPoint& cell : stamping.resourceCells)
+        map.setLayer(cell, GroundThroughResources, 1);
     if (stamping.unknownTypes.empty()) return;
     int objects = 0;
     std::string names;
@@ -101,7 +103,8 @@ void finishStampingByGameData(MapAnalysis& map, const ObjectStamping& stamping) 
         objects += count;
         names += (names.empty() ? "" : ", ") + name;
     }
-    logWarning("%d placed objects of %zu types the game's data does not know are not stamped: "
-               "%s.\n",
-               objects, stamping.unknownTypes.size(), names.c_str());
+    logWarning(
+        "%d placed objects of %zu types the game's data does not know are not stamped: "
+        "%s.\n",
+        objects, stamping.unknownTypes.size(), names.c_str());
 }

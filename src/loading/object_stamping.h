@@ -33,8 +33,8 @@ struct ObjectStamping {
     // (is a doodad, type) -> what the data says and the footprint's id
     std::map<std::pair<bool, std::string>, std::pair<TypeData, std::string>> types;
     std::map<std::string, ObjectFootprint> footprints;  // by id; no cells: none
-    std::map<std::string, int> unknownTypes;  // type -> objects placed
-    std::vector<MapPoint> resourceCells;      // cells a resource blocks
+    std::map<std::string, int> unknownTypes;            // type -> objects placed
+    std::vector<MapPoint> resourceCells;                // cells a resource blocks
 };
 
 // Stamps the object of the request (its first one) by its type's data.

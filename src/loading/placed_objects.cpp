@@ -202,8 +202,9 @@ void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const
     ResourceType resourceType;
     const bool tower = unitType == dialect.watchtowerType;
     const bool resource = !tower && findResourceType(mode, unitType, resourceType);
-    const PlacedRole role =
-        tower ? PlacedRole::Watchtower : resource ? PlacedRole::Resource : PlacedRole::OtherUnit;
+    const PlacedRole role = tower      ? PlacedRole::Watchtower
+                            : resource ? PlacedRole::Resource
+                                       : PlacedRole::OtherUnit;
     appendStamps(unit.point, unit.facing, unit.type, role,
                  {"destruct", "unit", "resource", "nobuildmain", "nobuild", "losb"});
     if (tower) {

@@ -49,8 +49,7 @@ TEST_P(MapsOfEveryEra, AnalyseWithoutWarningsAndWithChokesAndGroundPaths) {
     if (era.unknownTypesWarning) {
         EXPECT_NE(run.errors.find(era.unknownTypesWarning), std::string::npos) << run.errors;
     }
-    EXPECT_EQ(withoutLine(run.errors, era.unknownTypesWarning).find("Warning:"),
-              std::string::npos)
+    EXPECT_EQ(withoutLine(run.errors, era.unknownTypesWarning).find("Warning:"), std::string::npos)
         << run.errors;
     EXPECT_EQ(run.errors.find("ERROR:"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("No Terrain.xml file"), std::string::npos) << run.errors;
@@ -74,12 +73,14 @@ TEST_P(MapsOfEveryEra, AnalyseWithoutWarningsAndWithChokesAndGroundPaths) {
 INSTANTIATE_TEST_SUITE_P(
     RealMaps, MapsOfEveryEra,
     testing::Values(
-        EraMap{"Metalopolis", 4, 12}, EraMap{"XelNagaCaverns", 2, 10,
+        EraMap{"Metalopolis", 4, 12},
+        EraMap{"XelNagaCaverns", 2, 10,
                "Warning: 2 placed objects of 1 types the game's data does not know are not "
-               "stamped: DestructibleRampDiagonalULBR.\n"}, EraMap{"LostTemple", 4, -1},
-        EraMap{"ShakurasPlateau", 4, -1}, EraMap{"SteppesofWar", 2, -1},
-        EraMap{"GalaxyGreatMapV23", 0, 0}, EraMap{"BenchmarkerAkilonWastes", 2, -1},
-        EraMap{"BenchmarkerOvergrowthLE", 2, -1}, EraMap{"BenchmarkerDashandTerminalLE", 2, -1},
+               "stamped: DestructibleRampDiagonalULBR.\n"},
+        EraMap{"LostTemple", 4, -1}, EraMap{"ShakurasPlateau", 4, -1},
+        EraMap{"SteppesofWar", 2, -1}, EraMap{"GalaxyGreatMapV23", 0, 0},
+        EraMap{"BenchmarkerAkilonWastes", 2, -1}, EraMap{"BenchmarkerOvergrowthLE", 2, -1},
+        EraMap{"BenchmarkerDashandTerminalLE", 2, -1},
         EraMap{"BenchmarkerMoonlightMadmessLE", 2, -1}, EraMap{"DragonScalesLE", 2, -1},
         EraMap{"HardLeadLE", 2, -1}, EraMap{"NeoHumanityLE", 2, -1}, EraMap{"AlcyoneLE", 2, -1}),
     [](const testing::TestParamInfo<EraMap>& param) { return std::string(param.param.name); });

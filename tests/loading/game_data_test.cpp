@@ -67,9 +67,9 @@ TEST_F(GameDataMerging, LaterPackagesPatchTheClassDefaultAndTheParent) {
         const char* value;  // null: not set
     };
     const std::vector<Case> cases{
-        {"Layers/Place/Area", "-1,-1,1,1"},      // from the class default
-        {"Layers/Place/Rows/0/value", "ab"},     // appended by the base
-        {"Layers/Place/Rows/1/value", "ef"},     // replaced by index in the patch
+        {"Layers/Place/Area", "-1,-1,1,1"},          // from the class default
+        {"Layers/Place/Rows/0/value", "ab"},         // appended by the base
+        {"Layers/Place/Rows/1/value", "ef"},         // replaced by index in the patch
         {"Layers/Place/Sets/0/Character", nullptr},  // removed in the patch
     };
     for (const Case& c : cases) {
@@ -101,9 +101,9 @@ TEST_F(GameDataMerging, ASingleValuedFieldIsItsLastValueAndParentLoopsEnd) {
 }
 
 TEST(MapPackages, TheDocumentHeaderNamesThePackagesItBuildsOn) {
-    const std::string header =
-        std::string("H2CS\0\x05", 6) + "bnet:Void (Mod)/0.0/999,file:Mods/Void.SC2Mod\x01" +
-        "file:Mods\\PeepMod.SC2Mod\x02 file:Mods/Void.SC2Mod";
+    const std::string header = std::string("H2CS\0\x05", 6) +
+                               "bnet:Void (Mod)/0.0/999,file:Mods/Void.SC2Mod\x01" +
+                               "file:Mods\\PeepMod.SC2Mod\x02 file:Mods/Void.SC2Mod";
     EXPECT_EQ(namedPackages(std::vector<std::uint8_t>(header.begin(), header.end())),
               (std::vector<std::string>{"mods/void.sc2mod", "mods/peepmod.sc2mod"}));
 }
@@ -128,15 +128,15 @@ TEST(MapPackages, APackageComesAfterWhatItBuildsOnAndMeleeAddsItsMultiplayerPart
          {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/swarm.sc2mod", "mods/void.sc2mod",
           "mods/voidmulti.sc2mod"},
          {}},
-        {{}, {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/swarm.sc2mod", "mods/void.sc2mod",
-              "mods/voidmulti.sc2mod"},
+        {{},
+         {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/swarm.sc2mod", "mods/void.sc2mod",
+          "mods/voidmulti.sc2mod"},
          {}},
         {{"mods/liberty.sc2mod", "mods/libertymulti.sc2mod"},
          {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/libertymulti.sc2mod"},
          {}},
         {{"mods/swarm.sc2mod", "mods/peepmod.sc2mod"},
-         {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/swarm.sc2mod",
-          "mods/swarmmulti.sc2mod"},
+         {"mods/core.sc2mod", "mods/liberty.sc2mod", "mods/swarm.sc2mod", "mods/swarmmulti.sc2mod"},
          {"mods/peepmod.sc2mod"}},
         {{"campaigns/swarm.sc2campaign"},
          {"mods/core.sc2mod", "mods/liberty.sc2mod", "campaigns/liberty.sc2campaign",

@@ -28,8 +28,9 @@ const std::string kLFootprint =
 
 std::string actor(const std::string& id, const std::string& footprint,
                   const std::string& parent = "") {
-    return "<CActorDoodad id=\"" + id + "\"" + (parent.empty() ? "" : " parent=\"" + parent + "\"") +
-           ">" + (footprint.empty() ? "" : "<Footprint value=\"" + footprint + "\"/>") +
+    return "<CActorDoodad id=\"" + id + "\"" +
+           (parent.empty() ? "" : " parent=\"" + parent + "\"") + ">" +
+           (footprint.empty() ? "" : "<Footprint value=\"" + footprint + "\"/>") +
            "</CActorDoodad>\n";
 }
 
@@ -51,7 +52,8 @@ class ObjectStamping : public LoadingFixture {
         LoadingFixture::TearDown();
     }
 
-    LoadOutcome loadWith(const std::string& objects, const std::map<std::string, std::string>& data) {
+    LoadOutcome loadWith(const std::string& objects,
+                         const std::map<std::string, std::string>& data) {
         TestMapParts parts = makeFlatMapParts(
             16, 16, 1, "<PlacedObjects Version=\"27\">\n" + objects + "</PlacedObjects>\n");
         for (const auto& [name, records] : data) parts.extraFiles[name] = bytesOf(catalog(records));
@@ -79,8 +81,7 @@ TEST_F(ObjectStamping, APlaceLayerTurnsWithItsDoodad) {
     const std::vector<std::pair<const char*, const char*>> cases{
         {"0", "#.\n##\n"},       // as written: the first row is the top one
         {"1.5708", ".#\n##\n"},  // a quarter turn anticlockwise
-        {"3.1416", "##\n.#\n"},
-        {"4.7124", "##\n#.\n"},
+        {"3.1416", "##\n.#\n"}, {"4.7124", "##\n#.\n"},
         {"0.9", ".#\n##\n"},  // 52 degrees: the nearest quarter turn is one
     };
     for (const auto& [rotation, cells] : cases) {
@@ -104,8 +105,8 @@ TEST_F(ObjectStamping, TheFootprintsSetsSayWhatEachCharacterDoes) {
         {"", "0000000", "1111111"},
         {"<Sets index=\"0\"><Positive index=\"GroundNoSpawn\" value=\"0\"/></Sets>", "1111100",
          "1111111"},
-        {"<Sets Character=\"o\"><Positive index=\"NearResources\" value=\"1\"/></Sets>",
-         "0000000", "1111110"},
+        {"<Sets Character=\"o\"><Positive index=\"NearResources\" value=\"1\"/></Sets>", "0000000",
+         "1111110"},
         {"<Sets Character=\"o\"><Positive index=\"NoBuild\" value=\"1\"/></Sets>"
          "<Sets index=\"1\" removed=\"1\"/>",
          "0000000", "1111111"},

@@ -62,8 +62,8 @@ class ShippedGameData : public LoadingFixture {
 std::string unit(const std::string& type, const std::string& position,
                  const std::string& rotation = "") {
     return "<ObjectUnit Id=\"1\" Position=\"" + position + ",8\"" +
-           (rotation.empty() ? "" : " Rotation=\"" + rotation + "\"") + " Scale=\"1,1,1\" UnitType=\"" +
-           type + "\"/>\n";
+           (rotation.empty() ? "" : " Rotation=\"" + rotation + "\"") +
+           " Scale=\"1,1,1\" UnitType=\"" + type + "\"/>\n";
 }
 
 std::string doodad(const std::string& type, const std::string& position,
@@ -96,11 +96,11 @@ Bounds boundsOf(const std::set<std::pair<int, int>>& cells) {
 TEST_F(ShippedGameData, EachObjectClosesTheCellsOfItsFootprintOnItsLayers) {
     struct Case {
         std::string object;
-        std::size_t groundCells;     // closed on Ground
-        Bounds ground;               // their bounds
-        std::size_t buildingCells;   // closed on Buildable
-        std::size_t townHallCells;   // closed on TownHallBuildable
-        bool keepsNoDestructibles;   // GroundNoDestructibles stays open
+        std::size_t groundCells;    // closed on Ground
+        Bounds ground;              // their bounds
+        std::size_t buildingCells;  // closed on Buildable
+        std::size_t townHallCells;  // closed on TownHallBuildable
+        bool keepsNoDestructibles;  // GroundNoDestructibles stays open
     };
     const std::vector<Case> cases{
         {unit("MineralField", "12,12.5"), 2, {11, 12, 12, 12}, 2, 2 + 50, false},
@@ -147,8 +147,10 @@ TEST_F(ShippedGameData, AFootprintTurnsWithItsObject) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         loadWith(unit("DestructibleRockEx1DiagonalHugeBLUR", "12,12", c.rotation));
-        for (const auto& [x, y] : c.closed) EXPECT_FALSE(map->isOpenCell(x, y, Ground)) << x << "," << y;
-        for (const auto& [x, y] : c.open) EXPECT_TRUE(map->isOpenCell(x, y, Ground)) << x << "," << y;
+        for (const auto& [x, y] : c.closed)
+            EXPECT_FALSE(map->isOpenCell(x, y, Ground)) << x << "," << y;
+        for (const auto& [x, y] : c.open)
+            EXPECT_TRUE(map->isOpenCell(x, y, Ground)) << x << "," << y;
     }
     loadWith(unit("DestructibleRock2x4Horizontal", "12,12"));
     EXPECT_TRUE(boundsOf(closedOn(Ground)) == (Bounds{10, 13, 11, 12})) << "four across";
