@@ -57,6 +57,7 @@ bool childPath(MergedRecord& record, const std::string& parentPath, const DataEl
 
 void applyChildren(MergedRecord& record, const DataElement& element, const std::string& path) {
     for (const DataElement& child : element.children) {
+        if (record.fields.size() >= kMaxMergedFields) return;
         std::string childAt;
         if (!childPath(record, path, child, childAt)) continue;
         const std::string* removed = attributeOf(child, "removed");
@@ -73,19 +74,21 @@ void applyChildren(MergedRecord& record, const DataElement& element, const std::
     }
 }
 
-std::vector<DataElement> definitionsOf(const GameData& data, const std::string& recordClass,
-                                       const std::string& id) {
-    std::vector<DataElement> definitions;
+// The definitions of every package in load order; text records parsed into parsed.
+std::vector<const DataElement*> definitionsOf(const GameData& data, const std::string& recordClass,
+                                              const std::string& id,
+                                              std::deque<DataElement>& parsed) {
+    std::vector<const DataElement*> definitions;
     for (const DataPackage* package : data.packages) {
-        std::vector<DataElement> own = definitionsIn(*package, recordClass, id);
-        for (DataElement& definition : own) definitions.push_back(std::move(definition));
+        definitionsIn(*package, recordClass, id, parsed, definitions);
     }
     return definitions;
 }
 
 void applyDefaults(const GameData& data, const std::string& recordClass, MergedRecord& record) {
-    for (const DataElement& element : definitionsOf(data, recordClass, "")) {
-        applyChildren(record, element, "");
+    std::deque<DataElement> parsed;
+    for (const DataElement* element : definitionsOf(data, recordClass, "", parsed)) {
+        applyChildren(record, *element, "");
     }
 }
 
@@ -112,24 +115,42 @@ DataElement elementOfLine(std::string_view line, std::size_t start) {
 }
 
 MergedRecord merge(const GameData& data, const std::string& recordClass, const std::string& id,
+                   int depth);
+
+// The merged record, from the memo when merged before. While a record is being
+// merged its memo entry is an undefined record, so a parent chain that loops back to
+// it builds on the class default there instead.
+const MergedRecord& mergedOnce(const GameData& data, const std::string& recordClass,
+                               const std::string& id, int depth) {
+    const auto key = std::make_pair(recordClass, id);
+    const auto known = data.merged.find(key);
+    if (known != data.merged.end()) return known->second;
+    MergedRecord& entry = data.merged[key];
+    entry = merge(data, recordClass, id, depth);
+    return entry;
+}
+
+MergedRecord merge(const GameData& data, const std::string& recordClass, const std::string& id,
                    int depth) {
     MergedRecord record;
     if (id.empty()) return record;
-    const std::vector<DataElement> definitions = definitionsOf(data, recordClass, id);
+    std::deque<DataElement> parsed;
+    const std::vector<const DataElement*> definitions =
+        definitionsOf(data, recordClass, id, parsed);
     if (definitions.empty()) return record;
     const std::string* parent = nullptr;
-    for (const DataElement& definition : definitions) {
-        if (const std::string* named = attributeOf(definition, "parent")) parent = named;
+    for (const DataElement* definition : definitions) {
+        if (const std::string* named = attributeOf(*definition, "parent")) parent = named;
     }
     if (parent && !parent->empty() && *parent != id && depth < kMaxParentDepth) {
-        record = merge(data, recordClass, *parent, depth + 1);
+        record = mergedOnce(data, recordClass, *parent, depth + 1);
     }
     if (!record.defined) {
         record = MergedRecord{};
         applyDefaults(data, recordClass, record);
     }
     record.defined = true;
-    for (const DataElement& definition : definitions) applyChildren(record, definition, "");
+    for (const DataElement* definition : definitions) applyChildren(record, *definition, "");
     return record;
 }
 
@@ -184,42 +205,39 @@ DataElement parseTextRecord(std::string_view lines, int& skipped) {
     return record;
 }
 
-std::vector<DataElement> definitionsIn(const DataPackage& package, std::string_view recordClass,
-                                       std::string_view id) {
-    std::vector<DataElement> definitions;
+void definitionsIn(const DataPackage& package, std::string_view recordClass, std::string_view id,
+                   std::deque<DataElement>& parsed, std::vector<const DataElement*>& definitions) {
     if (package.text) {
         const auto first = std::lower_bound(
             package.index.begin(), package.index.end(), std::make_pair(recordClass, id),
             [](const TextRecord& record, const std::pair<std::string_view, std::string_view>& key) {
                 return std::make_pair(record.recordClass, record.id) < key;
             });
+        const std::string_view text(*package.text);
         for (auto it = first;
              it != package.index.end() && it->recordClass == recordClass && it->id == id; ++it) {
             int skipped = 0;
-            const std::string_view text(*package.text);
-            definitions.push_back(
-                parseTextRecord(text.substr(it->begin, it->end - it->begin), skipped));
+            parsed.push_back(parseTextRecord(text.substr(it->begin, it->end - it->begin), skipped));
+            definitions.push_back(&parsed.back());
         }
-        return definitions;
+        return;
     }
     const std::string className(recordClass);
+    const std::vector<const DataElement*>* found = nullptr;
     if (id.empty()) {
         const auto defaults = package.defaults.find(className);
-        if (defaults == package.defaults.end()) return definitions;
-        for (const DataElement* element : defaults->second) definitions.push_back(*element);
-        return definitions;
+        if (defaults != package.defaults.end()) found = &defaults->second;
+    } else if (const auto ofClass = package.records.find(className);
+               ofClass != package.records.end()) {
+        const auto ofId = ofClass->second.find(std::string(id));
+        if (ofId != ofClass->second.end()) found = &ofId->second;
     }
-    const auto ofClass = package.records.find(className);
-    if (ofClass == package.records.end()) return definitions;
-    const auto ofId = ofClass->second.find(std::string(id));
-    if (ofId == ofClass->second.end()) return definitions;
-    for (const DataElement* element : ofId->second) definitions.push_back(*element);
-    return definitions;
+    if (found) definitions.insert(definitions.end(), found->begin(), found->end());
 }
 
 MergedRecord mergedRecord(const GameData& data, const std::string& recordClass,
                           const std::string& id) {
-    return merge(data, recordClass, id, 0);
+    return mergedOnce(data, recordClass, id, 0);
 }
 
 const std::string* fieldOf(const MergedRecord& record, const std::string& path) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,15 +62,11 @@ void addRecord(DataPackage& package, std::unique_ptr<DataElement> record);
 // spaces; lines that break the form are skipped, counted in skipped.
 DataElement parseTextRecord(std::string_view lines, int& skipped);
 
-// The definitions of a class and id in one package, in file order; an empty id asks
-// for the class's default records.
-std::vector<DataElement> definitionsIn(const DataPackage& package, std::string_view recordClass,
-                                       std::string_view id);
-
-// The packages a map's records come from, earliest first; not owned.
-struct GameData {
-    std::vector<const DataPackage*> packages;
-};
+// The definitions of a class and id in one package, in file order, appended to
+// definitions; an empty id asks for the class's default records. Records of table
+// text are parsed into `parsed`, whose elements never move.
+void definitionsIn(const DataPackage& package, std::string_view recordClass, std::string_view id,
+                   std::deque<DataElement>& parsed, std::vector<const DataElement*>& definitions);
 
 // A merged record: every field by its path ("Layers/Place/Sets/0/Character"), and
 // the element count of every array path ("Layers/Place/Rows").
@@ -79,8 +76,19 @@ struct MergedRecord {
     std::map<std::string, std::size_t> counts;
 };
 
+// The packages a map's records come from, earliest first; not owned. Each record is
+// merged once, on first asking, so one GameData serves one thread.
+struct GameData {
+    std::vector<const DataPackage*> packages;
+    // (class, id) -> merged record
+    mutable std::map<std::pair<std::string, std::string>, MergedRecord> merged;
+};
+
 // The merged record of a class and id; `defined` false when no package has it.
-// Parent chains deeper than a few dozen records, or looping, are cut there.
+// Parent chains deeper than a few dozen records, or looping, are cut there, and a
+// record keeps at most kMaxMergedFields fields (no record of the game's has a tenth
+// of that), so that a map's own data of any size merges in bounded time.
+constexpr std::size_t kMaxMergedFields = 4096;
 MergedRecord mergedRecord(const GameData& data, const std::string& recordClass,
                           const std::string& id);
 

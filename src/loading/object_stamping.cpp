@@ -1,6 +1,7 @@
 #include "loading/object_stamping.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "loading/kind_effects.h"
 #include "model/log.h"
@@ -48,6 +49,10 @@ const ObjectFootprint* footprintOf(ObjectStamping& stamping, const StampRequest&
     const bool doodad = request.role == PlacedRole::Doodad;
     auto type = stamping.types.find(std::make_pair(doodad, request.typeName));
     if (type == stamping.types.end()) {
+        if (stamping.types.size() >= kMaxStampedTypes) {
+            ++stamping.beyondTypeLimit;
+            return nullptr;
+        }
         std::string id;
         const TypeData known = doodad ? doodadFootprintId(*stamping.data, request.typeName, id)
                                       : unitFootprintId(*stamping.data, request.typeName, id);
@@ -67,12 +72,28 @@ const ObjectFootprint* footprintOf(ObjectStamping& stamping, const StampRequest&
     return changesCells(footprint->second) ? &footprint->second : nullptr;
 }
 
+// The cells outlineCellsOnMap tests for the footprint, times its edges.
+std::size_t outlineTests(const ObjectFootprint& footprint) {
+    float reach = 0.0f;
+    for (const auto& [a, b] : footprint.outline) {
+        reach = std::max({reach, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    }
+    const auto side = static_cast<std::size_t>(2.0f * std::ceil(reach) + 3.0f);
+    return side * side * footprint.outline.size();
+}
+
 }  // namespace
 
 void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequest& request) {
     const ObjectFootprint* found = footprintOf(stamping, request);
     if (!found) return;
     const ObjectFootprint& footprint = *found;
+    const std::size_t cost = footprint.cells.size() + outlineTests(footprint);
+    if (cost > stamping.cellsLeft) {
+        ++stamping.beyondCellLimit;
+        return;
+    }
+    stamping.cellsLeft -= cost;
     // The facing counts from the object's unturned direction, 270 degrees.
     const int turns = nearestQuarterTurns(request.rotation + 90.0f);
     const float x = request.position.x;

@@ -27,6 +27,15 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
+// A map's own data can define any number of types; stamping looks up at most this
+// many (the ladder maps place a few hundred) and leaves the objects of further types
+// unstamped, counted in one warning.
+constexpr std::size_t kMaxStampedTypes = 4096;
+// Cells stamped (and outline cells tested) per map at most: a ladder map stamps some
+// ten thousand; a map's own data of huge footprints placed a million times stops here,
+// with a warning, instead of running for hours.
+constexpr std::size_t kMaxStampedCells = std::size_t{1} << 24;
+
 // The state of one map's stamping: each type and each footprint looked up once.
 struct ObjectStamping {
     const GameData* data = nullptr;  // not owned; never null when stamping
@@ -34,6 +43,9 @@ struct ObjectStamping {
     std::map<std::pair<bool, std::string>, std::pair<TypeData, std::string>> types;
     std::map<std::string, ObjectFootprint> footprints;  // by id; no cells: none
     std::map<std::string, int> unknownTypes;            // type -> objects placed
+    int beyondTypeLimit = 0;                            // objects of types past kMaxStampedTypes
+    std::size_t cellsLeft = kMaxStampedCells;           // of the cell budget
+    int beyondCellLimit = 0;                            // objects left once it was spent
     std::vector<MapPoint> resourceCells;                // cells a resource blocks
 };
 

@@ -179,4 +179,24 @@ TEST_F(ObjectStamping, TypesTheDataDoesNotKnowAreNamedOnce) {
     EXPECT_EQ(map->passableCount[Buildable], 16 * 16);
 }
 
+// A map's own data is outside input: parent chains that loop, records of thousands
+// of fields and footprints larger than any of the game's load in bounded time.
+TEST_F(ObjectStamping, HostileDataMergesInBoundedTime) {
+    std::string rows;
+    for (int row = 0; row < 6000; ++row) rows += "<Rows value=\"x\"/>";
+    const std::string footprints =
+        "<CFootprint id=\"Tall\"><Layers index=\"Place\" Area=\"0,0,1,6000\">" + rows +
+        "</Layers></CFootprint>\n<CFootprint id=\"Wide\"><Layers index=\"Place\" "
+        "Area=\"-99999,0,99999,1\"><Rows value=\"x\"/></Layers></CFootprint>\n";
+    const std::string actors = actor("LoopA", "", "LoopB") + actor("LoopB", "TestL", "LoopA") +
+                               actor("TallDoodad", "Tall") + actor("WideDoodad", "Wide");
+    const LoadOutcome outcome = loadWith(
+        doodad("LoopA", "8,8") + doodad("TallDoodad", "3.5,3.5") + doodad("WideDoodad", "12.5,3.5"),
+        {{kFootprints, footprints + kLFootprint}, {kActors, actors}});
+    EXPECT_EQ(picture(7, 7, 8, 8), "#.\n##\n") << "the loop cut, the footprint of its other end";
+    EXPECT_TRUE(map->isOpenCell(3, 3, Ground)) << "an Area over 128 cells is refused";
+    EXPECT_TRUE(map->isOpenCell(12, 3, Ground));
+    EXPECT_EQ(outcome.err.find("not stamped"), std::string::npos) << outcome.err;
+}
+
 }  // namespace
