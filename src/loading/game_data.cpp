@@ -85,11 +85,18 @@ std::vector<const DataElement*> definitionsOf(const GameData& data, const std::s
     return definitions;
 }
 
-void applyDefaults(const GameData& data, const std::string& recordClass, MergedRecord& record) {
+// The class's default records merged, kept in the memo under a class name no record
+// has.
+const MergedRecord& classDefault(const GameData& data, const std::string& recordClass) {
+    const auto key = std::make_pair(recordClass + " default", std::string());
+    const auto known = data.merged.find(key);
+    if (known != data.merged.end()) return known->second;
+    MergedRecord record;
     std::deque<DataElement> parsed;
     for (const DataElement* element : definitionsOf(data, recordClass, "", parsed)) {
         applyChildren(record, *element, "");
     }
+    return data.merged.emplace(key, std::move(record)).first->second;
 }
 
 // Records nest a handful of levels (record, layer, set, flag).
@@ -145,10 +152,7 @@ MergedRecord merge(const GameData& data, const std::string& recordClass, const s
     if (parent && !parent->empty() && *parent != id && depth < kMaxParentDepth) {
         record = mergedOnce(data, recordClass, *parent, depth + 1);
     }
-    if (!record.defined) {
-        record = MergedRecord{};
-        applyDefaults(data, recordClass, record);
-    }
+    if (!record.defined) record = classDefault(data, recordClass);
     record.defined = true;
     for (const DataElement* definition : definitions) applyChildren(record, *definition, "");
     return record;

@@ -72,6 +72,29 @@ const ObjectFootprint* footprintOf(ObjectStamping& stamping, const StampRequest&
     return changesCells(footprint->second) ? &footprint->second : nullptr;
 }
 
+const std::string& footprintIdOf(const ObjectStamping& stamping, const StampRequest& request) {
+    return stamping.types.at(std::make_pair(request.role == PlacedRole::Doodad, request.typeName))
+        .second;
+}
+
+// The outline's cells from the cell holding (x, y), worked out once per footprint,
+// turn and fractions of the position.
+const std::vector<std::pair<int, int>>& outlineCells(ObjectStamping& stamping,
+                                                     const std::string& id,
+                                                     const ObjectFootprint& footprint, float x,
+                                                     float y, int turns) {
+    const float baseX = std::floor(x);
+    const float baseY = std::floor(y);
+    const auto key = std::make_tuple(id, turns, x - baseX, y - baseY);
+    const auto known = stamping.outlines.find(key);
+    if (known != stamping.outlines.end()) return known->second;
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& [mapX, mapY] : outlineCellsOnMap(footprint, x, y, turns)) {
+        cells.emplace_back(mapX - static_cast<int>(baseX), mapY - static_cast<int>(baseY));
+    }
+    return stamping.outlines.emplace(key, std::move(cells)).first->second;
+}
+
 // The cells outlineCellsOnMap tests for the footprint, times its edges.
 std::size_t outlineTests(const ObjectFootprint& footprint) {
     float reach = 0.0f;
@@ -109,8 +132,10 @@ void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequ
         applyFlags(map, stamping, request.role, flags, mapX, mapY);
     }
     if (!byOutline) return;
-    for (const auto& [mapX, mapY] : outlineCellsOnMap(footprint, x, y, turns)) {
-        applyFlags(map, stamping, request.role, BlocksGround | NoBuilding, mapX, mapY);
+    for (const auto& [dx, dy] :
+         outlineCells(stamping, footprintIdOf(stamping, request), footprint, x, y, turns)) {
+        applyFlags(map, stamping, request.role, BlocksGround | NoBuilding,
+                   static_cast<int>(std::floor(x)) + dx, static_cast<int>(std::floor(y)) + dy);
     }
 }
 

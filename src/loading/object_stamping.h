@@ -18,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,14 @@ struct ObjectStamping {
     // (is a doodad, type) -> what the data says and the footprint's id
     std::map<std::pair<bool, std::string>, std::pair<TypeData, std::string>> types;
     std::map<std::string, ObjectFootprint> footprints;  // by id; no cells: none
-    std::map<std::string, int> unknownTypes;            // type -> objects placed
-    int beyondTypeLimit = 0;                            // objects of types past kMaxStampedTypes
-    std::size_t cellsLeft = kMaxStampedCells;           // of the cell budget
-    int beyondCellLimit = 0;                            // objects left once it was spent
-    std::vector<MapPoint> resourceCells;                // cells a resource blocks
+    // (footprint id, quarter turns, the position's fractions) -> the outline's cells,
+    // from the cell holding the position: units of one kind stand alike.
+    std::map<std::tuple<std::string, int, float, float>, std::vector<std::pair<int, int>>> outlines;
+    std::map<std::string, int> unknownTypes;   // type -> objects placed
+    int beyondTypeLimit = 0;                   // objects of types past kMaxStampedTypes
+    std::size_t cellsLeft = kMaxStampedCells;  // of the cell budget
+    int beyondCellLimit = 0;                   // objects left once it was spent
+    std::vector<MapPoint> resourceCells;       // cells a resource blocks
 };
 
 // Stamps the object of the request (its first one) by its type's data.
