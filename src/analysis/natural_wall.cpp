@@ -391,7 +391,7 @@ class Covering {
     std::vector<char> covered;  // line cells under them
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
-    int& trials;                           // coverings left to check, shared by the natural's lines
+    int& trials;                           // coverings left to check on this line
     std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
     int steps = 0;
     int before, after;
@@ -524,9 +524,18 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     const std::vector<char> mining = miningArea(map, *natural);
     int trialsLeft = kNaturalWallTrialLimit;
     std::vector<std::vector<int>> leaks;
-    for (const WayOutLine& line : linesAcrossTheWayOut(map, start, natural->townHall, mining)) {
+    const std::vector<WayOutLine> lines =
+        linesAcrossTheWayOut(map, start, natural->townHall, mining);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
         if (trialsLeft <= 0) break;
-        Covering covering(map, start, natural->townHall, line, mining, trialsLeft, leaks);
+        const WayOutLine& line = lines[index];
+        // Each line may spend its share of what is left, so that a line whose
+        // coverings all fail cannot leave none to the lines after it.
+        const int share = trialsLeft / static_cast<int>(lines.size() - index);
+        int lineTrials = std::max(share, 1);
+        const int granted = lineTrials;
+        const auto spend = [&]() { trialsLeft -= granted - lineTrials; };
+        Covering covering(map, start, natural->townHall, line, mining, lineTrials, leaks);
         if (!covering.lineClosesLocally()) continue;
         // A line that still lets the natural out when closed (with its four-neighbours,
         // so that a diagonal line does not leak between its cells) is not its only way.
@@ -541,7 +550,9 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
             }
         }
         if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
-        if (covering.search(wall)) break;
+        const bool found = covering.search(wall);
+        spend();
+        if (found) break;
     }
     return wall;
 }

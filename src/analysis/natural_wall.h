@@ -6,7 +6,9 @@
 // four axes) on a breadth-first path from the natural's town-hall spot to the nearest
 // other start location, between kChokeNearest and kChokeFarthest from the spot; the
 // kNaturalWallLines shortest such lines that buildings can cover (at most one cell
-// of them unbuildable) are tried in turn. A depth-first search covers a line of cells
+// of them unbuildable) are tried in turn, each with an equal share of the coverings
+// left to check (kNaturalWallTrialLimit in all), so that a line whose coverings all
+// fail cannot leave none to the lines after it. A depth-first search covers a line of cells
 // from one end to the other with footprints, each covering the first line cell still
 // open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
 // when, over the whole map, the spot reaches its own start location but no other one

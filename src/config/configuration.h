@@ -43,6 +43,9 @@ struct Configuration {
     std::vector<std::unique_ptr<FootprintDef>> footprintShapes;  // owns every definition read
     // kind -> object name -> definition (not owning)
     std::map<std::string, std::map<std::string, const FootprintDef*>> footprints;
+    // Where the table of the game's own data (game-data.txt) is; empty when none was
+    // found. Read by the loader on first use.
+    std::string gameDataPath;
 };
 
 extern Configuration defaultConfiguration;
@@ -67,7 +70,8 @@ float getFloatConstant(const std::string& name);
 // Six hex digits to a colour; a non-hex digit is fatal.
 Color colorFromHex(const std::string& text);
 
-// Reads the settings files of a directory into an empty configuration.
+// Reads the settings files of a directory into an empty configuration, game-data.txt
+// from it too when it has one.
 void loadFromDirectory(const std::string& directory, bool readToAnalyze,
                        Configuration& configuration);
 // The start-up settings of fileConfiguration: the settings files of the working

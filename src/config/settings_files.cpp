@@ -18,12 +18,13 @@ std::string listOfPlacesSearched(const std::string& settingsFolder,
     return places;
 }
 
-std::string findFootprintsFile(const std::string& settingsFolder,
-                               const ShippedDataFolders& dataFolders) {
+// The first of the settings folder and the data folders that holds the file.
+std::string findDataFile(const char* name, const std::string& settingsFolder,
+                         const ShippedDataFolders& dataFolders) {
     std::vector<std::string> folders;
     if (!settingsFolder.empty()) folders.push_back(settingsFolder);
     folders.insert(folders.end(), dataFolders.folders.begin(), dataFolders.folders.end());
-    return findFirstFile("footprints.txt", folders);
+    return findFirstFile(name, folders);
 }
 
 // The settings files of `directory`, with footprints.txt read from footprintsPath
@@ -47,6 +48,7 @@ std::string settingsPath(const std::string& directory, const std::string& fileNa
 
 void loadFromDirectory(const std::string& directory, bool readToAnalyze,
                        Configuration& configuration) {
+    configuration.gameDataPath = findFirstFile("game-data.txt", {directory});
     loadSettingsFiles(directory, settingsPath(directory, "footprints.txt"), readToAnalyze,
                       configuration);
 }
@@ -57,11 +59,26 @@ void loadStartUpSettings(const ShippedDataFolders& folders, Configuration& confi
 
 void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dataFolders,
                         Configuration& configuration) {
-    const std::string footprints = findFootprintsFile(folder, dataFolders);
-    if (footprints.empty()) {
-        logWarning("No footprints.txt in %s: placed objects will not be stamped.\n",
-                   listOfPlacesSearched(folder, dataFolders).c_str());
-    } else {
+    const std::string footprints = findDataFile("footprints.txt", folder, dataFolders);
+    configuration.gameDataPath = findDataFile("game-data.txt", folder, dataFolders);
+    const std::string places = listOfPlacesSearched(folder, dataFolders);
+    if (configuration.gameDataPath.empty() && footprints.empty()) {
+        logWarning(
+            "No footprints.txt or game-data.txt in %s: placed objects will not be "
+            "stamped.\n",
+            places.c_str());
+    } else if (configuration.gameDataPath.empty()) {
+        logWarning(
+            "No game-data.txt in %s: only the objects footprints.txt names will be "
+            "stamped.\n",
+            places.c_str());
+    } else if (footprints.empty()) {
+        logWarning(
+            "No footprints.txt in %s: placed objects are stamped by the game's data "
+            "alone.\n",
+            places.c_str());
+    }
+    if (!footprints.empty()) {
         logNote("Footprints read from %s\n", footprints.c_str());
     }
     if (folder.empty()) {

@@ -14,8 +14,11 @@ namespace {
 //   and placeable in the game, soft edges and full strokes alike; left alone;
 // - Cda (five of the ten maps): 60 painted cells walkable in the game, the rest closed
 //   by Pnp, cliffs or block-pathing fills already; no effect of its own; left alone;
-// - Pcl (EastwatchLE, 34 cells) lies wholly under collapsible rock towers, where the
-//   grids say nothing about the paint; Pgr (20 cells on one map): no clear effect.
+// - Pcl: closed in the game wherever the grids say anything (KairosJunctionLE: its 14
+//   painted cells that no unit covers, every one unpathable and unplaceable); on
+//   EastwatchLE its 34 cells lie under collapsible rock towers, where the grids say
+//   nothing; so it closes the cell on every layer, as Pnp does;
+// - Pgr (20 cells on one map): no clear effect.
 // Unknown codes are left alone as well.
 //
 // The neighbouring "t3CellFlags" (a 32-byte header "LFCT", then a byte per cell) is not
@@ -28,6 +31,7 @@ struct CodeEffect {
 };
 constexpr CodeEffect kCodeEffects[] = {
     {"Pnp", PaintEffect::ClosesEveryLayer},
+    {"Pcl", PaintEffect::ClosesEveryLayer},
     {"Pnb", PaintEffect::ClosesBuilding},
 };
 

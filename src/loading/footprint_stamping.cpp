@@ -3,59 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "config/configuration.h"
+#include "loading/kind_effects.h"
+#include "loading/object_stamping.h"
 #include "model/log.h"
 #include "model/path_layer.h"
 
 namespace {
 
-constexpr std::uint8_t layerBit(int layer) { return static_cast<std::uint8_t>(1u << layer); }
-
-constexpr std::uint8_t kAllLayers = 0x7f;
-
-// What one stamped cell of a footprint kind does to the layers.
-struct KindEffect {
-    const char* kind;
-    std::uint8_t clearedLayers;
-    std::uint8_t openedLayers;
-    bool recordsDestructible;          // the cell joins destructibleCells
-    bool recordsSightBlocker = false;  // the cell joins sightBlockerCells
-};
-
-// Destructibles block only the with-destructibles movement layers and leave
-// building allowed; resources block everything but GroundThroughResources.
-// A resource's own cells are open on GroundThroughResources even where paint closed
-// them: current maps paint unpathable soft edges over the back of mineral lines, and
-// the field is still mined from its open side, so it must stay reachable for grouping.
-constexpr KindEffect kKindEffects[] = {
-    {"doodad", kAllLayers, 0, false},
-    {"unit", kAllLayers, 0, false},
-    {"destruct", layerBit(Ground) | layerBit(CWalk) | layerBit(GroundThroughResources), 0, true},
-    {"resource", kAllLayers & ~layerBit(GroundThroughResources), layerBit(GroundThroughResources),
-     false},
-    {"nobuildmain", layerBit(TownHallBuildable), 0, false},
-    {"nobuild", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false},
-    {"losb", layerBit(Buildable) | layerBit(TownHallBuildable), 0, false, true},
-};
-
-const KindEffect& effectOf(const StampRequest& request) {
-    for (const KindEffect& effect : kKindEffects) {
-        if (request.kind == effect.kind) return effect;
-    }
+// The kind of a request; a footprints.txt entry of a kind without an effect is a
+// broken file.
+FootprintKind kindOf(const StampRequest& request) {
+    FootprintKind kind = FootprintKind::Doodad;
+    if (footprintKindOf(request.kind, kind)) return kind;
     fatalError("Placed object %s has unknown type %s.", request.typeName.c_str(),
                request.kind.c_str());
-}
-
-void applyEffect(MapAnalysis& map, const KindEffect& effect, const MapPoint& cell) {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if (effect.clearedLayers & layerBit(layer)) map.setLayer(cell, layer, 0);
-        if (effect.openedLayers & layerBit(layer)) map.setLayer(cell, layer, 1);
-    }
-    if (effect.recordsDestructible) map.destructibleCells.push_back(cell);
-    if (effect.recordsSightBlocker) map.sightBlockerCells.push_back(cell);
 }
 
 // How far a footprint's anchor lies from the object's position, per axis, in cells.
@@ -219,6 +186,14 @@ void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
     }
 }
 
+// Whether footprints.txt gives the type a footprint of any kind.
+bool namedInFootprintsFile(const std::string& typeName) {
+    for (const auto& [kind, names] : fileConfiguration.footprints) {
+        if (findFootprint(kind, typeName, 0.0f)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
@@ -238,7 +213,7 @@ void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
 void stamp(MapAnalysis& map, const StampRequest& request) {
     const FootprintDef* footprint = findFootprint(request.kind, request.typeName, request.rotation);
     if (!footprint) return;
-    const KindEffect& effect = effectOf(request);
+    const FootprintKind kind = kindOf(request);
     const std::vector<std::int32_t>& offsets = footprint->coordinates;
     const Anchor anchor = anchorOf(request, offsets);
     for (std::size_t i = 0; i + 1 < offsets.size(); i += 2) {
@@ -249,7 +224,7 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
         }
         const MapPoint cell = offsetCell(request.position, anchor, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
-            applyEffect(map, effect, cell);
+            applyFootprintKind(map, kind, cell);
     }
     if (offsets.size() % 2 != 0) {
         fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),
@@ -257,9 +232,25 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
     }
 }
 
-void stampFootprints(MapAnalysis& map) {
+void stampFootprints(MapAnalysis& map, const GameData* gameData) {
     for (const MapPoint& seed : pendingBlockPathingPoints) fillBlockPathing(map, seed);
     pendingBlockPathingPoints.clear();
-    for (const StampRequest& request : pendingStamps) stamp(map, request);
+    ObjectStamping byData;
+    byData.data = gameData;
+    std::map<std::string, bool> named;  // type -> footprints.txt names it
+    bool byFile = true;                 // of the object whose requests these are
+    for (const StampRequest& request : pendingStamps) {
+        if (request.firstOfObject) {
+            auto known = named.find(request.typeName);
+            if (known == named.end()) {
+                known =
+                    named.emplace(request.typeName, namedInFootprintsFile(request.typeName)).first;
+            }
+            byFile = !gameData || known->second;
+            if (!byFile) stampByGameData(map, byData, request);
+        }
+        if (byFile) stamp(map, request);
+    }
     pendingStamps.clear();
+    finishStampingByGameData(map, byData);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "loading/footprint_stamping.h"
 #include "loading/height_map.h"
 #include "loading/map_folder.h"
+#include "loading/map_game_data.h"
 #include "loading/map_info.h"
 #include "loading/map_name.h"
 #include "loading/mpq_header_check.h"
@@ -35,6 +37,15 @@ void nameTheMap(MapAnalysis& map, const MapFiles& files) {
     logInfo("  map name as part of filenames:       [%s]\n", map.fileSafeName.c_str());
 }
 
+void noteUnknownPackages(const MapGameData& game) {
+    for (const std::string& name : game.unknownPackages) {
+        logInfo(
+            "  The map builds on %s, whose data is not known; its objects are stamped "
+            "as far as the game's own packages and the map's data say.\n",
+            name.c_str());
+    }
+}
+
 // The steps after the geometry: each one reports its own failure and the load goes on.
 void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
     const std::vector<std::uint8_t> buildableBeforeRamps = buildableCells(map);
@@ -51,13 +62,17 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
                     : "  No PaintedPathingLayer file, continuing...\n");
     }
     readCellAttributes(map, files);
-    if (readPlacedObjects(map, files) != 0) {
+    const std::unique_ptr<MapGameData> game =
+        readMapGameData(files, fileConfiguration.gameDataPath);
+    noteUnknownPackages(*game);
+    const GameData* gameData = game->table ? &game->data : nullptr;
+    if (readPlacedObjects(map, files, gameData) != 0) {
         logInfo(hasMapFile(files, kObjectsFileName)
                     ? "  Objects not read, continuing without start locations and resources...\n"
                     : "  No Objects file, (StartLocs, resources, etc.), continuing...\n");
         return;
     }
-    stampFootprints(map);
+    stampFootprints(map, gameData);
     if (map.startLocations.empty()) {
         logWarning("No start locations have been placed, some outputs may have odd values.\n");
     }
@@ -78,6 +93,8 @@ std::vector<std::string> mapFileNamesToRead() {
     }
     for (const std::string& name : cellAttributeFileNames()) names.push_back(name);
     names.emplace_back(kObjectsFileName);
+    names.emplace_back(kDocumentHeaderFileName);
+    for (const std::string& name : mapGameDataFileNames()) names.push_back(name);
     return names;
 }
 

@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "config/configuration.h"
 #include "config/number_text.h"
 #include "loading/map_files.h"
+#include "loading/object_footprints.h"
 #include "loading/resource_types.h"
 #include "loading/xml_document.h"
 #include "model/log.h"
@@ -100,9 +105,13 @@ void processPoint(MapAnalysis& map, const char* type, const MapPoint& point) {
     }
 }
 
-void appendStamps(const MapPoint& point, float facing, const char* typeName,
+void appendStamps(const MapPoint& point, float facing, const char* typeName, PlacedRole role,
                   std::initializer_list<const char*> kinds) {
-    for (const char* kind : kinds) pendingStamps.push_back({point, facing, kind, typeName});
+    bool first = true;
+    for (const char* kind : kinds) {
+        pendingStamps.push_back({point, facing, kind, typeName, role, first});
+        first = false;
+    }
 }
 
 // A doodad whose map maker switched its footprint off leaves the layers alone.
@@ -123,50 +132,91 @@ bool footprintSwitchedOff(const TiXmlElement& doodad, const ObjectDialect& diale
 void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, const char* type,
                    const MapPoint& point, float facing) {
     if (footprintSwitchedOff(doodad, dialect)) return;
-    appendStamps(point, facing, type, {"doodad", "nobuild", "losb"});
+    appendStamps(point, facing, type, PlacedRole::Doodad, {"doodad", "nobuild", "losb"});
+}
+
+// The game's data of one reading of the file, with what it said of each resource type.
+struct DataOfTypes {
+    const GameData* gameData = nullptr;  // null: none
+    std::map<std::string, std::optional<float>> contents;
+};
+
+// What the data starts the type with, looked up once per type.
+std::optional<float> contentsOf(DataOfTypes& data, const std::string& unitType) {
+    const auto known = data.contents.find(unitType);
+    if (known != data.contents.end()) return known->second;
+    float amount = 0.0f;
+    std::optional<float> contents;
+    if (data.gameData && resourceContents(*data.gameData, unitType, amount)) contents = amount;
+    data.contents.emplace(unitType, contents);
+    return contents;
+}
+
+// Whether the user's own constants set the type's default amount.
+bool userSetsDefaultAmount(const ResourceType& type) {
+    return fileConfiguration.floatConstants.count(type.defaultAmountConstant) > 0;
 }
 
 // The resources attribute when it holds a plain amount; otherwise, with a warning when
-// it holds anything else, the type's default amount.
+// it holds anything else, what the type's resource behaviour starts with, else the
+// type's default amount.
 float resourceAmount(int mode, const std::string& unitType, const ResourceType& type,
-                     const TiXmlElement& unit, const char* amountText) {
+                     const TiXmlElement& unit, const char* amountText, DataOfTypes& data) {
     float amount = 0.0f;
     if (amountText && parseResourceAmount(amountText, amount)) return amount;
     if (amountText) {
         logWarning("PlacedObject id=%s has an invalid resource amount '%s', using the default.\n",
                    identifierOf(unit), amountText);
     }
+    if (!userSetsDefaultAmount(type)) {
+        if (const std::optional<float> contents = contentsOf(data, unitType)) return *contents;
+    }
     return defaultResourceAmount(mode, unitType, type);
 }
 
 void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
-                    const TiXmlElement& unit, const char* amountText, const MapPoint& point) {
-    ResourceType type;
-    if (!findResourceType(mode, unitType, type)) return;
+                    const ResourceType& type, const TiXmlElement& unit, const char* amountText,
+                    const MapPoint& point, DataOfTypes& data) {
     auto resource = std::make_unique<Resource>();
     static_cast<MapPoint&>(*resource) = point;
     resource->cliffLevel = map.cliffLevelAt(point);
     resource->kind = type.kind;
-    resource->amount = resourceAmount(mode, unitType, type, unit, amountText);
+    resource->amount = resourceAmount(mode, unitType, type, unit, amountText, data);
     map.resources.push_back(std::move(resource));
 }
 
-void processUnit(MapAnalysis& map, int mode, const TiXmlElement& unit, const ObjectDialect& dialect,
-                 const char* type, const MapPoint& point, float facing) {
-    const std::string unitType = type;
+// The object's facing and where it stands, as every unit reader needs them.
+struct PlacedUnit {
+    const TiXmlElement& element;
+    const char* type;
+    MapPoint point;
+    float facing = 0.0f;
+};
+
+void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const PlacedUnit& unit,
+                 DataOfTypes& data) {
+    const std::string unitType = unit.type;
     for (const char* ignored : dialect.ignoredUnitTypes) {
         if (unitType == ignored) return;
     }
-    appendStamps(point, facing, type,
+    ResourceType resourceType;
+    const bool tower = unitType == dialect.watchtowerType;
+    const bool resource = !tower && findResourceType(mode, unitType, resourceType);
+    const PlacedRole role = tower      ? PlacedRole::Watchtower
+                            : resource ? PlacedRole::Resource
+                                       : PlacedRole::OtherUnit;
+    appendStamps(unit.point, unit.facing, unit.type, role,
                  {"destruct", "unit", "resource", "nobuildmain", "nobuild", "losb"});
-    if (unitType == dialect.watchtowerType) {
-        auto tower = std::make_unique<Watchtower>();
-        static_cast<MapPoint&>(*tower) = point;
-        tower->visionRadius = 22.0f;
-        map.watchtowers.push_back(std::move(tower));
+    if (tower) {
+        auto watchtower = std::make_unique<Watchtower>();
+        static_cast<MapPoint&>(*watchtower) = unit.point;
+        watchtower->visionRadius = 22.0f;
+        map.watchtowers.push_back(std::move(watchtower));
         return;
     }
-    appendResource(map, mode, unitType, unit, unit.Attribute(dialect.resourcesAttribute), point);
+    if (!resource) return;
+    appendResource(map, mode, unitType, resourceType, unit.element,
+                   unit.element.Attribute(dialect.resourcesAttribute), unit.point, data);
 }
 
 // Every later pass works on each start location, or each pair of them; 2,000 of them
@@ -187,16 +237,7 @@ int processingModeOf(const TiXmlElement& placedObjects) {
     return 0;
 }
 
-}  // namespace
-
-float facingDegrees(float radians) {
-    const double pi = 3.14159265358979323846;
-    double degrees = (static_cast<double>(radians) - pi / 2.0) * 180.0 / pi;
-    if (degrees < 0.0) degrees += 360.0;
-    return static_cast<float>(degrees);
-}
-
-void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element) {
+void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, DataOfTypes& data) {
     const ObjectDialect& dialect = dialectOf(mode);
     if (element.ValueStr() == "Group") return;
     float x = 0.0f;
@@ -217,12 +258,29 @@ void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element
         }
     } else if (isNamed(element, dialect.unitElement)) {
         if (const char* type = element.Attribute(dialect.unitTypeAttribute)) {
-            processUnit(map, mode, element, dialect, type, point, facing);
+            processUnit(map, mode, dialect, {element, type, point, facing}, data);
         }
     }
 }
 
-int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes) {
+}  // namespace
+
+void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
+                         const GameData* gameData) {
+    DataOfTypes data;
+    data.gameData = gameData;
+    processObject(map, mode, element, data);
+}
+
+float facingDegrees(float radians) {
+    const double pi = 3.14159265358979323846;
+    double degrees = (static_cast<double>(radians) - pi / 2.0) * 180.0 / pi;
+    if (degrees < 0.0) degrees += 360.0;
+    return static_cast<float>(degrees);
+}
+
+int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
+                         const GameData* gameData) {
     TiXmlDocument document;
     if (!parseXmlBytes(bytes, kObjectsFile, document)) return -1;
     const TiXmlElement* placedObjects = document.FirstChildElement("PlacedObjects");
@@ -235,16 +293,18 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
         logWarning("%s has an unknown version.\n", kObjectsFile);
         return -1;
     }
+    DataOfTypes data;
+    data.gameData = gameData;
     for (const TiXmlElement* child = placedObjects->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-        processPlacedObject(map, mode, *child);
+        processObject(map, mode, *child, data);
     }
     keepFirstStartLocations(map);
     return 0;
 }
 
-int readPlacedObjects(MapAnalysis& map, const MapFiles& files) {
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files, const GameData* gameData) {
     std::vector<std::uint8_t> bytes;
     if (readMapFile(files, kObjectsFile, bytes) != 0) return -1;
-    return readPlacedObjectsXml(map, bytes);
+    return readPlacedObjectsXml(map, bytes, gameData);
 }

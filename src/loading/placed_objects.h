@@ -15,12 +15,20 @@
 #include "model/map_point.h"
 
 class TiXmlElement;
+struct GameData;
 
+// What a placed object is, which decides what its footprint's cells close when the
+// game's data gives the footprint (footprint_stamping.h).
+enum class PlacedRole : std::uint8_t { Doodad, Resource, Watchtower, OtherUnit };
+
+// One object's footprint of one kind; an object asks for each kind in turn.
 struct StampRequest {
     MapPoint position;      // fromMapPosition of the object's x and y
     float rotation = 0.0f;  // facing in degrees
     std::string kind;       // footprint kind
     std::string typeName;   // doodad type or unit type
+    PlacedRole role = PlacedRole::Doodad;
+    bool firstOfObject = true;  // the object's first request
 };
 
 // Work left for stampFootprints; touched only by the loading worker.
@@ -32,14 +40,19 @@ constexpr char kObjectsFileName[] = "Objects";
 // are left out, in file order, with a warning.
 constexpr std::size_t kMaxStartLocations = 16;
 
-// 0 on success, -1 on failure (nothing is appended to the pending lists then).
-int readPlacedObjects(MapAnalysis& map, const MapFiles& files);
+// 0 on success, -1 on failure (nothing is appended to the pending lists then). A
+// mineral field or geyser placed without an amount holds what its resource
+// behaviour in gameData starts with, unless the user's constants set the default
+// amount; without gameData, or for a type it does not know, the default amount.
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files, const GameData* gameData = nullptr);
 
 // The same from the file's bytes (need not be zero-terminated).
-int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes);
+int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
+                         const GameData* gameData = nullptr);
 
 // One child element of PlacedObjects in a dialect (1 or 2; any other mode is fatal).
-void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element);
+void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
+                         const GameData* gameData = nullptr);
 
 // A rotation attribute in radians as a facing in degrees, in [0, 360): an absent
 // rotation (0 radians) faces 270 degrees, pi/2 radians faces 0.

@@ -55,10 +55,12 @@ struct LadderMap {
     float totalMinerals, totalGas;
 };
 
-// Ley Lines: 14 standard bases (8 fields, 2 geysers of 9000 and 5000 in all) and
-// 4 reduced ones (7 fields, one rich geyser: 6900 and 2500), turned about the centre.
-// Magannatha: 14 standard bases and 2 gold ones (6 rich fields, 2 geysers: 6750 and
-// 5000) on the diagonal that mirrors the map; each gold base is its own twin.
+// Amounts as the current game's data gives them: 1800 per field, 900 per small field,
+// 2250 per geyser, rich ones too.
+// Ley Lines: 14 standard bases (8 fields, 2 geysers of 10800 and 4500 in all) and
+// 4 reduced ones (7 fields, one rich geyser: 8250 and 2250), turned about the centre.
+// Magannatha: 14 standard bases and 2 gold ones (6 rich fields, 2 geysers: 8100 and
+// 4500) on the diagonal that mirrors the map; each gold base is its own twin.
 // Persephone: 15 expansions mirrored north to south, 14 standard ones and a gold one on
 // the axis; two mineral walls of two fields of 5 each stand beside two of them and
 // belong to no base.
@@ -70,8 +72,8 @@ const std::vector<LadderMap> kLadderMaps = {
      {{{8, 0, 2, 0}, 14}, {{7, 0, 0, 1}, 4}},
      0,
      0,
-     14 * 9000.0f + 4 * 6900.0f,
-     14 * 5000.0f + 4 * 2500.0f},
+     14 * 10800.0f + 4 * 8250.0f,
+     14 * 4500.0f + 4 * 2250.0f},
     {"MagannathaAIE",
      Symmetry::MirrorAcrossMiddle,
      {"11 o'clock", "4 o'clock"},
@@ -79,8 +81,8 @@ const std::vector<LadderMap> kLadderMaps = {
      {{{8, 0, 2, 0}, 14}, {{0, 6, 2, 0}, 2}},
      0,
      0,
-     14 * 9000.0f + 2 * 6750.0f,
-     16 * 5000.0f},
+     14 * 10800.0f + 2 * 8100.0f,
+     16 * 4500.0f},
     {"PersephoneAIE",
      Symmetry::MirrorAcrossMiddle,
      {"7 o'clock", "11 o'clock"},
@@ -88,8 +90,8 @@ const std::vector<LadderMap> kLadderMaps = {
      {{{8, 0, 2, 0}, 14}, {{0, 6, 2, 0}, 1}},
      0,
      4,
-     14 * 9000.0f + 6750.0f,
-     15 * 5000.0f},
+     14 * 10800.0f + 8100.0f,
+     15 * 4500.0f},
 };
 
 void PrintTo(const LadderMap& ladderMap, std::ostream* out) { *out << ladderMap.name; }

@@ -109,8 +109,9 @@ TEST_F(TwoPlateaus, EachMineralLineIsABaseOwnedByItsNearerStartLocation) {
         EXPECT_EQ(base(static_cast<int>(i)).owner, &start(expected[i].owner));
         EXPECT_EQ(base(static_cast<int>(i)).role, expected[i].role);
     }
-    EXPECT_EQ(map->totalMinerals, 16 * getFloatConstant("defaultMineralAmount"));
-    EXPECT_EQ(map->totalGas, 4 * getFloatConstant("defaultGeyserAmount"));
+    // The amounts today's game data starts a field and a geyser with.
+    EXPECT_EQ(map->totalMinerals, 16 * 1800.0f);
+    EXPECT_EQ(map->totalGas, 4 * 2250.0f);
 
     EXPECT_EQ(start(0).label, "8 o'clock");
     EXPECT_EQ(start(1).label, "2 o'clock");

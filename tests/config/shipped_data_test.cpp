@@ -90,24 +90,31 @@ TEST_F(ShippedDataTest, AFolderOfTheFilesNameIsNoFile) {
     EXPECT_EQ(findShippedFile("footprints.txt", folders), root + "/installed/footprints.txt");
 }
 
-// Start-up reads the file found and says so on one line; without one it warns once.
+// Start-up reads the footprints file found and says so on one line, and finds the
+// game's data table the same way; without either it warns once for each.
 TEST_F(ShippedDataTest, StartUpNamesTheFootprintsFileReadOrWarnsThatNoneWas) {
     give("installed", "footprints.txt");
+    give("source", "game-data.txt");
     Configuration found;
     testing::internal::CaptureStderr();
     loadStartUpSettings(folders, found);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Footprints read from " + root + "/installed/footprints.txt\n");
     EXPECT_EQ(found.footprints["unit"].count("installed"), 1u);
+    EXPECT_EQ(found.gameDataPath, root + "/source/game-data.txt");
 
     fs::remove(root + "/installed/footprints.txt");
+    fs::remove(root + "/source/game-data.txt");
     Configuration none;
     testing::internal::CaptureStderr();
     loadStartUpSettings(folders, none);
+    const std::string places =
+        "the working directory, " + root + "/variable, " + root + "/installed, " + root + "/source";
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Warning: No footprints.txt in the working directory, " + root + "/variable, " +
-                  root + "/installed, " + root + "/source: placed objects will not be stamped.\n");
+              "Warning: No footprints.txt or game-data.txt in " + places +
+                  ": placed objects will not be stamped.\n");
     EXPECT_TRUE(none.footprintShapes.empty());
+    EXPECT_EQ(none.gameDataPath, "");
 }
 
 // The other settings files stay the working directory's alone.

@@ -7,7 +7,8 @@
 namespace {
 
 // Capitalised dialect: start locations, a block-pathing point, resources, a tower,
-// rocks and doodads, one of them rotated and one without its footprint.
+// rocks and doodads, one of them rotated and one without its footprint, and one the
+// game's data gives a footprint, which a map's own data files may redefine.
 const char kObjects[] =
     "<PlacedObjects Version=\"27\">\n"
     "<ObjectPoint Id=\"1\" Position=\"6,6,0\" Name=\"A\" Type=\"StartLoc\"/>\n"
@@ -24,6 +25,8 @@ const char kObjects[] =
     "<ObjectDoodad Id=\"10\" Position=\"8,22,0\" Type=\"Rock\">"
     "<Flag Index=\"NoDoodadFootprint\" Value=\"1\"/></ObjectDoodad>\n"
     "<Group Id=\"11\"/>\n"
+    "<ObjectDoodad Id=\"12\" Position=\"14.3,20.6,0\" Rotation=\"0.7\" "
+    "Type=\"RedstoneRockSpires\"/>\n"
     "</PlacedObjects>\n";
 
 constexpr int kSize = 32;

@@ -24,6 +24,25 @@ const char kModeOneObjects[] =
     "type=\"PathingandSightBlocker1x1Doodad\"/>\n"
     "</PlacedObjects>\n";
 
+// A map's own data: the footprint of the base map's RedstoneRockSpires patched, by row
+// index and Set, with an outline; the doodad's actor redefined through a parent.
+const char kFootprintData[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Catalog>\n"
+    "<CFootprint id=\"FootprintDoodad2x2\"><Layers index=\"Place\" Area=\"-1,-1,2,1\">"
+    "<Sets Character=\"o\"><Positive index=\"NoBuild\" value=\"1\"/></Sets>"
+    "<Sets index=\"0\"><Positive index=\"GroundNoSpawn\" value=\"0\"/></Sets>"
+    "<Rows index=\"1\" value=\"xox\"/></Layers>"
+    "<Shape><Offsets value=\"-1,-1;-1,1;1,1;1,-1\"/><Borders value=\"3,0,2;0,1,2;1,2,2;2,3,2\"/>"
+    "</Shape></CFootprint>\n"
+    "<CFootprint id=\"Own\" parent=\"FootprintDoodad2x2\"/>\n"
+    "</Catalog>\n";
+const char kActorData[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Catalog>\n"
+    "<CActorDoodad id=\"OwnBase\" default=\"1\"><Footprint value=\"FootprintDoodad3x3\"/>"
+    "</CActorDoodad>\n"
+    "<CActorDoodad id=\"RedstoneRockSpires\" parent=\"OwnBase\"/>\n"
+    "</Catalog>\n";
+
 std::vector<Seed> mapFileSeeds() {
     const TestMapParts base = makeFuzzBaseMap();
     std::vector<Seed> seeds{
@@ -42,6 +61,8 @@ std::vector<Seed> mapFileSeeds() {
         {"fuzz_objects", bytesOf(kModeOneObjects)},
         {"fuzz_game_strings", bytesOf(base.gameStrings.at("enUS"))},
         {"fuzz_game_strings", bytesOf("Other/Key=1\nDocInfo/Name=Two Player Map\r\nX=2\n")},
+        {"fuzz_footprint_data", bytesOf(kFootprintData)},
+        {"fuzz_actor_data", bytesOf(kActorData)},
     };
     return seeds;
 }

@@ -25,7 +25,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt \
-            share/mapvane/img/0.png \
+            share/mapvane/game-data.txt share/mapvane/img/0.png \
             share/mapvane/img/1.png share/applications/mapvane.desktop \
             share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
             share/icons/hicolor/256x256/apps/mapvane.png share/man/man1/mapvane.1 \
@@ -92,6 +92,8 @@ expectRead() {
   (cd "$where" && env "$@" "$prefix/bin/mapvane" --analyze "$map") >/dev/null 2>"$scratch/err"
   [ "$(footprintsLine "$scratch/err")" = "Footprints read from $expected" ] ||
     fail "from $where with $*: $(cat "$scratch/err")"
+  # The game's data table is found along the same places.
+  ! grep -q 'game-data.txt' "$scratch/err" || fail "from $where with $*: $(cat "$scratch/err")"
 }
 variable="$scratch/variable"
 mkdir -p "$variable"

@@ -103,7 +103,8 @@ TEST_F(HostileMapFiles, HostileContentsAreReportedAndTheAnalysisGoesOn) {
     expectEachEndsAsExpected(hostileContents());
 }
 
-// The resource amounts refused above leave the default amount in the report.
+// The resource amounts refused above leave the default amount in the report: what the
+// game's data starts a mineral field of today's game with.
 TEST_F(HostileMapFiles, ARefusedAmountCountsAsTheDefault) {
     std::vector<HostileMap> maps = hostileContents();
     maps.erase(std::remove_if(maps.begin(), maps.end(),
@@ -112,7 +113,7 @@ TEST_F(HostileMapFiles, ARefusedAmountCountsAsTheDefault) {
     ASSERT_EQ(maps.size(), 1u);
     ASSERT_TRUE(writeHostileMaps(maps, directory));
     const ProgramRun run = analyze(directory, directory + "/AmountInf.SC2Map");
-    EXPECT_NE(run.output.find(" 1500 M "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" 1800 M "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The real maps of other eras (the game's own 2010 maps, a 2011 editor map, 2013-2015
 // ladder maps, 2023 maps of the newest editor), each analysed by the program as a user
-// runs it: it loads without a warning, every main has its choke and the mains reach
-// each other by ground.
+// runs it: it loads without a warning (but for naming the types of objects today's
+// game data no longer defines), every main has its choke and the mains reach each
+// other by ground.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +20,17 @@ struct EraMap {
     const char* name;
     int startLocations;
     int bases;  // -1: not held to a figure
+    // The warning naming the placed types today's data does not define; null: none.
+    const char* unknownTypesWarning = nullptr;
 };
+
+// The errors without the one expected line.
+std::string withoutLine(std::string errors, const char* line) {
+    if (!line) return errors;
+    const std::size_t at = errors.find(line);
+    if (at != std::string::npos) errors.erase(at, std::string(line).size());
+    return errors;
+}
 
 void PrintTo(const EraMap& map, std::ostream* out) { *out << map.name; }
 
@@ -35,7 +46,11 @@ TEST_P(MapsOfEveryEra, AnalyseWithoutWarningsAndWithChokesAndGroundPaths) {
     const ProgramRun run = runProgram({MAPVANE_PROGRAM, "--analyze", path, "--json", "-"},
                                       sourceDirectory() + "/data");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    EXPECT_EQ(run.errors.find("Warning:"), std::string::npos) << run.errors;
+    if (era.unknownTypesWarning) {
+        EXPECT_NE(run.errors.find(era.unknownTypesWarning), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(withoutLine(run.errors, era.unknownTypesWarning).find("Warning:"), std::string::npos)
+        << run.errors;
     EXPECT_EQ(run.errors.find("ERROR:"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("No Terrain.xml file"), std::string::npos) << run.errors;
     const json document = json::parse(run.output);
@@ -58,10 +73,14 @@ TEST_P(MapsOfEveryEra, AnalyseWithoutWarningsAndWithChokesAndGroundPaths) {
 INSTANTIATE_TEST_SUITE_P(
     RealMaps, MapsOfEveryEra,
     testing::Values(
-        EraMap{"Metalopolis", 4, 12}, EraMap{"XelNagaCaverns", 2, 10}, EraMap{"LostTemple", 4, -1},
-        EraMap{"ShakurasPlateau", 4, -1}, EraMap{"SteppesofWar", 2, -1},
-        EraMap{"GalaxyGreatMapV23", 0, 0}, EraMap{"BenchmarkerAkilonWastes", 2, -1},
-        EraMap{"BenchmarkerOvergrowthLE", 2, -1}, EraMap{"BenchmarkerDashandTerminalLE", 2, -1},
+        EraMap{"Metalopolis", 4, 12},
+        EraMap{"XelNagaCaverns", 2, 10,
+               "Warning: 2 placed objects of 1 types the game's data does not know are not "
+               "stamped: DestructibleRampDiagonalULBR.\n"},
+        EraMap{"LostTemple", 4, -1}, EraMap{"ShakurasPlateau", 4, -1},
+        EraMap{"SteppesofWar", 2, -1}, EraMap{"GalaxyGreatMapV23", 0, 0},
+        EraMap{"BenchmarkerAkilonWastes", 2, -1}, EraMap{"BenchmarkerOvergrowthLE", 2, -1},
+        EraMap{"BenchmarkerDashandTerminalLE", 2, -1},
         EraMap{"BenchmarkerMoonlightMadmessLE", 2, -1}, EraMap{"DragonScalesLE", 2, -1},
         EraMap{"HardLeadLE", 2, -1}, EraMap{"NeoHumanityLE", 2, -1}, EraMap{"AlcyoneLE", 2, -1}),
     [](const testing::TestParamInfo<EraMap>& param) { return std::string(param.param.name); });

@@ -58,9 +58,9 @@ TEST_F(CellAttributeLoading, EachCodeClosesItsLayersForEveryNonZeroByte) {
         {"Pnp", 0, "1111111"},
         {"Pnb", 255, "1111100"},  // no-build: the building layers only
         {"Pnb", 1, "1111100"},
+        {"Pcl", 255, "0000000"},
         {"Pde", 255, "1111111"},  // codes the game's grids show no effect
                                   // of are left alone
-        {"Pcl", 255, "1111111"},
         {"Cda", 255, "1111111"},
         {"Pgr", 255, "1111111"},
     };
