@@ -38,7 +38,8 @@ class Map {
     // width() * height() bytes: 1 where the layer is open, 0 where it is blocked.
     std::vector<std::uint8_t> layer(Layer layer) const;
     // (width() + 1) * (height() + 1) bytes, one per terrain vertex, row y at
-    // y * (width() + 1): cliff level 0-3; 0 outside the playable area's vertices.
+    // y * (width() + 1): cliff level 0-4 (4 on maps of the newest editor); 0 outside
+    // the playable area's vertices.
     std::vector<std::uint8_t> cliffLevels() const;
 
     const Summary& summary() const;

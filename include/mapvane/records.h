@@ -179,7 +179,7 @@ struct Ramp {
     int cells = 0;     // its cells in Map::rampGrid(), at least 1
     Point top;         // centre of the flat cells along its upper edge
     Point bottom;      // centre of the flat cells along its lower edge
-    int topLevel = 0;  // cliff levels 0-3 at the two ends, topLevel > bottomLevel
+    int topLevel = 0;  // cliff levels 0-4 at the two ends, topLevel > bottomLevel
     int bottomLevel = 0;
     float width = 0.0f;   // shortest crossing through its middle, map units
     int regionAbove = 0;  // the regions its upper and lower edges lie in; 0: none

@@ -72,6 +72,7 @@ const ColorDefault kColorDefaults[] = {
     {"terrainElev1", {0.25f, 0.25f, 0.25f}, nullptr, nullptr},
     {"terrainElev2", {0.45f, 0.45f, 0.45f}, nullptr, nullptr},
     {"terrainElev3", {0.7f, 0.7f, 0.7f}, nullptr, nullptr},
+    {"terrainElev4", {0.9f, 0.8f, 0.5f}, nullptr, nullptr},
     {"pathingBlocked", {0.7f, 0.0f, 0.0f}, nullptr, nullptr},
     {"pathingClear", {0.0f, 0.7f, 0.0f}, nullptr, nullptr},
     {"destruct", {0.1f, 0.1f, 0.8f}, nullptr, nullptr},

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "drawing/heat_map.h"
 #include "drawing/map_views.h"
 #include "drawing/pair_readout.h"
+#include "model/map_analysis.h"
 
 namespace {
 
 constexpr int kTitleStep = 16;  // title baseline to the first swatch row
 constexpr int kRowStep = 15;    // one swatch row
 constexpr int kSwatchSize = 11;
-constexpr int kTextIndent = 17;  // text right of the swatch
-constexpr int kLegendGap = 10;   // between two legends
+constexpr int kTextIndent = 17;                   // text right of the swatch
+constexpr int kLegendGap = 10;                    // between two legends
 constexpr UV::Color32 kFrameColor = 0xFF000000u;  // as the marks on the map
 
 std::string number(float value) {
@@ -38,11 +40,15 @@ Legend opennessLegend() {
     return legend;
 }
 
-Legend heightLegend() {
+// Levels 1 to the map's highest, at least 3 (the levels of most maps).
+Legend heightLegend(int highestLevel) {
     Legend legend{"Height levels", {}};
-    const char* names[] = {"level 1 (low)", "level 2", "level 3 (high)"};
-    for (int level = 1; level <= 3; ++level) {
-        legend.swatches.push_back({heightColor(0xFF000000u, level), names[level - 1], false});
+    const int highest = std::min(kHighestCliffLevel, std::max(3, highestLevel));
+    for (int level = 1; level <= highest; ++level) {
+        std::string name = "level " + std::to_string(level);
+        if (level == 1) name += " (low)";
+        if (level == highest) name += " (high)";
+        legend.swatches.push_back({heightColor(0xFF000000u, level), name, false});
     }
     return legend;
 }
@@ -102,7 +108,7 @@ std::vector<Legend> legendsShown(const ViewState& view, const LegendContext& con
     std::vector<Legend> legends;
     if (view.showOpenness) legends.push_back(opennessLegend());
     if (view.heatMode != NoHeat) legends.push_back(heatLegend(view, context.jumpMap));
-    if (view.showHeight) legends.push_back(heightLegend());
+    if (view.showHeight) legends.push_back(heightLegend(context.highestCliffLevel));
     if (view.showDestructibles) {
         legends.push_back(Legend{"Destructible", {{0xFF4040FFu, "rocks and the like", false}}});
     }

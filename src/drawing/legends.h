@@ -29,6 +29,7 @@ struct LegendContext {
     bool chokesMarked = false;
     bool chokeWidthsShown = false;                // the map's structure gives the chokes' widths
     const std::vector<float>* jumpMap = nullptr;  // the Blink or Siege map shown; null: none
+    int highestCliffLevel = 3;  // of the map shown: the height legend lists levels 1 to it
 };
 
 // The legends for the views on, in the order the views are drawn.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kOpennessScale = 14.0;
 constexpr UV::Color32 kOpaque = 0xFF000000u;
-constexpr UV::Color32 kLevelColors[] = {0xFF4D4D4Du, 0xFF737373u, 0xFFF2F2F2u};
+// Levels 1 to kHighestCliffLevel: greys rising to near white, then a pale gold for the
+// fifth level, which only maps of the newest editor have.
+constexpr UV::Color32 kLevelColors[] = {0xFF4D4D4Du, 0xFF737373u, 0xFFF2F2F2u, 0xFFFFD970u};
 constexpr UV::Color32 kDestructibleColor = 0xFF4040FFu;
 constexpr int kLabelLeft = 26;  // label text starts left of the base's vertex
 constexpr int kLabelDrop = 12;  // and its first baseline below it
@@ -108,8 +110,8 @@ std::optional<UV::Color32> opennessColor(float openness) {
 }
 
 UV::Color32 heightColor(UV::Color32 previous, int cliffLevel) {
-    if (cliffLevel >= 1 && cliffLevel <= 3) return kLevelColors[cliffLevel - 1];
-    return previous;
+    if (cliffLevel < 1) return previous;
+    return kLevelColors[std::min(cliffLevel, kHighestCliffLevel) - 1];
 }
 
 std::string mainBaseLabel(const StartLocation& start) {

@@ -33,7 +33,7 @@ bool openOn(const MapAnalysis& map, int i, int j, int layer) {
 int cliffLevelOf(const MapAnalysis& map, const CellFrame& frame, int i, int j) {
     const int level = map.cliffLevels[static_cast<std::size_t>(i) +
                                       static_cast<std::size_t>(j) * (frame.columns + 1)];
-    return std::min(3, std::max(0, level));
+    return std::min(kHighestCliffLevel, std::max(0, level));
 }
 
 UV::Color32 levelColor(int level) { return settingColor("terrainElev" + std::to_string(level)); }

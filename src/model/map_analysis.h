@@ -22,6 +22,10 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+// The highest cliff level the pictures tell apart; a map's levels above it (none seen)
+// are drawn as it.
+constexpr int kHighestCliffLevel = 4;
+
 struct MapAnalysis {
     MapAnalysis(std::string directory, std::string baseName, std::string fileName);
     MapAnalysis(const MapAnalysis&) = delete;
@@ -43,7 +47,9 @@ struct MapAnalysis {
     MapPoint playableLowVertex;
     MapPoint mapEndVertex;
 
-    // Cliff level 0-3 per playable vertex, playableVertexCountX per row. Empty until read.
+    // Cliff level per playable vertex, playableVertexCountX per row: 0-3 on most maps, 4
+    // on maps of the newest editor, which use it for their mains (kHighestCliffLevel).
+    // Empty until read.
     std::vector<std::uint8_t> cliffLevels;
     // PathLayer bytes: cell (px, py) layer L at layerSlot(cellIndex(px, py), L).
     std::vector<std::uint8_t> pathing;

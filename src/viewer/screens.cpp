@@ -136,11 +136,18 @@ void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The highest cliff level of the map shown; 0 without one.
+int highestCliffLevel() {
+    const MapAnalysis* map = analysisResults.currentMap.get();
+    if (!map || map->cliffLevels.empty()) return 0;
+    return *std::max_element(map->cliffLevels.begin(), map->cliffLevels.end());
+}
+
 LegendContext legendContext(const ScreenState& state) {
     return LegendContext{state.inspection.overlays.measurement.has_value(),
                          anyMainChoke(analysisResults),
                          !mainChokeWidths(*analysisResults.currentMap).empty(),
-                         shownJumpMap(viewState, *analysisResults.currentMap)};
+                         shownJumpMap(viewState, *analysisResults.currentMap), highestCliffLevel()};
 }
 
 // Each main choke's width right of its mark, where the mark is in view; window

@@ -67,13 +67,14 @@ TEST(SetDefaults, StoresCopiedAndHexColours) {
     buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
-    EXPECT_EQ(configuration.colors.size(), 37u);
+    EXPECT_EQ(configuration.colors.size(), 38u);
     const std::map<std::string, Color> samples = {
         {"footerTxtFg", {1, 1, 1}},
         {"footerTxtBg", {0, 0, 0}},
         {"watchTowerRadius", {1, 1, 1}},
         {"baseClass-natural", {0.7f, 1, 0.7f}},
         {"terrainElev2", {0.45f, 0.45f, 0.45f}},
+        {"terrainElev4", {0.9f, 0.8f, 0.5f}},
         {"opennessLow", {0.9098f, 0.3922f, 0.0980f}},
         {"opennessMid1", {0.6078f, 0.8824f, 0.4392f}},
         {"opennessMid2", {0.5137f, 0.5843f, 0.9765f}},

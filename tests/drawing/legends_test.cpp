@@ -1,6 +1,7 @@
 // Which legends the window lists for which views, and what the Blink and Siege
 // legend gives as its range.
 #include "drawing/legends.h"
+#include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,33 @@ TEST(Legends, TheHeatLegendGivesTheRangeOfTheGridShown) {
 
     blink.assign(5, 0.0f);
     EXPECT_EQ(legendsShown(view, context)[0].swatches.front().text, "none on this map");
+}
+
+// The height legend lists levels 1 to the map's highest, three at the least, each in
+// its colour, the highest marked as such.
+TEST(Legends, TheHeightLegendListsTheMapsLevels) {
+    ViewState view = nothingShown();
+    view.showHeight = true;
+    struct Case {
+        int highest;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases{
+        {0, {"level 1 (low)", "level 2", "level 3 (high)"}},
+        {3, {"level 1 (low)", "level 2", "level 3 (high)"}},
+        {4, {"level 1 (low)", "level 2", "level 3", "level 4 (high)"}},
+    };
+    for (const Case& c : cases) {
+        LegendContext context;
+        context.highestCliffLevel = c.highest;
+        const std::vector<Legend> legends = legendsShown(view, context);
+        ASSERT_EQ(legends.size(), 1u);
+        std::vector<std::string> texts;
+        for (const LegendSwatch& swatch : legends[0].swatches) texts.push_back(swatch.text);
+        EXPECT_EQ(texts, c.texts) << c.highest;
+        EXPECT_EQ(legends[0].swatches.back().color,
+                  heightColor(0xFF000000u, static_cast<int>(c.texts.size())));
+    }
 }
 
 TEST(Legends, AreDrawnDownwardATitleThenOneSwatchARow) {

@@ -137,13 +137,16 @@ TEST(OpennessColor, RunsFromOrangeThroughGreenToViolet) {
     for (const OpennessCase& c : cases) EXPECT_EQ(opennessColor(c.openness), c.expected) << c.name;
 }
 
-TEST(HeightColor, GivesEachLevelItsGreyAndKeepsThePreviousForOthers) {
+// Level 0 is no ground and keeps the colour before it; the fifth level of the newest
+// editor's maps has its own, and higher levels, which no map has, share it.
+TEST(HeightColor, GivesEachLevelItsColourAndKeepsThePreviousForLevelZero) {
     const UV::Color32 previous = 0xFF123456u;
     EXPECT_EQ(heightColor(previous, 1), 0xFF4D4D4Du);
     EXPECT_EQ(heightColor(previous, 2), 0xFF737373u);
     EXPECT_EQ(heightColor(previous, 3), 0xFFF2F2F2u);
+    EXPECT_EQ(heightColor(previous, 4), 0xFFFFD970u);
+    EXPECT_EQ(heightColor(previous, 7), 0xFFFFD970u);
     EXPECT_EQ(heightColor(previous, 0), previous);
-    EXPECT_EQ(heightColor(previous, 4), previous);
 }
 
 // A small published map: W x H cells, every cell open on every layer unless

@@ -55,7 +55,7 @@ def test_layers_are_the_layer_pictures_byte_for_byte(analysed):
     ground = m.layers["Ground"]
     assert not ground[:y0].any() and not ground[y1:].any()
     assert not ground[:, :x0].any() and not ground[:, x1:].any()
-    assert m.height.shape == (height + 1, width + 1) and m.height.max() <= 3
+    assert m.height.shape == (height + 1, width + 1) and m.height.max() <= 4
 
 
 def test_figures_are_the_jsons(analysed):

@@ -1,0 +1,83 @@
+// The natural wall on a map built for it: the natural's only way out is a corridor
+// whose first stretch its mining lane runs along, so that the first lines across it
+// lie in the lane; the wall stands beyond, and no building takes a lane cell. The
+// ladder maps' walls keep out of the lanes without the rule; this map needs it.
+#include "analysis/natural_wall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/hand_built_map.h"
+#include "analysis/walls.h"
+#include "model/base.h"
+
+namespace {
+
+// Whether a cell's centre lies within the lane's half width of the segment from the
+// town hall to the field: worked out here, not by the code under test.
+bool inLane(const MapPoint& hall, const MapPoint& field, int px, int py) {
+    const float x = px + 0.5f, y = py + 0.5f;
+    const float ax = static_cast<float>(hall.playableCellX) + 0.5f;
+    const float ay = static_cast<float>(hall.playableCellY) + 0.5f;
+    const float bx = static_cast<float>(field.playableCellX) + 0.5f;
+    const float by = static_cast<float>(field.playableCellY) + 0.5f;
+    const float vx = bx - ax, vy = by - ay;
+    float t = ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy);
+    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+    const float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+    return dx * dx + dy * dy <= kMiningLaneHalfWidth * kMiningLaneHalfWidth;
+}
+
+// 44 x 24: the natural's room (x 0-17), a corridor three cells wide (y 10-12) to the
+// other start location's room (x 38-43). A mineral field stands in the corridor at
+// x 26-27, y 12, so the lane from the town hall to it covers the corridor's first ten
+// columns.
+std::vector<std::string> corridorRows() {
+    std::vector<std::string> rows;
+    for (int y = 23; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < 44; ++x) {
+            const bool room = x <= 17 || x >= 38;
+            const bool corridor = y >= 10 && y <= 12;
+            row += room || corridor ? '.' : '#';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
+    std::unique_ptr<MapAnalysis> map = makeOpenMap(44, 24);
+    paintBlocked(*map, corridorRows());
+    StartLocation& self = addStartLocation(*map, 2, 2);
+    addStartLocation(*map, 42, 11);
+    Resource& field = addResource(*map, 26, 12, MineralField, kBaseAmount);
+    for (int x : {26, 27}) blockCellOn(*map, x, 12, {Ground, CWalk, Buildable, TownHallBuildable});
+    auto natural = std::make_unique<Base>();
+    natural->location = field;
+    natural->resourceList = {&field};
+    natural->hasTownHall = true;
+    natural->townHall = cellCentre(10, 11);
+    self.naturalBase = natural.get();
+    buildGraphs(*map);
+
+    ASSERT_TRUE(inLane(natural->townHall, field, 18, 11)) << "the corridor's first columns";
+    const Wall wall = findNaturalWall(*map, self);
+    ASSERT_TRUE(wall.found);
+    int farthest = 0;
+    for (const WallBuilding& building : wall.buildings) {
+        for (int cell : footprintCells(*map, building)) {
+            const int px = cell % map->playableWidth, py = cell / map->playableWidth;
+            EXPECT_FALSE(inLane(natural->townHall, field, px, py))
+                << "a building on lane cell " << px << ", " << py;
+            farthest = std::max(farthest, px);
+        }
+    }
+    EXPECT_GT(farthest, 27) << "the wall stands beyond the lane";
+}
+
+}  // namespace
