@@ -245,6 +245,15 @@ int writeOutputs(MapAnalysis& map, const MapFigures& figures, const std::string&
     return 0;
 }
 
+// Whether everything written to standard output got there: a full disk, or a pipe
+// whose reader has gone while SIGPIPE is ignored, loses the report; that is a failed
+// run, said on standard error.
+bool reportReachedStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    logWarning("The report could not be written to standard output.\n");
+    return false;
+}
+
 }  // namespace
 
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
@@ -256,5 +265,9 @@ int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
     if (!jsonPath.empty()) addDigestAndStartPairs(*analysed.map, figures);
     printLoadReport(figures);
     printAnalysisReport(figures);
-    return writeOutputs(*analysed.map, figures, layersDirectory, jsonPath, aside);
+    const int status = writeOutputs(*analysed.map, figures, layersDirectory, jsonPath, aside);
+    // With the JSON on standard output the report went to standard error instead, and
+    // the JSON's writer checks its own stream.
+    if (jsonPath != "-" && !reportReachedStandardOutput()) return 1;
+    return status;
 }

@@ -50,8 +50,8 @@ const char kHelpText[] = MAPVANE_USAGE
     "$MAPVANE_DATA, else from ../share/mapvane beside the program's bin/ folder, else\n"
     "from the data/ folder of the source tree the program was built from.\n"
     "\n"
-    "Exit status: 0 done; 1 the map could not be analysed or its pictures written;\n"
-    "2 the command line was refused.\n";
+    "Exit status: 0 done; 1 the map could not be analysed, or its pictures, JSON or\n"
+    "report written; 2 the command line was refused.\n";
 
 std::string versionText() { return std::string("mapvane ") + MAPVANE_VERSION + "\n"; }
 

@@ -27,4 +27,38 @@ TEST(AnalyzeStreams, StandardOutputHoldsTheReportAlone) {
     std::filesystem::remove_all(folder);
 }
 
+// A report that does not reach its reader fails the run, with a warning: standard
+// output on a full device, or a pipe whose reader is gone while SIGPIPE is ignored.
+TEST(AnalyzeStreams, AReportThatIsLostFailsTheRun) {
+    const std::string map = realMapPath("LeyLinesAIE");
+    if (!std::filesystem::exists(map)) GTEST_SKIP() << "no map at " << map;
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string folder = makeTempDirectory("streams");
+    struct Case {
+        const char* name;
+        const char* script;  // $0 the program, $1 the map
+    };
+    const Case cases[] = {
+        {"a full device", "\"$0\" --analyze \"$1\" > /dev/full; echo \"status $?\" >&2"},
+        {"a reader gone, SIGPIPE ignored",
+         "trap '' PIPE; { \"$0\" --analyze \"$1\"; echo \"status $?\" >&2; } | true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run =
+            runProgram({"/bin/sh", "-c", c.script, MAPVANE_PROGRAM, map}, folder);
+        EXPECT_NE(run.errors.find("status 1\n"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("Warning: The report could not be written to standard output."),
+                  std::string::npos)
+            << run.errors;
+    }
+    // The JSON on standard output sends the report to standard error, where it arrives.
+    const ProgramRun json = runProgram(
+        {"/bin/sh", "-c", "\"$0\" --analyze \"$1\" --json - > /dev/null; echo \"status $?\" >&2",
+         MAPVANE_PROGRAM, map},
+        folder);
+    EXPECT_NE(json.errors.find("status 0\n"), std::string::npos) << json.errors.substr(0, 300);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
