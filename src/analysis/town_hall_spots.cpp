@@ -38,13 +38,15 @@ float totalDistance(const Base& base, const MapPoint& spot) {
 
 // Cells of the footprint closed on Ground though open on GroundNoDestructibles:
 // rocks and debris standing on the spot. Their count and the mean of their centres.
+// A start location near the playable edge has footprint cells beyond it: none there.
 void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
     float sumX = 0.0f;
     float sumY = 0.0f;
     int count = 0;
     for (int y = py - kHalfHall; y <= py + kHalfHall; ++y) {
         for (int x = px - kHalfHall; x <= px + kHalfHall; ++x) {
-            if (map.isOpenCell(x, y, Ground) || !map.isOpenCell(x, y, GroundNoDestructibles))
+            if (!map.insidePlayable(x, y) || map.isOpenCell(x, y, Ground) ||
+                !map.isOpenCell(x, y, GroundNoDestructibles))
                 continue;
             const MapPoint cell = fromPlayableCell(x, y);
             sumX += cell.x;

@@ -111,6 +111,23 @@ TEST(TownHallSpots, AMainStandsOnItsStartLocation) {
     EXPECT_EQ(map->bases[0]->townHall.y, start.y);
 }
 
+// A start location within two cells of the playable edge: its 5 x 5 footprint reaches
+// past the edge, where there are no cells to look at for rocks.
+TEST(TownHallSpots, AMainAtThePlayableEdgeStandsOnItsStartLocation) {
+    const std::pair<int, int> starts[] = {{1, 11}, {0, 11}, {12, 1}};
+    for (const auto& [px, py] : starts) {
+        SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
+        auto map = mineralLineMap();
+        stampResources(*map);
+        StartLocation& start = addStartLocation(*map, px, py);
+        analyse(*map);
+        ASSERT_TRUE(map->bases[0]->hasTownHall);
+        EXPECT_EQ(map->bases[0]->townHall.x, start.x);
+        EXPECT_EQ(map->bases[0]->townHall.y, start.y);
+        EXPECT_EQ(map->bases[0]->blockedByCells, 0);
+    }
+}
+
 // ---- Against the reference ---------------------------------------------------------
 
 struct ReferenceSpot {
