@@ -2,16 +2,8 @@
 // then every pending stamp request in order. Empties both pending lists.
 //
 // An object whose type footprints.txt names is stamped by footprints.txt alone, one
-// kind after the other. Any other takes its footprint from the game's data
-// (object_footprints.h), once per object, turned by its rotation in quarter turns;
-// what a cell's flags close depends on the object's role:
-//   flag          doodad         resource       watchtower     other unit
-//   BlocksGround  every layer    resource kind  every layer    destruct kind
-//   NoBuilding    nobuild kind   nobuild kind   nobuild kind   nobuild kind
-//   NoTownHall    town halls     town halls     town halls     town halls
-//   BlocksSight   sight blocker  -              -              -
-// A cell that blocks ground takes only the effect of that row. Types the data does not
-// know are stamped with nothing, and named once in a warning.
+// kind after the other. Any other is stamped once by the game's data, as
+// object_stamping.h says.
 #pragma once
 
 #include "loading/game_data.h"

@@ -239,8 +239,8 @@ void definitionsIn(const DataPackage& package, std::string_view recordClass, std
     if (found) definitions.insert(definitions.end(), found->begin(), found->end());
 }
 
-MergedRecord mergedRecord(const GameData& data, const std::string& recordClass,
-                          const std::string& id) {
+const MergedRecord& mergedRecord(const GameData& data, const std::string& recordClass,
+                                 const std::string& id) {
     return mergedOnce(data, recordClass, id, 0);
 }
 

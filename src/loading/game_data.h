@@ -87,10 +87,11 @@ struct GameData {
 // The merged record of a class and id; `defined` false when no package has it.
 // Parent chains deeper than a few dozen records, or looping, are cut there, and a
 // record keeps at most kMaxMergedFields fields (no record of the game's has a tenth
-// of that), so that a map's own data of any size merges in bounded time.
+// of that), so that a map's own data of any size merges in bounded time. The record
+// lives in data's memo as long as data does.
 constexpr std::size_t kMaxMergedFields = 4096;
-MergedRecord mergedRecord(const GameData& data, const std::string& recordClass,
-                          const std::string& id);
+const MergedRecord& mergedRecord(const GameData& data, const std::string& recordClass,
+                                 const std::string& id);
 
 // The field at path, null when not set.
 const std::string* fieldOf(const MergedRecord& record, const std::string& path);

@@ -93,15 +93,6 @@ TypeData footprintIdOf(const MergedRecord& record, std::string& id) {
     return TypeData::Footprint;
 }
 
-TypeData footprintByTwoSteps(const GameData& data, TypeData named, const std::string& id,
-                             ObjectFootprint& footprint) {
-    if (named != TypeData::Footprint) return named;
-    if (!placeLayerOf(data, id, footprint) || !changesCells(footprint)) {
-        return TypeData::NoFootprint;
-    }
-    return TypeData::Footprint;
-}
-
 int floorToInt(float value) { return static_cast<int>(std::floor(value)); }
 
 // Where a footprint's corner lands: the Area's left edge goes to the cell edge at or
@@ -187,7 +178,7 @@ bool insideOrOn(const std::vector<std::pair<OutlinePoint, OutlinePoint>>& edges,
 
 bool placeLayerOf(const GameData& data, const std::string& footprintId,
                   ObjectFootprint& footprint) {
-    const MergedRecord record = mergedRecord(data, "CFootprint", footprintId);
+    const MergedRecord& record = mergedRecord(data, "CFootprint", footprintId);
     footprint = ObjectFootprint{};
     Area area;
     if (!record.defined || !readArea(record, area)) return false;
@@ -206,27 +197,16 @@ TypeData unitFootprintId(const GameData& data, const std::string& type, std::str
     return footprintIdOf(mergedRecord(data, "CUnit", type), id);
 }
 
-TypeData doodadFootprint(const GameData& data, const std::string& type,
-                         ObjectFootprint& footprint) {
-    std::string id;
-    return footprintByTwoSteps(data, doodadFootprintId(data, type, id), id, footprint);
-}
-
-TypeData unitFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint) {
-    std::string id;
-    return footprintByTwoSteps(data, unitFootprintId(data, type, id), id, footprint);
-}
-
 bool changesCells(const ObjectFootprint& footprint) { return !footprint.cells.empty(); }
 
 bool resourceContents(const GameData& data, const std::string& unitType, float& amount) {
-    const MergedRecord unit = mergedRecord(data, "CUnit", unitType);
+    const MergedRecord& unit = mergedRecord(data, "CUnit", unitType);
     const std::string behaviours = "BehaviorArray";
     for (std::size_t index = 0; index < countOf(unit, behaviours); ++index) {
         if (isRemoved(unit, behaviours, index)) continue;
         const std::string* link = fieldOf(unit, behaviours + "/" + std::to_string(index) + "/Link");
         if (!link) continue;
-        const MergedRecord behaviour = mergedRecord(data, "CBehaviorResource", *link);
+        const MergedRecord& behaviour = mergedRecord(data, "CBehaviorResource", *link);
         const std::string* contents = lastValueOf(behaviour, "Contents");
         if (!contents) continue;
         char* end = nullptr;

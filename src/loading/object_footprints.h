@@ -48,7 +48,7 @@ struct ObjectFootprint {
 // What the data says of one object type.
 enum class TypeData {
     Unknown,      // no package defines the type
-    NoFootprint,  // defined, with no footprint (or one that changes no cell)
+    NoFootprint,  // defined, naming no footprint
     Footprint,
 };
 
@@ -56,10 +56,6 @@ enum class TypeData {
 // or NoFootprint when it names none.
 TypeData doodadFootprintId(const GameData& data, const std::string& type, std::string& id);
 TypeData unitFootprintId(const GameData& data, const std::string& type, std::string& id);
-
-// The footprint of a doodad type or unit type, by the two steps.
-TypeData doodadFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint);
-TypeData unitFootprint(const GameData& data, const std::string& type, ObjectFootprint& footprint);
 
 // Whether a footprint read by placeLayerOf changes any cell.
 bool changesCells(const ObjectFootprint& footprint);

@@ -60,7 +60,7 @@ TEST_F(GameDataMerging, TheTableNamesItsVersionAndPackagesInOrder) {
 }
 
 TEST_F(GameDataMerging, LaterPackagesPatchTheClassDefaultAndTheParent) {
-    const MergedRecord base = mergedRecord(data, "CFootprint", "Base");
+    const MergedRecord& base = mergedRecord(data, "CFootprint", "Base");
     ASSERT_TRUE(base.defined);
     struct Case {
         const char* path;
@@ -85,7 +85,7 @@ TEST_F(GameDataMerging, LaterPackagesPatchTheClassDefaultAndTheParent) {
     EXPECT_EQ(countOf(base, "Layers/Place/Rows"), 2u);
     EXPECT_TRUE(isRemoved(base, "Layers/Place/Sets", 0));
 
-    const MergedRecord child = mergedRecord(data, "CFootprint", "Child");
+    const MergedRecord& child = mergedRecord(data, "CFootprint", "Child");
     ASSERT_NE(fieldOf(child, "Layers/Place/Area"), nullptr);
     EXPECT_EQ(*fieldOf(child, "Layers/Place/Area"), "0,0,2,2");
     ASSERT_NE(fieldOf(child, "Layers/Place/Rows/1/value"), nullptr);
@@ -93,7 +93,7 @@ TEST_F(GameDataMerging, LaterPackagesPatchTheClassDefaultAndTheParent) {
 }
 
 TEST_F(GameDataMerging, ASingleValuedFieldIsItsLastValueAndParentLoopsEnd) {
-    const MergedRecord looped = mergedRecord(data, "CActorDoodad", "Loop");
+    const MergedRecord& looped = mergedRecord(data, "CActorDoodad", "Loop");
     ASSERT_TRUE(looped.defined);
     ASSERT_NE(lastValueOf(looped, "Footprint"), nullptr);
     EXPECT_EQ(*lastValueOf(looped, "Footprint"), "Two");

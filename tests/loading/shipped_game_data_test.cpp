@@ -256,8 +256,10 @@ TEST(ShippedGameDataTable, KnowsEveryResourceTowerAndDestructibleOfTheLadderMaps
         for (const std::string& type : placedUnitTypes(realMapPath(name))) {
             if (!isResourceTowerOrDestructible(type)) continue;
             SCOPED_TRACE(std::string(name) + " " + type);
+            std::string id;
             ObjectFootprint footprint;
-            EXPECT_EQ(unitFootprint(data, type, footprint), TypeData::Footprint);
+            EXPECT_EQ(unitFootprintId(data, type, id), TypeData::Footprint);
+            EXPECT_TRUE(placeLayerOf(data, id, footprint) && changesCells(footprint)) << id;
             ++covered;
         }
     }
