@@ -532,9 +532,8 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
         // Each line may spend its share of what is left, so that a line whose
         // coverings all fail cannot leave none to the lines after it.
         const int share = trialsLeft / static_cast<int>(lines.size() - index);
-        int lineTrials = std::max(share, 1);
-        const int granted = lineTrials;
-        const auto spend = [&]() { trialsLeft -= granted - lineTrials; };
+        const int granted = std::max(share, 1);
+        int lineTrials = granted;
         Covering covering(map, start, natural->townHall, line, mining, lineTrials, leaks);
         if (!covering.lineClosesLocally()) continue;
         // A line that still lets the natural out when closed (with its four-neighbours,
@@ -551,7 +550,7 @@ Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
         }
         if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
         const bool found = covering.search(wall);
-        spend();
+        trialsLeft -= granted - lineTrials;
         if (found) break;
     }
     return wall;
