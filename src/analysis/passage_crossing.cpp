@@ -82,6 +82,17 @@ float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, f
 
 }  // namespace
 
+bool touchesOpenCell(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
+                     PlanePoint point) {
+    const float x = point.x - map.playableLowVertex.x, y = point.y - map.playableLowVertex.y;
+    for (const float cx : {std::floor(x), std::ceil(x) - 1.0f}) {
+        for (const float cy : {std::floor(y), std::ceil(y) - 1.0f}) {
+            if (openCell(map, open, static_cast<int>(cx), static_cast<int>(cy))) return true;
+        }
+    }
+    return false;
+}
+
 Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
                           PlanePoint through) {
     // Playable coordinates: cell (px, py) spans [px, px + 1).
@@ -89,18 +100,25 @@ Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t
     const float y = through.y - map.playableLowVertex.y;
     const float longest = static_cast<float>(map.playableWidth + map.playableHeight) + 2.0f;
     Crossing best;
+    float bestOffset = 0.0f;  // how far its middle lies from the point, times two
     bool found = false;
     for (const Direction& d : crossingDirections()) {
-        // A crossing longer than the best so far cannot win: both rays stop there.
-        const float limit = found ? best.width : longest;
+        // A crossing longer than the best so far (and its ties) cannot win: both rays
+        // stop past it, so a ray cut short never passes for a tie.
+        const float limit = found ? best.width + 2.0f * kCrossingTie : longest;
         const float forward = rayLength(map, open, x, y, d, limit);
         if (found && !(forward < limit)) continue;
         const float backward = rayLength(map, open, x, y, Direction{-d.dx, -d.dy}, limit - forward);
         const float width = forward + backward;
-        if (found && !(width < best.width)) continue;
+        const float offset = std::fabs(forward - backward);
+        const bool shorter = !found || width < best.width - kCrossingTie;
+        if (!shorter && !(width <= best.width + kCrossingTie && offset < bestOffset - kCrossingTie))
+            continue;
         best.ends = {PlanePoint{through.x + d.dx * forward, through.y + d.dy * forward},
                      PlanePoint{through.x - d.dx * backward, through.y - d.dy * backward}};
-        best.width = width;
+        // A tie keeps the shorter width, so equals never creep upward.
+        best.width = shorter ? width : std::min(width, best.width);
+        bestOffset = offset;
         found = true;
     }
     return best;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "analysis/clearance.h"
@@ -20,11 +22,17 @@ struct MergeRule {
     float clearRatio;
 };
 
-// Temporary regions while the floods grow, merged through a union-find.
+// Temporary regions while the floods grow, merged through a union-find. Each keeps
+// the sum of its seed cells' positions: where a cell meets two regions of one size,
+// the one seeded nearer takes it, a rule that turns and mirrors with the ground
+// (the regions' ids follow the cells' numbering and would not).
 struct Growth {
     std::vector<int> parent;
     std::vector<int> size;
     std::vector<float> peak;
+    // x, y, cells; positions from the playable area's centre, so that sums and
+    // means of mirrored seeds are exact negatives of one another
+    std::vector<std::array<double, 3>> seedSum;
 
     int root(int id) {
         while (parent[id] != id) {
@@ -38,6 +46,7 @@ struct Growth {
         parent.push_back(id);
         size.push_back(0);
         peak.push_back(clearance);
+        seedSum.push_back({0.0, 0.0, 0.0});
         return id;
     }
     // The larger absorbs the smaller (the older of equals); returns the survivor.
@@ -45,16 +54,31 @@ struct Growth {
         if (size[b] > size[a] || (size[b] == size[a] && b < a)) std::swap(a, b);
         parent[b] = a;
         size[a] += size[b];
+        for (std::size_t i = 0; i < 3; ++i) seedSum[a][i] += seedSum[b][i];
         peak[a] = std::max(peak[a], peak[b]);
         return a;
     }
+    // Squared distance between the two regions' mean seed cells.
+    double seedsApart(int a, int b) const {
+        const auto& sa = seedSum[static_cast<std::size_t>(a)];
+        const auto& sb = seedSum[static_cast<std::size_t>(b)];
+        const double dx = sa[0] / sa[2] - sb[0] / sb[2], dy = sa[1] / sa[2] - sb[1] / sb[2];
+        return dx * dx + dy * dy;
+    }
+    // Of equal sizes, the one of the lower peak counts as the smaller: the rule
+    // reads sizes and peaks only, never which id is which.
     bool shouldMerge(int a, int b, float clearance, const MergeRule& rule) const {
-        const int smaller = size[a] < size[b] ? a : b;
-        return static_cast<float>(size[smaller]) < rule.smallCells ||
-               peak[smaller] < rule.narrowClearance ||
+        const int smallerSize = std::min(size[a], size[b]);
+        const float smallerPeak =
+            size[a] == size[b] ? std::min(peak[a], peak[b]) : peak[size[a] < size[b] ? a : b];
+        return static_cast<float>(smallerSize) < rule.smallCells ||
+               smallerPeak < rule.narrowClearance ||
                clearance >= rule.clearRatio * std::min(peak[a], peak[b]);
     }
 };
+
+// A cell's coordinate from the middle of a side of `cells` cells: exact halves.
+double centred(int coordinate, int cells) { return coordinate - (cells - 1) * 0.5; }
 
 struct RawFrontier {
     int cell, a, b;
@@ -119,10 +143,11 @@ void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
 }
 
 // Cells of one clearance at a time, in rings: first those next to a region, then
-// those next to the cells just taken, and so on, each ring seeing only the regions
-// as they were before it; what is left starts regions, one per connected part. The
-// rings make two floods meet halfway across ground of equal clearance, whatever
-// the cells' numbering, so mirrored ground splits alike.
+// those next to the cells just taken, and so on; what is left starts regions, one
+// per connected part. Every decision of a ring (which region a cell joins, which
+// meeting regions merge) is made against the regions as they were before it, and
+// its merges are applied together after it, so the order its cells are listed in
+// changes nothing: turned or mirrored ground splits alike.
 struct Flood {
     const MapAnalysis& map;
     MergeRule rule;
@@ -139,7 +164,8 @@ struct Flood {
         return label[cell] >= 0 && takenIn[cell] != ring;
     }
 
-    // The distinct regions of the cell's four-neighbours taken before this ring.
+    // The distinct regions of the cell's four-neighbours taken before this ring,
+    // largest first (of equals the one seeded nearer, then the older).
     Around regionsAround(int cell) {
         const int px = cell % map.playableWidth, py = cell / map.playableWidth;
         Around found;
@@ -151,8 +177,16 @@ struct Flood {
             if (std::find(found.ids.begin(), end, root) == end)
                 found.ids[static_cast<std::size_t>(found.count++)] = root;
         }
+        auto seedDistance = [&](int id) {
+            const auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
+            const double dx = sum[0] / sum[2] - centred(px, map.playableWidth),
+                         dy = sum[1] / sum[2] - centred(py, map.playableHeight);
+            return dx * dx + dy * dy;
+        };
         auto before = [&](int a, int b) {
-            return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
+            if (growth.size[a] != growth.size[b]) return growth.size[a] > growth.size[b];
+            const double da = seedDistance(a), db = seedDistance(b);
+            return da != db ? da < db : a < b;
         };
         for (int i = 1; i < found.count; ++i) {  // insertion: at most four
             for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)],
@@ -165,44 +199,51 @@ struct Flood {
         return found;
     }
 
-    // Joins the cell to the largest region around it, merging or noting a frontier
-    // with each other one.
-    void take(int cell, const Around& around, float clearance) {
-        int own = around.ids[0];
-        for (int i = 1; i < around.count; ++i) {
-            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
-            own = growth.root(own);
-            if (other == own) continue;
-            if (growth.shouldMerge(own, other, clearance, rule)) {
-                own = growth.merge(own, other);
-            } else {
-                raw.push_back({cell, own, other});
-            }
-        }
-        own = growth.root(own);
-        label[static_cast<std::size_t>(cell)] = own;
-        takenIn[static_cast<std::size_t>(cell)] = ring;
-        ++growth.size[own];
+    // Two regions meeting at a cell: merged after the ring, or a frontier there.
+    // A meeting is a frontier unless the two merge (a frontier between regions that
+    // end up one is dropped at the end).
+    void meet(int cell, int a, int b, float clearance, std::vector<std::pair<int, int>>& merges) {
+        if (a == b) return;
+        raw.push_back({cell, a, b});
+        if (growth.shouldMerge(a, b, clearance, rule))
+            merges.emplace_back(std::min(a, b), std::max(a, b));
     }
 
-    // Two floods that reach neighbouring cells in one ring meet there: merge or a
-    // frontier, as when a cell meets two regions.
-    void meetWithinRing(int cell, float clearance) {
+    // The ring's merges, all at once: which regions end up one does not depend on
+    // the order the merges are listed in.
+    void applyMerges(const std::vector<std::pair<int, int>>& merges) {
+        for (const auto& [a, b] : merges) {
+            const int ra = growth.root(a), rb = growth.root(b);
+            if (ra != rb) growth.merge(ra, rb);
+        }
+    }
+
+    // Two floods that reach neighbouring cells in one ring meet there too.
+    void meetWithinRing(int cell, float clearance, std::vector<std::pair<int, int>>& merges) {
         const int px = cell % map.playableWidth, py = cell / map.playableWidth;
         for (const auto& step : kSteps) {
             const int nx = px + step[0], ny = py + step[1];
             if (!map.insidePlayable(nx, ny)) continue;
             const std::size_t next = map.cellIndex(nx, ny);
             if (label[next] < 0 || takenIn[next] != ring) continue;
-            const int own = growth.root(label[static_cast<std::size_t>(cell)]);
-            const int other = growth.root(label[next]);
-            if (own == other) continue;
-            if (growth.shouldMerge(own, other, clearance, rule)) {
-                growth.merge(own, other);
-            } else {
-                raw.push_back({cell, own, other});
-            }
+            meet(cell, label[static_cast<std::size_t>(cell)], label[next], clearance, merges);
         }
+    }
+
+    // Joins every cell to the largest region around it as the ring began, notes how
+    // each other region met there, then grows the regions and merges them at once.
+    void takeRing(const std::vector<std::pair<int, Around>>& ringCells, float clearance) {
+        std::vector<std::pair<int, int>> merges;
+        for (const auto& [cell, around] : ringCells) {
+            for (int i = 1; i < around.count; ++i)
+                meet(cell, around.ids[0], around.ids[static_cast<std::size_t>(i)], clearance,
+                     merges);
+            label[static_cast<std::size_t>(cell)] = around.ids[0];
+            takenIn[static_cast<std::size_t>(cell)] = ring;
+        }
+        for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance, merges);
+        applyMerges(merges);
+        for (const auto& entry : ringCells) ++growth.size[growth.root(entry.second.ids[0])];
     }
 
     void floodLevel(std::vector<int> pending, float clearance) {
@@ -219,8 +260,7 @@ struct Flood {
                 }
             }
             if (ringCells.empty()) break;
-            for (const auto& [cell, around] : ringCells) take(cell, around, clearance);
-            for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance);
+            takeRing(ringCells, clearance);
             pending.swap(rest);
         }
         seedParts(pending, clearance);
@@ -237,6 +277,10 @@ struct Flood {
             label[static_cast<std::size_t>(start)] = id;
             for (std::size_t head = 0; head < queue.size(); ++head) {
                 ++growth.size[id];
+                auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
+                sum[0] += centred(queue[head] % map.playableWidth, map.playableWidth);
+                sum[1] += centred(queue[head] / map.playableWidth, map.playableHeight);
+                sum[2] += 1.0;
                 const int px = queue[head] % map.playableWidth,
                           py = queue[head] / map.playableWidth;
                 for (const auto& step : kSteps) {
