@@ -69,6 +69,9 @@ struct Base {
     // where no spot near the base is legal.
     std::optional<Point> townHall;
     std::optional<Blocker> blockedBy;  // none: nothing stands on the spot (or no spot)
+    // A pocket base: the clock name of the start location whose main alone leads to
+    // it (it lies in a pocket behind that main, never in the main itself); empty: none.
+    std::string pocketOf;
 };
 
 // One building of a wall: a square footprint on Buildable cells.
@@ -94,6 +97,7 @@ struct NaturalWall {
 struct Walls {
     std::optional<RampWall> mainRamp;    // none: no ramp, or one too wide for three buildings
     std::optional<NaturalWall> natural;  // none: a wide-open natural, or a second way out
+    std::string mainRampReason;          // why mainRamp is none ("no main ramp", ...); else empty
 };
 
 struct StartLocation {
@@ -107,7 +111,8 @@ struct StartLocation {
     int spaceInMain = 0;           // Ground cells behind the main choke; -1 without a choke
     int commandCentresInMain = 0;  // whole town halls that fit there, one per 25 cells
     int mainRegion = 0;            // the region of its cell (Region::number); 0: none
-    int mainRamp = 0;              // the ramp out of the main toward its natural; 0: none
+    int mainRamp = 0;              // the ramp out of the main toward the other start
+                                   // locations, the one players wall; 0: none
     Walls walls;
 };
 

@@ -11,6 +11,7 @@
 #include "analysis/regions.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
+#include "model/base.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -54,34 +55,76 @@ int regionNear(const MapAnalysis& map, const MapPoint& point) {
     return 0;
 }
 
-bool leavesRegion(const Ramp& ramp, int region) {
-    return ramp.regionAbove != ramp.regionBelow &&
-           (ramp.regionAbove == region || ramp.regionBelow == region);
+bool inArea(const std::vector<char>& area, int region) {
+    return region > 0 && static_cast<std::size_t>(region) < area.size() &&
+           area[static_cast<std::size_t>(region)];
 }
 
-// The first ramp out of the region that the Ground path from the start location to
-// the base crosses, walking from the base's end; 0 when none or no path.
-int rampOnPath(MapAnalysis& map, const StartLocation& start, const Base& base) {
-    PathNode* source = nodeAt(map, start, Ground);
-    const PathNode* entry = nearestEntry(base, Ground);
-    if (!source || !entry) return 0;
+// A way out of the main area: one end in it, the other outside.
+bool leavesArea(const Ramp& ramp, const std::vector<char>& area) {
+    return inArea(area, ramp.regionAbove) != inArea(area, ramp.regionBelow);
+}
+
+// The way out of the main area nearest the source on the Ground path from the source
+// to the target, walking from the target's end; 0 when none or no path.
+int exitOnPath(MapAnalysis& map, PathNode& source, const PathNode& target,
+               const std::vector<char>& area) {
     int crossed = 0;
-    for (const PathNode* node = entry; node; node = pathPredecessor(map, *source, *node, Ground)) {
+    for (const PathNode* node = &target; node; node = pathPredecessor(map, source, *node, Ground)) {
         const int px = node->location.playableCellX, py = node->location.playableCellY;
         const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
-        if (ramp && leavesRegion(map.structure.ramps[static_cast<std::size_t>(ramp - 1)],
-                                 start.mainRegion)) {
+        if (ramp && leavesArea(map.structure.ramps[static_cast<std::size_t>(ramp - 1)], area))
             crossed = ramp;
-        }
     }
     return crossed;
 }
 
-int nearestRampTo(const MapAnalysis& map, int region, float x, float y) {
+// Of the ways out that the paths to the other start locations cross, the one most
+// paths cross; ties go to the one crossed toward the nearest start location, then
+// to the lower ramp number. 0 when no path crosses one.
+int exitTowardOthers(MapAnalysis& map, const StartLocation& start, const std::vector<char>& area) {
+    PathNode* source = nodeAt(map, start, Ground);
+    if (!source) return 0;
+    ensureShortestPaths(map, *source, Ground);
+    std::vector<int> paths(map.structure.ramps.size() + 1, 0);
+    std::vector<float> nearest(paths.size(), unreachedDistance);
+    for (const auto& other : map.startLocations) {
+        if (other.get() == &start) continue;
+        PathNode* target = nodeAt(map, *other, Ground);
+        if (!target || target == source) continue;
+        const float distance = pathDistance(map, *source, *target, Ground);
+        if (!(distance < unreachedDistance)) continue;
+        const int ramp = exitOnPath(map, *source, *target, area);
+        if (ramp == 0) continue;
+        ++paths[static_cast<std::size_t>(ramp)];
+        nearest[static_cast<std::size_t>(ramp)] =
+            std::min(nearest[static_cast<std::size_t>(ramp)], distance);
+    }
+    int best = 0;
+    for (int ramp = 1; ramp < static_cast<int>(paths.size()); ++ramp) {
+        const std::size_t r = static_cast<std::size_t>(ramp), b = static_cast<std::size_t>(best);
+        if (paths[r] == 0) continue;
+        if (best == 0 || paths[r] > paths[b] || (paths[r] == paths[b] && nearest[r] < nearest[b]))
+            best = ramp;
+    }
+    return best;
+}
+
+// The way out that the Ground path from the start location to the base crosses; 0
+// when none or no path.
+int exitTowardBase(MapAnalysis& map, const StartLocation& start, const Base& base,
+                   const std::vector<char>& area) {
+    PathNode* source = nodeAt(map, start, Ground);
+    const PathNode* entry = nearestEntry(base, Ground);
+    if (!source || !entry) return 0;
+    return exitOnPath(map, *source, *entry, area);
+}
+
+int nearestExitTo(const MapAnalysis& map, const std::vector<char>& area, float x, float y) {
     int best = 0;
     float bestDistance = 0.0f;
     for (const Ramp& ramp : map.structure.ramps) {
-        if (!leavesRegion(ramp, region)) continue;
+        if (!leavesArea(ramp, area)) continue;
         const float distance = straightDistance(ramp.bottom.x, ramp.bottom.y, x, y);
         if (best && !(distance < bestDistance)) continue;
         best = ramp.number;
@@ -112,6 +155,22 @@ std::vector<int> partsWithout(const MapStructure& structure, int main) {
         }
     }
     return part;
+}
+
+// Every base of a pocket (a region of a main area other than the main region); the
+// earlier start location wins a base two areas share.
+void flagPocketBases(MapAnalysis& map) {
+    for (const auto& base : map.bases) base->pocketOf = nullptr;
+    for (const auto& start : map.startLocations) {
+        const std::vector<char> area = mainAreaRegions(map, *start);
+        for (const Region& region : map.structure.regions) {
+            if (region.number == start->mainRegion || !inArea(area, region.number)) continue;
+            for (int number : region.bases) {
+                Base& base = *map.bases[static_cast<std::size_t>(number - 1)];
+                if (!base.pocketOf) base.pocketOf = start.get();
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -168,6 +227,7 @@ void findMapStructure(MapAnalysis& map) {
                 static_cast<int>(i) + 1);
     }
     for (const auto& start : map.startLocations) start->mainRegion = regionNear(map, *start);
+    flagPocketBases(map);
 }
 
 void findMainRamps(MapAnalysis& map) {
@@ -176,11 +236,14 @@ void findMainRamps(MapAnalysis& map) {
     for (const auto& start : map.startLocations) {
         start->mainRamp = 0;
         if (start->mainRegion == 0 || map.structure.rampOfCell.empty()) continue;
-        const Base* natural = start->naturalBase;
-        if (natural) start->mainRamp = rampOnPath(map, *start, *natural);
+        const std::vector<char> area = mainAreaRegions(map, *start);
+        start->mainRamp = exitTowardOthers(map, *start, area);
         if (start->mainRamp) continue;
-        start->mainRamp = natural ? nearestRampTo(map, start->mainRegion, natural->location.x,
-                                                  natural->location.y)
-                                  : nearestRampTo(map, start->mainRegion, centreX, centreY);
+        const Base* natural = start->naturalBase;
+        if (natural) start->mainRamp = exitTowardBase(map, *start, *natural, area);
+        if (start->mainRamp) continue;
+        start->mainRamp = natural
+                              ? nearestExitTo(map, area, natural->location.x, natural->location.y)
+                              : nearestExitTo(map, area, centreX, centreY);
     }
 }

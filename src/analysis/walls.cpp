@@ -284,10 +284,16 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
 
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
     Wall wall;
-    if (!ramp.found) return wall;
+    if (!ramp.found) {
+        wall.reason = start.mainRamp == 0 ? "no main ramp" : "main ramp has no open top and bottom";
+        return wall;
+    }
     const std::vector<Candidate> supply = candidates(map, ramp, 2);
     const std::vector<Candidate> production = candidates(map, ramp, 3);
     const std::vector<Trial> trials = trialsInOrder(supply, production);
+    wall.reason = trials.empty()                    ? "no room for the buildings at the ramp's top"
+                  : trials.size() > kWallTrialLimit ? "no combination tried closes it"
+                                                    : "no combination closes it";
     WindowFill fill(map, ramp);
     const std::size_t limit = std::min<std::size_t>(trials.size(), kWallTrialLimit);
     for (std::size_t i = 0; i < limit; ++i) {
@@ -298,6 +304,7 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
             &production[static_cast<std::size_t>(trial.production)]};
         if (!fill.mayClose(buildings) || !fill.closes(buildings)) continue;
         wall.found = true;
+        wall.reason.clear();
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
         wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings);
         return wall;

@@ -39,8 +39,8 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings);
 
-// The wall for one start location; not found when the ramp is not or no
-// combination closes it.
+// The wall for one start location; not found, with its reason, when the ramp is not
+// or no combination closes it.
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp);
 
 // Sets mainRampWall and naturalWall of every start location.

@@ -50,6 +50,7 @@ json baseJson(const BaseFigures& base) {
         blockedBy["cells"] = base.blockedByCells;
     }
     document["blockedBy"] = blockedBy;
+    document["pocketOf"] = optionalText(base.pocketOf);
     return document;
 }
 
@@ -89,7 +90,9 @@ json wallsJson(const StartFigures& start) {
         natural = {{"buildings", buildingsJson(start.naturalWall)},
                    {"gap", pointJson(start.gapX, start.gapY)}};
     }
-    return {{"mainRamp", mainRamp}, {"natural", natural}};
+    return {{"mainRamp", mainRamp},
+            {"natural", natural},
+            {"mainRampReason", optionalText(start.rampWallReason)}};
 }
 
 json startJson(const StartFigures& start) {

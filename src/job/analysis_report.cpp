@@ -111,6 +111,7 @@ void printBase(const BaseFigures& base) {
         baseText(base) + ": " + resourceCountsText(base.counts) +
         formatted(", %lld minerals, %lld gas", wholeAmount(base.minerals), wholeAmount(base.gas));
     if (!base.owner.empty()) line += ", " + base.role + " of " + base.owner;
+    if (!base.pocketOf.empty()) line += ", reached only through the main of " + base.pocketOf;
     line += townHallText(base);
     logReport("  %s\n", line.c_str());
 }

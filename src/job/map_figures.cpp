@@ -60,6 +60,7 @@ BaseFigures baseFigures(const Base& base, int number) {
         (isGeyserKind(resource->kind) ? figures.gas : figures.minerals) += resource->amount;
     }
     if (base.owner) figures.owner = base.owner->label;
+    if (base.pocketOf) figures.pocketOf = base.pocketOf->label;
     figures.role = baseRoleName(base.role);
     figures.hasTownHall = base.hasTownHall;
     if (base.hasTownHall) {
@@ -94,6 +95,7 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     figures.mainRamp = start.mainRamp;
     figures.hasRampWall = start.mainRampWall.found;
     figures.rampWallClosed = start.mainRampWall.closed;
+    figures.rampWallReason = start.mainRampWall.reason;
     for (const WallBuilding& building : start.mainRampWall.buildings) {
         figures.rampWall.push_back({building.size, building.centre.x, building.centre.y});
     }

@@ -58,6 +58,8 @@ struct BaseFigures {
     int blockedByCells = 0;   // destructible cells on the spot; 0: none
     float blockedByX = 0.0f;  // their mean cell centre
     float blockedByY = 0.0f;
+    std::string pocketOf;  // a pocket base: the clock name of the start location whose
+                           // main alone leads to it; empty: none
 };
 
 struct WallBuildingFigures {
@@ -88,6 +90,7 @@ struct StartFigures {
     float gapY = 0.0f;
     int mainRegion = 0;  // region and ramp numbers; 0: none
     int mainRamp = 0;
+    std::string rampWallReason;  // why no main-ramp wall was found; empty when one was
 };
 
 // The frame a reader of positions needs: the map's size in cells and the playable

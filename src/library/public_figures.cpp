@@ -21,6 +21,7 @@ mapvane::Base baseRecord(const BaseFigures& base) {
         record.blockedBy =
             mapvane::Blocker{point(base.blockedByX, base.blockedByY), base.blockedByCells};
     }
+    record.pocketOf = base.pocketOf;
     return record;
 }
 
@@ -38,6 +39,7 @@ mapvane::Walls wallsRecord(const StartFigures& start) {
     if (start.hasNaturalWall) {
         walls.natural = {buildingRecords(start.naturalWall), point(start.gapX, start.gapY)};
     }
+    walls.mainRampReason = start.rampWallReason;
     return walls;
 }
 

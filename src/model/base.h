@@ -40,4 +40,8 @@ struct Base {
     // the mean of those cells' centres.
     int blockedByCells = 0;
     MapPoint blockedByCentre;
+    // A pocket base: the start location whose main alone leads to the base's region
+    // (a pocket behind the main, mainAreaRegions in map_structure.h); null for every
+    // other base, a main's own too. Set with the map structure.
+    StartLocation* pocketOf = nullptr;
 };

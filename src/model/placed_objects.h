@@ -29,7 +29,7 @@ struct StartLocation : MapPoint {
     Base* thirdBase = nullptr;
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
     int mainRegion = 0;   // region number of the main (map_structure.h); 0: none
-    int mainRamp = 0;     // ramp number of the way out toward the natural; 0: none
+    int mainRamp = 0;     // ramp number of the main's way out toward the others; 0: none
     Wall mainRampWall;    // two supply buildings and one production building at the ramp's top
     Wall naturalWall;     // up to five buildings at the natural's way out, one gap cell open
 };

@@ -2,6 +2,7 @@
 // close a passage, as footprints on Buildable.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/map_point.h"
@@ -17,4 +18,5 @@ struct Wall {
     bool closed = false;  // checked over the whole map: no ground path past it
     bool hasGap = false;  // a wall left open by one cell on purpose (the natural's)
     MapPoint gap;         // that cell's centre
+    std::string reason;   // main-ramp wall not found: why, in a few words; else empty
 };

@@ -152,7 +152,10 @@ void bindHalls(py::module_& module) {
         });
     py::class_<mapvane::Walls>(module, "Walls")
         .def_readonly("main_ramp", &mapvane::Walls::mainRamp)
-        .def_readonly("natural", &mapvane::Walls::natural);
+        .def_readonly("natural", &mapvane::Walls::natural)
+        .def_property_readonly("main_ramp_reason", [](const mapvane::Walls& w) {
+            return w.mainRampReason.empty() ? std::optional<std::string>() : w.mainRampReason;
+        });
     py::class_<mapvane::Distances>(module, "Distances")
         .def_readonly("air", &mapvane::Distances::air)
         .def_readonly("ground", &mapvane::Distances::ground)
@@ -194,6 +197,11 @@ void bindRecords(py::module_& module) {
         .def_property_readonly("town_hall",
                                [](const mapvane::Base& b) { return tupleOrNone(b.townHall); })
         .def_readonly("blocked_by", &mapvane::Base::blockedBy)
+        .def_property_readonly("pocket_of",
+                               [](const mapvane::Base& b) {
+                                   return b.pocketOf.empty() ? std::optional<std::string>()
+                                                             : b.pocketOf;
+                               })
         .def("__repr__", [](const mapvane::Base& b) {
             return "<Base " + std::to_string(b.number) + " " + b.role + ">";
         });

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "analysis/map_structure.h"
+#include "analysis/path_graph.h"
 #include "analysis/regions.h"
 #include "analysis/roles.h"
+#include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
@@ -184,6 +186,31 @@ TEST_P(LadderMapStructure, EachMainHoldsItsStartLocationAndMainBaseAndEndsAtItsC
 
         EXPECT_GE(start->spaceInMain, 400);
         EXPECT_LE(start->spaceInMain, 1600);
+    }
+}
+
+// The main ramp is the way players leave the main toward the enemy: the Ground path
+// from the start location to every other start location crosses it.
+TEST_P(LadderMapStructure, TheMainRampLiesOnTheGroundPathsToTheOtherStartLocations) {
+    for (const auto& start : map->startLocations) {
+        SCOPED_TRACE(start->label);
+        ASSERT_NE(start->mainRamp, 0);
+        PathNode* source = nodeAt(*map, *start, Ground);
+        ASSERT_NE(source, nullptr);
+        for (const auto& other : map->startLocations) {
+            if (other.get() == start.get()) continue;
+            SCOPED_TRACE("toward " + other->label);
+            PathNode* target = nodeAt(*map, *other, Ground);
+            ASSERT_NE(target, nullptr);
+            bool crosses = false;
+            for (const PathNode* node = target; node && !crosses;
+                 node = pathPredecessor(*map, *source, *node, Ground)) {
+                const std::size_t cell =
+                    map->cellIndex(node->location.playableCellX, node->location.playableCellY);
+                crosses = map->structure.rampOfCell[cell] == start->mainRamp;
+            }
+            EXPECT_TRUE(crosses);
+        }
     }
 }
 

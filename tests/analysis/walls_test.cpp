@@ -160,10 +160,12 @@ TEST_F(Walls, TheMainRampWallClosesTheRamp) {
             const Wall& wall = start->mainRampWall;
             const MainRamp ramp = findMainRamp(map, *start);
             if (!wall.found) {
-                std::printf("  %s %s: no wall (ramp top %zu cells)\n", name, start->label.c_str(),
-                            ramp.topCells.size());
+                std::printf("  %s %s: no wall (ramp top %zu cells): %s\n", name,
+                            start->label.c_str(), ramp.topCells.size(), wall.reason.c_str());
+                EXPECT_FALSE(wall.reason.empty()) << "a missing wall says why";
                 continue;
             }
+            EXPECT_TRUE(wall.reason.empty());
             ++walled;
             ASSERT_EQ(wall.buildings.size(), 3u);
             EXPECT_EQ(std::count_if(wall.buildings.begin(), wall.buildings.end(),

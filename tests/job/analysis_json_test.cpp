@@ -185,6 +185,34 @@ TEST(AnalysisJson, StructureListsAgreeWithTheReportAndEachOther) {
     }
 }
 
+// Honorgrounds' naturals lie in pockets behind their mains: each is flagged with its
+// start location in the document and on the report's base line. A start location
+// without a main-ramp wall says why, and one with a wall says nothing.
+TEST(AnalysisJson, PocketBasesAndMissingWallsAreNamed) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    const ProgramRun run =
+        runProgram({MAPVANE_PROGRAM, "--analyze", realMapPath("HonorgroundsLE"), "--json", "-"},
+                   sourceDirectory() + "/data");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const json document = json::parse(run.output);
+    const json& bases = document["bases"];
+    int pockets = 0;
+    for (const json& base : bases) pockets += base["pocketOf"].is_string();
+    EXPECT_EQ(pockets, 4);
+    for (const json& start : document["startLocations"]) {
+        SCOPED_TRACE(start["label"].get<std::string>());
+        const json& natural = bases[start["naturalBase"].get<int>() - 1];
+        EXPECT_EQ(natural["pocketOf"], start["label"]);
+        EXPECT_TRUE(bases[start["mainBase"].get<int>() - 1]["pocketOf"].is_null());
+        const std::string line = "natural of " + start["label"].get<std::string>() +
+                                 ", reached only through the main of " +
+                                 start["label"].get<std::string>();
+        EXPECT_NE(run.errors.find(line), std::string::npos) << line;
+        const json& walls = start["walls"];
+        EXPECT_NE(walls["mainRamp"].is_null(), walls["mainRampReason"].is_null());
+    }
+}
+
 TEST(AnalysisJson, AFileGetsTheSameDocument) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     const std::string directory = makeTempDirectory("json");

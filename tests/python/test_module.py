@@ -149,6 +149,9 @@ def test_town_halls_walls_and_hall_to_hall_are_the_jsons(analysed):
         (w["mainRamp"] and (buildings(w["mainRamp"]), w["mainRamp"]["closed"]),
          w["natural"] and (buildings(w["natural"]), point(w["natural"]["gap"])))
         for w in (s["walls"] for s in document["startLocations"])]
+    assert [w.main_ramp_reason for w in (s.walls for s in m.start_locations)] == [
+        s["walls"]["mainRampReason"] for s in document["startLocations"]]
+    assert [b.pocket_of for b in m.bases] == [b["pocketOf"] for b in document["bases"]]
     assert [p.hall_to_hall and module_distances(p.hall_to_hall) for p in m.pairs] == [
         p["hallToHall"] and distances(p["hallToHall"]) for p in document["pairs"]]
     assert [(p.first, p.second, module_distances(p.hall_to_hall))
