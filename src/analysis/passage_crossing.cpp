@@ -99,27 +99,48 @@ Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t
     const float x = through.x - map.playableLowVertex.x;
     const float y = through.y - map.playableLowVertex.y;
     const float longest = static_cast<float>(map.playableWidth + map.playableHeight) + 2.0f;
-    Crossing best;
-    float bestOffset = 0.0f;  // how far its middle lies from the point, times two
-    bool found = false;
+    struct Candidate {
+        Direction d;
+        float forward, backward, width, offset;
+    };
+    std::array<Candidate, kCrossingDirections> candidates{};
+    std::size_t count = 0;
+    float narrowest = longest;
     for (const Direction& d : crossingDirections()) {
-        // A crossing longer than the best so far (and its ties) cannot win: both rays
-        // stop past it, so a ray cut short never passes for a tie.
-        const float limit = found ? best.width + 2.0f * kCrossingTie : longest;
+        // A crossing longer than the narrowest so far (and its ties) cannot win: both
+        // rays stop past it, so a ray cut short never passes for a tie.
+        const float limit = count ? narrowest + 2.0f * kCrossingTie : longest;
         const float forward = rayLength(map, open, x, y, d, limit);
-        if (found && !(forward < limit)) continue;
+        if (count && !(forward < limit)) continue;
         const float backward = rayLength(map, open, x, y, Direction{-d.dx, -d.dy}, limit - forward);
         const float width = forward + backward;
-        const float offset = std::fabs(forward - backward);
-        const bool shorter = !found || width < best.width - kCrossingTie;
-        if (!shorter && !(width <= best.width + kCrossingTie && offset < bestOffset - kCrossingTie))
-            continue;
-        best.ends = {PlanePoint{through.x + d.dx * forward, through.y + d.dy * forward},
-                     PlanePoint{through.x - d.dx * backward, through.y - d.dy * backward}};
-        // A tie keeps the shorter width, so equals never creep upward.
-        best.width = shorter ? width : std::min(width, best.width);
-        bestOffset = offset;
-        found = true;
+        if (count && !(width < limit)) continue;
+        candidates[count++] = {d, forward, backward, width, std::fabs(forward - backward)};
+        narrowest = std::min(narrowest, width);
     }
+    float nearest = longest;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (candidates[i].width <= narrowest + kCrossingTie)
+            nearest = std::min(nearest, candidates[i].offset);
+    }
+    Crossing best;
+    int tied = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candidate& c = candidates[i];
+        if (c.width > narrowest + kCrossingTie || c.offset > nearest + kCrossingTie) continue;
+        const std::array<PlanePoint, 2> ends{
+            PlanePoint{through.x + c.d.dx * c.forward, through.y + c.d.dy * c.forward},
+            PlanePoint{through.x - c.d.dx * c.backward, through.y - c.d.dy * c.backward}};
+        if (tied == 0) {
+            best.ends = ends;
+            best.width = narrowest;
+        }
+        best.middle.x += (ends[0].x + ends[1].x) * 0.5f;
+        best.middle.y += (ends[0].y + ends[1].y) * 0.5f;
+        ++tied;
+    }
+    if (tied)
+        best.middle = {best.middle.x / static_cast<float>(tied),
+                       best.middle.y / static_cast<float>(tied)};
     return best;
 }

@@ -293,16 +293,40 @@ void assignRampRegions(MapAnalysis& map) {
     }
     // Breadth first from every edge at once: each ramp cell takes the region of a
     // labelled neighbour of the ring before; of several, one reached from an upper
-    // edge, then the larger region, then the lower number. The choice reads the
-    // ring as a set, so the order of the ramps and their cells decides nothing.
-    std::vector<int> flatCells(structure.regions.size() + 1, 0);
-    for (int region : structure.regionOfCell) ++flatCells[static_cast<std::size_t>(region)];
-    auto better = [&](int region, std::uint8_t from, int best, std::uint8_t bestFrom) {
+    // edge, then the larger region, then the one whose flat cells' mean lies nearer,
+    // then the lower number. The choice reads the ring as a set and the regions by
+    // their shape, so the order of the ramps, cells and regions decides nothing.
+    const std::size_t count = structure.regions.size() + 1;
+    std::vector<int> flatCells(count, 0);
+    // Positions from the playable area's middle: mirrored sums and means are then
+    // exact negatives of one another, and distances exactly equal.
+    std::vector<double> sumX(count, 0.0), sumY(count, 0.0);
+    auto centredX = [&](int cell) {
+        return cell % map.playableWidth - (map.playableWidth - 1) * 0.5;
+    };
+    auto centredY = [&](int cell) {
+        return cell / map.playableWidth - (map.playableHeight - 1) * 0.5;
+    };
+    for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
+        const auto region = static_cast<std::size_t>(structure.regionOfCell[cell]);
+        ++flatCells[region];
+        sumX[region] += centredX(static_cast<int>(cell));
+        sumY[region] += centredY(static_cast<int>(cell));
+    }
+    auto farness = [&](int region, int cell) {
+        const auto r = static_cast<std::size_t>(region);
+        const double dx = sumX[r] / flatCells[r] - centredX(cell);
+        const double dy = sumY[r] / flatCells[r] - centredY(cell);
+        return dx * dx + dy * dy;
+    };
+    auto better = [&](int cell, int region, std::uint8_t from, int best, std::uint8_t bestFrom) {
         if (!best) return true;
         if (from != bestFrom) return from > bestFrom;
         const int cells = flatCells[static_cast<std::size_t>(region)];
         const int bestCells = flatCells[static_cast<std::size_t>(best)];
-        return cells != bestCells ? cells > bestCells : region < best;
+        if (cells != bestCells) return cells > bestCells;
+        const double far = farness(region, cell), bestFar = farness(best, cell);
+        return far != bestFar ? far < bestFar : region < best;
     };
     while (!ring.empty()) {
         std::vector<int> next;
@@ -327,7 +351,7 @@ void assignRampRegions(MapAnalysis& map) {
                 const std::size_t from = map.cellIndex(nx, ny);
                 const int region = structure.regionOfCell[from];
                 if (!side[from] || !region) continue;
-                if (better(region, side[from], chosen[i].first, chosen[i].second))
+                if (better(next[i], region, side[from], chosen[i].first, chosen[i].second))
                     chosen[i] = {region, side[from]};
             }
         }

@@ -121,11 +121,6 @@ struct ChokeCrossing {
     PlanePoint centre;
 };
 
-PlanePoint middleOf(const Crossing& crossing) {
-    return {(crossing.ends[0].x + crossing.ends[1].x) * 0.5f,
-            (crossing.ends[0].y + crossing.ends[1].y) * 0.5f};
-}
-
 ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth,
                                 std::vector<int> cluster) {
     std::stable_sort(cluster.begin(), cluster.end(),
@@ -143,7 +138,7 @@ ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& grow
         mean.y += centre.y / static_cast<float>(count);
     }
     auto offset = [&](const Crossing& crossing) {
-        const PlanePoint middle = middleOf(crossing);
+        const PlanePoint middle = crossing.middle;
         return std::hypot(middle.x - mean.x, middle.y - mean.y);
     };
     std::vector<Crossing> crossings;
@@ -153,8 +148,7 @@ ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& grow
     for (const Crossing& crossing : crossings) narrowest = std::min(narrowest, crossing.width);
     if (touchesOpenCell(map, growth.open, mean)) {
         const Crossing throughMean = shortestCrossing(map, growth.open, mean);
-        if (throughMean.width <= narrowest + kCrossingTie)
-            return {throughMean, middleOf(throughMean)};
+        if (throughMean.width <= narrowest + kCrossingTie) return {throughMean, throughMean.middle};
     }
     float nearest = 1.0e30f;
     for (const Crossing& crossing : crossings) {
@@ -167,8 +161,8 @@ ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& grow
         if (crossing.width > narrowest + kCrossingTie || offset(crossing) > nearest + kCrossingTie)
             continue;
         tied.push_back(&crossing);
-        centre.x += middleOf(crossing).x;
-        centre.y += middleOf(crossing).y;
+        centre.x += crossing.middle.x;
+        centre.y += crossing.middle.y;
     }
     const float tiedCount = static_cast<float>(tied.size());
     return {*tied.front(), {centre.x / tiedCount, centre.y / tiedCount}};

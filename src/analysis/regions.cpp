@@ -111,6 +111,7 @@ std::vector<int> cellsByFallingClearance(const MapAnalysis& map,
 struct Around {
     std::array<int, 4> ids{};
     int count = 0;
+    bool alike = false;  // the first two tie in size, peak and seed distance: only ids part them
 };
 
 void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
@@ -177,15 +178,19 @@ struct Flood {
             if (std::find(found.ids.begin(), end, root) == end)
                 found.ids[static_cast<std::size_t>(found.count++)] = root;
         }
-        auto seedDistance = [&](int id) {
+        // Where the seeds lie from the cell: how far, and how much more across
+        // (east-west) than along (north-south). Both are kept by a half turn and
+        // by either mirror, and the second parts twins mirrored about a diagonal.
+        auto seedOffset = [&](int id) {
             const auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
             const double dx = sum[0] / sum[2] - centred(px, map.playableWidth),
                          dy = sum[1] / sum[2] - centred(py, map.playableHeight);
-            return dx * dx + dy * dy;
+            return std::make_pair(dx * dx + dy * dy, dy * dy - dx * dx);
         };
         auto before = [&](int a, int b) {
             if (growth.size[a] != growth.size[b]) return growth.size[a] > growth.size[b];
-            const double da = seedDistance(a), db = seedDistance(b);
+            if (growth.peak[a] != growth.peak[b]) return growth.peak[a] > growth.peak[b];
+            const auto da = seedOffset(a), db = seedOffset(b);
             return da != db ? da < db : a < b;
         };
         for (int i = 1; i < found.count; ++i) {  // insertion: at most four
@@ -196,6 +201,9 @@ struct Flood {
                           found.ids[static_cast<std::size_t>(j - 1)]);
             }
         }
+        found.alike = found.count > 1 && growth.size[found.ids[0]] == growth.size[found.ids[1]] &&
+                      growth.peak[found.ids[0]] == growth.peak[found.ids[1]] &&
+                      seedOffset(found.ids[0]) == seedOffset(found.ids[1]);
         return found;
     }
 
@@ -209,13 +217,71 @@ struct Flood {
             merges.emplace_back(std::min(a, b), std::max(a, b));
     }
 
-    // The ring's merges, all at once: which regions end up one does not depend on
-    // the order the merges are listed in.
-    void applyMerges(const std::vector<std::pair<int, int>>& merges) {
+    // The ring's merges, taken together against the regions as the ring began. Two
+    // large regions merge where their meeting is wide (its clearance near both
+    // peaks), however many such meetings chain. A small or narrow region joins
+    // one partner only, the largest it meets (of equals the one seeded nearer; where
+    // those tie too, mirrored twins, none): a small region between two large ones
+    // does not chain them together. The rule reads the merges as a set, sizes and
+    // seed positions, never ids, so it turns and mirrors with the ground.
+    void applyMerges(std::vector<std::pair<int, int>>& merges,
+                     std::vector<std::pair<int, int>> joined) {
+        std::sort(merges.begin(), merges.end());
+        merges.erase(std::unique(merges.begin(), merges.end()), merges.end());
+        std::map<int, std::vector<int>> partners;  // smaller region -> regions it may join
         for (const auto& [a, b] : merges) {
+            if (!isSmall(a) && !isSmall(b)) {
+                joined.emplace_back(a, b);  // both large: only a wide meeting merges them
+            } else if (growth.size[a] == growth.size[b] && growth.peak[a] == growth.peak[b]) {
+                partners[a].push_back(b);  // alike: either may join the other
+                partners[b].push_back(a);
+            } else {
+                const bool aSmaller = growth.size[a] != growth.size[b]
+                                          ? growth.size[a] < growth.size[b]
+                                          : growth.peak[a] < growth.peak[b];
+                partners[aSmaller ? a : b].push_back(aSmaller ? b : a);
+            }
+        }
+        for (const auto& [small, candidates] : partners) {
+            const int best = bestPartner(small, candidates);
+            if (best >= 0) joined.emplace_back(small, best);
+        }
+        for (const auto& [a, b] : joined) {
             const int ra = growth.root(a), rb = growth.root(b);
             if (ra != rb) growth.merge(ra, rb);
         }
+    }
+
+    bool isSmall(int id) const {
+        return static_cast<float>(growth.size[id]) < rule.smallCells ||
+               growth.peak[id] < rule.narrowClearance;
+    }
+
+    // The largest candidate, of equals the one seeded nearest; -1 when two tie.
+    int bestPartner(int small, const std::vector<int>& candidates) const {
+        int best = -1;
+        bool tied = false;
+        for (int other : candidates) {
+            if (best < 0) {
+                best = other;
+                continue;
+            }
+            if (growth.size[other] != growth.size[best]) {
+                if (growth.size[other] > growth.size[best]) {
+                    best = other;
+                    tied = false;
+                }
+                continue;
+            }
+            const double nearer = growth.seedsApart(small, best) - growth.seedsApart(small, other);
+            if (nearer > 0.0) {
+                best = other;
+                tied = false;
+            } else if (nearer == 0.0) {
+                tied = true;
+            }
+        }
+        return tied ? -1 : best;
     }
 
     // Two floods that reach neighbouring cells in one ring meet there too.
@@ -234,7 +300,12 @@ struct Flood {
     // each other region met there, then grows the regions and merges them at once.
     void takeRing(const std::vector<std::pair<int, Around>>& ringCells, float clearance) {
         std::vector<std::pair<int, int>> merges;
+        std::vector<std::pair<int, int>> alike;
         for (const auto& [cell, around] : ringCells) {
+            // Which of two alike small regions takes the cell only ids could say:
+            // it joins them together.
+            if (around.alike && isSmall(around.ids[0]) && isSmall(around.ids[1]))
+                alike.emplace_back(around.ids[0], around.ids[1]);
             for (int i = 1; i < around.count; ++i)
                 meet(cell, around.ids[0], around.ids[static_cast<std::size_t>(i)], clearance,
                      merges);
@@ -242,7 +313,7 @@ struct Flood {
             takenIn[static_cast<std::size_t>(cell)] = ring;
         }
         for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance, merges);
-        applyMerges(merges);
+        applyMerges(merges, alike);
         for (const auto& entry : ringCells) ++growth.size[growth.root(entry.second.ids[0])];
     }
 
