@@ -38,7 +38,9 @@ void printStart(FILE* out, const StartLocation& start) {
     const Wall& ramp = start.mainRampWall;
     const Wall& natural = start.naturalWall;
     std::fprintf(out, "    %-11s main %-6s natural %s", start.label.c_str(),
-                 !ramp.found ? "none" : ramp.closed ? "closed" : "open",
+                 !ramp.found   ? "none"
+                 : ramp.closed ? "closed"
+                               : "open",
                  natural.found ? "found" : "none");
     if (natural.found) {
         std::fprintf(out, " (%zu buildings, gap %.1f %.1f)", natural.buildings.size(),
@@ -52,8 +54,7 @@ void printStart(FILE* out, const StartLocation& start) {
 }
 
 // Analyses one map, then times the wall searches alone; false when it cannot load.
-bool benchmarkMap(FILE* out, const std::string& folder, const std::string& name,
-                  int repetitions) {
+bool benchmarkMap(FILE* out, const std::string& folder, const std::string& name, int repetitions) {
     auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
     if (map->load() < 0) return false;
     runAnalysisPasses(*map);
@@ -66,8 +67,7 @@ bool benchmarkMap(FILE* out, const std::string& folder, const std::string& name,
     }
     std::fprintf(out, "%-34s %3zu starts  walls %7.2f ms\n", name.c_str(),
                  map->startLocations.size(), medianOf(seconds) * 1000.0);
-    for (const std::unique_ptr<StartLocation>& start : map->startLocations)
-        printStart(out, *start);
+    for (const std::unique_ptr<StartLocation>& start : map->startLocations) printStart(out, *start);
     std::fflush(out);
     return true;
 }
@@ -86,9 +86,10 @@ std::vector<std::string> mapNames(const std::string& folder) {
 
 int main(int argc, char** argv) {
     const std::string shared = MAPVANE_MAPS_DIR "/..";
-    const BenchArguments arguments = readBenchArguments(
-        argc, argv, "[repetitions [settings-folder [maps-folder ...]]]", 5,
-        {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR, shared + "/maps-2019", shared + "/maps-eras"});
+    const BenchArguments arguments =
+        readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder ...]]]", 5,
+                           {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR, shared + "/maps-2019",
+                            shared + "/maps-eras"});
     const std::string workingDirectory = freshWorkingDirectory();
     if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");

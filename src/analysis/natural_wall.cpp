@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/corner_rule.h"
 #include "analysis/straight_distance.h"
 #include "analysis/walls.h"
 
@@ -78,6 +79,16 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
                 if (parent[next] >= 0 || shut[next] || !layers[next * kLayerCount + Ground])
                     continue;
+                if (dx != 0 && dy != 0) {
+                    const std::size_t first = static_cast<std::size_t>(nx + y * width);
+                    const std::size_t second = static_cast<std::size_t>(x + ny * width);
+                    const bool firstOnGround = layers[first * kLayerCount + Ground] != 0;
+                    const bool secondOnGround = layers[second * kLayerCount + Ground] != 0;
+                    if (!diagonalStepOpen(firstOnGround && !shut[first],
+                                          secondOnGround && !shut[second], firstOnGround,
+                                          secondOnGround))
+                        continue;
+                }
                 parent[next] = at;
                 queue[count++] = static_cast<int>(next);
             }
@@ -291,6 +302,10 @@ class Covering {
                     if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
                         cell == gap)
                         continue;
+                    if (dx != 0 && dy != 0 &&
+                        !cornerOpen(windowCells[static_cast<std::size_t>(nx + y * side)],
+                                    windowCells[static_cast<std::size_t>(x + ny * side)], gap))
+                        continue;
                     seen[next] = 1;
                     localParent[next] = cellAt(static_cast<std::size_t>(at));
                     frontier.push_back(static_cast<int>(next));
@@ -298,6 +313,15 @@ class Covering {
             }
         }
         return false;
+    }
+
+    // The corner rule (corner_rule.h) between two side cells given as window cells
+    // (-1: closed on Ground), with the buildings and the gap, when closed, standing.
+    bool cornerOpen(int first, int second, int gap) const {
+        auto isFree = [&](int cell) {
+            return cell >= 0 && !taken[static_cast<std::size_t>(cell)] && cell != gap;
+        };
+        return diagonalStepOpen(isFree(first), isFree(second), first >= 0, second >= 0);
     }
 
     // Per window slot the playable cell under it when open on Ground, else -1.

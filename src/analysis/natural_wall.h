@@ -11,7 +11,8 @@
 // fail cannot leave none to the lines after it. A depth-first search covers a line of cells
 // from one end to the other with footprints, each covering the first line cell still
 // open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
-// when, over the whole map, the spot reaches its own start location but no other one
+// when, over the whole map (every fill here steps diagonally by the corner rule of
+// corner_rule.h), the spot reaches its own start location but no other one
 // with the gap closed too, and reaches them with it open. Where none does (a wide-open
 // natural, a second way out), the natural has no wall. A covering that fails because
 // a way past it remains (inside the window or over the map) keeps that way; later
@@ -38,12 +39,13 @@ constexpr std::size_t kNaturalWallLines = 8;
 // resources, as a mask over the playable cells.
 std::vector<char> miningArea(const MapAnalysis& map, const Base& natural);
 
-// Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed.
+// Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed
+// as wall buildings: diagonal steps follow the corner rule (corner_rule.h).
 bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
              const std::vector<char>& closed);
 
 // Whether the point reaches any other start location than `self` on Ground, eight-
-// connected, with the mask's cells closed.
+// connected, with the mask's cells closed as wall buildings (corner_rule.h).
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
                        const std::vector<char>& closed);
 
