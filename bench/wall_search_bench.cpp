@@ -34,6 +34,15 @@ void printBuildings(FILE* out, const Wall& wall) {
         std::fprintf(out, " %d@%.1f,%.1f", building.size, building.centre.x, building.centre.y);
 }
 
+std::string searchText(const WallSearch& search) {
+    const char* verdicts[] = {"not searched", "found", "none exists", "stopped at limit"};
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (%d coverings, %d of %d lines)",
+                  verdicts[static_cast<int>(search.verdict)], search.coverings, search.lines,
+                  search.candidateLines);
+    return text;
+}
+
 void printStart(FILE* out, const StartLocation& start) {
     const Wall& ramp = start.mainRampWall;
     const Wall& natural = start.naturalWall;
@@ -46,10 +55,15 @@ void printStart(FILE* out, const StartLocation& start) {
         std::fprintf(out, " (%zu buildings, gap %.1f %.1f)", natural.buildings.size(),
                      natural.gap.x, natural.gap.y);
     }
+    std::fprintf(out, "\n      search: %s; three 3 x 3: %s",
+                 searchText(start.naturalWallSearch).c_str(),
+                 searchText(start.naturalThreeWallSearch).c_str());
     std::fprintf(out, "\n      main:");
     printBuildings(out, ramp);
     std::fprintf(out, "\n      natural:");
     printBuildings(out, natural);
+    std::fprintf(out, "\n      three:");
+    printBuildings(out, start.naturalThreeWall);
     std::fprintf(out, "\n");
 }
 

@@ -187,13 +187,19 @@ class WindowFill {
         return x >= 0 && x < side && y >= 0 && y < side ? x + y * side : -1;
     }
 
-    // Marks the fill's way from its seed to the deep cell as one more leak.
+    // Marks the fill's way from its seed to the deep cell as one more leak. A diagonal
+    // step beside one closed side cell is closed by a building on the other side
+    // (corner_rule.h): that side cell belongs to the way too.
     void rememberLeak(int deepSlot) {
         if (leakCount == kLeakLimit) return;
         const std::uint64_t bit = std::uint64_t{1} << leakCount;
         for (int at = deepSlot;; at = parent[static_cast<std::size_t>(at)]) {
             leaks[static_cast<std::size_t>(at)] |= bit;
-            if (parent[static_cast<std::size_t>(at)] == at) break;
+            const int from = parent[static_cast<std::size_t>(at)];
+            if (from == at) break;
+            const std::size_t first = static_cast<std::size_t>(at % side + (from / side) * side);
+            const std::size_t second = static_cast<std::size_t>(from % side + (at / side) * side);
+            if (open[first] != open[second]) leaks[open[first] ? first : second] |= bit;
         }
         ++leakCount;
     }
@@ -336,6 +342,10 @@ void findWalls(MapAnalysis& map) {
             logWarning("No wall closes the main ramp of start location %s.\n",
                        start->label.c_str());
         }
-        start->naturalWall = findNaturalWall(map, *start);
+        NaturalWalls natural = findNaturalWalls(map, *start);
+        start->naturalWall = std::move(natural.gapWall);
+        start->naturalWallSearch = natural.gapSearch;
+        start->naturalThreeWall = std::move(natural.threeWall);
+        start->naturalThreeWallSearch = natural.threeSearch;
     }
 }

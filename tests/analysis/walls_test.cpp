@@ -143,10 +143,15 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             ++starts;
             const Wall& wall = start->naturalWall;
             if (!wall.found) {
-                std::printf("  %s %s: no natural wall\n", map.mapBaseName.c_str(),
-                            start->label.c_str());
+                std::printf("  %s %s: no natural wall (%s)\n", map.mapBaseName.c_str(),
+                            start->label.c_str(),
+                            start->naturalWallSearch.verdict == WallVerdict::NoneExists
+                                ? "none exists"
+                                : "stopped at the limit");
+                EXPECT_NE(start->naturalWallSearch.verdict, WallVerdict::Found);
                 continue;
             }
+            EXPECT_EQ(start->naturalWallSearch.verdict, WallVerdict::Found);
             ++walled;
             ASSERT_NE(start->naturalBase, nullptr);
             const Base& natural = *start->naturalBase;
