@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/corner_rule.h"
 #include "analysis/straight_distance.h"
 #include "analysis/walls.h"
 
@@ -78,6 +79,16 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
                 if (parent[next] >= 0 || shut[next] || !layers[next * kLayerCount + Ground])
                     continue;
+                if (dx != 0 && dy != 0) {
+                    const std::size_t first = static_cast<std::size_t>(nx + y * width);
+                    const std::size_t second = static_cast<std::size_t>(x + ny * width);
+                    const bool firstOnGround = layers[first * kLayerCount + Ground] != 0;
+                    const bool secondOnGround = layers[second * kLayerCount + Ground] != 0;
+                    if (!diagonalStepOpen(firstOnGround && !shut[first],
+                                          secondOnGround && !shut[second], firstOnGround,
+                                          secondOnGround))
+                        continue;
+                }
                 parent[next] = at;
                 queue[count++] = static_cast<int>(next);
             }
@@ -123,22 +134,37 @@ struct WayOutLine {
     std::vector<int> cells;
     int before = 0;  // path cells on the natural's side and beyond
     int after = 0;
+    // Known once a search has asked: whether the line closed whole closes the way out
+    // (1) or not (0), and whether the window could not tell (no covering is checked).
+    int closes = -1;
+    bool windowBlind = false;
 };
+
+// The wall a search looks for: with a one-cell gap, 3 x 3 and 2 x 2 footprints; or
+// closing the line whole, 3 x 3 only.
+struct WallKind {
+    int maxBuildings;
+    bool gap;
+};
+constexpr WallKind kGapWall{kNaturalWallBuildings, true};
+constexpr WallKind kThreeWall{kNaturalThreeWallBuildings, false};
 
 // The search over coverings of the line; see the header.
 class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
-             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft,
-             std::vector<std::vector<int>>& knownLeaks)
+             const WayOutLine& line, const std::vector<char>& mining, const WallKind& wallKind,
+             int& trialsLeft, int stepBound, std::vector<std::vector<int>>& knownLeaks)
         : analysed(map),
           self(start),
           spot(hall),
           cells(line.cells),
           forbidden(mining),
+          kind(wallKind),
           taken(mining.size(), 0),
           covered(line.cells.size(), 0),
           trials(trialsLeft),
+          stepLimit(stepBound),
           leaks(knownLeaks),
           before(line.before),
           after(line.after) {
@@ -162,6 +188,8 @@ class Covering {
                 taken[at] = 1;
             }
         }
+        // Where the window cannot tell, no covering of the line is checked.
+        if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) stopped = true;
         const bool closes = !passesLocally(false);
         for (int cell : marked) taken[static_cast<std::size_t>(cell)] = 0;
         return closes;
@@ -171,22 +199,34 @@ class Covering {
         if (!step(0)) return false;
         wall.found = true;
         wall.closed = true;
-        wall.hasGap = true;
-        wall.gap = fromPlayableCell(cellX(analysed, cells[static_cast<std::size_t>(gapIndex)]),
-                                    cellY(analysed, cells[static_cast<std::size_t>(gapIndex)]));
+        wall.hasGap = kind.gap;
+        if (kind.gap) {
+            const int gap = cells[static_cast<std::size_t>(gapIndex)];
+            wall.gap = fromPlayableCell(cellX(analysed, gap), cellY(analysed, gap));
+        }
         wall.buildings = chosen;
         return true;
     }
+
+    // Whether a bound (coverings, steps, the window) left coverings unchecked.
+    bool stoppedAtBound() const { return stopped; }
+    int stepsTaken() const { return steps; }
+    int coveringsChecked() const { return checked; }
 
   private:
     bool step(std::size_t index) {
         while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex))
             ++index;
-        if (index == cells.size()) return gapIndex >= 0 && accepted();
-        if (trials <= 0 || ++steps > kNaturalWallStepLimit) return false;
+        if (index == cells.size()) return (gapIndex >= 0) == kind.gap && accepted();
+        if (!mayCoverTheRest(index)) return false;
+        if (trials <= 0 || ++steps > stepLimit) {
+            stopped = true;
+            return false;
+        }
         const int px = cellX(analysed, cells[index]), py = cellY(analysed, cells[index]);
-        if (static_cast<int>(chosen.size()) < kNaturalWallBuildings) {
+        if (static_cast<int>(chosen.size()) < kind.maxBuildings) {
             for (int size : {3, 2}) {
+                if (size == 2 && !kind.gap) continue;
                 const int low = size == 3 ? -1 : 0, high = 1;
                 for (int oy = low; oy <= high; ++oy) {
                     for (int ox = low; ox <= high; ++ox) {
@@ -195,12 +235,22 @@ class Covering {
                 }
             }
         }
-        if (gapIndex < 0) {
+        if (kind.gap && gapIndex < 0) {
             gapIndex = static_cast<int>(index);
             if (step(index + 1)) return true;
             gapIndex = -1;
         }
         return false;
+    }
+
+    // Whether the buildings left could still cover the line cells left, from `index`
+    // on: a 3 x 3 footprint holds at most three cells of a straight line on any axis.
+    bool mayCoverTheRest(std::size_t index) const {
+        int open = 0;
+        for (std::size_t i = index; i < cells.size(); ++i)
+            open += !covered[i] && static_cast<int>(i) != gapIndex;
+        if (kind.gap && gapIndex < 0) --open;
+        return open <= 3 * (kind.maxBuildings - static_cast<int>(chosen.size()));
     }
 
     // The building of the size at the playable cell (see wallBuildingAt), tried as the
@@ -291,6 +341,10 @@ class Covering {
                     if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
                         cell == gap)
                         continue;
+                    if (dx != 0 && dy != 0 &&
+                        !cornerOpen(windowCells[static_cast<std::size_t>(nx + y * side)],
+                                    windowCells[static_cast<std::size_t>(x + ny * side)], gap))
+                        continue;
                     seen[next] = 1;
                     localParent[next] = cellAt(static_cast<std::size_t>(at));
                     frontier.push_back(static_cast<int>(next));
@@ -298,6 +352,15 @@ class Covering {
             }
         }
         return false;
+    }
+
+    // The corner rule (corner_rule.h) between two side cells given as window cells
+    // (-1: closed on Ground), with the buildings and the gap, when closed, standing.
+    bool cornerOpen(int first, int second, int gap) const {
+        auto isFree = [&](int cell) {
+            return cell >= 0 && !taken[static_cast<std::size_t>(cell)] && cell != gap;
+        };
+        return diagonalStepOpen(isFree(first), isFree(second), first >= 0, second >= 0);
     }
 
     // Per window slot the playable cell under it when open on Ground, else -1.
@@ -314,24 +377,26 @@ class Covering {
         }
     }
 
-    // With the gap closed too the natural keeps its way to its own main and nobody
-    // else's; with the gap open the way out is there.
+    // With the gap (if any) closed too the natural keeps its way to its own main and
+    // nobody else's; with the gap open the way out is there.
     bool accepted() {
         --trials;
-        const int gap = cells[static_cast<std::size_t>(gapIndex)];
+        ++checked;
+        const int gap = kind.gap ? cells[static_cast<std::size_t>(gapIndex)] : -1;
         if (leavesALeakOpen(gap) || leavesALeakOpen(gap, localLeaks)) return false;
         if (passesLocally(true)) {
             rememberLocalLeak();
             return false;
         }
-        if (!passesLocally(false)) return false;
+        if (kind.gap && !passesLocally(false)) return false;
         std::vector<char> closed = taken;
-        closed[static_cast<std::size_t>(gap)] = 1;
+        if (gap >= 0) closed[static_cast<std::size_t>(gap)] = 1;
         if (reachesOtherStart(analysed, spot, self, closed)) {
             rememberLeak();
             return false;
         }
         if (!reaches(analysed, spot, self, closed)) return false;
+        if (gap < 0) return true;
         closed[static_cast<std::size_t>(gap)] = 0;
         return reachesOtherStart(analysed, spot, self, closed);
     }
@@ -355,9 +420,24 @@ class Covering {
         const std::vector<int>& parent = searchScratch.parent;
         for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
             leak.push_back(at);
-            if (parent[static_cast<std::size_t>(at)] == at) break;
+            const int from = parent[static_cast<std::size_t>(at)];
+            if (from == at) break;
+            addCornerSide(leak, at, from);
         }
         leaks.push_back(std::move(leak));
+    }
+
+    // A diagonal step from `from` to `at` beside one side cell closed on Ground is
+    // closed by a building on the other side (corner_rule.h): a covering that takes
+    // that side cell may close the way, so it belongs to the way too.
+    void addCornerSide(std::vector<int>& way, int at, int from) const {
+        const int first = cellOf(analysed, cellX(analysed, at), cellY(analysed, from));
+        const int second = cellOf(analysed, cellX(analysed, from), cellY(analysed, at));
+        const bool firstOnGround =
+            analysed.pathing[static_cast<std::size_t>(first) * kLayerCount + Ground] != 0;
+        const bool secondOnGround =
+            analysed.pathing[static_cast<std::size_t>(second) * kLayerCount + Ground] != 0;
+        if (firstOnGround != secondOnGround) way.push_back(firstOnGround ? first : second);
     }
 
     // Keeps the last window fill's way from the cell before the line to the one after.
@@ -370,6 +450,7 @@ class Covering {
         for (int at = after;; at = localParent[slotOf(at)]) {
             leak.push_back(at);
             if (at == before) break;
+            addCornerSide(leak, at, localParent[slotOf(at)]);
         }
         localLeaks.push_back(std::move(leak));
     }
@@ -380,20 +461,24 @@ class Covering {
                                             (2 * kWindowReach + 1));
     }
 
-    static constexpr std::size_t kLeakLimit = 16;
+    static constexpr std::size_t kLeakLimit = 256;
 
     const MapAnalysis& analysed;
     const StartLocation& self;
     MapPoint spot;
     std::vector<int> cells;
     const std::vector<char>& forbidden;
+    const WallKind& kind;
     std::vector<char> taken;    // cells under the chosen buildings
     std::vector<char> covered;  // line cells under them
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
     int& trials;                           // coverings left to check on this line
+    int stepLimit;                         // search steps this line may take
     std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
     int steps = 0;
+    int checked = 0;       // complete coverings checked
+    bool stopped = false;  // a bound left coverings unchecked
     int before, after;
     int windowLeft = 0, windowBottom = 0;
     std::vector<char> seen;
@@ -437,7 +522,8 @@ std::vector<int> pathToNearestOther(const MapAnalysis& map, const StartLocation&
 }
 
 // The lines across that path within the choke's distances which buildings could
-// cover (at most one cell they cannot take, the gap), shortest first, each once.
+// cover (at most one cell they cannot take, the gap), shortest first, each once: the
+// candidate lines.
 std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const StartLocation& self,
                                              const MapPoint& spot,
                                              const std::vector<char>& mining) {
@@ -466,8 +552,104 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
     std::stable_sort(lines.begin(), lines.end(), [](const WayOutLine& a, const WayOutLine& b) {
         return a.cells.size() < b.cells.size();
     });
-    if (lines.size() > kNaturalWallLines) lines.resize(kNaturalWallLines);
     return lines;
+}
+
+// Whether the line closed whole (with its four-neighbours, so that a diagonal line does
+// not leak between its cells) keeps the natural from every other start location: a
+// line that does not is not its only way out, and no covering of it closes.
+bool closesTheWayOut(const MapAnalysis& map, const StartLocation& start, const Base& natural,
+                     const WayOutLine& line) {
+    std::vector<char> closed(map.cellIndex(0, map.playableHeight), 0);
+    for (int cell : line.cells) {
+        const int px = cellX(map, cell), py = cellY(map, cell);
+        closed[static_cast<std::size_t>(cell)] = 1;
+        for (const auto& [dx, dy] :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            if (map.insidePlayable(px + dx, py + dy)) closed[map.cellIndex(px + dx, py + dy)] = 1;
+        }
+    }
+    return !reachesOtherStart(map, natural.townHall, start, closed);
+}
+
+// The search's bounds: coverings checked and steps taken in all, and for one line.
+struct SearchBounds {
+    int coverings;
+    int steps;
+    int lineSteps;
+    bool shareCoverings;  // each line gets an equal share of the coverings left
+};
+// The first search's lines are bounded one by one: the bound in all never binds.
+constexpr SearchBounds kFirstBounds{kNaturalWallTrialLimit,
+                                    2 * kNaturalWallStepLimit* static_cast<int>(kNaturalWallLines),
+                                    kNaturalWallStepLimit, true};
+constexpr SearchBounds kProofBounds{kNaturalWallProofCoverings, kNaturalWallProofSteps,
+                                    kNaturalWallProofSteps, false};
+
+// Searches the lines in order for a wall of the kind within the bounds; the verdict
+// and its figures go into `search`.
+// What the searches at one natural share: its mining area, the candidate lines with
+// what is known of them, and the ways out that failed coverings left open (valid for
+// any covering that takes none of their cells).
+struct NaturalSearch {
+    const MapAnalysis& map;
+    const StartLocation& start;
+    const Base& natural;
+    std::vector<char> mining;
+    std::vector<WayOutLine> lines;
+    std::vector<std::vector<int>> leaks;
+};
+
+// Searches the first `count` lines of `lines` in order for a wall of the kind within
+// the bounds; the verdict and its figures go into `search`.
+Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, std::size_t count,
+                 const WallKind& kind, const SearchBounds& bounds, WallSearch& search) {
+    const MapAnalysis& map = at.map;
+    const std::vector<WayOutLine*> lines(
+        candidates.begin(),
+        candidates.begin() + static_cast<std::ptrdiff_t>(std::min(count, candidates.size())));
+    Wall wall;
+    search = WallSearch{};
+    search.maxBuildings = kind.maxBuildings;
+    search.candidateLines = static_cast<int>(candidates.size());
+    bool stopped = lines.size() < candidates.size();
+    int trialsLeft = bounds.coverings;
+    int stepsLeft = bounds.steps;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (trialsLeft <= 0 || stepsLeft <= 0) {
+            stopped = true;
+            break;
+        }
+        WayOutLine& line = *lines[index];
+        // Each line may spend its share of what is left, so that a line whose
+        // coverings all fail cannot leave none to the lines after it.
+        const int share = bounds.shareCoverings
+                              ? trialsLeft / static_cast<int>(lines.size() - index)
+                              : trialsLeft;
+        const int granted = std::max(share, 1);
+        int lineTrials = granted;
+        Covering covering(map, at.start, at.natural.townHall, line, at.mining, kind, lineTrials,
+                          std::min(bounds.lineSteps, stepsLeft), at.leaks);
+        ++search.lines;
+        if (line.closes < 0) {
+            line.closes =
+                covering.lineClosesLocally() && closesTheWayOut(map, at.start, at.natural, line);
+            line.windowBlind = covering.stoppedAtBound();
+        }
+        stopped = stopped || line.windowBlind;
+        if (!line.closes) continue;
+        const bool found = covering.search(wall);
+        trialsLeft -= granted - lineTrials;
+        stepsLeft -= covering.stepsTaken();
+        search.coverings += covering.coveringsChecked();
+        if (found) {
+            search.verdict = WallVerdict::Found;
+            return wall;
+        }
+        stopped = stopped || covering.stoppedAtBound();
+    }
+    search.verdict = stopped ? WallVerdict::StoppedAtLimit : WallVerdict::NoneExists;
+    return wall;
 }
 
 }  // namespace
@@ -517,41 +699,33 @@ bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const Start
     return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, others);
 }
 
-Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
-    Wall wall;
+NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start) {
+    NaturalWalls walls;
     const Base* natural = start.naturalBase;
-    if (!natural || !natural->hasTownHall) return wall;
-    const std::vector<char> mining = miningArea(map, *natural);
-    int trialsLeft = kNaturalWallTrialLimit;
-    std::vector<std::vector<int>> leaks;
-    const std::vector<WayOutLine> lines =
-        linesAcrossTheWayOut(map, start, natural->townHall, mining);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (trialsLeft <= 0) break;
-        const WayOutLine& line = lines[index];
-        // Each line may spend its share of what is left, so that a line whose
-        // coverings all fail cannot leave none to the lines after it.
-        const int share = trialsLeft / static_cast<int>(lines.size() - index);
-        const int granted = std::max(share, 1);
-        int lineTrials = granted;
-        Covering covering(map, start, natural->townHall, line, mining, lineTrials, leaks);
-        if (!covering.lineClosesLocally()) continue;
-        // A line that still lets the natural out when closed (with its four-neighbours,
-        // so that a diagonal line does not leak between its cells) is not its only way.
-        std::vector<char> closed(mining.size(), 0);
-        for (int cell : line.cells) {
-            const int px = cellX(map, cell), py = cellY(map, cell);
-            closed[static_cast<std::size_t>(cell)] = 1;
-            for (const auto& [dx, dy] :
-                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                if (map.insidePlayable(px + dx, py + dy))
-                    closed[map.cellIndex(px + dx, py + dy)] = 1;
-            }
-        }
-        if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
-        const bool found = covering.search(wall);
-        trialsLeft -= granted - lineTrials;
-        if (found) break;
+    if (!natural || !natural->hasTownHall) return walls;
+    NaturalSearch at{map, start, *natural, miningArea(map, *natural), {}, {}};
+    at.lines = linesAcrossTheWayOut(map, start, natural->townHall, at.mining);
+    std::vector<WayOutLine*> gapLines, threeLines;
+    for (WayOutLine& line : at.lines) {
+        gapLines.push_back(&line);
+        // Every cell covered: no cell the buildings cannot take, at most three across.
+        if (static_cast<int>(line.cells.size()) <= 3 * kNaturalThreeWallBuildings &&
+            blockedCells(map, line.cells, at.mining) == 0)
+            threeLines.push_back(&line);
     }
-    return wall;
+    // The first search, quick on ladder maps, gives the wall where it finds one; where
+    // it stops at its bounds the search for a proof goes on with wider ones.
+    walls.gapWall =
+        searchLines(at, gapLines, kNaturalWallLines, kGapWall, kFirstBounds, walls.gapSearch);
+    if (walls.gapSearch.verdict == WallVerdict::StoppedAtLimit) {
+        walls.gapWall = searchLines(at, gapLines, kNaturalWallProofLines, kGapWall, kProofBounds,
+                                    walls.gapSearch);
+    }
+    walls.threeWall = searchLines(at, threeLines, kNaturalWallProofLines, kThreeWall, kProofBounds,
+                                  walls.threeSearch);
+    return walls;
+}
+
+Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
+    return findNaturalWalls(map, start).gapWall;
 }

@@ -7,8 +7,8 @@
 // ramp's top is a candidate; the combinations of two supply and one production
 // footprint that do not overlap are tried in rising order of their summed distance
 // from the top's centre (the most compact wall first), each with an eight-connected
-// fill from the ramp inside a window about the top (Ground's steps: diagonal moves
-// need no free side cells). The first that keeps the fill away from the main beyond
+// fill from the ramp inside a window about the top (diagonal steps by the corner rule
+// of corner_rule.h). The first that keeps the fill away from the main beyond
 // kWallPocketReach wins; a fill over the whole map from the start location then says
 // whether it reaches the ramp's bottom. A fill that fails keeps its way from the ramp
 // to the main: a later combination that takes no cell of one such way fails without
@@ -35,7 +35,7 @@ WallBuilding wallBuildingAt(int size, int px, int py);
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building);
 
 // Whether the start location reaches a bottom cell of the ramp on Ground with the
-// buildings stamped.
+// buildings standing, eight-connected by the corner rule (corner_rule.h).
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings);
 

@@ -80,4 +80,38 @@ TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
     EXPECT_GT(farthest, 27) << "the wall stands beyond the lane";
 }
 
+// The corridor closes with one 3 x 3 building: both searches find their wall, and say
+// so; the three-building wall has no gap and only 3 x 3 footprints.
+TEST(NaturalWall, BothSearchesGiveTheirVerdictOnTheCorridor) {
+    std::unique_ptr<MapAnalysis> map = makeOpenMap(44, 24);
+    paintBlocked(*map, corridorRows());
+    StartLocation& self = addStartLocation(*map, 2, 2);
+    addStartLocation(*map, 42, 11);
+    Resource& field = addResource(*map, 3, 21, MineralField, kBaseAmount);
+    for (int x : {2, 3}) blockCellOn(*map, x, 21, {Ground, CWalk, Buildable, TownHallBuildable});
+    auto natural = std::make_unique<Base>();
+    natural->location = field;
+    natural->resourceList = {&field};
+    natural->hasTownHall = true;
+    natural->townHall = cellCentre(10, 11);
+    self.naturalBase = natural.get();
+    buildGraphs(*map);
+
+    const NaturalWalls walls = findNaturalWalls(*map, self);
+    EXPECT_TRUE(walls.gapWall.found);
+    EXPECT_EQ(walls.gapSearch.verdict, WallVerdict::Found);
+    EXPECT_EQ(walls.gapSearch.maxBuildings, kNaturalWallBuildings);
+    EXPECT_GE(walls.gapSearch.coverings, 1);
+    ASSERT_TRUE(walls.threeWall.found);
+    EXPECT_EQ(walls.threeSearch.verdict, WallVerdict::Found);
+    EXPECT_FALSE(walls.threeWall.hasGap);
+    EXPECT_LE(walls.threeWall.buildings.size(), 3u);
+    for (const WallBuilding& building : walls.threeWall.buildings) EXPECT_EQ(building.size, 3);
+
+    self.naturalBase = nullptr;
+    const NaturalWalls none = findNaturalWalls(*map, self);
+    EXPECT_EQ(none.gapSearch.verdict, WallVerdict::NotSearched);
+    EXPECT_EQ(none.threeSearch.verdict, WallVerdict::NotSearched);
+}
+
 }  // namespace
