@@ -125,21 +125,31 @@ PlanePoint edgeCentre(const MapAnalysis& map, const std::vector<int>& cells) {
             static_cast<float>(sumY / cells.size()) + map.playableLowVertex.y};
 }
 
-// The region most of the edge's cells lie in (the lower number of equals).
-int edgeRegion(const MapAnalysis& map, const std::vector<int>& cells) {
+// The region most of the edge's cells lie in; of equals the larger region (its
+// cells as counted in `cells`). An edge split evenly between two regions as large
+// as each other (twins either side of a symmetric ramp) lies in neither: 0, and
+// each of them meets the ramp at a choke of its own.
+int edgeRegion(const MapAnalysis& map, const std::vector<int>& edge,
+               const std::vector<int>& regionCells) {
     std::map<int, int> votes;
-    for (int cell : cells) {
+    for (int cell : edge) {
         const int region = map.structure.regionOfCell[static_cast<std::size_t>(cell)];
         if (region) ++votes[region];
     }
     int best = 0, most = 0;
+    bool tied = false;
     for (const auto& [region, count] : votes) {
-        if (count > most) {
+        const int cells = regionCells[static_cast<std::size_t>(region)];
+        const int bestCells = best ? regionCells[static_cast<std::size_t>(best)] : 0;
+        if (count > most || (count == most && cells > bestCells)) {
             best = region;
             most = count;
+            tied = false;
+        } else if (count == most && cells == bestCells) {
+            tied = true;
         }
     }
-    return best;
+    return tied ? 0 : best;
 }
 
 // Flat open cells next to the ramp at its upper and lower level; false when either
@@ -362,7 +372,7 @@ void assignRampRegions(MapAnalysis& map) {
         ring.swap(next);
     }
     for (Ramp& ramp : structure.ramps) {
-        ramp.regionAbove = edgeRegion(map, ramp.topEdge);
-        ramp.regionBelow = edgeRegion(map, ramp.bottomEdge);
+        ramp.regionAbove = edgeRegion(map, ramp.topEdge, flatCells);
+        ramp.regionBelow = edgeRegion(map, ramp.bottomEdge, flatCells);
     }
 }

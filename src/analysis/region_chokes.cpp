@@ -49,18 +49,22 @@ std::vector<std::vector<int>> clusters(const MapAnalysis& map, const std::vector
     return result;
 }
 
-int touchedRamp(const MapAnalysis& map, const std::vector<int>& cluster) {
+// Every ramp a cell of the cluster or one beside it belongs to, ascending.
+std::vector<int> touchedRamps(const MapAnalysis& map, const std::vector<int>& cluster) {
+    std::vector<int> ramps;
     for (int cell : cluster) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const int px = cellX(map, cell) + dx, py = cellY(map, cell) + dy;
                 if (!map.insidePlayable(px, py)) continue;
                 const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
-                if (ramp) return ramp;
+                if (ramp) ramps.push_back(ramp);
             }
         }
     }
-    return 0;
+    std::sort(ramps.begin(), ramps.end());
+    ramps.erase(std::unique(ramps.begin(), ramps.end()), ramps.end());
+    return ramps;
 }
 
 // Whether a Ground walk inside the disk joins the choke's two regions.
@@ -196,8 +200,11 @@ void addRampChokes(MapAnalysis& map, std::map<std::pair<int, int>, std::vector<i
 
 bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster,
                   const std::vector<int>* ramps) {
-    const int touched = touchedRamp(map, cluster);
-    return touched && ramps && std::find(ramps->begin(), ramps->end(), touched) != ramps->end();
+    if (!ramps) return false;
+    const std::vector<int> touched = touchedRamps(map, cluster);
+    return std::any_of(touched.begin(), touched.end(), [&](int ramp) {
+        return std::find(ramps->begin(), ramps->end(), ramp) != ramps->end();
+    });
 }
 
 }  // namespace

@@ -368,6 +368,35 @@ struct Flood {
     }
 };
 
+// Ramp cells take their regions after the floods, so where two regions meet on a
+// ramp (a slope whose foot spans two regions, two ramps side by side) no flood
+// noted it: such ramp cells are frontier cells too, so that every place two regions
+// touch has a choke.
+void addRampContacts(const MapAnalysis& map, std::vector<FrontierCell>& frontier) {
+    const MapStructure& structure = map.structure;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            const std::size_t cell = map.cellIndex(px, py);
+            const int a = structure.regionOfCell[cell];
+            if (!a) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (!map.insidePlayable(px + dx, py + dy)) continue;
+                const std::size_t next = map.cellIndex(px + dx, py + dy);
+                const int b = structure.regionOfCell[next];
+                if (!b || b == a || (!structure.rampOfCell[cell] && !structure.rampOfCell[next]))
+                    continue;
+                // Both cells where both are on a ramp: which one is "first" is
+                // only the numbering.
+                for (const std::size_t side : {cell, next}) {
+                    if (structure.rampOfCell[side])
+                        frontier.push_back(
+                            {static_cast<int>(side), std::min(a, b), std::max(a, b)});
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> structureGround(const MapAnalysis& map) {
@@ -434,5 +463,6 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
         if (a == b) continue;  // the two merged later
         result.frontier.push_back({entry.cell, std::min(a, b), std::max(a, b)});
     }
+    addRampContacts(map, result.frontier);
     return result;
 }
