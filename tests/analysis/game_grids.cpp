@@ -1,11 +1,14 @@
 #include "game_grids.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "model/map_analysis.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -101,4 +104,13 @@ fs::path archiveOf(const fs::path& folder) {
         if (fs::exists(maps / fileName)) return maps / fileName;
     }
     return {};
+}
+
+int loadQuietly(MapAnalysis& map) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int loaded = map.load();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return loaded;
 }

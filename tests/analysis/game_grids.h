@@ -49,5 +49,10 @@ bool readTruth(const std::filesystem::path& folder, Truth& truth);
 // ground-truth-2019 (archives in maps-2019/, or among the maps of other eras).
 std::vector<std::filesystem::path> truthFolders();
 
+struct MapAnalysis;
+
+// map.load() with the loader's messages kept off the test's output; its result.
+int loadQuietly(MapAnalysis& map);
+
 // The archive of a grids' folder: the first of the map folders that holds it.
 std::filesystem::path archiveOf(const std::filesystem::path& folder);

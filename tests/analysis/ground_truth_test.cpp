@@ -170,11 +170,7 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
         }
         MapAnalysis map(archive.parent_path().string() + "/", truth.name,
                         archive.filename().string());
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int loaded = map.load();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const int loaded = loadQuietly(map);
         ASSERT_EQ(loaded, 0) << truth.name;
         ASSERT_EQ(map.width, truth.width) << truth.name;
         ASSERT_EQ(map.height, truth.height) << truth.name;

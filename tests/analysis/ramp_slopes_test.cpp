@@ -122,11 +122,7 @@ TEST(RampSlopes, EveryRampCoversItsSlopeAndEveryContactHasAChoke) {
         ASSERT_FALSE(archive.empty()) << folder;
         MapAnalysis map(archive.parent_path().string() + "/", truth.name,
                         archive.filename().string());
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int loaded = map.load();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const int loaded = loadQuietly(map);
         ASSERT_EQ(loaded, 0) << truth.name;
         findStructure(map);
         SCOPED_TRACE(truth.name);
