@@ -100,7 +100,9 @@ std::map<std::pair<int, int>, int> contactsWithoutChoke(const MapAnalysis& map) 
         }
     }
     std::map<std::pair<int, int>, int> missing;
-    for (const auto& [pair, cells] : border) {
+    for (const auto& entry : border) {
+        const std::pair<int, int>& pair = entry.first;
+        const std::set<int>& cells = entry.second;
         const bool choked =
             std::any_of(structure.chokes.begin(), structure.chokes.end(), [&](const Choke& choke) {
                 return choke.regions[0] == pair.first && choke.regions[1] == pair.second;
