@@ -319,18 +319,22 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
     const std::vector<Candidate> supply = candidates(map, ramp, 2);
     const std::vector<Candidate> production = candidates(map, ramp, 3);
     const std::vector<Trial> trials = trialsInOrder(supply, production);
-    wall.reason = trials.empty()                    ? "no room for the buildings at the ramp's top"
-                  : trials.size() > kWallTrialLimit ? "no combination tried closes it"
-                                                    : "no combination closes it";
+    wall.reason =
+        trials.empty() ? "no room for the buildings at the ramp's top" : "no combination closes it";
     WindowFill fill(map, ramp);
-    const std::size_t limit = std::min<std::size_t>(trials.size(), kWallTrialLimit);
-    for (std::size_t i = 0; i < limit; ++i) {
-        const Trial& trial = trials[i];
+    int fills = 0;
+    for (const Trial& trial : trials) {
         const std::vector<const Candidate*> buildings = {
             &supply[static_cast<std::size_t>(trial.supplyA)],
             &supply[static_cast<std::size_t>(trial.supplyB)],
             &production[static_cast<std::size_t>(trial.production)]};
-        if (!fill.mayClose(buildings) || !fill.closes(buildings)) continue;
+        if (!fill.mayClose(buildings)) continue;
+        if (fills == kWallFillLimit) {
+            wall.reason = "no combination tried closes it";
+            return wall;
+        }
+        ++fills;
+        if (!fill.closes(buildings)) continue;
         wall.found = true;
         wall.reason.clear();
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);

@@ -12,8 +12,10 @@
 // kWallPocketReach wins; a fill over the whole map from the start location then says
 // whether it reaches the ramp's bottom. A fill that fails keeps its way from the ramp
 // to the main: a later combination that takes no cell of one such way fails without
-// a fill (where no wall exists, as on ramps wider than three buildings, every trial
-// up to kWallTrialLimit fails, and most of them so).
+// a fill, surely (it leaves that way open). Only fills count toward kWallFillLimit:
+// where no wall exists, as on ramps wider than three buildings, nearly every
+// combination fails without one, so the search usually tries them all and can say
+// that none closes the ramp.
 #pragma once
 
 #include <vector>
@@ -25,7 +27,7 @@
 constexpr int kWallWindowReach = 10;    // cells about the top's centre the fill may use
 constexpr int kWallPocketReach = 6;     // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
-constexpr int kWallTrialLimit = 1500;   // combinations tried before giving up
+constexpr int kWallFillLimit = 1500;    // combinations filled before giving up
 
 // A building of size 3 centred on the playable cell (px, py), or of size 2 on that
 // cell's lower-left vertex (covering px - 1 .. px and py - 1 .. py).

@@ -66,7 +66,9 @@ std::string noWallText(const WallSearchFigures& search, const char* how) {
 // The walls at the main ramp's top and at the natural, a line per building.
 void printWalls(const StartFigures& start) {
     if (!start.hasRampWall) {
-        printRow("  main ramp wall", "none closes the ramp");
+        printRow("  main ramp wall", start.rampWallReason.empty()
+                                         ? "none closes the ramp"
+                                         : "none: " + start.rampWallReason);
     } else {
         printRow("  main ramp wall",
                  start.rampWallClosed ? "closes the ramp" : "closes the ramp's top, not the main");

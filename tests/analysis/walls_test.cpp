@@ -192,6 +192,11 @@ TEST_F(Walls, TheMainRampWallClosesTheRamp) {
                 std::printf("  %s %s: no wall (ramp top %zu cells): %s\n", name,
                             start->label.c_str(), ramp.topCells.size(), wall.reason.c_str());
                 EXPECT_FALSE(wall.reason.empty()) << "a missing wall says why";
+                // No search on these maps stops at its bound: Honorgrounds' ramps, too
+                // wide for three buildings, are proved so.
+                if (ramp.found) {
+                    EXPECT_EQ(wall.reason, "no combination closes it");
+                }
                 continue;
             }
             EXPECT_TRUE(wall.reason.empty());
