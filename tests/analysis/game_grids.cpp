@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/map_analysis.h"
+#include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -106,11 +107,21 @@ fs::path archiveOf(const fs::path& folder) {
     return {};
 }
 
-int loadQuietly(MapAnalysis& map) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int loaded = map.load();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    return loaded;
+std::unique_ptr<MapAnalysis> loadTruthMap(const fs::path& folder, Truth& truth, bool analyse) {
+    if (!readTruth(folder, truth)) {
+        ADD_FAILURE() << "unreadable grids in " << folder;
+        return nullptr;
+    }
+    const fs::path archive = archiveOf(folder);
+    if (archive.empty()) {
+        ADD_FAILURE() << "no map archive for " << folder;
+        return nullptr;
+    }
+    auto map = std::make_unique<MapAnalysis>(archive.parent_path().string() + "/", truth.name,
+                                             archive.filename().string());
+    if ((analyse ? loadAndAnalyseQuietly(*map) : loadQuietly(*map)) != 0) {
+        ADD_FAILURE() << "the map of " << folder << " does not load";
+        return nullptr;
+    }
+    return map;
 }

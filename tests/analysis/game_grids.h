@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ std::vector<std::filesystem::path> truthFolders();
 
 struct MapAnalysis;
 
-// map.load() with the loader's messages kept off the test's output; its result.
-int loadQuietly(MapAnalysis& map);
+// Reads a grids' folder into `truth` and loads its map archive quietly, analysed
+// too when asked: the map, or null with a test failure saying what was missing.
+std::unique_ptr<MapAnalysis> loadTruthMap(const std::filesystem::path& folder, Truth& truth,
+                                          bool analyse = false);
 
 // The archive of a grids' folder: the first of the map folders that holds it.
 std::filesystem::path archiveOf(const std::filesystem::path& folder);

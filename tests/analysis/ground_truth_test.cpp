@@ -162,16 +162,9 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
     const char* cellsFolder = std::getenv("MAPVANE_GROUND_TRUTH_CELLS");
     for (const fs::path& folder : folders) {
         Truth truth;
-        ASSERT_TRUE(readTruth(folder, truth)) << folder;
-        const fs::path archive = archiveOf(folder);
-        if (archive.empty()) {
-            ADD_FAILURE() << "no map archive for " << folder;
-            continue;
-        }
-        MapAnalysis map(archive.parent_path().string() + "/", truth.name,
-                        archive.filename().string());
-        const int loaded = loadQuietly(map);
-        ASSERT_EQ(loaded, 0) << truth.name;
+        const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth);
+        if (!loaded) continue;
+        const MapAnalysis& map = *loaded;
         ASSERT_EQ(map.width, truth.width) << truth.name;
         ASSERT_EQ(map.height, truth.height) << truth.name;
         EXPECT_EQ(playableLeft, truth.playable.left) << truth.name;

@@ -247,12 +247,9 @@ TEST(MainRampWallTruth, WallsCloseTheGamesGridsAndNoneIsMissedThere) {
     useRepositorySettings();
     for (const fs::path& folder : folders) {
         Truth truth;
-        ASSERT_TRUE(readTruth(folder, truth)) << folder;
-        const fs::path archive = archiveOf(folder);
-        if (archive.empty()) continue;
-        MapAnalysis map(archive.parent_path().string() + "/", truth.name,
-                        archive.filename().string());
-        ASSERT_EQ(loadAndAnalyseQuietly(map), 0) << truth.name;
+        const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth, true);
+        if (!loaded) continue;
+        const MapAnalysis& map = *loaded;
         for (const auto& start : map.startLocations) {
             SCOPED_TRACE(truth.name + " " + start->label);
             checkStart(map, *start, truth);

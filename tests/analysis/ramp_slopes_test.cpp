@@ -119,13 +119,9 @@ TEST(RampSlopes, EveryRampCoversItsSlopeAndEveryContactHasAChoke) {
     useRepositorySettings();
     for (const fs::path& folder : folders) {
         Truth truth;
-        ASSERT_TRUE(readTruth(folder, truth)) << folder;
-        const fs::path archive = archiveOf(folder);
-        ASSERT_FALSE(archive.empty()) << folder;
-        MapAnalysis map(archive.parent_path().string() + "/", truth.name,
-                        archive.filename().string());
-        const int loaded = loadQuietly(map);
-        ASSERT_EQ(loaded, 0) << truth.name;
+        const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth);
+        if (!loaded) continue;
+        MapAnalysis& map = *loaded;
         findStructure(map);
         SCOPED_TRACE(truth.name);
 
