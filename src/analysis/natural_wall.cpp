@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -149,6 +150,151 @@ struct WallKind {
 constexpr WallKind kGapWall{kNaturalWallBuildings, true};
 constexpr WallKind kThreeWall{kNaturalThreeWallBuildings, false};
 
+// A diagonal step from `from` to `at` beside one side cell closed on Ground is
+// closed by a building on the other side (corner_rule.h): a covering that takes
+// that side cell may close the way, so it belongs to the way too.
+void addCornerSide(const MapAnalysis& map, std::vector<int>& way, int at, int from) {
+    const int first = cellOf(map, cellX(map, at), cellY(map, from));
+    const int second = cellOf(map, cellX(map, from), cellY(map, at));
+    const bool firstOnGround =
+        map.pathing[static_cast<std::size_t>(first) * kLayerCount + Ground] != 0;
+    const bool secondOnGround =
+        map.pathing[static_cast<std::size_t>(second) * kLayerCount + Ground] != 0;
+    if (firstOnGround != secondOnGround) way.push_back(firstOnGround ? first : second);
+}
+
+// The last whole-map search's way from its source to the target it took.
+std::vector<int> lastSearchWay(const MapAnalysis& map) {
+    std::vector<int> way;
+    const std::vector<int>& parent = searchScratch.parent;
+    for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
+        way.push_back(at);
+        const int from = parent[static_cast<std::size_t>(at)];
+        if (from == at) break;
+        addCornerSide(map, way, at, from);
+    }
+    return way;
+}
+
+// Ways past a line that failed coverings left open, each kept as its cells within a
+// building's reach of the line: no building of the line stands anywhere else, so a
+// covering leaves a way open when none of those cells is under a building or the gap.
+// Coverings tried one after another mostly fail on the same way: it is tried first.
+struct WayIndex {
+    static constexpr int kReach = 2;  // a footprint about a line cell spans two cells aside
+    int left = 0, bottom = 0, right = -1, top = -1;
+    std::vector<int> lineCells;
+    std::vector<int> cells;             // the ways' cells near the line, one way after another
+    std::vector<std::size_t> starts;    // per way: where its cells begin, and the end
+    std::vector<std::uint32_t> onLine;  // per way: bit i when line cell i is on it
+    mutable std::size_t lastOpen = 0;
+
+    WayIndex(const MapAnalysis& map, const std::vector<int>& line) : lineCells(line), starts{0} {
+        left = bottom = 1 << 30;
+        for (int cell : line) {
+            left = std::min(left, cellX(map, cell) - kReach);
+            right = std::max(right, cellX(map, cell) + kReach);
+            bottom = std::min(bottom, cellY(map, cell) - kReach);
+            top = std::max(top, cellY(map, cell) + kReach);
+        }
+    }
+
+    bool near(const MapAnalysis& map, int cell) const {
+        const int x = cellX(map, cell), y = cellY(map, cell);
+        return x >= left && x <= right && y >= bottom && y <= top;
+    }
+
+    void add(const MapAnalysis& map, const std::vector<int>& way) {
+        std::uint32_t line = 0;
+        for (int cell : way) {
+            if (!near(map, cell) ||
+                std::find(cells.begin() + static_cast<std::ptrdiff_t>(starts.back()), cells.end(),
+                          cell) != cells.end())
+                continue;
+            cells.push_back(cell);
+            const auto on = std::find(lineCells.begin(), lineCells.end(), cell);
+            if (on != lineCells.end()) line |= 1u << (on - lineCells.begin());
+        }
+        starts.push_back(cells.size());
+        onLine.push_back(line);
+    }
+
+    bool open(std::size_t way, const std::vector<char>& taken, std::uint32_t gap) const {
+        if (onLine[way] & gap) return false;
+        for (std::size_t i = starts[way]; i < starts[way + 1]; ++i) {
+            if (taken[static_cast<std::size_t>(cells[i])]) return false;
+        }
+        return true;
+    }
+
+    bool anyOpen(const std::vector<char>& taken, int gapIndex) const {
+        const std::uint32_t gap = gapIndex >= 0 ? 1u << gapIndex : 0u;
+        if (lastOpen < onLine.size() && open(lastOpen, taken, gap)) return true;
+        for (std::size_t way = 0; way < onLine.size(); ++way) {
+            if (open(way, taken, gap)) {
+                lastOpen = way;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A building a search step may place about a line cell, worked out once per line:
+// its cells, the line cells it covers and whether the terrain allows it at all.
+struct Placement {
+    WallBuilding building;
+    std::array<int, 9> cells{};
+    int count = 0;
+    std::uint32_t covers = 0;  // bit i: line cell i lies under it
+    bool allowed = false;      // in the map, on Buildable and Ground, off the mining area
+};
+// Per line cell: 3 x 3 about it, then 2 x 2, in the order the search tries them.
+constexpr std::size_t kPlacementsPerCell = 13;
+using CellPlacements = std::array<Placement, kPlacementsPerCell>;
+
+Placement placementAt(const MapAnalysis& map, const std::vector<int>& line,
+                      const std::vector<char>& forbidden, int size, int px, int py) {
+    Placement placement;
+    placement.building = wallBuildingAt(size, px, py);
+    placement.allowed = true;
+    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
+    for (int y = py - 1; y < py - 1 + size; ++y) {
+        for (int x = px - 1; x < px - 1 + size; ++x) {
+            const bool inside = map.insidePlayable(x, y);
+            const int cell = inside ? cellOf(map, x, y) : -1;
+            placement.cells[static_cast<std::size_t>(placement.count++)] = cell;
+            placement.allowed = placement.allowed && inside &&
+                                !forbidden[static_cast<std::size_t>(cell)] &&
+                                map.isOpenCell(x, y, Buildable) && map.isOpenCell(x, y, Ground);
+            const auto on = std::find(line.begin(), line.end(), cell);
+            if (inside && on != line.end()) placement.covers |= 1u << (on - line.begin());
+        }
+    }
+    return placement;
+}
+
+// The placements about every line cell; 2 x 2 only where the wall may have them.
+std::vector<CellPlacements> placementsAlong(const MapAnalysis& map, const std::vector<int>& line,
+                                            const std::vector<char>& forbidden, bool small) {
+    std::vector<CellPlacements> along(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const int px = cellX(map, line[i]), py = cellY(map, line[i]);
+        std::size_t next = 0;
+        for (int size : {3, 2}) {
+            const int low = size == 3 ? -1 : 0, high = 1;
+            for (int oy = low; oy <= high; ++oy) {
+                for (int ox = low; ox <= high; ++ox) {
+                    Placement& placement = along[i][next++];
+                    placement = placementAt(map, line, forbidden, size, px + ox, py + oy);
+                    placement.allowed = placement.allowed && (size == 3 || small);
+                }
+            }
+        }
+    }
+    return along;
+}
+
 // The search over coverings of the line; see the header.
 class Covering {
   public:
@@ -162,12 +308,12 @@ class Covering {
           forbidden(mining),
           kind(wallKind),
           taken(mining.size(), 0),
-          covered(line.cells.size(), 0),
           trials(trialsLeft),
           stepLimit(stepBound),
           leaks(knownLeaks),
           before(line.before),
-          after(line.after) {
+          after(line.after),
+          ways(map, line.cells) {
         const int middle = cells[cells.size() / 2];
         windowLeft = cellX(map, middle) - kWindowReach;
         windowBottom = cellY(map, middle) - kWindowReach;
@@ -196,6 +342,8 @@ class Covering {
     }
 
     bool search(Wall& wall) {
+        placements = placementsAlong(analysed, cells, forbidden, kind.gap);
+        for (const std::vector<int>& leak : leaks) ways.add(analysed, leak);
         if (!step(0)) return false;
         wall.found = true;
         wall.closed = true;
@@ -215,7 +363,7 @@ class Covering {
 
   private:
     bool step(std::size_t index) {
-        while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex))
+        while (index < cells.size() && (isCovered(index) || static_cast<int>(index) == gapIndex))
             ++index;
         if (index == cells.size()) return (gapIndex >= 0) == kind.gap && accepted();
         if (!mayCoverTheRest(index)) return false;
@@ -223,16 +371,9 @@ class Covering {
             stopped = true;
             return false;
         }
-        const int px = cellX(analysed, cells[index]), py = cellY(analysed, cells[index]);
         if (static_cast<int>(chosen.size()) < kind.maxBuildings) {
-            for (int size : {3, 2}) {
-                if (size == 2 && !kind.gap) continue;
-                const int low = size == 3 ? -1 : 0, high = 1;
-                for (int oy = low; oy <= high; ++oy) {
-                    for (int ox = low; ox <= high; ++ox) {
-                        if (tryBuilding(size, px + ox, py + oy, index)) return true;
-                    }
-                }
+            for (const Placement& placement : placements[index]) {
+                if (tryBuilding(placement, index)) return true;
             }
         }
         if (kind.gap && gapIndex < 0) {
@@ -246,62 +387,33 @@ class Covering {
     // Whether the buildings left could still cover the line cells left, from `index`
     // on: a 3 x 3 footprint holds at most three cells of a straight line on any axis.
     bool mayCoverTheRest(std::size_t index) const {
-        int open = 0;
-        for (std::size_t i = index; i < cells.size(); ++i)
-            open += !covered[i] && static_cast<int>(i) != gapIndex;
+        std::uint32_t rest = ((1u << cells.size()) - 1) & ~covered & (~0u << index);
+        if (gapIndex >= 0) rest &= ~(1u << gapIndex);
+        int open = static_cast<int>(std::bitset<32>(rest).count());
         if (kind.gap && gapIndex < 0) --open;
         return open <= 3 * (kind.maxBuildings - static_cast<int>(chosen.size()));
     }
 
-    // The building of the size at the playable cell (see wallBuildingAt), tried as the
-    // next of the wall. Runs for every step of the search: no allocation.
-    bool tryBuilding(int size, int px, int py, std::size_t index) {
-        const Footprint footprint = footprintAt(size, px, py);
-        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        for (int k = 0; k < footprint.count; ++k) {
-            const int cell = footprint.cells[static_cast<std::size_t>(k)];
-            if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
-                forbidden[static_cast<std::size_t>(cell)] || cell == gap)
-                return false;
-            const std::size_t layers = static_cast<std::size_t>(cell) * kLayerCount;
-            if (!analysed.pathing[layers + Buildable] || !analysed.pathing[layers + Ground])
-                return false;
-        }
-        std::array<std::size_t, 9> newlyCovered{};
-        int newCount = 0;
-        for (std::size_t i = 0; i < cells.size() && newCount < footprint.count; ++i) {
-            if (!covered[i] && footprint.holds(cells[i])) newlyCovered[newCount++] = i;
-        }
-        for (int k = 0; k < footprint.count; ++k)
-            taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
-        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 1;
-        chosen.push_back(wallBuildingAt(size, px, py));
+    bool isCovered(std::size_t index) const { return covered >> index & 1u; }
+
+    // The placement tried as the next building of the wall. Runs for every step of
+    // the search: no allocation.
+    bool tryBuilding(const Placement& placement, std::size_t index) {
+        if (!placement.allowed || (gapIndex >= 0 && (placement.covers >> gapIndex & 1u)))
+            return false;
+        const auto first = placement.cells.begin(), last = first + placement.count;
+        if (std::any_of(first, last,
+                        [&](int cell) { return taken[static_cast<std::size_t>(cell)]; }))
+            return false;
+        const std::uint32_t wasCovered = covered;
+        for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 1;
+        covered |= placement.covers;
+        chosen.push_back(placement.building);
         if (step(index + 1)) return true;
         chosen.pop_back();
-        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 0;
-        for (int k = 0; k < footprint.count; ++k)
-            taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
+        covered = wasCovered;
+        for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 0;
         return false;
-    }
-
-    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
-    struct Footprint {
-        std::array<int, 9> cells{};
-        int count = 0;
-        bool holds(int cell) const {
-            return std::find(cells.begin(), cells.begin() + count, cell) != cells.begin() + count;
-        }
-    };
-
-    Footprint footprintAt(int size, int px, int py) const {
-        Footprint footprint;
-        for (int y = py - 1; y < py - 1 + size; ++y) {
-            for (int x = px - 1; x < px - 1 + size; ++x) {
-                footprint.cells[static_cast<std::size_t>(footprint.count++)] =
-                    analysed.insidePlayable(x, y) ? cellOf(analysed, x, y) : -1;
-            }
-        }
-        return footprint;
     }
 
     bool insideWindow(int px, int py) const {
@@ -310,7 +422,9 @@ class Covering {
     }
 
     // Whether the cell before the line reaches the cell after it inside the window,
-    // past the buildings and, when it is closed, the gap.
+    // past the buildings and, when it is closed, the gap. Breadth-first, so that the
+    // way kept from a pass is a shortest one: it crosses few cells near the line, and
+    // later coverings miss it (and fail without a fill) more often.
     bool passesLocally(bool gapClosed) {
         const int side = 2 * kWindowReach + 1;
         // Outside the window (a winding path) the fill cannot tell: no covering counts.
@@ -322,12 +436,11 @@ class Covering {
         // The fill starts at `before` whatever lies under it.
         const std::size_t start = slotOf(before);
         auto cellAt = [&](std::size_t slot) { return slot == start ? before : windowCells[slot]; };
-        std::vector<int>& frontier = localFrontier;
+        std::vector<int>& frontier = localQueue;
         frontier.assign(1, static_cast<int>(start));
         seen[start] = 1;
-        while (!frontier.empty()) {
-            const int at = frontier.back();
-            frontier.pop_back();
+        for (std::size_t head = 0; head < frontier.size(); ++head) {
+            const int at = frontier[head];
             if (cellAt(static_cast<std::size_t>(at)) == after) return true;
             const int x = at % side, y = at / side;
             for (int dy = -1; dy <= 1; ++dy) {
@@ -383,7 +496,8 @@ class Covering {
         --trials;
         ++checked;
         const int gap = kind.gap ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        if (leavesALeakOpen(gap) || leavesALeakOpen(gap, localLeaks)) return false;
+        // A way that an earlier covering left open and this one misses stays open.
+        if (ways.anyOpen(taken, gapIndex)) return false;
         if (passesLocally(true)) {
             rememberLocalLeak();
             return false;
@@ -401,48 +515,16 @@ class Covering {
         return reachesOtherStart(analysed, spot, self, closed);
     }
 
-    // Whether a way out that an earlier covering left open (a second way out of the
-    // natural) misses the buildings and the gap: this covering leaves it open too.
-    bool leavesALeakOpen(int gap) const { return leavesALeakOpen(gap, leaks); }
-
-    bool leavesALeakOpen(int gap, const std::vector<std::vector<int>>& ways) const {
-        return std::any_of(ways.begin(), ways.end(), [&](const std::vector<int>& leak) {
-            return std::none_of(leak.begin(), leak.end(), [&](int cell) {
-                return cell == gap || taken[static_cast<std::size_t>(cell)];
-            });
-        });
-    }
-
     // Keeps the last search's way from the spot to another start location.
     void rememberLeak() {
         if (leaks.size() >= kLeakLimit || searchScratch.found < 0) return;
-        std::vector<int> leak;
-        const std::vector<int>& parent = searchScratch.parent;
-        for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
-            leak.push_back(at);
-            const int from = parent[static_cast<std::size_t>(at)];
-            if (from == at) break;
-            addCornerSide(leak, at, from);
-        }
-        leaks.push_back(std::move(leak));
-    }
-
-    // A diagonal step from `from` to `at` beside one side cell closed on Ground is
-    // closed by a building on the other side (corner_rule.h): a covering that takes
-    // that side cell may close the way, so it belongs to the way too.
-    void addCornerSide(std::vector<int>& way, int at, int from) const {
-        const int first = cellOf(analysed, cellX(analysed, at), cellY(analysed, from));
-        const int second = cellOf(analysed, cellX(analysed, from), cellY(analysed, at));
-        const bool firstOnGround =
-            analysed.pathing[static_cast<std::size_t>(first) * kLayerCount + Ground] != 0;
-        const bool secondOnGround =
-            analysed.pathing[static_cast<std::size_t>(second) * kLayerCount + Ground] != 0;
-        if (firstOnGround != secondOnGround) way.push_back(firstOnGround ? first : second);
+        leaks.push_back(lastSearchWay(analysed));
+        ways.add(analysed, leaks.back());
     }
 
     // Keeps the last window fill's way from the cell before the line to the one after.
     void rememberLocalLeak() {
-        if (localLeaks.size() >= kLeakLimit ||
+        if (localLeaks >= kLeakLimit ||
             !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
             return;  // the fill did not run
         }
@@ -450,9 +532,10 @@ class Covering {
         for (int at = after;; at = localParent[slotOf(at)]) {
             leak.push_back(at);
             if (at == before) break;
-            addCornerSide(leak, at, localParent[slotOf(at)]);
+            addCornerSide(analysed, leak, at, localParent[slotOf(at)]);
         }
-        localLeaks.push_back(std::move(leak));
+        ++localLeaks;
+        ways.add(analysed, leak);
     }
 
     std::size_t slotOf(int cell) const {
@@ -469,8 +552,9 @@ class Covering {
     std::vector<int> cells;
     const std::vector<char>& forbidden;
     const WallKind& kind;
-    std::vector<char> taken;    // cells under the chosen buildings
-    std::vector<char> covered;  // line cells under them
+    std::vector<char> taken;                 // cells under the chosen buildings
+    std::uint32_t covered = 0;               // bit i: line cell i lies under them
+    std::vector<CellPlacements> placements;  // per line cell, once the search starts
     std::vector<WallBuilding> chosen;
     int gapIndex = -1;
     int& trials;                           // coverings left to check on this line
@@ -482,11 +566,11 @@ class Covering {
     int before, after;
     int windowLeft = 0, windowBottom = 0;
     std::vector<char> seen;
-    std::vector<int> localFrontier;
+    std::vector<int> localQueue;
     std::vector<int> localParent;  // per window slot: the cell the last window fill came from
     std::vector<int> windowCells;
-    // Ways past the line, inside the window, that earlier coverings left open.
-    std::vector<std::vector<int>> localLeaks;
+    std::size_t localLeaks = 0;  // ways past the line inside the window kept in `ways`
+    WayIndex ways;               // the ways past kept so far, inside the window and over the map
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
