@@ -150,6 +150,26 @@ struct WallKind {
 constexpr WallKind kGapWall{kNaturalWallBuildings, true};
 constexpr WallKind kThreeWall{kNaturalThreeWallBuildings, false};
 
+// The cells of the start locations other than `self` inside the playable area.
+std::vector<int> otherStartCells(const MapAnalysis& map, const StartLocation& self) {
+    std::vector<int> others;
+    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
+        others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
+    }
+    return others;
+}
+
+int cellOrNone(const MapAnalysis& map, const MapPoint& point) {
+    return map.insidePlayable(point.playableCellX, point.playableCellY)
+               ? cellOf(map, point.playableCellX, point.playableCellY)
+               : -1;
+}
+
+// Ways out of the natural kept in all; each costs a check of a covering.
+constexpr std::size_t kLeakLimit = 256;
+
 // A diagonal step from `from` to `at` beside one side cell closed on Ground is
 // closed by a building on the other side (corner_rule.h): a covering that takes
 // that side cell may close the way, so it belongs to the way too.
@@ -313,6 +333,9 @@ class Covering {
           leaks(knownLeaks),
           before(line.before),
           after(line.after),
+          spotCell(cellOrNone(map, hall)),
+          selfCell(cellOrNone(map, start)),
+          otherStarts(otherStartCells(map, start)),
           ways(map, line.cells) {
         const int middle = cells[cells.size() / 2];
         windowLeft = cellX(map, middle) - kWindowReach;
@@ -503,16 +526,20 @@ class Covering {
             return false;
         }
         if (kind.gap && !passesLocally(false)) return false;
-        std::vector<char> closed = taken;
-        if (gap >= 0) closed[static_cast<std::size_t>(gap)] = 1;
-        if (reachesOtherStart(analysed, spot, self, closed)) {
+        if (spotCell < 0) return false;
+        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 1;
+        const bool past = searchFrom(analysed, spotCell, taken, otherStarts);
+        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 0;
+        if (past) {
             rememberLeak();
             return false;
         }
-        if (!reaches(analysed, spot, self, closed)) return false;
+        // Taking no other start location, the fill went over the spot's whole part of
+        // the map: whether its own is in it needs no second fill.
+        if (selfCell < 0 || searchScratch.parent[static_cast<std::size_t>(selfCell)] < 0)
+            return false;
         if (gap < 0) return true;
-        closed[static_cast<std::size_t>(gap)] = 0;
-        return reachesOtherStart(analysed, spot, self, closed);
+        return searchFrom(analysed, spotCell, taken, otherStarts);
     }
 
     // Keeps the last search's way from the spot to another start location.
@@ -544,8 +571,6 @@ class Covering {
                                             (2 * kWindowReach + 1));
     }
 
-    static constexpr std::size_t kLeakLimit = 256;
-
     const MapAnalysis& analysed;
     const StartLocation& self;
     MapPoint spot;
@@ -570,7 +595,9 @@ class Covering {
     std::vector<int> localParent;  // per window slot: the cell the last window fill came from
     std::vector<int> windowCells;
     std::size_t localLeaks = 0;  // ways past the line inside the window kept in `ways`
-    WayIndex ways;               // the ways past kept so far, inside the window and over the map
+    int spotCell, selfCell;      // -1 outside the playable area
+    std::vector<int> otherStarts;
+    WayIndex ways;  // the ways past kept so far, inside the window and over the map
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
@@ -643,7 +670,7 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
 // not leak between its cells) keeps the natural from every other start location: a
 // line that does not is not its only way out, and no covering of it closes.
 bool closesTheWayOut(const MapAnalysis& map, const StartLocation& start, const Base& natural,
-                     const WayOutLine& line) {
+                     const WayOutLine& line, std::vector<std::vector<int>>& leaks) {
     std::vector<char> closed(map.cellIndex(0, map.playableHeight), 0);
     for (int cell : line.cells) {
         const int px = cellX(map, cell), py = cellY(map, cell);
@@ -653,7 +680,15 @@ bool closesTheWayOut(const MapAnalysis& map, const StartLocation& start, const B
             if (map.insidePlayable(px + dx, py + dy)) closed[map.cellIndex(px + dx, py + dy)] = 1;
         }
     }
-    return !reachesOtherStart(map, natural.townHall, start, closed);
+    // A way out kept from an earlier line or covering that misses this one is still open.
+    const auto missed = [&](const std::vector<int>& way) {
+        return std::none_of(way.begin(), way.end(),
+                            [&](int cell) { return closed[static_cast<std::size_t>(cell)]; });
+    };
+    if (std::any_of(leaks.begin(), leaks.end(), missed)) return false;
+    if (!reachesOtherStart(map, natural.townHall, start, closed)) return true;
+    if (leaks.size() < kLeakLimit) leaks.push_back(lastSearchWay(map));
+    return false;
 }
 
 // The search's bounds: coverings checked and steps taken in all, and for one line.
@@ -716,8 +751,8 @@ Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, 
                           std::min(bounds.lineSteps, stepsLeft), at.leaks);
         ++search.lines;
         if (line.closes < 0) {
-            line.closes =
-                covering.lineClosesLocally() && closesTheWayOut(map, at.start, at.natural, line);
+            line.closes = covering.lineClosesLocally() &&
+                          closesTheWayOut(map, at.start, at.natural, line, at.leaks);
             line.windowBlind = covering.stoppedAtBound();
         }
         stopped = stopped || line.windowBlind;
@@ -773,12 +808,7 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
                        const std::vector<char>& closed) {
     if (!map.insidePlayable(from.playableCellX, from.playableCellY)) return false;
-    std::vector<int> others;
-    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
-        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
-            continue;
-        others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
-    }
+    const std::vector<int> others = otherStartCells(map, self);
     if (others.empty()) return false;
     return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, others);
 }
