@@ -169,6 +169,18 @@ int cellOrNone(const MapAnalysis& map, const MapPoint& point) {
 
 // Ways out of the natural kept in all; each costs a check of a covering.
 constexpr std::size_t kLeakLimit = 256;
+constexpr std::size_t kPocketLimit = 64;
+
+// What failed coverings at one natural leave for the coverings after them, valid
+// for any line. A leak is a way from the spot to another start location: a covering
+// that takes none of its cells leaves it open. A pocket is the closed cells around
+// the part of the map the spot reached without any start location: a covering that
+// closes all of them (with its buildings or its gap) keeps the spot inside it too,
+// since a way out of the pocket would have to step past one of them.
+struct KeptWays {
+    std::vector<std::vector<int>> leaks;
+    std::vector<std::vector<int>> pockets;
+};
 
 // A diagonal step from `from` to `at` beside one side cell closed on Ground is
 // closed by a building on the other side (corner_rule.h): a covering that takes
@@ -320,7 +332,7 @@ class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
              const WayOutLine& line, const std::vector<char>& mining, const WallKind& wallKind,
-             int& trialsLeft, int stepBound, std::vector<std::vector<int>>& knownLeaks)
+             int& trialsLeft, int stepBound, KeptWays& keptWays)
         : analysed(map),
           self(start),
           spot(hall),
@@ -330,13 +342,15 @@ class Covering {
           taken(mining.size(), 0),
           trials(trialsLeft),
           stepLimit(stepBound),
-          leaks(knownLeaks),
+          leaks(keptWays.leaks),
+          pockets(keptWays.pockets),
           before(line.before),
           after(line.after),
           spotCell(cellOrNone(map, hall)),
           selfCell(cellOrNone(map, start)),
           otherStarts(otherStartCells(map, start)),
-          ways(map, line.cells) {
+          ways(map, line.cells),
+          gapWays(map, line.cells) {
         const int middle = cells[cells.size() / 2];
         windowLeft = cellX(map, middle) - kWindowReach;
         windowBottom = cellY(map, middle) - kWindowReach;
@@ -432,7 +446,9 @@ class Covering {
         for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 1;
         covered |= placement.covers;
         chosen.push_back(placement.building);
+        placed.push_back(&placement);
         if (step(index + 1)) return true;
+        placed.pop_back();
         chosen.pop_back();
         covered = wasCovered;
         for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 0;
@@ -520,26 +536,65 @@ class Covering {
         ++checked;
         const int gap = kind.gap ? cells[static_cast<std::size_t>(gapIndex)] : -1;
         // A way that an earlier covering left open and this one misses stays open.
-        if (ways.anyOpen(taken, gapIndex)) return false;
+        if (ways.anyOpen(taken, gapIndex) || closesAKeptPocket(gap)) return false;
         if (passesLocally(true)) {
-            rememberLocalLeak();
+            rememberLocalWay(ways);
             return false;
         }
-        if (kind.gap && !passesLocally(false)) return false;
+        if (kind.gap && !gapWays.anyOpen(taken, -1)) {
+            if (!passesLocally(false)) return false;
+            rememberLocalWay(gapWays);
+        }
         if (spotCell < 0) return false;
         if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 1;
         const bool past = searchFrom(analysed, spotCell, taken, otherStarts);
-        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 0;
-        if (past) {
-            rememberLeak();
-            return false;
-        }
         // Taking no other start location, the fill went over the spot's whole part of
         // the map: whether its own is in it needs no second fill.
-        if (selfCell < 0 || searchScratch.parent[static_cast<std::size_t>(selfCell)] < 0)
-            return false;
+        const bool home =
+            selfCell >= 0 && searchScratch.parent[static_cast<std::size_t>(selfCell)] >= 0;
+        if (!past && !home) rememberPocket(gap);
+        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 0;
+        if (past) rememberLeak();
+        if (past || !home) return false;
         if (gap < 0) return true;
         return searchFrom(analysed, spotCell, taken, otherStarts);
+    }
+
+    bool bordersLastFill(int cell) const {
+        const int px = cellX(analysed, cell), py = cellY(analysed, cell);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (analysed.insidePlayable(px + dx, py + dy) &&
+                    searchScratch.parent[analysed.cellIndex(px + dx, py + dy)] >= 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    bool closesAKeptPocket(int gap) const {
+        return std::any_of(pockets.begin(), pockets.end(), [&](const std::vector<int>& border) {
+            return std::all_of(border.begin(), border.end(), [&](int cell) {
+                return cell == gap || taken[static_cast<std::size_t>(cell)];
+            });
+        });
+    }
+
+    // Keeps the closed cells around the last whole-map fill's part of the map: only
+    // the buildings' cells and the gap can be, the rest of the map being as it is.
+    void rememberPocket(int gap) {
+        if (pockets.size() >= kPocketLimit || searchScratch.queued == 0) return;
+        std::vector<int> border;
+        if (gap >= 0 && bordersLastFill(gap)) border.push_back(gap);
+        for (const Placement* building : placed) {
+            for (int k = 0; k < building->count; ++k) {
+                const int cell = building->cells[static_cast<std::size_t>(k)];
+                if (bordersLastFill(cell)) border.push_back(cell);
+            }
+        }
+        std::sort(border.begin(), border.end());
+        border.erase(std::unique(border.begin(), border.end()), border.end());
+        pockets.push_back(std::move(border));
     }
 
     // Keeps the last search's way from the spot to another start location.
@@ -550,8 +605,8 @@ class Covering {
     }
 
     // Keeps the last window fill's way from the cell before the line to the one after.
-    void rememberLocalLeak() {
-        if (localLeaks >= kLeakLimit ||
+    void rememberLocalWay(WayIndex& kept) {
+        if (kept.onLine.size() >= kLeakLimit ||
             !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
             return;  // the fill did not run
         }
@@ -561,8 +616,7 @@ class Covering {
             if (at == before) break;
             addCornerSide(analysed, leak, at, localParent[slotOf(at)]);
         }
-        ++localLeaks;
-        ways.add(analysed, leak);
+        kept.add(analysed, leak);
     }
 
     std::size_t slotOf(int cell) const {
@@ -581,10 +635,12 @@ class Covering {
     std::uint32_t covered = 0;               // bit i: line cell i lies under them
     std::vector<CellPlacements> placements;  // per line cell, once the search starts
     std::vector<WallBuilding> chosen;
+    std::vector<const Placement*> placed;  // the chosen buildings' placements
     int gapIndex = -1;
     int& trials;                           // coverings left to check on this line
     int stepLimit;                         // search steps this line may take
     std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
+    std::vector<std::vector<int>>& pockets;
     int steps = 0;
     int checked = 0;       // complete coverings checked
     bool stopped = false;  // a bound left coverings unchecked
@@ -594,10 +650,10 @@ class Covering {
     std::vector<int> localQueue;
     std::vector<int> localParent;  // per window slot: the cell the last window fill came from
     std::vector<int> windowCells;
-    std::size_t localLeaks = 0;  // ways past the line inside the window kept in `ways`
-    int spotCell, selfCell;      // -1 outside the playable area
+    int spotCell, selfCell;  // -1 outside the playable area
     std::vector<int> otherStarts;
-    WayIndex ways;  // the ways past kept so far, inside the window and over the map
+    WayIndex ways;     // the ways past kept so far, inside the window and over the map
+    WayIndex gapWays;  // ways past inside the window through the gap, the gap open
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
@@ -716,7 +772,7 @@ struct NaturalSearch {
     const Base& natural;
     std::vector<char> mining;
     std::vector<WayOutLine> lines;
-    std::vector<std::vector<int>> leaks;
+    KeptWays kept;
 };
 
 // Searches the first `count` lines of `lines` in order for a wall of the kind within
@@ -748,11 +804,11 @@ Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, 
         const int granted = std::max(share, 1);
         int lineTrials = granted;
         Covering covering(map, at.start, at.natural.townHall, line, at.mining, kind, lineTrials,
-                          std::min(bounds.lineSteps, stepsLeft), at.leaks);
+                          std::min(bounds.lineSteps, stepsLeft), at.kept);
         ++search.lines;
         if (line.closes < 0) {
             line.closes = covering.lineClosesLocally() &&
-                          closesTheWayOut(map, at.start, at.natural, line, at.leaks);
+                          closesTheWayOut(map, at.start, at.natural, line, at.kept.leaks);
             line.windowBlind = covering.stoppedAtBound();
         }
         stopped = stopped || line.windowBlind;
