@@ -360,22 +360,18 @@ class Covering {
     // not leak between its cells) keeps the window's fill from passing: a line that
     // does not is not the natural's way out.
     bool lineClosesLocally() {
-        std::vector<int> marked;
+        std::vector<int> closed;
         for (int cell : cells) {
             const int px = cellX(analysed, cell), py = cellY(analysed, cell);
             for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0},
                                          std::pair{0, 1}, std::pair{0, -1}}) {
-                if (!analysed.insidePlayable(px + dx, py + dy)) continue;
-                const std::size_t at = analysed.cellIndex(px + dx, py + dy);
-                if (!taken[at]) marked.push_back(static_cast<int>(at));
-                taken[at] = 1;
+                if (analysed.insidePlayable(px + dx, py + dy))
+                    closed.push_back(cellOf(analysed, px + dx, py + dy));
             }
         }
         // Where the window cannot tell, no covering of the line is checked.
         if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) stopped = true;
-        const bool closes = !passesLocally(false);
-        for (int cell : marked) taken[static_cast<std::size_t>(cell)] = 0;
-        return closes;
+        return !windowPasses(closed);
     }
 
     bool search(Wall& wall) {
@@ -461,70 +457,89 @@ class Covering {
     }
 
     // Whether the cell before the line reaches the cell after it inside the window,
-    // past the buildings and, when it is closed, the gap. Breadth-first, so that the
-    // way kept from a pass is a shortest one: it crosses few cells near the line, and
-    // later coverings miss it (and fail without a fill) more often.
+    // past the buildings and, when it is closed, the gap.
     bool passesLocally(bool gapClosed) {
-        const int side = 2 * kWindowReach + 1;
+        closedNow.clear();
+        for (const Placement* building : placed)
+            closedNow.insert(closedNow.end(), building->cells.begin(),
+                             building->cells.begin() + building->count);
+        if (gapClosed && gapIndex >= 0)
+            closedNow.push_back(cells[static_cast<std::size_t>(gapIndex)]);
+        return windowPasses(closedNow);
+    }
+
+    // The window's slots are padded by one closed slot all round, so that a step needs
+    // no bounds test, and each holds one state byte: a fill runs for most coverings
+    // that no kept way settles, and its cost is the tests per step.
+    static constexpr int kPadded = 2 * kWindowReach + 3;
+    enum : std::uint8_t { kTerrain = 0, kClosed = 1, kFree = 2, kReached = 4 };
+
+    // Whether `before` reaches `after` inside the window with the cells closed too.
+    // Breadth-first, so that the way kept from a pass is a shortest one: it crosses
+    // few cells near the line, and later coverings miss it (and fail without a fill)
+    // more often. The fill starts at `before` whatever lies under it.
+    bool windowPasses(const std::vector<int>& closed) {
         // Outside the window (a winding path) the fill cannot tell: no covering counts.
         if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) return true;
-        if (windowCells.empty()) findWindowCells();
-        seen.assign(windowCells.size(), 0);
-        localParent.resize(windowCells.size());
-        const int gap = gapIndex >= 0 && gapClosed ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        // The fill starts at `before` whatever lies under it.
-        const std::size_t start = slotOf(before);
-        auto cellAt = [&](std::size_t slot) { return slot == start ? before : windowCells[slot]; };
-        std::vector<int>& frontier = localQueue;
-        frontier.assign(1, static_cast<int>(start));
-        seen[start] = 1;
-        for (std::size_t head = 0; head < frontier.size(); ++head) {
-            const int at = frontier[head];
-            if (cellAt(static_cast<std::size_t>(at)) == after) return true;
-            const int x = at % side, y = at / side;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int ny = y + dy;
-                if (ny < 0 || ny >= side) continue;
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx;
-                    if (nx < 0 || nx >= side) continue;
-                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
-                    const int cell = windowCells[next];
-                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
-                        cell == gap)
-                        continue;
-                    if (dx != 0 && dy != 0 &&
-                        !cornerOpen(windowCells[static_cast<std::size_t>(nx + y * side)],
-                                    windowCells[static_cast<std::size_t>(x + ny * side)], gap))
-                        continue;
-                    seen[next] = 1;
-                    localParent[next] = cellAt(static_cast<std::size_t>(at));
-                    frontier.push_back(static_cast<int>(next));
-                }
+        if (windowState.empty()) findWindowCells();
+        std::uint8_t* const state = windowState.data();
+        changed.clear();
+        for (int cell : closed) {
+            const int slot = paddedSlotOf(cell);
+            if (slot >= 0 && state[slot] == kFree) {
+                state[slot] = kClosed;
+                changed.push_back(slot);
             }
         }
-        return false;
+        const int start = paddedSlotOf(before), target = paddedSlotOf(after);
+        std::vector<int>& queue = localQueue;
+        queue.assign(1, start);
+        state[start] |= kReached;
+        bool passes = false;
+        for (std::size_t head = 0; head < queue.size() && !passes; ++head) {
+            const int at = queue[head];
+            passes = at == target;
+            if (!passes) reachFrom(at);
+        }
+        for (int slot : queue) state[slot] &= ~kReached;
+        for (int slot : changed) state[slot] = kFree;
+        return passes;
     }
 
-    // The corner rule (corner_rule.h) between two side cells given as window cells
-    // (-1: closed on Ground), with the buildings and the gap, when closed, standing.
-    bool cornerOpen(int first, int second, int gap) const {
-        auto isFree = [&](int cell) {
-            return cell >= 0 && !taken[static_cast<std::size_t>(cell)] && cell != gap;
-        };
-        return diagonalStepOpen(isFree(first), isFree(second), first >= 0, second >= 0);
-    }
-
-    // Per window slot the playable cell under it when open on Ground, else -1.
-    void findWindowCells() {
-        const int side = 2 * kWindowReach + 1;
-        windowCells.assign(static_cast<std::size_t>(side * side), -1);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                if (groundOpen(analysed, windowLeft + x, windowBottom + y)) {
-                    windowCells[static_cast<std::size_t>(x + y * side)] =
-                        cellOf(analysed, windowLeft + x, windowBottom + y);
+    // Queues the free slots next to `at`, diagonal steps by the corner rule
+    // (corner_rule.h): a side slot is free, closed by a building or the gap, or terrain.
+    void reachFrom(int at) {
+        std::uint8_t* const state = windowState.data();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int next = at + dx + dy * kPadded;
+                if (state[next] != kFree) continue;
+                if (dx != 0 && dy != 0) {
+                    const int first = state[at + dx] & 3, second = state[at + dy * kPadded] & 3;
+                    if (!diagonalStepOpen(first == kFree, second == kFree, first != kTerrain,
+                                          second != kTerrain))
+                        continue;
                 }
+                state[next] |= kReached;
+                localParent[static_cast<std::size_t>(next)] = at;
+                localQueue.push_back(next);
+            }
+        }
+    }
+
+    // Per padded window slot the playable cell under it (-1 on the padding) and its
+    // state: free when open on Ground, else terrain.
+    void findWindowCells() {
+        windowCells.assign(static_cast<std::size_t>(kPadded * kPadded), -1);
+        windowState.assign(windowCells.size(), kTerrain);
+        localParent.assign(windowCells.size(), -1);
+        for (int y = 1; y < kPadded - 1; ++y) {
+            for (int x = 1; x < kPadded - 1; ++x) {
+                const int px = windowLeft + x - 1, py = windowBottom + y - 1;
+                if (!analysed.insidePlayable(px, py)) continue;
+                const std::size_t slot = static_cast<std::size_t>(x + y * kPadded);
+                windowCells[slot] = cellOf(analysed, px, py);
+                if (groundOpen(analysed, px, py)) windowState[slot] = kFree;
             }
         }
     }
@@ -610,19 +625,23 @@ class Covering {
             !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
             return;  // the fill did not run
         }
-        std::vector<int> leak;
-        for (int at = after;; at = localParent[slotOf(at)]) {
-            leak.push_back(at);
-            if (at == before) break;
-            addCornerSide(analysed, leak, at, localParent[slotOf(at)]);
+        std::vector<int> leak{after};
+        const int start = paddedSlotOf(before);
+        for (int at = paddedSlotOf(after); at != start;) {
+            const int from = localParent[static_cast<std::size_t>(at)];
+            const int cell = from == start ? before : windowCells[static_cast<std::size_t>(from)];
+            addCornerSide(analysed, leak, leak.back(), cell);
+            leak.push_back(cell);
+            at = from;
         }
         kept.add(analysed, leak);
     }
 
-    std::size_t slotOf(int cell) const {
-        return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
-                                        (cellY(analysed, cell) - windowBottom) *
-                                            (2 * kWindowReach + 1));
+    // The cell's padded window slot; -1 outside the window.
+    int paddedSlotOf(int cell) const {
+        const int x = cellX(analysed, cell), y = cellY(analysed, cell);
+        if (!insideWindow(x, y)) return -1;
+        return x - windowLeft + 1 + (y - windowBottom + 1) * kPadded;
     }
 
     const MapAnalysis& analysed;
@@ -646,11 +665,12 @@ class Covering {
     bool stopped = false;  // a bound left coverings unchecked
     int before, after;
     int windowLeft = 0, windowBottom = 0;
-    std::vector<char> seen;
     std::vector<int> localQueue;
-    std::vector<int> localParent;  // per window slot: the cell the last window fill came from
+    std::vector<int> localParent;  // per padded slot: the slot the last window fill came from
     std::vector<int> windowCells;
-    int spotCell, selfCell;  // -1 outside the playable area
+    std::vector<std::uint8_t> windowState;
+    std::vector<int> closedNow, changed;  // a window fill's closed cells and slots
+    int spotCell, selfCell;               // -1 outside the playable area
     std::vector<int> otherStarts;
     WayIndex ways;     // the ways past kept so far, inside the window and over the map
     WayIndex gapWays;  // ways past inside the window through the gap, the gap open
