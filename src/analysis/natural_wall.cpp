@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -422,7 +421,8 @@ class Covering {
     bool mayCoverTheRest(std::size_t index) const {
         std::uint32_t rest = ((1u << cells.size()) - 1) & ~covered & (~0u << index);
         if (gapIndex >= 0) rest &= ~(1u << gapIndex);
-        int open = static_cast<int>(std::bitset<32>(rest).count());
+        int open = 0;
+        for (; rest; rest &= rest - 1) ++open;
         if (kind.gap && gapIndex < 0) --open;
         return open <= 3 * (kind.maxBuildings - static_cast<int>(chosen.size()));
     }
