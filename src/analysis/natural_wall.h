@@ -17,7 +17,9 @@
 // with the gap closed too, and reaches them with it open. Where none does (a wide-open
 // natural, a second way out), the natural has no wall. A covering that fails because
 // a way past it remains (inside the window or over the map) keeps that way; later
-// coverings that take none of its cells fail without a fill.
+// coverings that take none of its cells fail without a fill. One that leaves the spot
+// shut in without its own start location keeps the closed cells around it; later
+// coverings that close them all fail without a fill too.
 //
 // Bounded and exhaustive: the coverings of a line are all its coverings of at most
 // the kind's buildings (each building covers the first line cell still open), so a

@@ -179,6 +179,50 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
     EXPECT_GE(walled * 10, starts * 6);
 }
 
+// The gap-wall search's figures where it searches far: every covering of every line
+// checked (none found), a bound reached, a wall found at once or after many failed
+// coverings. The search's
+// shortcuts (ways and pockets kept from failed coverings) may only spare it fills,
+// never change what a covering's check says, so these stay as they are.
+TEST_F(Walls, TheNaturalSearchKeepsItsFiguresWhereItSearchesFar) {
+    struct Case {
+        bool eras;
+        const char* map;
+        const char* start;
+        WallVerdict verdict;
+        int coverings, lines, candidateLines;
+    };
+    const Case cases[] = {
+        {false, "HonorgroundsLE", "11 o'clock", WallVerdict::NoneExists, 3074, 5, 5},
+        {false, "HonorgroundsLE", "2 o'clock", WallVerdict::NoneExists, 3074, 4, 4},
+        {false, "DefendersLandingLE", "8 o'clock", WallVerdict::NoneExists, 6, 30, 30},
+        {false, "LeyLinesAIE", "8 o'clock", WallVerdict::Found, 1, 1, 11},
+        {false, "AbyssalReefLE", "4 o'clock", WallVerdict::Found, 61, 7, 20},
+        {false, "BlueshiftLE", "2 o'clock", WallVerdict::Found, 35, 4, 10},
+        {true, "BenchmarkerAkilonWastes", "4 o'clock", WallVerdict::NoneExists, 2858, 3, 3},
+        {true, "BenchmarkerMoonlightMadmessLE", "7 o'clock", WallVerdict::StoppedAtLimit, 78, 32,
+         34},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.map) + " " + test.start);
+        const std::string folder = test.eras ? eraMapsDirectory() : mapsDirectory();
+        const std::string fileName = std::string(test.map) + ".SC2Map";
+        if (!std::filesystem::exists(std::filesystem::path(folder) / fileName)) continue;
+        MapAnalysis map(folder + "/", test.map, fileName);
+        ASSERT_EQ(loadAndAnalyseQuietly(map), 0);
+        const auto start = std::find_if(
+            map.startLocations.begin(), map.startLocations.end(),
+            [&](const std::unique_ptr<StartLocation>& s) { return s->label == test.start; });
+        ASSERT_NE(start, map.startLocations.end());
+        const WallSearch& search = (*start)->naturalWallSearch;
+        EXPECT_EQ(search.verdict, test.verdict);
+        EXPECT_EQ(search.coverings, test.coverings);
+        EXPECT_EQ(search.lines, test.lines);
+        EXPECT_EQ(search.candidateLines, test.candidateLines);
+        EXPECT_EQ((*start)->naturalWall.found, test.verdict == WallVerdict::Found);
+    }
+}
+
 TEST_F(Walls, TheMainRampWallClosesTheRamp) {
     int starts = 0, walled = 0;
     forEachLadderMap([&](MapAnalysis& map) {
