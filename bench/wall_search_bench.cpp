@@ -104,14 +104,8 @@ int main(int argc, char** argv) {
         readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder ...]]]", 5,
                            {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR, shared + "/maps-2019",
                             shared + "/maps-eras"});
-    const std::string workingDirectory = freshWorkingDirectory();
-    if (workingDirectory.empty()) {
-        std::fprintf(stderr, "cannot make a temporary working directory\n");
-        return 1;
-    }
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(arguments.folders[0], true, fileConfiguration);
+    const std::string workingDirectory = benchWorkingDirectory(arguments.folders[0]);
+    if (workingDirectory.empty()) return 1;
 
     FILE* out = reportStream();
     std::fprintf(out, "wall searches, median of %d runs per map\n", arguments.count);
