@@ -376,3 +376,153 @@ void assignRampRegions(MapAnalysis& map) {
         ramp.regionBelow = edgeRegion(map, ramp.bottomEdge, flatCells);
     }
 }
+
+namespace {
+
+// The lower edge's eight-connected groups that lie in a region of their own (the
+// region most of a group's cells lie in, groups of one region taken together),
+// other than the ramp's region above: one per slope the ramp's foot leads to.
+std::vector<std::vector<int>> footGroups(const MapAnalysis& map, const Ramp& ramp,
+                                         const std::vector<int>& regionCells) {
+    std::vector<char> left(map.structure.regionOfCell.size(), 0);
+    for (int cell : ramp.bottomEdge) left[static_cast<std::size_t>(cell)] = 1;
+    std::map<int, std::vector<int>> byRegion;
+    for (int start : ramp.bottomEdge) {
+        if (!left[static_cast<std::size_t>(start)]) continue;
+        left[static_cast<std::size_t>(start)] = 0;
+        std::vector<int> group{start};
+        for (std::size_t head = 0; head < group.size(); ++head) {
+            const int px = group[head] % map.playableWidth, py = group[head] / map.playableWidth;
+            for (const auto& d : kEight) {
+                if (!map.insidePlayable(px + d[0], py + d[1])) continue;
+                const std::size_t next = map.cellIndex(px + d[0], py + d[1]);
+                if (!left[next]) continue;
+                left[next] = 0;
+                group.push_back(static_cast<int>(next));
+            }
+        }
+        const int region = edgeRegion(map, group, regionCells);
+        if (region == 0 || region == ramp.regionAbove) continue;
+        std::vector<int>& cells = byRegion[region];
+        cells.insert(cells.end(), group.begin(), group.end());
+    }
+    std::vector<std::vector<int>> groups;
+    for (auto& entry : byRegion) groups.push_back(std::move(entry.second));
+    return groups;
+}
+
+// Every ramp cell to the foot group it lies nearest (breadth first from all of
+// them at once, over the ramp's cells); a cell two groups reach in the same ring
+// goes to neither, which no order of the groups can decide. Per cell of the ramp,
+// in its order: the group's index, or -1.
+std::vector<int> nearestFoot(const MapAnalysis& map, const Ramp& ramp,
+                             const std::vector<std::vector<int>>& groups) {
+    std::map<int, std::size_t> place;
+    for (std::size_t i = 0; i < ramp.cells.size(); ++i) place[ramp.cells[i]] = i;
+    std::vector<int> owner(ramp.cells.size(), -1), reachedIn(ramp.cells.size(), -1);
+    std::vector<std::size_t> ring;
+    auto reach = [&](int cell, int group, int depth, std::vector<std::size_t>& next) {
+        const auto found = place.find(cell);
+        if (found == place.end()) return;
+        const std::size_t i = found->second;
+        if (reachedIn[i] < 0) {
+            reachedIn[i] = depth;
+            owner[i] = group;
+            next.push_back(i);
+        } else if (reachedIn[i] == depth && owner[i] != group) {
+            owner[i] = -2;  // contested this ring
+        }
+    };
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (int cell : groups[g]) {
+            const int px = cell % map.playableWidth, py = cell / map.playableWidth;
+            for (const auto& d : kFour) {
+                if (!map.insidePlayable(px + d[0], py + d[1])) continue;
+                reach(static_cast<int>(map.cellIndex(px + d[0], py + d[1])), static_cast<int>(g), 0,
+                      ring);
+            }
+        }
+    }
+    for (int depth = 1; !ring.empty(); ++depth) {
+        std::vector<std::size_t> next;
+        for (std::size_t i : ring) {
+            if (owner[i] < 0) continue;  // contested cells lead nowhere
+            const int px = ramp.cells[i] % map.playableWidth,
+                      py = ramp.cells[i] / map.playableWidth;
+            for (const auto& d : kFour) {
+                if (!map.insidePlayable(px + d[0], py + d[1])) continue;
+                reach(static_cast<int>(map.cellIndex(px + d[0], py + d[1])), owner[i], depth, next);
+            }
+        }
+        ring.swap(next);
+    }
+    for (int& o : owner) o = std::max(o, -1);
+    return owner;
+}
+
+// The ramp's slopes as ramps of their own; empty where one of them lacks an upper
+// or a lower edge (then the ramp is left whole).
+std::vector<Ramp> slopesOf(const MapAnalysis& map, const std::vector<std::uint8_t>& ground,
+                           const Ramp& ramp, const std::vector<int>& regionCells) {
+    const std::vector<std::vector<int>> groups = footGroups(map, ramp, regionCells);
+    if (groups.size() < 2) return {};
+    const std::vector<int> owner = nearestFoot(map, ramp, groups);
+    const CellGrid grid{map};
+    std::vector<int> ownerOfCell(map.structure.regionOfCell.size(), 0);
+    std::vector<Ramp> slopes(groups.size());
+    for (std::size_t i = 0; i < ramp.cells.size(); ++i) {
+        if (owner[i] < 0) continue;
+        slopes[static_cast<std::size_t>(owner[i])].cells.push_back(ramp.cells[i]);
+        ownerOfCell[static_cast<std::size_t>(ramp.cells[i])] = owner[i] + 1;
+    }
+    for (std::size_t g = 0; g < slopes.size(); ++g) {
+        Ramp& slope = slopes[g];
+        if (slope.cells.empty()) return {};
+        measureLevels(map, slope);
+        if (slope.topLevel <= slope.bottomLevel) {
+            slope.topLevel = ramp.topLevel;
+            slope.bottomLevel = ramp.bottomLevel;
+        }
+        if (!measureEdges(grid, slope, ownerOfCell, static_cast<int>(g) + 1)) return {};
+        slope.regionAbove = edgeRegion(map, slope.topEdge, regionCells);
+        slope.regionBelow = edgeRegion(map, slope.bottomEdge, regionCells);
+        slope.width = rampCrossing(map, ground, slope).crossing.width;
+    }
+    return slopes;
+}
+
+}  // namespace
+
+void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground) {
+    MapStructure& structure = map.structure;
+    std::vector<int> regionCells(structure.regions.size() + 1, 0);
+    for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
+        if (!structure.rampOfCell[cell])
+            ++regionCells[static_cast<std::size_t>(structure.regionOfCell[cell])];
+    }
+    std::vector<std::vector<Ramp>> slopes;
+    bool split = false;
+    for (const Ramp& ramp : structure.ramps) {
+        slopes.push_back(slopesOf(map, ground, ramp, regionCells));
+        split |= !slopes.back().empty();
+    }
+    if (!split) return;
+    std::vector<Ramp> ramps;
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+        if (slopes[i].empty()) {
+            ramps.push_back(std::move(structure.ramps[i]));
+            continue;
+        }
+        for (Ramp& slope : slopes[i]) ramps.push_back(std::move(slope));
+    }
+    // Numbered again in the order of their first cell, as the cells' order gives.
+    std::sort(ramps.begin(), ramps.end(),
+              [](const Ramp& a, const Ramp& b) { return a.cells.front() < b.cells.front(); });
+    std::fill(structure.rampOfCell.begin(), structure.rampOfCell.end(), 0);
+    for (std::size_t i = 0; i < ramps.size(); ++i) {
+        ramps[i].number = static_cast<int>(i) + 1;
+        for (int cell : ramps[i].cells)
+            structure.rampOfCell[static_cast<std::size_t>(cell)] = ramps[i].number;
+    }
+    structure.ramps = std::move(ramps);
+}

@@ -30,6 +30,12 @@ void findRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground);
 // ramp its regions above and below (the region most of each edge's cells lie in).
 void assignRampRegions(MapAnalysis& map);
 
+// After assignRampRegions: a ramp whose foot falls into separate groups of cells in
+// different regions is slopes that share their top; each becomes a ramp of its own,
+// its cells those nearer its foot (cells as near two feet belong to neither). Ramps
+// are numbered again, in the order of their first cell; `ground` is structureGround.
+void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground);
+
 struct RampCrossing {
     PlanePoint middle;  // map position the crossing runs through
     Crossing crossing;

@@ -455,7 +455,10 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
         }
         structure.regionOfCell[cell] = numberOfRoot[root];
     }
-    if (!structure.rampOfCell.empty()) assignRampRegions(map);
+    if (!structure.rampOfCell.empty()) {
+        assignRampRegions(map);
+        splitForkedRamps(map, result.open);
+    }
     describeRegions(map, result.clearance);
     for (const RawFrontier& entry : raw) {
         const int a = numberOfRoot[growth.root(entry.a)];
