@@ -333,7 +333,6 @@ class Covering {
              const WayOutLine& line, const std::vector<char>& mining, const WallKind& wallKind,
              int& trialsLeft, int stepBound, KeptWays& keptWays)
         : analysed(map),
-          self(start),
           spot(hall),
           cells(line.cells),
           forbidden(mining),
@@ -645,7 +644,6 @@ class Covering {
     }
 
     const MapAnalysis& analysed;
-    const StartLocation& self;
     MapPoint spot;
     std::vector<int> cells;
     const std::vector<char>& forbidden;
