@@ -224,14 +224,8 @@ int main(int argc, char** argv) {
     const int repetitions = arguments.count;
     const std::string settings = arguments.folders[0];
     const std::string mapsFolder = arguments.folders[1];
-    const std::string workingDirectory = freshWorkingDirectory();
-    if (workingDirectory.empty()) {
-        std::fprintf(stderr, "cannot make a temporary working directory\n");
-        return 1;
-    }
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(settings, true, fileConfiguration);
+    const std::string workingDirectory = benchWorkingDirectory(settings);
+    if (workingDirectory.empty()) return 1;
 
     FILE* out = reportStream();
     std::fprintf(out, "median of %d repetitions, milliseconds; settings %s\n", repetitions,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/corner_rule.h"
 #include "analysis/straight_distance.h"
 #include "analysis/walls.h"
 
@@ -78,6 +79,16 @@ bool searchFrom(const MapAnalysis& map, int source, const std::vector<char>& clo
                 const std::size_t next = static_cast<std::size_t>(nx + ny * width);
                 if (parent[next] >= 0 || shut[next] || !layers[next * kLayerCount + Ground])
                     continue;
+                if (dx != 0 && dy != 0) {
+                    const std::size_t first = static_cast<std::size_t>(nx + y * width);
+                    const std::size_t second = static_cast<std::size_t>(x + ny * width);
+                    const bool firstOnGround = layers[first * kLayerCount + Ground] != 0;
+                    const bool secondOnGround = layers[second * kLayerCount + Ground] != 0;
+                    if (!diagonalStepOpen(firstOnGround && !shut[first],
+                                          secondOnGround && !shut[second], firstOnGround,
+                                          secondOnGround))
+                        continue;
+                }
                 parent[next] = at;
                 queue[count++] = static_cast<int>(next);
             }
@@ -123,25 +134,221 @@ struct WayOutLine {
     std::vector<int> cells;
     int before = 0;  // path cells on the natural's side and beyond
     int after = 0;
+    // Known once a search has asked: whether the line closed whole closes the way out
+    // (1) or not (0), and whether the window could not tell (no covering is checked).
+    int closes = -1;
+    bool windowBlind = false;
 };
+
+// The wall a search looks for: with a one-cell gap, 3 x 3 and 2 x 2 footprints; or
+// closing the line whole, 3 x 3 only.
+struct WallKind {
+    int maxBuildings;
+    bool gap;
+};
+constexpr WallKind kGapWall{kNaturalWallBuildings, true};
+constexpr WallKind kThreeWall{kNaturalThreeWallBuildings, false};
+
+// The cells of the start locations other than `self` inside the playable area.
+std::vector<int> otherStartCells(const MapAnalysis& map, const StartLocation& self) {
+    std::vector<int> others;
+    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
+        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
+            continue;
+        others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
+    }
+    return others;
+}
+
+int cellOrNone(const MapAnalysis& map, const MapPoint& point) {
+    return map.insidePlayable(point.playableCellX, point.playableCellY)
+               ? cellOf(map, point.playableCellX, point.playableCellY)
+               : -1;
+}
+
+// Ways out of the natural kept in all; each costs a check of a covering.
+constexpr std::size_t kLeakLimit = 256;
+constexpr std::size_t kPocketLimit = 64;
+
+// What failed coverings at one natural leave for the coverings after them, valid
+// for any line. A leak is a way from the spot to another start location: a covering
+// that takes none of its cells leaves it open. A pocket is the closed cells around
+// the part of the map the spot reached without any start location: a covering that
+// closes all of them (with its buildings or its gap) keeps the spot inside it too,
+// since a way out of the pocket would have to step past one of them.
+struct KeptWays {
+    std::vector<std::vector<int>> leaks;
+    std::vector<std::vector<int>> pockets;
+};
+
+// A diagonal step from `from` to `at` beside one side cell closed on Ground is
+// closed by a building on the other side (corner_rule.h): a covering that takes
+// that side cell may close the way, so it belongs to the way too.
+void addCornerSide(const MapAnalysis& map, std::vector<int>& way, int at, int from) {
+    const int first = cellOf(map, cellX(map, at), cellY(map, from));
+    const int second = cellOf(map, cellX(map, from), cellY(map, at));
+    const bool firstOnGround =
+        map.pathing[static_cast<std::size_t>(first) * kLayerCount + Ground] != 0;
+    const bool secondOnGround =
+        map.pathing[static_cast<std::size_t>(second) * kLayerCount + Ground] != 0;
+    if (firstOnGround != secondOnGround) way.push_back(firstOnGround ? first : second);
+}
+
+// The last whole-map search's way from its source to the target it took.
+std::vector<int> lastSearchWay(const MapAnalysis& map) {
+    std::vector<int> way;
+    const std::vector<int>& parent = searchScratch.parent;
+    for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
+        way.push_back(at);
+        const int from = parent[static_cast<std::size_t>(at)];
+        if (from == at) break;
+        addCornerSide(map, way, at, from);
+    }
+    return way;
+}
+
+// Ways past a line that failed coverings left open, each kept as its cells within a
+// building's reach of the line: no building of the line stands anywhere else, so a
+// covering leaves a way open when none of those cells is under a building or the gap.
+// Coverings tried one after another mostly fail on the same way: it is tried first.
+struct WayIndex {
+    static constexpr int kReach = 2;  // a footprint about a line cell spans two cells aside
+    int left = 0, bottom = 0, right = -1, top = -1;
+    std::vector<int> lineCells;
+    std::vector<int> cells;             // the ways' cells near the line, one way after another
+    std::vector<std::size_t> starts;    // per way: where its cells begin, and the end
+    std::vector<std::uint32_t> onLine;  // per way: bit i when line cell i is on it
+    mutable std::size_t lastOpen = 0;
+
+    WayIndex(const MapAnalysis& map, const std::vector<int>& line) : lineCells(line), starts{0} {
+        left = bottom = 1 << 30;
+        for (int cell : line) {
+            left = std::min(left, cellX(map, cell) - kReach);
+            right = std::max(right, cellX(map, cell) + kReach);
+            bottom = std::min(bottom, cellY(map, cell) - kReach);
+            top = std::max(top, cellY(map, cell) + kReach);
+        }
+    }
+
+    bool near(const MapAnalysis& map, int cell) const {
+        const int x = cellX(map, cell), y = cellY(map, cell);
+        return x >= left && x <= right && y >= bottom && y <= top;
+    }
+
+    void add(const MapAnalysis& map, const std::vector<int>& way) {
+        std::uint32_t line = 0;
+        for (int cell : way) {
+            if (!near(map, cell) ||
+                std::find(cells.begin() + static_cast<std::ptrdiff_t>(starts.back()), cells.end(),
+                          cell) != cells.end())
+                continue;
+            cells.push_back(cell);
+            const auto on = std::find(lineCells.begin(), lineCells.end(), cell);
+            if (on != lineCells.end()) line |= 1u << (on - lineCells.begin());
+        }
+        starts.push_back(cells.size());
+        onLine.push_back(line);
+    }
+
+    bool open(std::size_t way, const std::vector<char>& taken, std::uint32_t gap) const {
+        if (onLine[way] & gap) return false;
+        for (std::size_t i = starts[way]; i < starts[way + 1]; ++i) {
+            if (taken[static_cast<std::size_t>(cells[i])]) return false;
+        }
+        return true;
+    }
+
+    bool anyOpen(const std::vector<char>& taken, int gapIndex) const {
+        const std::uint32_t gap = gapIndex >= 0 ? 1u << gapIndex : 0u;
+        if (lastOpen < onLine.size() && open(lastOpen, taken, gap)) return true;
+        for (std::size_t way = 0; way < onLine.size(); ++way) {
+            if (open(way, taken, gap)) {
+                lastOpen = way;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A building a search step may place about a line cell, worked out once per line:
+// its cells, the line cells it covers and whether the terrain allows it at all.
+struct Placement {
+    WallBuilding building;
+    std::array<int, 9> cells{};
+    int count = 0;
+    std::uint32_t covers = 0;  // bit i: line cell i lies under it
+    bool allowed = false;      // in the map, on Buildable and Ground, off the mining area
+};
+// Per line cell: 3 x 3 about it, then 2 x 2, in the order the search tries them.
+constexpr std::size_t kPlacementsPerCell = 13;
+using CellPlacements = std::array<Placement, kPlacementsPerCell>;
+
+Placement placementAt(const MapAnalysis& map, const std::vector<int>& line,
+                      const std::vector<char>& forbidden, int size, int px, int py) {
+    Placement placement;
+    placement.building = wallBuildingAt(size, px, py);
+    placement.allowed = true;
+    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
+    for (int y = py - 1; y < py - 1 + size; ++y) {
+        for (int x = px - 1; x < px - 1 + size; ++x) {
+            const bool inside = map.insidePlayable(x, y);
+            const int cell = inside ? cellOf(map, x, y) : -1;
+            placement.cells[static_cast<std::size_t>(placement.count++)] = cell;
+            placement.allowed = placement.allowed && inside &&
+                                !forbidden[static_cast<std::size_t>(cell)] &&
+                                map.isOpenCell(x, y, Buildable) && map.isOpenCell(x, y, Ground);
+            const auto on = std::find(line.begin(), line.end(), cell);
+            if (inside && on != line.end()) placement.covers |= 1u << (on - line.begin());
+        }
+    }
+    return placement;
+}
+
+// The placements about every line cell; 2 x 2 only where the wall may have them.
+std::vector<CellPlacements> placementsAlong(const MapAnalysis& map, const std::vector<int>& line,
+                                            const std::vector<char>& forbidden, bool small) {
+    std::vector<CellPlacements> along(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const int px = cellX(map, line[i]), py = cellY(map, line[i]);
+        std::size_t next = 0;
+        for (int size : {3, 2}) {
+            const int low = size == 3 ? -1 : 0, high = 1;
+            for (int oy = low; oy <= high; ++oy) {
+                for (int ox = low; ox <= high; ++ox) {
+                    Placement& placement = along[i][next++];
+                    placement = placementAt(map, line, forbidden, size, px + ox, py + oy);
+                    placement.allowed = placement.allowed && (size == 3 || small);
+                }
+            }
+        }
+    }
+    return along;
+}
 
 // The search over coverings of the line; see the header.
 class Covering {
   public:
     Covering(const MapAnalysis& map, const StartLocation& start, const MapPoint& hall,
-             const WayOutLine& line, const std::vector<char>& mining, int& trialsLeft,
-             std::vector<std::vector<int>>& knownLeaks)
+             const WayOutLine& line, const std::vector<char>& mining, const WallKind& wallKind,
+             int& trialsLeft, int stepBound, KeptWays& keptWays)
         : analysed(map),
-          self(start),
           spot(hall),
           cells(line.cells),
           forbidden(mining),
+          kind(wallKind),
           taken(mining.size(), 0),
-          covered(line.cells.size(), 0),
           trials(trialsLeft),
-          leaks(knownLeaks),
+          stepLimit(stepBound),
+          leaks(keptWays.leaks),
+          pockets(keptWays.pockets),
           before(line.before),
-          after(line.after) {
+          after(line.after),
+          spotCell(cellOrNone(map, hall)),
+          selfCell(cellOrNone(map, start)),
+          otherStarts(otherStartCells(map, start)),
+          ways(map, line.cells),
+          gapWays(map, line.cells) {
         const int middle = cells[cells.size() / 2];
         windowLeft = cellX(map, middle) - kWindowReach;
         windowBottom = cellY(map, middle) - kWindowReach;
@@ -151,51 +358,56 @@ class Covering {
     // not leak between its cells) keeps the window's fill from passing: a line that
     // does not is not the natural's way out.
     bool lineClosesLocally() {
-        std::vector<int> marked;
+        std::vector<int> closed;
         for (int cell : cells) {
             const int px = cellX(analysed, cell), py = cellY(analysed, cell);
             for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0},
                                          std::pair{0, 1}, std::pair{0, -1}}) {
-                if (!analysed.insidePlayable(px + dx, py + dy)) continue;
-                const std::size_t at = analysed.cellIndex(px + dx, py + dy);
-                if (!taken[at]) marked.push_back(static_cast<int>(at));
-                taken[at] = 1;
+                if (analysed.insidePlayable(px + dx, py + dy))
+                    closed.push_back(cellOf(analysed, px + dx, py + dy));
             }
         }
-        const bool closes = !passesLocally(false);
-        for (int cell : marked) taken[static_cast<std::size_t>(cell)] = 0;
-        return closes;
+        // Where the window cannot tell, no covering of the line is checked.
+        if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) stopped = true;
+        return !windowPasses(closed);
     }
 
     bool search(Wall& wall) {
+        placements = placementsAlong(analysed, cells, forbidden, kind.gap);
+        for (const std::vector<int>& leak : leaks) ways.add(analysed, leak);
         if (!step(0)) return false;
         wall.found = true;
         wall.closed = true;
-        wall.hasGap = true;
-        wall.gap = fromPlayableCell(cellX(analysed, cells[static_cast<std::size_t>(gapIndex)]),
-                                    cellY(analysed, cells[static_cast<std::size_t>(gapIndex)]));
+        wall.hasGap = kind.gap;
+        if (kind.gap) {
+            const int gap = cells[static_cast<std::size_t>(gapIndex)];
+            wall.gap = fromPlayableCell(cellX(analysed, gap), cellY(analysed, gap));
+        }
         wall.buildings = chosen;
         return true;
     }
 
+    // Whether a bound (coverings, steps, the window) left coverings unchecked.
+    bool stoppedAtBound() const { return stopped; }
+    int stepsTaken() const { return steps; }
+    int coveringsChecked() const { return checked; }
+
   private:
     bool step(std::size_t index) {
-        while (index < cells.size() && (covered[index] || static_cast<int>(index) == gapIndex))
+        while (index < cells.size() && (isCovered(index) || static_cast<int>(index) == gapIndex))
             ++index;
-        if (index == cells.size()) return gapIndex >= 0 && accepted();
-        if (trials <= 0 || ++steps > kNaturalWallStepLimit) return false;
-        const int px = cellX(analysed, cells[index]), py = cellY(analysed, cells[index]);
-        if (static_cast<int>(chosen.size()) < kNaturalWallBuildings) {
-            for (int size : {3, 2}) {
-                const int low = size == 3 ? -1 : 0, high = 1;
-                for (int oy = low; oy <= high; ++oy) {
-                    for (int ox = low; ox <= high; ++ox) {
-                        if (tryBuilding(size, px + ox, py + oy, index)) return true;
-                    }
-                }
+        if (index == cells.size()) return (gapIndex >= 0) == kind.gap && accepted();
+        if (!mayCoverTheRest(index)) return false;
+        if (trials <= 0 || ++steps > stepLimit) {
+            stopped = true;
+            return false;
+        }
+        if (static_cast<int>(chosen.size()) < kind.maxBuildings) {
+            for (const Placement& placement : placements[index]) {
+                if (tryBuilding(placement, index)) return true;
             }
         }
-        if (gapIndex < 0) {
+        if (kind.gap && gapIndex < 0) {
             gapIndex = static_cast<int>(index);
             if (step(index + 1)) return true;
             gapIndex = -1;
@@ -203,55 +415,39 @@ class Covering {
         return false;
     }
 
-    // The building of the size at the playable cell (see wallBuildingAt), tried as the
-    // next of the wall. Runs for every step of the search: no allocation.
-    bool tryBuilding(int size, int px, int py, std::size_t index) {
-        const Footprint footprint = footprintAt(size, px, py);
-        const int gap = gapIndex >= 0 ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        for (int k = 0; k < footprint.count; ++k) {
-            const int cell = footprint.cells[static_cast<std::size_t>(k)];
-            if (cell < 0 || taken[static_cast<std::size_t>(cell)] ||
-                forbidden[static_cast<std::size_t>(cell)] || cell == gap)
-                return false;
-            const std::size_t layers = static_cast<std::size_t>(cell) * kLayerCount;
-            if (!analysed.pathing[layers + Buildable] || !analysed.pathing[layers + Ground])
-                return false;
-        }
-        std::array<std::size_t, 9> newlyCovered{};
-        int newCount = 0;
-        for (std::size_t i = 0; i < cells.size() && newCount < footprint.count; ++i) {
-            if (!covered[i] && footprint.holds(cells[i])) newlyCovered[newCount++] = i;
-        }
-        for (int k = 0; k < footprint.count; ++k)
-            taken[static_cast<std::size_t>(footprint.cells[k])] = 1;
-        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 1;
-        chosen.push_back(wallBuildingAt(size, px, py));
-        if (step(index + 1)) return true;
-        chosen.pop_back();
-        for (int k = 0; k < newCount; ++k) covered[newlyCovered[k]] = 0;
-        for (int k = 0; k < footprint.count; ++k)
-            taken[static_cast<std::size_t>(footprint.cells[k])] = 0;
-        return false;
+    // Whether the buildings left could still cover the line cells left, from `index`
+    // on: a 3 x 3 footprint holds at most three cells of a straight line on any axis.
+    bool mayCoverTheRest(std::size_t index) const {
+        std::uint32_t rest = ((1u << cells.size()) - 1) & ~covered & (~0u << index);
+        if (gapIndex >= 0) rest &= ~(1u << gapIndex);
+        int open = 0;
+        for (; rest; rest &= rest - 1) ++open;
+        if (kind.gap && gapIndex < 0) --open;
+        return open <= 3 * (kind.maxBuildings - static_cast<int>(chosen.size()));
     }
 
-    // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
-    struct Footprint {
-        std::array<int, 9> cells{};
-        int count = 0;
-        bool holds(int cell) const {
-            return std::find(cells.begin(), cells.begin() + count, cell) != cells.begin() + count;
-        }
-    };
+    bool isCovered(std::size_t index) const { return covered >> index & 1u; }
 
-    Footprint footprintAt(int size, int px, int py) const {
-        Footprint footprint;
-        for (int y = py - 1; y < py - 1 + size; ++y) {
-            for (int x = px - 1; x < px - 1 + size; ++x) {
-                footprint.cells[static_cast<std::size_t>(footprint.count++)] =
-                    analysed.insidePlayable(x, y) ? cellOf(analysed, x, y) : -1;
-            }
-        }
-        return footprint;
+    // The placement tried as the next building of the wall. Runs for every step of
+    // the search: no allocation.
+    bool tryBuilding(const Placement& placement, std::size_t index) {
+        if (!placement.allowed || (gapIndex >= 0 && (placement.covers >> gapIndex & 1u)))
+            return false;
+        const auto first = placement.cells.begin(), last = first + placement.count;
+        if (std::any_of(first, last,
+                        [&](int cell) { return taken[static_cast<std::size_t>(cell)]; }))
+            return false;
+        const std::uint32_t wasCovered = covered;
+        for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 1;
+        covered |= placement.covers;
+        chosen.push_back(placement.building);
+        placed.push_back(&placement);
+        if (step(index + 1)) return true;
+        placed.pop_back();
+        chosen.pop_back();
+        covered = wasCovered;
+        for (auto cell = first; cell != last; ++cell) taken[static_cast<std::size_t>(*cell)] = 0;
+        return false;
     }
 
     bool insideWindow(int px, int py) const {
@@ -262,146 +458,220 @@ class Covering {
     // Whether the cell before the line reaches the cell after it inside the window,
     // past the buildings and, when it is closed, the gap.
     bool passesLocally(bool gapClosed) {
-        const int side = 2 * kWindowReach + 1;
+        closedNow.clear();
+        for (const Placement* building : placed)
+            closedNow.insert(closedNow.end(), building->cells.begin(),
+                             building->cells.begin() + building->count);
+        if (gapClosed && gapIndex >= 0)
+            closedNow.push_back(cells[static_cast<std::size_t>(gapIndex)]);
+        return windowPasses(closedNow);
+    }
+
+    // The window's slots are padded by one closed slot all round, so that a step needs
+    // no bounds test, and each holds one state byte: a fill runs for most coverings
+    // that no kept way settles, and its cost is the tests per step.
+    static constexpr int kPadded = 2 * kWindowReach + 3;
+    enum : std::uint8_t { kTerrain = 0, kClosed = 1, kFree = 2, kReached = 4 };
+
+    // Whether `before` reaches `after` inside the window with the cells closed too.
+    // Breadth-first, so that the way kept from a pass is a shortest one: it crosses
+    // few cells near the line, and later coverings miss it (and fail without a fill)
+    // more often. The fill starts at `before` whatever lies under it.
+    bool windowPasses(const std::vector<int>& closed) {
         // Outside the window (a winding path) the fill cannot tell: no covering counts.
         if (!insideWindow(cellX(analysed, before), cellY(analysed, before))) return true;
-        if (windowCells.empty()) findWindowCells();
-        seen.assign(windowCells.size(), 0);
-        localParent.resize(windowCells.size());
-        const int gap = gapIndex >= 0 && gapClosed ? cells[static_cast<std::size_t>(gapIndex)] : -1;
-        // The fill starts at `before` whatever lies under it.
-        const std::size_t start = slotOf(before);
-        auto cellAt = [&](std::size_t slot) { return slot == start ? before : windowCells[slot]; };
-        std::vector<int>& frontier = localFrontier;
-        frontier.assign(1, static_cast<int>(start));
-        seen[start] = 1;
-        while (!frontier.empty()) {
-            const int at = frontier.back();
-            frontier.pop_back();
-            if (cellAt(static_cast<std::size_t>(at)) == after) return true;
-            const int x = at % side, y = at / side;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int ny = y + dy;
-                if (ny < 0 || ny >= side) continue;
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx;
-                    if (nx < 0 || nx >= side) continue;
-                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
-                    const int cell = windowCells[next];
-                    if (cell < 0 || seen[next] || taken[static_cast<std::size_t>(cell)] ||
-                        cell == gap)
+        if (windowState.empty()) findWindowCells();
+        std::uint8_t* const state = windowState.data();
+        changed.clear();
+        for (int cell : closed) {
+            const int slot = paddedSlotOf(cell);
+            if (slot >= 0 && state[slot] == kFree) {
+                state[slot] = kClosed;
+                changed.push_back(slot);
+            }
+        }
+        const int start = paddedSlotOf(before), target = paddedSlotOf(after);
+        std::vector<int>& queue = localQueue;
+        queue.assign(1, start);
+        state[start] |= kReached;
+        bool passes = false;
+        for (std::size_t head = 0; head < queue.size() && !passes; ++head) {
+            const int at = queue[head];
+            passes = at == target;
+            if (!passes) reachFrom(at);
+        }
+        for (int slot : queue) state[slot] &= ~kReached;
+        for (int slot : changed) state[slot] = kFree;
+        return passes;
+    }
+
+    // Queues the free slots next to `at`, diagonal steps by the corner rule
+    // (corner_rule.h): a side slot is free, closed by a building or the gap, or terrain.
+    void reachFrom(int at) {
+        std::uint8_t* const state = windowState.data();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int next = at + dx + dy * kPadded;
+                if (state[next] != kFree) continue;
+                if (dx != 0 && dy != 0) {
+                    const int first = state[at + dx] & 3, second = state[at + dy * kPadded] & 3;
+                    if (!diagonalStepOpen(first == kFree, second == kFree, first != kTerrain,
+                                          second != kTerrain))
                         continue;
-                    seen[next] = 1;
-                    localParent[next] = cellAt(static_cast<std::size_t>(at));
-                    frontier.push_back(static_cast<int>(next));
                 }
+                state[next] |= kReached;
+                localParent[static_cast<std::size_t>(next)] = at;
+                localQueue.push_back(next);
+            }
+        }
+    }
+
+    // Per padded window slot the playable cell under it (-1 on the padding) and its
+    // state: free when open on Ground, else terrain.
+    void findWindowCells() {
+        windowCells.assign(static_cast<std::size_t>(kPadded * kPadded), -1);
+        windowState.assign(windowCells.size(), kTerrain);
+        localParent.assign(windowCells.size(), -1);
+        for (int y = 1; y < kPadded - 1; ++y) {
+            for (int x = 1; x < kPadded - 1; ++x) {
+                const int px = windowLeft + x - 1, py = windowBottom + y - 1;
+                if (!analysed.insidePlayable(px, py)) continue;
+                const std::size_t slot = static_cast<std::size_t>(x + y * kPadded);
+                windowCells[slot] = cellOf(analysed, px, py);
+                if (groundOpen(analysed, px, py)) windowState[slot] = kFree;
+            }
+        }
+    }
+
+    // With the gap (if any) closed too the natural keeps its way to its own main and
+    // nobody else's; with the gap open the way out is there.
+    bool accepted() {
+        --trials;
+        ++checked;
+        const int gap = kind.gap ? cells[static_cast<std::size_t>(gapIndex)] : -1;
+        // A way that an earlier covering left open and this one misses stays open.
+        if (ways.anyOpen(taken, gapIndex) || closesAKeptPocket(gap)) return false;
+        if (passesLocally(true)) {
+            rememberLocalWay(ways);
+            return false;
+        }
+        if (kind.gap && !gapWays.anyOpen(taken, -1)) {
+            if (!passesLocally(false)) return false;
+            rememberLocalWay(gapWays);
+        }
+        if (spotCell < 0) return false;
+        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 1;
+        const bool past = searchFrom(analysed, spotCell, taken, otherStarts);
+        // Taking no other start location, the fill went over the spot's whole part of
+        // the map: whether its own is in it needs no second fill.
+        const bool home =
+            selfCell >= 0 && searchScratch.parent[static_cast<std::size_t>(selfCell)] >= 0;
+        if (!past && !home) rememberPocket(gap);
+        if (gap >= 0) taken[static_cast<std::size_t>(gap)] = 0;
+        if (past) rememberLeak();
+        if (past || !home) return false;
+        if (gap < 0) return true;
+        return searchFrom(analysed, spotCell, taken, otherStarts);
+    }
+
+    bool bordersLastFill(int cell) const {
+        const int px = cellX(analysed, cell), py = cellY(analysed, cell);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (analysed.insidePlayable(px + dx, py + dy) &&
+                    searchScratch.parent[analysed.cellIndex(px + dx, py + dy)] >= 0)
+                    return true;
             }
         }
         return false;
     }
 
-    // Per window slot the playable cell under it when open on Ground, else -1.
-    void findWindowCells() {
-        const int side = 2 * kWindowReach + 1;
-        windowCells.assign(static_cast<std::size_t>(side * side), -1);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                if (groundOpen(analysed, windowLeft + x, windowBottom + y)) {
-                    windowCells[static_cast<std::size_t>(x + y * side)] =
-                        cellOf(analysed, windowLeft + x, windowBottom + y);
-                }
-            }
-        }
-    }
-
-    // With the gap closed too the natural keeps its way to its own main and nobody
-    // else's; with the gap open the way out is there.
-    bool accepted() {
-        --trials;
-        const int gap = cells[static_cast<std::size_t>(gapIndex)];
-        if (leavesALeakOpen(gap) || leavesALeakOpen(gap, localLeaks)) return false;
-        if (passesLocally(true)) {
-            rememberLocalLeak();
-            return false;
-        }
-        if (!passesLocally(false)) return false;
-        std::vector<char> closed = taken;
-        closed[static_cast<std::size_t>(gap)] = 1;
-        if (reachesOtherStart(analysed, spot, self, closed)) {
-            rememberLeak();
-            return false;
-        }
-        if (!reaches(analysed, spot, self, closed)) return false;
-        closed[static_cast<std::size_t>(gap)] = 0;
-        return reachesOtherStart(analysed, spot, self, closed);
-    }
-
-    // Whether a way out that an earlier covering left open (a second way out of the
-    // natural) misses the buildings and the gap: this covering leaves it open too.
-    bool leavesALeakOpen(int gap) const { return leavesALeakOpen(gap, leaks); }
-
-    bool leavesALeakOpen(int gap, const std::vector<std::vector<int>>& ways) const {
-        return std::any_of(ways.begin(), ways.end(), [&](const std::vector<int>& leak) {
-            return std::none_of(leak.begin(), leak.end(), [&](int cell) {
+    bool closesAKeptPocket(int gap) const {
+        return std::any_of(pockets.begin(), pockets.end(), [&](const std::vector<int>& border) {
+            return std::all_of(border.begin(), border.end(), [&](int cell) {
                 return cell == gap || taken[static_cast<std::size_t>(cell)];
             });
         });
     }
 
+    // Keeps the closed cells around the last whole-map fill's part of the map: only
+    // the buildings' cells and the gap can be, the rest of the map being as it is.
+    void rememberPocket(int gap) {
+        if (pockets.size() >= kPocketLimit || searchScratch.queued == 0) return;
+        std::vector<int> border;
+        if (gap >= 0 && bordersLastFill(gap)) border.push_back(gap);
+        for (const Placement* building : placed) {
+            for (int k = 0; k < building->count; ++k) {
+                const int cell = building->cells[static_cast<std::size_t>(k)];
+                if (bordersLastFill(cell)) border.push_back(cell);
+            }
+        }
+        std::sort(border.begin(), border.end());
+        border.erase(std::unique(border.begin(), border.end()), border.end());
+        pockets.push_back(std::move(border));
+    }
+
     // Keeps the last search's way from the spot to another start location.
     void rememberLeak() {
         if (leaks.size() >= kLeakLimit || searchScratch.found < 0) return;
-        std::vector<int> leak;
-        const std::vector<int>& parent = searchScratch.parent;
-        for (int at = searchScratch.found;; at = parent[static_cast<std::size_t>(at)]) {
-            leak.push_back(at);
-            if (parent[static_cast<std::size_t>(at)] == at) break;
-        }
-        leaks.push_back(std::move(leak));
+        leaks.push_back(lastSearchWay(analysed));
+        ways.add(analysed, leaks.back());
     }
 
     // Keeps the last window fill's way from the cell before the line to the one after.
-    void rememberLocalLeak() {
-        if (localLeaks.size() >= kLeakLimit ||
+    void rememberLocalWay(WayIndex& kept) {
+        if (kept.onLine.size() >= kLeakLimit ||
             !insideWindow(cellX(analysed, before), cellY(analysed, before))) {
             return;  // the fill did not run
         }
-        std::vector<int> leak;
-        for (int at = after;; at = localParent[slotOf(at)]) {
-            leak.push_back(at);
-            if (at == before) break;
+        std::vector<int> leak{after};
+        const int start = paddedSlotOf(before);
+        for (int at = paddedSlotOf(after); at != start;) {
+            const int from = localParent[static_cast<std::size_t>(at)];
+            const int cell = from == start ? before : windowCells[static_cast<std::size_t>(from)];
+            addCornerSide(analysed, leak, leak.back(), cell);
+            leak.push_back(cell);
+            at = from;
         }
-        localLeaks.push_back(std::move(leak));
+        kept.add(analysed, leak);
     }
 
-    std::size_t slotOf(int cell) const {
-        return static_cast<std::size_t>(cellX(analysed, cell) - windowLeft +
-                                        (cellY(analysed, cell) - windowBottom) *
-                                            (2 * kWindowReach + 1));
+    // The cell's padded window slot; -1 outside the window.
+    int paddedSlotOf(int cell) const {
+        const int x = cellX(analysed, cell), y = cellY(analysed, cell);
+        if (!insideWindow(x, y)) return -1;
+        return x - windowLeft + 1 + (y - windowBottom + 1) * kPadded;
     }
-
-    static constexpr std::size_t kLeakLimit = 16;
 
     const MapAnalysis& analysed;
-    const StartLocation& self;
     MapPoint spot;
     std::vector<int> cells;
     const std::vector<char>& forbidden;
-    std::vector<char> taken;    // cells under the chosen buildings
-    std::vector<char> covered;  // line cells under them
+    const WallKind& kind;
+    std::vector<char> taken;                 // cells under the chosen buildings
+    std::uint32_t covered = 0;               // bit i: line cell i lies under them
+    std::vector<CellPlacements> placements;  // per line cell, once the search starts
     std::vector<WallBuilding> chosen;
+    std::vector<const Placement*> placed;  // the chosen buildings' placements
     int gapIndex = -1;
     int& trials;                           // coverings left to check on this line
+    int stepLimit;                         // search steps this line may take
     std::vector<std::vector<int>>& leaks;  // ways out earlier coverings left open
+    std::vector<std::vector<int>>& pockets;
     int steps = 0;
+    int checked = 0;       // complete coverings checked
+    bool stopped = false;  // a bound left coverings unchecked
     int before, after;
     int windowLeft = 0, windowBottom = 0;
-    std::vector<char> seen;
-    std::vector<int> localFrontier;
-    std::vector<int> localParent;  // per window slot: the cell the last window fill came from
+    std::vector<int> localQueue;
+    std::vector<int> localParent;  // per padded slot: the slot the last window fill came from
     std::vector<int> windowCells;
-    // Ways past the line, inside the window, that earlier coverings left open.
-    std::vector<std::vector<int>> localLeaks;
+    std::vector<std::uint8_t> windowState;
+    std::vector<int> closedNow, changed;  // a window fill's closed cells and slots
+    int spotCell, selfCell;               // -1 outside the playable area
+    std::vector<int> otherStarts;
+    WayIndex ways;     // the ways past kept so far, inside the window and over the map
+    WayIndex gapWays;  // ways past inside the window through the gap, the gap open
 };
 
 // Cells of the line that no building may take: unbuildable or in the mining area.
@@ -437,7 +707,8 @@ std::vector<int> pathToNearestOther(const MapAnalysis& map, const StartLocation&
 }
 
 // The lines across that path within the choke's distances which buildings could
-// cover (at most one cell they cannot take, the gap), shortest first, each once.
+// cover (at most one cell they cannot take, the gap), shortest first, each once: the
+// candidate lines.
 std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const StartLocation& self,
                                              const MapPoint& spot,
                                              const std::vector<char>& mining) {
@@ -466,8 +737,112 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
     std::stable_sort(lines.begin(), lines.end(), [](const WayOutLine& a, const WayOutLine& b) {
         return a.cells.size() < b.cells.size();
     });
-    if (lines.size() > kNaturalWallLines) lines.resize(kNaturalWallLines);
     return lines;
+}
+
+// Whether the line closed whole (with its four-neighbours, so that a diagonal line does
+// not leak between its cells) keeps the natural from every other start location: a
+// line that does not is not its only way out, and no covering of it closes.
+bool closesTheWayOut(const MapAnalysis& map, const StartLocation& start, const Base& natural,
+                     const WayOutLine& line, std::vector<std::vector<int>>& leaks) {
+    std::vector<char> closed(map.cellIndex(0, map.playableHeight), 0);
+    for (int cell : line.cells) {
+        const int px = cellX(map, cell), py = cellY(map, cell);
+        closed[static_cast<std::size_t>(cell)] = 1;
+        for (const auto& [dx, dy] :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            if (map.insidePlayable(px + dx, py + dy)) closed[map.cellIndex(px + dx, py + dy)] = 1;
+        }
+    }
+    // A way out kept from an earlier line or covering that misses this one is still open.
+    const auto missed = [&](const std::vector<int>& way) {
+        return std::none_of(way.begin(), way.end(),
+                            [&](int cell) { return closed[static_cast<std::size_t>(cell)]; });
+    };
+    if (std::any_of(leaks.begin(), leaks.end(), missed)) return false;
+    if (!reachesOtherStart(map, natural.townHall, start, closed)) return true;
+    if (leaks.size() < kLeakLimit) leaks.push_back(lastSearchWay(map));
+    return false;
+}
+
+// The search's bounds: coverings checked and steps taken in all, and for one line.
+struct SearchBounds {
+    int coverings;
+    int steps;
+    int lineSteps;
+    bool shareCoverings;  // each line gets an equal share of the coverings left
+};
+// The first search's lines are bounded one by one: the bound in all never binds.
+constexpr SearchBounds kFirstBounds{kNaturalWallTrialLimit,
+                                    2 * kNaturalWallStepLimit* static_cast<int>(kNaturalWallLines),
+                                    kNaturalWallStepLimit, true};
+constexpr SearchBounds kProofBounds{kNaturalWallProofCoverings, kNaturalWallProofSteps,
+                                    kNaturalWallProofSteps, false};
+
+// Searches the lines in order for a wall of the kind within the bounds; the verdict
+// and its figures go into `search`.
+// What the searches at one natural share: its mining area, the candidate lines with
+// what is known of them, and the ways out that failed coverings left open (valid for
+// any covering that takes none of their cells).
+struct NaturalSearch {
+    const MapAnalysis& map;
+    const StartLocation& start;
+    const Base& natural;
+    std::vector<char> mining;
+    std::vector<WayOutLine> lines;
+    KeptWays kept;
+};
+
+// Searches the first `count` lines of `lines` in order for a wall of the kind within
+// the bounds; the verdict and its figures go into `search`.
+Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, std::size_t count,
+                 const WallKind& kind, const SearchBounds& bounds, WallSearch& search) {
+    const MapAnalysis& map = at.map;
+    const std::vector<WayOutLine*> lines(
+        candidates.begin(),
+        candidates.begin() + static_cast<std::ptrdiff_t>(std::min(count, candidates.size())));
+    Wall wall;
+    search = WallSearch{};
+    search.maxBuildings = kind.maxBuildings;
+    search.candidateLines = static_cast<int>(candidates.size());
+    bool stopped = lines.size() < candidates.size();
+    int trialsLeft = bounds.coverings;
+    int stepsLeft = bounds.steps;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (trialsLeft <= 0 || stepsLeft <= 0) {
+            stopped = true;
+            break;
+        }
+        WayOutLine& line = *lines[index];
+        // Each line may spend its share of what is left, so that a line whose
+        // coverings all fail cannot leave none to the lines after it.
+        const int share = bounds.shareCoverings
+                              ? trialsLeft / static_cast<int>(lines.size() - index)
+                              : trialsLeft;
+        const int granted = std::max(share, 1);
+        int lineTrials = granted;
+        Covering covering(map, at.start, at.natural.townHall, line, at.mining, kind, lineTrials,
+                          std::min(bounds.lineSteps, stepsLeft), at.kept);
+        ++search.lines;
+        if (line.closes < 0) {
+            line.closes = covering.lineClosesLocally() &&
+                          closesTheWayOut(map, at.start, at.natural, line, at.kept.leaks);
+            line.windowBlind = covering.stoppedAtBound();
+        }
+        stopped = stopped || line.windowBlind;
+        if (!line.closes) continue;
+        const bool found = covering.search(wall);
+        trialsLeft -= granted - lineTrials;
+        stepsLeft -= covering.stepsTaken();
+        search.coverings += covering.coveringsChecked();
+        if (found) {
+            search.verdict = WallVerdict::Found;
+            return wall;
+        }
+        stopped = stopped || covering.stoppedAtBound();
+    }
+    search.verdict = stopped ? WallVerdict::StoppedAtLimit : WallVerdict::NoneExists;
+    return wall;
 }
 
 }  // namespace
@@ -507,51 +882,38 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
                        const std::vector<char>& closed) {
     if (!map.insidePlayable(from.playableCellX, from.playableCellY)) return false;
-    std::vector<int> others;
-    for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
-        if (other.get() == &self || !map.insidePlayable(other->playableCellX, other->playableCellY))
-            continue;
-        others.push_back(cellOf(map, other->playableCellX, other->playableCellY));
-    }
+    const std::vector<int> others = otherStartCells(map, self);
     if (others.empty()) return false;
     return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, others);
 }
 
-Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
-    Wall wall;
+NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start) {
+    NaturalWalls walls;
     const Base* natural = start.naturalBase;
-    if (!natural || !natural->hasTownHall) return wall;
-    const std::vector<char> mining = miningArea(map, *natural);
-    int trialsLeft = kNaturalWallTrialLimit;
-    std::vector<std::vector<int>> leaks;
-    const std::vector<WayOutLine> lines =
-        linesAcrossTheWayOut(map, start, natural->townHall, mining);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (trialsLeft <= 0) break;
-        const WayOutLine& line = lines[index];
-        // Each line may spend its share of what is left, so that a line whose
-        // coverings all fail cannot leave none to the lines after it.
-        const int share = trialsLeft / static_cast<int>(lines.size() - index);
-        const int granted = std::max(share, 1);
-        int lineTrials = granted;
-        Covering covering(map, start, natural->townHall, line, mining, lineTrials, leaks);
-        if (!covering.lineClosesLocally()) continue;
-        // A line that still lets the natural out when closed (with its four-neighbours,
-        // so that a diagonal line does not leak between its cells) is not its only way.
-        std::vector<char> closed(mining.size(), 0);
-        for (int cell : line.cells) {
-            const int px = cellX(map, cell), py = cellY(map, cell);
-            closed[static_cast<std::size_t>(cell)] = 1;
-            for (const auto& [dx, dy] :
-                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                if (map.insidePlayable(px + dx, py + dy))
-                    closed[map.cellIndex(px + dx, py + dy)] = 1;
-            }
-        }
-        if (reachesOtherStart(map, natural->townHall, start, closed)) continue;
-        const bool found = covering.search(wall);
-        trialsLeft -= granted - lineTrials;
-        if (found) break;
+    if (!natural || !natural->hasTownHall) return walls;
+    NaturalSearch at{map, start, *natural, miningArea(map, *natural), {}, {}};
+    at.lines = linesAcrossTheWayOut(map, start, natural->townHall, at.mining);
+    std::vector<WayOutLine*> gapLines, threeLines;
+    for (WayOutLine& line : at.lines) {
+        gapLines.push_back(&line);
+        // Every cell covered: no cell the buildings cannot take, at most three across.
+        if (static_cast<int>(line.cells.size()) <= 3 * kNaturalThreeWallBuildings &&
+            blockedCells(map, line.cells, at.mining) == 0)
+            threeLines.push_back(&line);
     }
-    return wall;
+    // The first search, quick on ladder maps, gives the wall where it finds one; where
+    // it stops at its bounds the search for a proof goes on with wider ones.
+    walls.gapWall =
+        searchLines(at, gapLines, kNaturalWallLines, kGapWall, kFirstBounds, walls.gapSearch);
+    if (walls.gapSearch.verdict == WallVerdict::StoppedAtLimit) {
+        walls.gapWall = searchLines(at, gapLines, kNaturalWallProofLines, kGapWall, kProofBounds,
+                                    walls.gapSearch);
+    }
+    walls.threeWall = searchLines(at, threeLines, kNaturalWallProofLines, kThreeWall, kProofBounds,
+                                  walls.threeSearch);
+    return walls;
+}
+
+Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
+    return findNaturalWalls(map, start).gapWall;
 }

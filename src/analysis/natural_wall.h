@@ -1,6 +1,7 @@
-// The wall at a start location's natural: 3 x 3 and 2 x 2 footprints on Buildable
+// The walls at a start location's natural: 3 x 3 and 2 x 2 footprints on Buildable
 // (at most kNaturalWallBuildings) across the natural's way out toward the other start
-// locations, leaving exactly one cell open, none of them in the natural's mining area.
+// locations, leaving exactly one cell open, none of them in the natural's mining area;
+// and the map makers' test of whether three 3 x 3 footprints close it with no gap.
 //
 // The method: the way out is a narrow place (few open Ground cells across, on any of
 // four axes) on a breadth-first path from the natural's town-hall spot to the nearest
@@ -11,11 +12,24 @@
 // fail cannot leave none to the lines after it. A depth-first search covers a line of cells
 // from one end to the other with footprints, each covering the first line cell still
 // open, one line cell left as the gap, 3 x 3 tried before 2 x 2. A covering counts
-// when, over the whole map, the spot reaches its own start location but no other one
+// when, over the whole map (every fill here steps diagonally by the corner rule of
+// corner_rule.h), the spot reaches its own start location but no other one
 // with the gap closed too, and reaches them with it open. Where none does (a wide-open
 // natural, a second way out), the natural has no wall. A covering that fails because
 // a way past it remains (inside the window or over the map) keeps that way; later
-// coverings that take none of its cells fail without a fill.
+// coverings that take none of its cells fail without a fill. One that leaves the spot
+// shut in without its own start location keeps the closed cells around it; later
+// coverings that close them all fail without a fill too.
+//
+// Bounded and exhaustive: the coverings of a line are all its coverings of at most
+// the kind's buildings (each building covers the first line cell still open), so a
+// search that checks every covering of every candidate line and finds none proves,
+// in its own terms, that no wall of the kind exists (WallVerdict::NoneExists); one
+// that reaches a bound says it stopped (StoppedAtLimit). The gap wall is first
+// sought as above; where that search stops at its bounds without a wall, a second
+// one with the proof's bounds (kNaturalWallProof*, no shares) goes over up to
+// kNaturalWallProofLines lines, and its verdict stands. The three-building wall has
+// lines of at most nine cells, every one buildable, and the proof's bounds only.
 #pragma once
 
 #include "model/map_analysis.h"
@@ -33,18 +47,35 @@ constexpr float kMiningLaneHalfWidth = 1.5f;
 constexpr int kNaturalWallTrialLimit = 120;
 constexpr int kNaturalWallStepLimit = 2000;
 constexpr std::size_t kNaturalWallLines = 8;
+// The bounds of a search for a proof: coverings and steps for one natural in all.
+constexpr int kNaturalWallProofCoverings = 4000;
+constexpr int kNaturalWallProofSteps = 200000;
+constexpr std::size_t kNaturalWallProofLines = 32;
+constexpr int kNaturalThreeWallBuildings = 3;
 
 // Cells the natural's mining area takes: the hall's footprint and the lanes to its
 // resources, as a mask over the playable cells.
 std::vector<char> miningArea(const MapAnalysis& map, const Base& natural);
 
-// Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed.
+// Whether `from` reaches `to` on Ground, eight-connected, with the mask's cells closed
+// as wall buildings: diagonal steps follow the corner rule (corner_rule.h).
 bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
              const std::vector<char>& closed);
 
 // Whether the point reaches any other start location than `self` on Ground, eight-
-// connected, with the mask's cells closed.
+// connected, with the mask's cells closed as wall buildings (corner_rule.h).
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
                        const std::vector<char>& closed);
 
+// The walls at the natural, each with how its search ended.
+struct NaturalWalls {
+    Wall gapWall;
+    WallSearch gapSearch;
+    Wall threeWall;  // three 3 x 3 buildings closing the way out whole
+    WallSearch threeSearch;
+};
+
+NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start);
+
+// The wall with its gap alone.
 Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start);

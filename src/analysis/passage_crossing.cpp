@@ -82,26 +82,65 @@ float rayLength(const MapAnalysis& map, const std::vector<std::uint8_t>& open, f
 
 }  // namespace
 
+bool touchesOpenCell(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
+                     PlanePoint point) {
+    const float x = point.x - map.playableLowVertex.x, y = point.y - map.playableLowVertex.y;
+    for (const float cx : {std::floor(x), std::ceil(x) - 1.0f}) {
+        for (const float cy : {std::floor(y), std::ceil(y) - 1.0f}) {
+            if (openCell(map, open, static_cast<int>(cx), static_cast<int>(cy))) return true;
+        }
+    }
+    return false;
+}
+
 Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t>& open,
                           PlanePoint through) {
     // Playable coordinates: cell (px, py) spans [px, px + 1).
     const float x = through.x - map.playableLowVertex.x;
     const float y = through.y - map.playableLowVertex.y;
     const float longest = static_cast<float>(map.playableWidth + map.playableHeight) + 2.0f;
-    Crossing best;
-    bool found = false;
+    struct Candidate {
+        Direction d;
+        float forward, backward, width, offset;
+    };
+    std::array<Candidate, kCrossingDirections> candidates{};
+    std::size_t count = 0;
+    float narrowest = longest;
     for (const Direction& d : crossingDirections()) {
-        // A crossing longer than the best so far cannot win: both rays stop there.
-        const float limit = found ? best.width : longest;
+        // A crossing longer than the narrowest so far (and its ties) cannot win: both
+        // rays stop past it, so a ray cut short never passes for a tie.
+        const float limit = count ? narrowest + 2.0f * kCrossingTie : longest;
         const float forward = rayLength(map, open, x, y, d, limit);
-        if (found && !(forward < limit)) continue;
+        if (count && !(forward < limit)) continue;
         const float backward = rayLength(map, open, x, y, Direction{-d.dx, -d.dy}, limit - forward);
         const float width = forward + backward;
-        if (found && !(width < best.width)) continue;
-        best.ends = {PlanePoint{through.x + d.dx * forward, through.y + d.dy * forward},
-                     PlanePoint{through.x - d.dx * backward, through.y - d.dy * backward}};
-        best.width = width;
-        found = true;
+        if (count && !(width < limit)) continue;
+        candidates[count++] = {d, forward, backward, width, std::fabs(forward - backward)};
+        narrowest = std::min(narrowest, width);
     }
+    float nearest = longest;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (candidates[i].width <= narrowest + kCrossingTie)
+            nearest = std::min(nearest, candidates[i].offset);
+    }
+    Crossing best;
+    int tied = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candidate& c = candidates[i];
+        if (c.width > narrowest + kCrossingTie || c.offset > nearest + kCrossingTie) continue;
+        const std::array<PlanePoint, 2> ends{
+            PlanePoint{through.x + c.d.dx * c.forward, through.y + c.d.dy * c.forward},
+            PlanePoint{through.x - c.d.dx * c.backward, through.y - c.d.dy * c.backward}};
+        if (tied == 0) {
+            best.ends = ends;
+            best.width = narrowest;
+        }
+        best.middle.x += (ends[0].x + ends[1].x) * 0.5f;
+        best.middle.y += (ends[0].y + ends[1].y) * 0.5f;
+        ++tied;
+    }
+    if (tied)
+        best.middle = {best.middle.x / static_cast<float>(tied),
+                       best.middle.y / static_cast<float>(tied)};
     return best;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/passage_crossing.h"
 #include "model/map_structure.h"
 
 struct MapAnalysis;
@@ -29,6 +30,19 @@ void findRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground);
 // ramp its regions above and below (the region most of each edge's cells lie in).
 void assignRampRegions(MapAnalysis& map);
 
-// The ramp's cell nearest its mean position (its centre as a map position), through
-// which its width is measured.
-PlanePoint rampMiddle(const MapAnalysis& map, const Ramp& ramp);
+// After assignRampRegions: a ramp whose foot falls into separate groups of cells in
+// different regions is slopes that share their top; each becomes a ramp of its own,
+// its cells those nearer its foot (cells as near two feet belong to neither). Ramps
+// are numbered again, in the order of their first cell; `ground` is structureGround.
+void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground);
+
+struct RampCrossing {
+    PlanePoint middle;  // map position the crossing runs through
+    Crossing crossing;
+};
+
+// The ramp's width, measured through its middle: its mean position where that lies
+// on one of its cells, else its cell nearest the mean (of equally near cells the
+// one of the narrowest crossing). `ground` is structureGround.
+RampCrossing rampCrossing(const MapAnalysis& map, const std::vector<std::uint8_t>& ground,
+                          const Ramp& ramp);

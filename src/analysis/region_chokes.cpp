@@ -17,6 +17,8 @@ constexpr int kClusterGap = 2;
 constexpr float kClosureMargin = 3.0f;
 // A choke's width is measured through at most this many of its clearest cells.
 constexpr std::size_t kCrossingCandidates = 8;
+// Cells as clear as the eighth join it, up to this many.
+constexpr std::size_t kCrossingCandidateLimit = 64;
 
 int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
 int cellY(const MapAnalysis& map, int cell) { return cell / map.playableWidth; }
@@ -47,18 +49,22 @@ std::vector<std::vector<int>> clusters(const MapAnalysis& map, const std::vector
     return result;
 }
 
-int touchedRamp(const MapAnalysis& map, const std::vector<int>& cluster) {
+// Every ramp a cell of the cluster or one beside it belongs to, ascending.
+std::vector<int> touchedRamps(const MapAnalysis& map, const std::vector<int>& cluster) {
+    std::vector<int> ramps;
     for (int cell : cluster) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const int px = cellX(map, cell) + dx, py = cellY(map, cell) + dy;
                 if (!map.insidePlayable(px, py)) continue;
                 const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
-                if (ramp) return ramp;
+                if (ramp) ramps.push_back(ramp);
             }
         }
     }
-    return 0;
+    std::sort(ramps.begin(), ramps.end());
+    ramps.erase(std::unique(ramps.begin(), ramps.end()), ramps.end());
+    return ramps;
 }
 
 // Whether a Ground walk inside the disk joins the choke's two regions.
@@ -108,27 +114,73 @@ PlanePoint cellCentre(const MapAnalysis& map, int cell) {
 }
 
 // The narrowest crossing through the cluster's clearest cells: the floods meet at
-// the saddle, but a frontier also runs along the walls beside it.
-Crossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth,
-                           std::vector<int> cluster) {
+// the saddle, but a frontier also runs along the walls beside it. Cells as clear as
+// the last one taken are taken too; of equal widths the crossing through the
+// candidates' mean wins where it is as narrow, else the one whose middle lies
+// nearest the mean, and where several lie equally near (mirrored about it) the
+// choke's centre is the mean of their middles. Nothing depends on the cells'
+// numbering.
+struct ChokeCrossing {
+    Crossing crossing;
+    PlanePoint centre;
+};
+
+ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& growth,
+                                std::vector<int> cluster) {
     std::stable_sort(cluster.begin(), cluster.end(),
                      [&](int a, int b) { return growth.clearance[a] > growth.clearance[b]; });
-    if (cluster.size() > kCrossingCandidates) cluster.resize(kCrossingCandidates);
-    Crossing best = shortestCrossing(map, growth.open, cellCentre(map, cluster.front()));
-    for (std::size_t i = 1; i < cluster.size(); ++i) {
-        const Crossing crossing = shortestCrossing(map, growth.open, cellCentre(map, cluster[i]));
-        if (crossing.width < best.width) best = crossing;
+    std::size_t count = std::min(cluster.size(), kCrossingCandidates);
+    const float lowest = growth.clearance[static_cast<std::size_t>(cluster[count - 1])];
+    while (count < cluster.size() && count < kCrossingCandidateLimit &&
+           growth.clearance[static_cast<std::size_t>(cluster[count])] == lowest)
+        ++count;
+    cluster.resize(count);
+    PlanePoint mean{0.0f, 0.0f};
+    for (int cell : cluster) {
+        const PlanePoint centre = cellCentre(map, cell);
+        mean.x += centre.x / static_cast<float>(count);
+        mean.y += centre.y / static_cast<float>(count);
     }
-    return best;
+    auto offset = [&](const Crossing& crossing) {
+        const PlanePoint middle = crossing.middle;
+        return std::hypot(middle.x - mean.x, middle.y - mean.y);
+    };
+    std::vector<Crossing> crossings;
+    for (int cell : cluster)
+        crossings.push_back(shortestCrossing(map, growth.open, cellCentre(map, cell)));
+    float narrowest = crossings.front().width;
+    for (const Crossing& crossing : crossings) narrowest = std::min(narrowest, crossing.width);
+    if (touchesOpenCell(map, growth.open, mean)) {
+        const Crossing throughMean = shortestCrossing(map, growth.open, mean);
+        if (throughMean.width <= narrowest + kCrossingTie) return {throughMean, throughMean.middle};
+    }
+    float nearest = 1.0e30f;
+    for (const Crossing& crossing : crossings) {
+        if (crossing.width <= narrowest + kCrossingTie)
+            nearest = std::min(nearest, offset(crossing));
+    }
+    std::vector<const Crossing*> tied;
+    PlanePoint centre{0.0f, 0.0f};
+    for (const Crossing& crossing : crossings) {
+        if (crossing.width > narrowest + kCrossingTie || offset(crossing) > nearest + kCrossingTie)
+            continue;
+        tied.push_back(&crossing);
+        centre.x += crossing.middle.x;
+        centre.y += crossing.middle.y;
+    }
+    const float tiedCount = static_cast<float>(tied.size());
+    return {*tied.front(), {centre.x / tiedCount, centre.y / tiedCount}};
 }
 
+// The centre is the middle of the crossing's ends, or the point given: a ramp's
+// middle the crossing runs through (of two equally narrow crossings of a symmetric
+// ramp either may be taken; its middle lies on both), or the mean of equal ones.
 Choke chokeOf(const MapAnalysis& map, const Crossing& crossing, std::pair<int, int> regions,
-              int ramp) {
+              int ramp, PlanePoint centre) {
     Choke choke;
     choke.ends = crossing.ends;
     choke.width = crossing.width;
-    choke.centre = {(crossing.ends[0].x + crossing.ends[1].x) * 0.5f,
-                    (crossing.ends[0].y + crossing.ends[1].y) * 0.5f};
+    choke.centre = centre;
     choke.regions = {regions.first, regions.second};
     choke.ramp = ramp;
     choke.closedByDestructibles = !openOnGround(map, choke);
@@ -148,8 +200,11 @@ void addRampChokes(MapAnalysis& map, std::map<std::pair<int, int>, std::vector<i
 
 bool besideRampOf(const MapAnalysis& map, const std::vector<int>& cluster,
                   const std::vector<int>* ramps) {
-    const int touched = touchedRamp(map, cluster);
-    return touched && ramps && std::find(ramps->begin(), ramps->end(), touched) != ramps->end();
+    if (!ramps) return false;
+    const std::vector<int> touched = touchedRamps(map, cluster);
+    return std::any_of(touched.begin(), touched.end(), [&](int ramp) {
+        return std::find(ramps->begin(), ramps->end(), ramp) != ramps->end();
+    });
 }
 
 }  // namespace
@@ -173,8 +228,8 @@ void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
         if (rampList) {
             for (int number : *rampList) {
                 const Ramp& ramp = map.structure.ramps[static_cast<std::size_t>(number - 1)];
-                add(chokeOf(map, shortestCrossing(map, growth.open, rampMiddle(map, ramp)), regions,
-                            number));
+                const RampCrossing crossing = rampCrossing(map, growth.open, ramp);
+                add(chokeOf(map, crossing.crossing, regions, number, crossing.middle));
             }
         }
         std::sort(cells.begin(), cells.end());
@@ -182,7 +237,8 @@ void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
         for (const std::vector<int>& cluster : clusters(map, cells)) {
             // The frontier beside a ramp's foot is that ramp's choke again.
             if (besideRampOf(map, cluster, rampList)) continue;
-            add(chokeOf(map, narrowestCrossing(map, growth, cluster), regions, 0));
+            const ChokeCrossing crossing = narrowestCrossing(map, growth, cluster);
+            add(chokeOf(map, crossing.crossing, regions, 0, crossing.centre));
         }
     }
 }

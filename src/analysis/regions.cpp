@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "analysis/clearance.h"
@@ -20,11 +22,17 @@ struct MergeRule {
     float clearRatio;
 };
 
-// Temporary regions while the floods grow, merged through a union-find.
+// Temporary regions while the floods grow, merged through a union-find. Each keeps
+// the sum of its seed cells' positions: where a cell meets two regions of one size,
+// the one seeded nearer takes it, a rule that turns and mirrors with the ground
+// (the regions' ids follow the cells' numbering and would not).
 struct Growth {
     std::vector<int> parent;
     std::vector<int> size;
     std::vector<float> peak;
+    // x, y, cells; positions from the playable area's centre, so that sums and
+    // means of mirrored seeds are exact negatives of one another
+    std::vector<std::array<double, 3>> seedSum;
 
     int root(int id) {
         while (parent[id] != id) {
@@ -38,6 +46,7 @@ struct Growth {
         parent.push_back(id);
         size.push_back(0);
         peak.push_back(clearance);
+        seedSum.push_back({0.0, 0.0, 0.0});
         return id;
     }
     // The larger absorbs the smaller (the older of equals); returns the survivor.
@@ -45,16 +54,31 @@ struct Growth {
         if (size[b] > size[a] || (size[b] == size[a] && b < a)) std::swap(a, b);
         parent[b] = a;
         size[a] += size[b];
+        for (std::size_t i = 0; i < 3; ++i) seedSum[a][i] += seedSum[b][i];
         peak[a] = std::max(peak[a], peak[b]);
         return a;
     }
+    // Squared distance between the two regions' mean seed cells.
+    double seedsApart(int a, int b) const {
+        const auto& sa = seedSum[static_cast<std::size_t>(a)];
+        const auto& sb = seedSum[static_cast<std::size_t>(b)];
+        const double dx = sa[0] / sa[2] - sb[0] / sb[2], dy = sa[1] / sa[2] - sb[1] / sb[2];
+        return dx * dx + dy * dy;
+    }
+    // Of equal sizes, the one of the lower peak counts as the smaller: the rule
+    // reads sizes and peaks only, never which id is which.
     bool shouldMerge(int a, int b, float clearance, const MergeRule& rule) const {
-        const int smaller = size[a] < size[b] ? a : b;
-        return static_cast<float>(size[smaller]) < rule.smallCells ||
-               peak[smaller] < rule.narrowClearance ||
+        const int smallerSize = std::min(size[a], size[b]);
+        const float smallerPeak =
+            size[a] == size[b] ? std::min(peak[a], peak[b]) : peak[size[a] < size[b] ? a : b];
+        return static_cast<float>(smallerSize) < rule.smallCells ||
+               smallerPeak < rule.narrowClearance ||
                clearance >= rule.clearRatio * std::min(peak[a], peak[b]);
     }
 };
+
+// A cell's coordinate from the middle of a side of `cells` cells: exact halves.
+double centred(int coordinate, int cells) { return coordinate - (cells - 1) * 0.5; }
 
 struct RawFrontier {
     int cell, a, b;
@@ -87,6 +111,7 @@ std::vector<int> cellsByFallingClearance(const MapAnalysis& map,
 struct Around {
     std::array<int, 4> ids{};
     int count = 0;
+    bool alike = false;  // the first two tie in size, peak and seed distance: only ids part them
 };
 
 void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
@@ -119,10 +144,11 @@ void describeRegions(MapAnalysis& map, const std::vector<float>& clearance) {
 }
 
 // Cells of one clearance at a time, in rings: first those next to a region, then
-// those next to the cells just taken, and so on, each ring seeing only the regions
-// as they were before it; what is left starts regions, one per connected part. The
-// rings make two floods meet halfway across ground of equal clearance, whatever
-// the cells' numbering, so mirrored ground splits alike.
+// those next to the cells just taken, and so on; what is left starts regions, one
+// per connected part. Every decision of a ring (which region a cell joins, which
+// meeting regions merge) is made against the regions as they were before it, and
+// its merges are applied together after it, so the order its cells are listed in
+// changes nothing: turned or mirrored ground splits alike.
 struct Flood {
     const MapAnalysis& map;
     MergeRule rule;
@@ -139,7 +165,8 @@ struct Flood {
         return label[cell] >= 0 && takenIn[cell] != ring;
     }
 
-    // The distinct regions of the cell's four-neighbours taken before this ring.
+    // The distinct regions of the cell's four-neighbours taken before this ring,
+    // largest first (of equals the one seeded nearer, then the older).
     Around regionsAround(int cell) {
         const int px = cell % map.playableWidth, py = cell / map.playableWidth;
         Around found;
@@ -151,8 +178,20 @@ struct Flood {
             if (std::find(found.ids.begin(), end, root) == end)
                 found.ids[static_cast<std::size_t>(found.count++)] = root;
         }
+        // Where the seeds lie from the cell: how far, and how much more across
+        // (east-west) than along (north-south). Both are kept by a half turn and
+        // by either mirror, and the second parts twins mirrored about a diagonal.
+        auto seedOffset = [&](int id) {
+            const auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
+            const double dx = sum[0] / sum[2] - centred(px, map.playableWidth),
+                         dy = sum[1] / sum[2] - centred(py, map.playableHeight);
+            return std::make_pair(dx * dx + dy * dy, dy * dy - dx * dx);
+        };
         auto before = [&](int a, int b) {
-            return growth.size[a] != growth.size[b] ? growth.size[a] > growth.size[b] : a < b;
+            if (growth.size[a] != growth.size[b]) return growth.size[a] > growth.size[b];
+            if (growth.peak[a] != growth.peak[b]) return growth.peak[a] > growth.peak[b];
+            const auto da = seedOffset(a), db = seedOffset(b);
+            return da != db ? da < db : a < b;
         };
         for (int i = 1; i < found.count; ++i) {  // insertion: at most four
             for (int j = i; j > 0 && before(found.ids[static_cast<std::size_t>(j)],
@@ -162,47 +201,120 @@ struct Flood {
                           found.ids[static_cast<std::size_t>(j - 1)]);
             }
         }
+        found.alike = found.count > 1 && growth.size[found.ids[0]] == growth.size[found.ids[1]] &&
+                      growth.peak[found.ids[0]] == growth.peak[found.ids[1]] &&
+                      seedOffset(found.ids[0]) == seedOffset(found.ids[1]);
         return found;
     }
 
-    // Joins the cell to the largest region around it, merging or noting a frontier
-    // with each other one.
-    void take(int cell, const Around& around, float clearance) {
-        int own = around.ids[0];
-        for (int i = 1; i < around.count; ++i) {
-            const int other = growth.root(around.ids[static_cast<std::size_t>(i)]);
-            own = growth.root(own);
-            if (other == own) continue;
-            if (growth.shouldMerge(own, other, clearance, rule)) {
-                own = growth.merge(own, other);
-            } else {
-                raw.push_back({cell, own, other});
-            }
-        }
-        own = growth.root(own);
-        label[static_cast<std::size_t>(cell)] = own;
-        takenIn[static_cast<std::size_t>(cell)] = ring;
-        ++growth.size[own];
+    // Two regions meeting at a cell: merged after the ring, or a frontier there.
+    // A meeting is a frontier unless the two merge (a frontier between regions that
+    // end up one is dropped at the end).
+    void meet(int cell, int a, int b, float clearance, std::vector<std::pair<int, int>>& merges) {
+        if (a == b) return;
+        raw.push_back({cell, a, b});
+        if (growth.shouldMerge(a, b, clearance, rule))
+            merges.emplace_back(std::min(a, b), std::max(a, b));
     }
 
-    // Two floods that reach neighbouring cells in one ring meet there: merge or a
-    // frontier, as when a cell meets two regions.
-    void meetWithinRing(int cell, float clearance) {
+    // The ring's merges, taken together against the regions as the ring began. Two
+    // large regions merge where their meeting is wide (its clearance near both
+    // peaks), however many such meetings chain. A small or narrow region joins
+    // one partner only, the largest it meets (of equals the one seeded nearer; where
+    // those tie too, mirrored twins, none): a small region between two large ones
+    // does not chain them together. The rule reads the merges as a set, sizes and
+    // seed positions, never ids, so it turns and mirrors with the ground.
+    void applyMerges(std::vector<std::pair<int, int>>& merges,
+                     std::vector<std::pair<int, int>> joined) {
+        std::sort(merges.begin(), merges.end());
+        merges.erase(std::unique(merges.begin(), merges.end()), merges.end());
+        std::map<int, std::vector<int>> partners;  // smaller region -> regions it may join
+        for (const auto& [a, b] : merges) {
+            if (!isSmall(a) && !isSmall(b)) {
+                joined.emplace_back(a, b);  // both large: only a wide meeting merges them
+            } else if (growth.size[a] == growth.size[b] && growth.peak[a] == growth.peak[b]) {
+                partners[a].push_back(b);  // alike: either may join the other
+                partners[b].push_back(a);
+            } else {
+                const bool aSmaller = growth.size[a] != growth.size[b]
+                                          ? growth.size[a] < growth.size[b]
+                                          : growth.peak[a] < growth.peak[b];
+                partners[aSmaller ? a : b].push_back(aSmaller ? b : a);
+            }
+        }
+        for (const auto& [small, candidates] : partners) {
+            const int best = bestPartner(small, candidates);
+            if (best >= 0) joined.emplace_back(small, best);
+        }
+        for (const auto& [a, b] : joined) {
+            const int ra = growth.root(a), rb = growth.root(b);
+            if (ra != rb) growth.merge(ra, rb);
+        }
+    }
+
+    bool isSmall(int id) const {
+        return static_cast<float>(growth.size[id]) < rule.smallCells ||
+               growth.peak[id] < rule.narrowClearance;
+    }
+
+    // The largest candidate, of equals the one seeded nearest; -1 when two tie.
+    int bestPartner(int small, const std::vector<int>& candidates) const {
+        int best = -1;
+        bool tied = false;
+        for (int other : candidates) {
+            if (best < 0) {
+                best = other;
+                continue;
+            }
+            if (growth.size[other] != growth.size[best]) {
+                if (growth.size[other] > growth.size[best]) {
+                    best = other;
+                    tied = false;
+                }
+                continue;
+            }
+            const double nearer = growth.seedsApart(small, best) - growth.seedsApart(small, other);
+            if (nearer > 0.0) {
+                best = other;
+                tied = false;
+            } else if (nearer == 0.0) {
+                tied = true;
+            }
+        }
+        return tied ? -1 : best;
+    }
+
+    // Two floods that reach neighbouring cells in one ring meet there too.
+    void meetWithinRing(int cell, float clearance, std::vector<std::pair<int, int>>& merges) {
         const int px = cell % map.playableWidth, py = cell / map.playableWidth;
         for (const auto& step : kSteps) {
             const int nx = px + step[0], ny = py + step[1];
             if (!map.insidePlayable(nx, ny)) continue;
             const std::size_t next = map.cellIndex(nx, ny);
             if (label[next] < 0 || takenIn[next] != ring) continue;
-            const int own = growth.root(label[static_cast<std::size_t>(cell)]);
-            const int other = growth.root(label[next]);
-            if (own == other) continue;
-            if (growth.shouldMerge(own, other, clearance, rule)) {
-                growth.merge(own, other);
-            } else {
-                raw.push_back({cell, own, other});
-            }
+            meet(cell, label[static_cast<std::size_t>(cell)], label[next], clearance, merges);
         }
+    }
+
+    // Joins every cell to the largest region around it as the ring began, notes how
+    // each other region met there, then grows the regions and merges them at once.
+    void takeRing(const std::vector<std::pair<int, Around>>& ringCells, float clearance) {
+        std::vector<std::pair<int, int>> merges;
+        std::vector<std::pair<int, int>> alike;
+        for (const auto& [cell, around] : ringCells) {
+            // Which of two alike small regions takes the cell only ids could say:
+            // it joins them together.
+            if (around.alike && isSmall(around.ids[0]) && isSmall(around.ids[1]))
+                alike.emplace_back(around.ids[0], around.ids[1]);
+            for (int i = 1; i < around.count; ++i)
+                meet(cell, around.ids[0], around.ids[static_cast<std::size_t>(i)], clearance,
+                     merges);
+            label[static_cast<std::size_t>(cell)] = around.ids[0];
+            takenIn[static_cast<std::size_t>(cell)] = ring;
+        }
+        for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance, merges);
+        applyMerges(merges, alike);
+        for (const auto& entry : ringCells) ++growth.size[growth.root(entry.second.ids[0])];
     }
 
     void floodLevel(std::vector<int> pending, float clearance) {
@@ -219,8 +331,7 @@ struct Flood {
                 }
             }
             if (ringCells.empty()) break;
-            for (const auto& [cell, around] : ringCells) take(cell, around, clearance);
-            for (const auto& entry : ringCells) meetWithinRing(entry.first, clearance);
+            takeRing(ringCells, clearance);
             pending.swap(rest);
         }
         seedParts(pending, clearance);
@@ -237,6 +348,10 @@ struct Flood {
             label[static_cast<std::size_t>(start)] = id;
             for (std::size_t head = 0; head < queue.size(); ++head) {
                 ++growth.size[id];
+                auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
+                sum[0] += centred(queue[head] % map.playableWidth, map.playableWidth);
+                sum[1] += centred(queue[head] / map.playableWidth, map.playableHeight);
+                sum[2] += 1.0;
                 const int px = queue[head] % map.playableWidth,
                           py = queue[head] / map.playableWidth;
                 for (const auto& step : kSteps) {
@@ -252,6 +367,35 @@ struct Flood {
         for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 0;
     }
 };
+
+// Ramp cells take their regions after the floods, so where two regions meet on a
+// ramp (a slope whose foot spans two regions, two ramps side by side) no flood
+// noted it: such ramp cells are frontier cells too, so that every place two regions
+// touch has a choke.
+void addRampContacts(const MapAnalysis& map, std::vector<FrontierCell>& frontier) {
+    const MapStructure& structure = map.structure;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            const std::size_t cell = map.cellIndex(px, py);
+            const int a = structure.regionOfCell[cell];
+            if (!a) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (!map.insidePlayable(px + dx, py + dy)) continue;
+                const std::size_t next = map.cellIndex(px + dx, py + dy);
+                const int b = structure.regionOfCell[next];
+                if (!b || b == a || (!structure.rampOfCell[cell] && !structure.rampOfCell[next]))
+                    continue;
+                // Both cells where both are on a ramp: which one is "first" is
+                // only the numbering.
+                for (const std::size_t side : {cell, next}) {
+                    if (structure.rampOfCell[side])
+                        frontier.push_back(
+                            {static_cast<int>(side), std::min(a, b), std::max(a, b)});
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -311,7 +455,10 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
         }
         structure.regionOfCell[cell] = numberOfRoot[root];
     }
-    if (!structure.rampOfCell.empty()) assignRampRegions(map);
+    if (!structure.rampOfCell.empty()) {
+        assignRampRegions(map);
+        splitForkedRamps(map, result.open);
+    }
     describeRegions(map, result.clearance);
     for (const RawFrontier& entry : raw) {
         const int a = numberOfRoot[growth.root(entry.a)];
@@ -319,5 +466,6 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
         if (a == b) continue;  // the two merged later
         result.frontier.push_back({entry.cell, std::min(a, b), std::max(a, b)});
     }
+    addRampContacts(map, result.frontier);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "analysis/corner_rule.h"
 #include "analysis/natural_wall.h"
 #include "analysis/straight_distance.h"
 #include "model/log.h"
@@ -90,6 +91,7 @@ class WindowFill {
         bottom = ramp.top.playableCellY - kWallWindowReach;
         side = 2 * kWallWindowReach + 1;
         open.assign(static_cast<std::size_t>(side * side), 0);
+        built.assign(open.size(), 0);
         deep.assign(open.size(), 0);
         parent.assign(open.size(), -1);
         leaks.assign(open.size(), 0);
@@ -129,11 +131,13 @@ class WindowFill {
 
     bool closes(const std::vector<const Candidate*>& buildings) {
         reached = open;  // 1 open and not yet reached
+        std::fill(built.begin(), built.end(), 0);
         for (const Candidate* building : buildings) {
             for (int cell : building->cells) {
-                const int x = cellX(analysed, cell) - left, y = cellY(analysed, cell) - bottom;
-                if (x >= 0 && x < side && y >= 0 && y < side)
-                    reached[static_cast<std::size_t>(x + y * side)] = 0;
+                const int at = slot(cell);
+                if (at < 0) continue;
+                reached[static_cast<std::size_t>(at)] = 0;
+                built[static_cast<std::size_t>(at)] = 1;
             }
         }
         frontier.clear();
@@ -158,6 +162,7 @@ class WindowFill {
                     if (nx < 0 || nx >= side || ny < 0 || ny >= side) continue;
                     const std::size_t next = static_cast<std::size_t>(nx + ny * side);
                     if (!reached[next]) continue;
+                    if (dx != 0 && dy != 0 && !cornerOpen(nx + y * side, x + ny * side)) continue;
                     reached[next] = 0;
                     parent[next] = at;
                     frontier.push_back(static_cast<int>(next));
@@ -170,19 +175,31 @@ class WindowFill {
   private:
     static constexpr int kLeakLimit = 64;  // bits of a leak mask
 
+    // The corner rule (corner_rule.h) for a diagonal step between the two side slots.
+    bool cornerOpen(int first, int second) const {
+        const std::size_t a = static_cast<std::size_t>(first), b = static_cast<std::size_t>(second);
+        return diagonalStepOpen(open[a] && !built[a], open[b] && !built[b], open[a], open[b]);
+    }
+
     // The window slot of a playable cell, -1 outside the window.
     int slot(int cell) const {
         const int x = cellX(analysed, cell) - left, y = cellY(analysed, cell) - bottom;
         return x >= 0 && x < side && y >= 0 && y < side ? x + y * side : -1;
     }
 
-    // Marks the fill's way from its seed to the deep cell as one more leak.
+    // Marks the fill's way from its seed to the deep cell as one more leak. A diagonal
+    // step beside one closed side cell is closed by a building on the other side
+    // (corner_rule.h): that side cell belongs to the way too.
     void rememberLeak(int deepSlot) {
         if (leakCount == kLeakLimit) return;
         const std::uint64_t bit = std::uint64_t{1} << leakCount;
         for (int at = deepSlot;; at = parent[static_cast<std::size_t>(at)]) {
             leaks[static_cast<std::size_t>(at)] |= bit;
-            if (parent[static_cast<std::size_t>(at)] == at) break;
+            const int from = parent[static_cast<std::size_t>(at)];
+            if (from == at) break;
+            const std::size_t first = static_cast<std::size_t>(at % side + (from / side) * side);
+            const std::size_t second = static_cast<std::size_t>(from % side + (at / side) * side);
+            if (open[first] != open[second]) leaks[open[first] ? first : second] |= bit;
         }
         ++leakCount;
     }
@@ -190,6 +207,7 @@ class WindowFill {
     const MapAnalysis& analysed;
     int left = 0, bottom = 0, side = 0;
     std::vector<char> open, deep, reached;
+    std::vector<char> built;  // slots under the buildings of the current trial
     std::vector<int> seeds, frontier;
     // Ways from the ramp to the main that failed combinations left open, one bit per
     // way: a combination closes only if it takes a cell of each.
@@ -250,19 +268,25 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
 
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings) {
-    std::vector<char> closed(map.cellIndex(0, map.playableHeight), 0);
+    std::vector<char> built(map.cellIndex(0, map.playableHeight), 0);
     for (const WallBuilding& building : buildings) {
         for (int cell : footprintCells(map, building)) {
-            if (cell >= 0) closed[static_cast<std::size_t>(cell)] = 1;
+            if (cell >= 0) built[static_cast<std::size_t>(cell)] = 1;
         }
     }
-    std::vector<char> isBottom(closed.size(), 0);
+    std::vector<char> isBottom(built.size(), 0);
     for (int cell : ramp.bottomCells) isBottom[static_cast<std::size_t>(cell)] = 1;
     const std::size_t first = map.cellIndex(start.playableCellX, start.playableCellY);
-    if (closed[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground))
+    if (built[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground))
         return false;
+    // Open on Ground before the buildings, and free of them too (playable cells only).
+    auto onGround = [&](int px, int py) {
+        return map.insidePlayable(px, py) && map.isOpenCell(px, py, Ground);
+    };
+    auto isFree = [&](int px, int py) { return onGround(px, py) && !built[map.cellIndex(px, py)]; };
+    std::vector<char> seen(built.size(), 0);
     std::vector<int> frontier = {static_cast<int>(first)};
-    closed[first] = 1;
+    seen[first] = 1;
     while (!frontier.empty()) {
         const int at = frontier.back();
         frontier.pop_back();
@@ -271,10 +295,14 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = x + dx, ny = y + dy;
-                if (!map.insidePlayable(nx, ny) || !map.isOpenCell(nx, ny, Ground)) continue;
+                if (!isFree(nx, ny)) continue;
                 const std::size_t next = map.cellIndex(nx, ny);
-                if (closed[next]) continue;
-                closed[next] = 1;
+                if (seen[next]) continue;
+                if (dx != 0 && dy != 0 &&
+                    !diagonalStepOpen(isFree(nx, y), isFree(x, ny), onGround(nx, y),
+                                      onGround(x, ny)))
+                    continue;
+                seen[next] = 1;
                 frontier.push_back(static_cast<int>(next));
             }
         }
@@ -291,18 +319,22 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
     const std::vector<Candidate> supply = candidates(map, ramp, 2);
     const std::vector<Candidate> production = candidates(map, ramp, 3);
     const std::vector<Trial> trials = trialsInOrder(supply, production);
-    wall.reason = trials.empty()                    ? "no room for the buildings at the ramp's top"
-                  : trials.size() > kWallTrialLimit ? "no combination tried closes it"
-                                                    : "no combination closes it";
+    wall.reason =
+        trials.empty() ? "no room for the buildings at the ramp's top" : "no combination closes it";
     WindowFill fill(map, ramp);
-    const std::size_t limit = std::min<std::size_t>(trials.size(), kWallTrialLimit);
-    for (std::size_t i = 0; i < limit; ++i) {
-        const Trial& trial = trials[i];
+    int fills = 0;
+    for (const Trial& trial : trials) {
         const std::vector<const Candidate*> buildings = {
             &supply[static_cast<std::size_t>(trial.supplyA)],
             &supply[static_cast<std::size_t>(trial.supplyB)],
             &production[static_cast<std::size_t>(trial.production)]};
-        if (!fill.mayClose(buildings) || !fill.closes(buildings)) continue;
+        if (!fill.mayClose(buildings)) continue;
+        if (fills == kWallFillLimit) {
+            wall.reason = "no combination tried closes it";
+            return wall;
+        }
+        ++fills;
+        if (!fill.closes(buildings)) continue;
         wall.found = true;
         wall.reason.clear();
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
@@ -321,6 +353,10 @@ void findWalls(MapAnalysis& map) {
             logWarning("No wall closes the main ramp of start location %s.\n",
                        start->label.c_str());
         }
-        start->naturalWall = findNaturalWall(map, *start);
+        NaturalWalls natural = findNaturalWalls(map, *start);
+        start->naturalWall = std::move(natural.gapWall);
+        start->naturalWallSearch = natural.gapSearch;
+        start->naturalThreeWall = std::move(natural.threeWall);
+        start->naturalThreeWallSearch = natural.threeSearch;
     }
 }

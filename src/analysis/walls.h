@@ -7,13 +7,15 @@
 // ramp's top is a candidate; the combinations of two supply and one production
 // footprint that do not overlap are tried in rising order of their summed distance
 // from the top's centre (the most compact wall first), each with an eight-connected
-// fill from the ramp inside a window about the top (Ground's steps: diagonal moves
-// need no free side cells). The first that keeps the fill away from the main beyond
+// fill from the ramp inside a window about the top (diagonal steps by the corner rule
+// of corner_rule.h). The first that keeps the fill away from the main beyond
 // kWallPocketReach wins; a fill over the whole map from the start location then says
 // whether it reaches the ramp's bottom. A fill that fails keeps its way from the ramp
 // to the main: a later combination that takes no cell of one such way fails without
-// a fill (where no wall exists, as on ramps wider than three buildings, every trial
-// up to kWallTrialLimit fails, and most of them so).
+// a fill, surely (it leaves that way open). Only fills count toward kWallFillLimit:
+// where no wall exists, as on ramps wider than three buildings, nearly every
+// combination fails without one, so the search usually tries them all and can say
+// that none closes the ramp.
 #pragma once
 
 #include <vector>
@@ -25,7 +27,7 @@
 constexpr int kWallWindowReach = 10;    // cells about the top's centre the fill may use
 constexpr int kWallPocketReach = 6;     // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
-constexpr int kWallTrialLimit = 1500;   // combinations tried before giving up
+constexpr int kWallFillLimit = 1500;    // combinations filled before giving up
 
 // A building of size 3 centred on the playable cell (px, py), or of size 2 on that
 // cell's lower-left vertex (covering px - 1 .. px and py - 1 .. py).
@@ -35,7 +37,7 @@ WallBuilding wallBuildingAt(int size, int px, int py);
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building);
 
 // Whether the start location reaches a bottom cell of the ramp on Ground with the
-// buildings stamped.
+// buildings standing, eight-connected by the corner rule (corner_rule.h).
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings);
 

@@ -42,7 +42,7 @@ const FloatDefault kFloatDefaults[] = {
     // or the meeting cell is at least this share as clear as the lower of their peaks
     {"regionMergeRatio", 0.9f},
     // ramps (analysis/ramps.h) reach this many cells from their step over unbuildable ground
-    {"rampReach", 4.0f},
+    {"rampReach", 8.0f},
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read

@@ -81,6 +81,14 @@ json buildingsJson(const std::vector<WallBuildingFigures>& wall) {
     return buildings;
 }
 
+json wallSearchJson(const WallSearchFigures& search) {
+    return {{"verdict", search.verdict},
+            {"maxBuildings", search.maxBuildings},
+            {"candidateLines", search.candidateLines},
+            {"lines", search.lines},
+            {"coverings", search.coverings}};
+}
+
 json wallsJson(const StartFigures& start) {
     json mainRamp = nullptr;
     if (start.hasRampWall)
@@ -90,8 +98,13 @@ json wallsJson(const StartFigures& start) {
         natural = {{"buildings", buildingsJson(start.naturalWall)},
                    {"gap", pointJson(start.gapX, start.gapY)}};
     }
+    json three = nullptr;
+    if (start.hasNaturalThreeWall) three = {{"buildings", buildingsJson(start.naturalThreeWall)}};
     return {{"mainRamp", mainRamp},
             {"natural", natural},
+            {"naturalSearch", wallSearchJson(start.naturalWallSearch)},
+            {"naturalThree", three},
+            {"naturalThreeSearch", wallSearchJson(start.naturalThreeWallSearch)},
             {"mainRampReason", optionalText(start.rampWallReason)}};
 }
 

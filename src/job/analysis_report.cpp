@@ -50,21 +50,42 @@ void printBuildings(const std::vector<WallBuildingFigures>& buildings) {
     }
 }
 
-// The wall at the main ramp's top and the one at the natural, a line per building.
+// Why a natural has no wall of a kind: proved by a search that checked every covering,
+// or not found before the search's bounds.
+std::string noWallText(const WallSearchFigures& search, const char* how) {
+    if (search.verdict == "not searched") return "not searched: no natural with a hall spot";
+    const std::string checked =
+        formatted("(checked %d coverings of %d lines)", search.coverings, search.lines);
+    if (search.verdict == "none") {
+        return formatted("none of %d buildings closes the natural %s ", search.maxBuildings, how) +
+               checked;
+    }
+    return formatted("none found closing it %s: search stopped at the limit ", how) + checked;
+}
+
+// The walls at the main ramp's top and at the natural, a line per building.
 void printWalls(const StartFigures& start) {
     if (!start.hasRampWall) {
-        printRow("  main ramp wall", "none closes the ramp");
+        printRow("  main ramp wall", start.rampWallReason.empty()
+                                         ? "none closes the ramp"
+                                         : "none: " + start.rampWallReason);
     } else {
         printRow("  main ramp wall",
                  start.rampWallClosed ? "closes the ramp" : "closes the ramp's top, not the main");
         printBuildings(start.rampWall);
     }
     if (!start.hasNaturalWall) {
-        printRow("  natural wall", "none closes the natural to one cell");
+        printRow("  natural wall", noWallText(start.naturalWallSearch, "to one cell"));
+    } else {
+        printRow("  natural wall", "gap at " + positionText(start.gapX, start.gapY));
+        printBuildings(start.naturalWall);
+    }
+    if (!start.hasNaturalThreeWall) {
+        printRow("  three 3 x 3", noWallText(start.naturalThreeWallSearch, "whole"));
         return;
     }
-    printRow("  natural wall", "gap at " + positionText(start.gapX, start.gapY));
-    printBuildings(start.naturalWall);
+    printRow("  three 3 x 3", "close the natural whole");
+    printBuildings(start.naturalThreeWall);
 }
 
 void printStartLocation(const MapFigures& figures, const StartFigures& start) {

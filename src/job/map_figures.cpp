@@ -75,6 +75,12 @@ BaseFigures baseFigures(const Base& base, int number) {
     return figures;
 }
 
+WallSearchFigures wallSearchFigures(const WallSearch& search) {
+    const char* verdicts[] = {"not searched", "found", "none", "stopped"};
+    return {verdicts[static_cast<int>(search.verdict)], search.maxBuildings, search.candidateLines,
+            search.lines, search.coverings};
+}
+
 StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     StartFigures figures;
     figures.label = start.label;
@@ -105,6 +111,12 @@ StartFigures startFigures(const MapAnalysis& map, const StartLocation& start) {
     }
     figures.gapX = start.naturalWall.gap.x;
     figures.gapY = start.naturalWall.gap.y;
+    figures.naturalWallSearch = wallSearchFigures(start.naturalWallSearch);
+    figures.hasNaturalThreeWall = start.naturalThreeWall.found;
+    for (const WallBuilding& building : start.naturalThreeWall.buildings) {
+        figures.naturalThreeWall.push_back({building.size, building.centre.x, building.centre.y});
+    }
+    figures.naturalThreeWallSearch = wallSearchFigures(start.naturalThreeWallSearch);
     return figures;
 }
 

@@ -68,6 +68,16 @@ struct WallBuildingFigures {
     float y = 0.0f;
 };
 
+// How a bounded wall search ended: verdict "found", "none" (every covering of every
+// candidate line checked), "stopped" (a bound left some unchecked) or "not searched".
+struct WallSearchFigures {
+    std::string verdict = "not searched";
+    int maxBuildings = 0;
+    int candidateLines = 0;
+    int lines = 0;  // searched
+    int coverings = 0;
+};
+
 struct StartFigures {
     std::string label;  // clock name ("5 o'clock") or position number
     int clockNumber = 0;
@@ -88,6 +98,10 @@ struct StartFigures {
     std::vector<WallBuildingFigures> naturalWall;
     float gapX = 0.0f;  // the gap cell's centre
     float gapY = 0.0f;
+    WallSearchFigures naturalWallSearch;  // how the search for the natural wall ended
+    bool hasNaturalThreeWall = false;     // three 3 x 3 buildings close the natural, no gap
+    std::vector<WallBuildingFigures> naturalThreeWall;
+    WallSearchFigures naturalThreeWallSearch;
     int mainRegion = 0;  // region and ramp numbers; 0: none
     int mainRamp = 0;
     std::string rampWallReason;  // why no main-ramp wall was found; empty when one was

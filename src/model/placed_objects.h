@@ -32,6 +32,9 @@ struct StartLocation : MapPoint {
     int mainRamp = 0;     // ramp number of the main's way out toward the others; 0: none
     Wall mainRampWall;    // two supply buildings and one production building at the ramp's top
     Wall naturalWall;     // up to five buildings at the natural's way out, one gap cell open
+    WallSearch naturalWallSearch;  // how the search for naturalWall ended
+    Wall naturalThreeWall;         // three 3 x 3 buildings closing the natural, no gap
+    WallSearch naturalThreeWallSearch;
 };
 
 inline bool hasMainChoke(const StartLocation& start) { return !(start.mainChoke.x < 0.0f); }

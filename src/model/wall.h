@@ -20,3 +20,16 @@ struct Wall {
     MapPoint gap;         // that cell's centre
     std::string reason;   // main-ramp wall not found: why, in a few words; else empty
 };
+
+// How a bounded search for a wall ended. NoneExists is a proof within the search's
+// own terms: every covering of every candidate line (natural_wall.h) was checked
+// and none closes; StoppedAtLimit leaves coverings unchecked.
+enum class WallVerdict { NotSearched, Found, NoneExists, StoppedAtLimit };
+
+struct WallSearch {
+    WallVerdict verdict = WallVerdict::NotSearched;  // NotSearched: no natural with a hall spot
+    int maxBuildings = 0;                            // buildings a wall of the search may have
+    int candidateLines = 0;  // lines across the way out that buildings could cover
+    int lines = 0;           // of them, lines whose coverings were searched
+    int coverings = 0;       // complete coverings checked
+};

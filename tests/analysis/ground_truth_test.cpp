@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game_grids.h"
 #include "job/layer_pictures.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
@@ -60,95 +61,6 @@ const LowerFloor* lowerFloorOf(const std::string& map) {
         if (map == floor.map) return &floor;
     }
     return nullptr;
-}
-
-// A grey picture as read from a PGM file: rows top first, as the layer pictures.
-struct Grid {
-    int width = 0;
-    int height = 0;
-    std::vector<int> values;
-};
-
-// Plain-text PGM ("P2"), comments allowed.
-bool readPgm(const fs::path& path, Grid& grid) {
-    std::ifstream in(path);
-    std::stringstream tokens;
-    for (std::string line; std::getline(in, line);) tokens << line.substr(0, line.find('#')) << ' ';
-    std::string magic;
-    int maximum = 0;
-    tokens >> magic >> grid.width >> grid.height >> maximum;
-    if (magic != "P2" || grid.width <= 0 || grid.height <= 0) return false;
-    grid.values.resize(static_cast<std::size_t>(grid.width * grid.height));
-    for (int& value : grid.values) tokens >> value;
-    return static_cast<bool>(tokens);
-}
-
-struct Unit {
-    std::string name;
-    float x = 0.0f, y = 0.0f, radius = 0.0f;
-};
-
-std::vector<Unit> readUnits(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<Unit> units;
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line)) {
-        std::replace(line.begin(), line.end(), ',', ' ');
-        std::istringstream fields(line);
-        Unit unit;
-        if (fields >> unit.name >> unit.x >> unit.y >> unit.radius) units.push_back(unit);
-    }
-    return units;
-}
-
-bool isTownHall(const Unit& unit) {
-    return unit.name == "CommandCenter" || unit.name == "Hatchery" || unit.name == "Nexus";
-}
-
-// The rectangle compared, whole-map cells, right and top exclusive.
-struct Rectangle {
-    int left = 0, bottom = 0, right = 0, top = 0;
-};
-
-// One folder's inputs, whole-map cells with rows from the bottom.
-struct Truth {
-    std::string name;
-    int width = 0, height = 0;
-    Rectangle playable;
-    Grid pathing, placement;
-    std::vector<char> excluded;  // per cell: near a unit, says nothing
-};
-
-void excludeAround(Truth& truth, const Unit& unit) {
-    const float half = isTownHall(unit) ? 4.5f : unit.radius + 1.5f;
-    for (int y = 0; y < truth.height; ++y) {
-        for (int x = 0; x < truth.width; ++x) {
-            if (std::abs(x + 0.5f - unit.x) <= half && std::abs(y + 0.5f - unit.y) <= half) {
-                truth.excluded[static_cast<std::size_t>(y * truth.width + x)] = 1;
-            }
-        }
-    }
-}
-
-bool readTruth(const fs::path& folder, Truth& truth) {
-    truth.name = folder.filename().string();
-    std::ifstream infoFile(folder / "info.json");
-    const nlohmann::json info = nlohmann::json::parse(infoFile, nullptr, false);
-    if (info.is_discarded() || !info.contains("map_size") || !info.contains("playable")) {
-        return false;
-    }
-    truth.width = info["map_size"][0];
-    truth.height = info["map_size"][1];
-    truth.playable = {info["playable"][0], info["playable"][1], info["playable"][2],
-                      info["playable"][3]};
-    if (!readPgm(folder / "pathing.pgm", truth.pathing) ||
-        !readPgm(folder / "placement.pgm", truth.placement)) {
-        return false;
-    }
-    truth.excluded.assign(static_cast<std::size_t>(truth.width * truth.height), 0);
-    for (const Unit& unit : readUnits(folder / "units.csv")) excludeAround(truth, unit);
-    return true;
 }
 
 // A group of touching disagreeing cells, whole-map cells.
@@ -243,35 +155,6 @@ void print(const char* what, const Agreement& a) {
         a.worst.right, a.worst.bottom, a.worst.top, a.worst.openHere);
 }
 
-// The grids' folders beside the maps: ground-truth (archives in maps/) and
-// ground-truth-2019 (archives in maps-2019/, or among the maps of other eras).
-std::vector<fs::path> truthFolders() {
-    const fs::path shared = fs::path(mapsDirectory()) / "..";
-    std::vector<fs::path> folders;
-    for (const char* name : {"ground-truth", "ground-truth-2019"}) {
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(shared / name, error)) {
-            if (entry.is_directory() && fs::exists(entry.path() / "info.json")) {
-                folders.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(folders.begin(), folders.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-    return folders;
-}
-
-// The archive of a grids' folder: the first of the map folders that holds it.
-fs::path archiveOf(const fs::path& folder) {
-    const std::string fileName = folder.filename().string() + ".SC2Map";
-    const fs::path shared = fs::path(mapsDirectory()) / "..";
-    for (const fs::path& maps :
-         {fs::path(mapsDirectory()), shared / "maps-2019", fs::path(eraMapsDirectory())}) {
-        if (fs::exists(maps / fileName)) return maps / fileName;
-    }
-    return {};
-}
-
 TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
     const std::vector<fs::path> folders = truthFolders();
     if (folders.empty()) GTEST_SKIP() << "no ground truth beside " << mapsDirectory();
@@ -279,20 +162,9 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
     const char* cellsFolder = std::getenv("MAPVANE_GROUND_TRUTH_CELLS");
     for (const fs::path& folder : folders) {
         Truth truth;
-        ASSERT_TRUE(readTruth(folder, truth)) << folder;
-        const fs::path archive = archiveOf(folder);
-        if (archive.empty()) {
-            ADD_FAILURE() << "no map archive for " << folder;
-            continue;
-        }
-        MapAnalysis map(archive.parent_path().string() + "/", truth.name,
-                        archive.filename().string());
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int loaded = map.load();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
-        ASSERT_EQ(loaded, 0) << truth.name;
+        const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth);
+        if (!loaded) continue;
+        const MapAnalysis& map = *loaded;
         ASSERT_EQ(map.width, truth.width) << truth.name;
         ASSERT_EQ(map.height, truth.height) << truth.name;
         EXPECT_EQ(playableLeft, truth.playable.left) << truth.name;

@@ -50,20 +50,41 @@ std::vector<std::string> corridorRows() {
     return rows;
 }
 
+// The corridor map with both start locations, and the natural's town hall at (10, 11)
+// mining one field placed at (fieldX, fieldY) whose two cells (2 x 1) start at
+// leftCell; graphs built.
+struct CorridorNatural {
+    std::unique_ptr<MapAnalysis> map;
+    StartLocation* self = nullptr;
+    Resource* field = nullptr;
+    std::unique_ptr<Base> natural;
+};
+
+CorridorNatural corridorNatural(int fieldX, int fieldY, int leftCell) {
+    CorridorNatural c;
+    c.map = makeOpenMap(44, 24);
+    paintBlocked(*c.map, corridorRows());
+    c.self = &addStartLocation(*c.map, 2, 2);
+    addStartLocation(*c.map, 42, 11);
+    c.field = &addResource(*c.map, fieldX, fieldY, MineralField, kBaseAmount);
+    for (int x : {leftCell, leftCell + 1})
+        blockCellOn(*c.map, x, fieldY, {Ground, CWalk, Buildable, TownHallBuildable});
+    c.natural = std::make_unique<Base>();
+    c.natural->location = *c.field;
+    c.natural->resourceList = {c.field};
+    c.natural->hasTownHall = true;
+    c.natural->townHall = cellCentre(10, 11);
+    c.self->naturalBase = c.natural.get();
+    buildGraphs(*c.map);
+    return c;
+}
+
 TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
-    std::unique_ptr<MapAnalysis> map = makeOpenMap(44, 24);
-    paintBlocked(*map, corridorRows());
-    StartLocation& self = addStartLocation(*map, 2, 2);
-    addStartLocation(*map, 42, 11);
-    Resource& field = addResource(*map, 26, 12, MineralField, kBaseAmount);
-    for (int x : {26, 27}) blockCellOn(*map, x, 12, {Ground, CWalk, Buildable, TownHallBuildable});
-    auto natural = std::make_unique<Base>();
-    natural->location = field;
-    natural->resourceList = {&field};
-    natural->hasTownHall = true;
-    natural->townHall = cellCentre(10, 11);
-    self.naturalBase = natural.get();
-    buildGraphs(*map);
+    CorridorNatural c = corridorNatural(26, 12, 26);
+    MapAnalysis* map = c.map.get();
+    StartLocation& self = *c.self;
+    Base* natural = c.natural.get();
+    Resource& field = *c.field;
 
     ASSERT_TRUE(inLane(natural->townHall, field, 18, 11)) << "the corridor's first columns";
     const Wall wall = findNaturalWall(*map, self);
@@ -78,6 +99,30 @@ TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
         }
     }
     EXPECT_GT(farthest, 27) << "the wall stands beyond the lane";
+}
+
+// The corridor closes with one 3 x 3 building: both searches find their wall, and say
+// so; the three-building wall has no gap and only 3 x 3 footprints.
+TEST(NaturalWall, BothSearchesGiveTheirVerdictOnTheCorridor) {
+    CorridorNatural c = corridorNatural(3, 21, 2);
+    MapAnalysis* map = c.map.get();
+    StartLocation& self = *c.self;
+
+    const NaturalWalls walls = findNaturalWalls(*map, self);
+    EXPECT_TRUE(walls.gapWall.found);
+    EXPECT_EQ(walls.gapSearch.verdict, WallVerdict::Found);
+    EXPECT_EQ(walls.gapSearch.maxBuildings, kNaturalWallBuildings);
+    EXPECT_GE(walls.gapSearch.coverings, 1);
+    ASSERT_TRUE(walls.threeWall.found);
+    EXPECT_EQ(walls.threeSearch.verdict, WallVerdict::Found);
+    EXPECT_FALSE(walls.threeWall.hasGap);
+    EXPECT_LE(walls.threeWall.buildings.size(), 3u);
+    for (const WallBuilding& building : walls.threeWall.buildings) EXPECT_EQ(building.size, 3);
+
+    self.naturalBase = nullptr;
+    const NaturalWalls none = findNaturalWalls(*map, self);
+    EXPECT_EQ(none.gapSearch.verdict, WallVerdict::NotSearched);
+    EXPECT_EQ(none.threeSearch.verdict, WallVerdict::NotSearched);
 }
 
 }  // namespace

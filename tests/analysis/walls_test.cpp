@@ -1,9 +1,10 @@
-// Walls on every shared ladder map, checked by search on the path graph: the buildings
-// stand on buildable cells and overlap nothing; once the main-ramp wall is stamped on
-// Ground the start location's shortest paths reach no cell below the ramp, while
-// without it they do; the natural wall leaves one gap cell (stamped too, the natural
-// reaches no other start location; without it, it does) and keeps out of the lanes
-// between the natural's town hall and its resources.
+// Walls on every shared ladder map: the buildings stand on buildable cells and overlap
+// nothing; once the main-ramp wall is stamped on Ground the start location's shortest
+// paths on the path graph reach no cell below the ramp, while without it they do; the
+// natural wall leaves one gap cell (closed too, the natural reaches no other start
+// location; without it, it does: checked by a fill of this file that follows the
+// corner rule of corner_rule.h) and keeps out of the lanes between the natural's town
+// hall and its resources.
 #include "analysis/walls.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/main_ramp.h"
 #include "analysis/path_graph.h"
@@ -43,11 +46,6 @@ bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<
     return false;
 }
 
-void stampCell(MapAnalysis& map, const MapPoint& point, std::uint8_t value) {
-    map.setLayerCell(point.playableCellX, point.playableCellY, Ground, value);
-    buildLayerGraph(map, Ground);
-}
-
 void stampOnGround(MapAnalysis& map, const Wall& wall, std::uint8_t value) {
     for (const WallBuilding& building : wall.buildings) {
         for (int cell : footprintCells(map, building)) {
@@ -70,13 +68,43 @@ void forEachLadderMap(const std::function<void(MapAnalysis&)>& check) {
     }
 }
 
-bool reachesAnotherStart(MapAnalysis& map, const MapPoint& from, const StartLocation& self) {
-    PathNode* source = nodeAt(map, from, Ground);
-    if (!source) return false;
+// Whether a ground walk from the point reaches another start location than `self`
+// past the wall (and its gap cell, when closed). Eight-connected; a diagonal step
+// between two closed side cells passes only when both are the wall's (a corner
+// between buildings), not where terrain or a resource closes either side.
+bool reachesAnotherStartPast(const MapAnalysis& map, const MapPoint& from,
+                             const StartLocation& self, const Wall& wall, bool gapClosed) {
+    std::set<std::pair<int, int>> walled;
+    for (const WallBuilding& building : wall.buildings) {
+        for (int cell : footprintCells(map, building))
+            walled.insert({cell % map.playableWidth, cell / map.playableWidth});
+    }
+    if (gapClosed) walled.insert({wall.gap.playableCellX, wall.gap.playableCellY});
+    auto onGround = [&](int x, int y) {
+        return map.insidePlayable(x, y) && map.isOpenCell(x, y, Ground);
+    };
+    auto isFree = [&](int x, int y) { return onGround(x, y) && !walled.count({x, y}); };
+    std::set<std::pair<int, int>> targets;
     for (const auto& other : map.startLocations) {
-        if (other.get() == &self) continue;
-        PathNode* target = nodeAt(map, *other, Ground);
-        if (target && pathDistance(map, *source, *target, Ground) < unreachedDistance) return true;
+        if (other.get() != &self) targets.insert({other->playableCellX, other->playableCellY});
+    }
+    std::vector<std::pair<int, int>> frontier = {{from.playableCellX, from.playableCellY}};
+    std::vector<char> seen(static_cast<std::size_t>(map.playableWidth * map.playableHeight), 0);
+    seen[map.cellIndex(from.playableCellX, from.playableCellY)] = 1;
+    while (!frontier.empty()) {
+        const auto [x, y] = frontier.back();
+        frontier.pop_back();
+        if (targets.count({x, y})) return true;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!isFree(x + dx, y + dy) || seen[map.cellIndex(x + dx, y + dy)]) continue;
+                const bool bothSidesClosed = !isFree(x + dx, y) && !isFree(x, y + dy);
+                const bool terrainSide = !onGround(x + dx, y) || !onGround(x, y + dy);
+                if (dx != 0 && dy != 0 && bothSidesClosed && terrainSide) continue;
+                seen[map.cellIndex(x + dx, y + dy)] = 1;
+                frontier.push_back({x + dx, y + dy});
+            }
+        }
     }
     return false;
 }
@@ -115,10 +143,15 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             ++starts;
             const Wall& wall = start->naturalWall;
             if (!wall.found) {
-                std::printf("  %s %s: no natural wall\n", map.mapBaseName.c_str(),
-                            start->label.c_str());
+                std::printf("  %s %s: no natural wall (%s)\n", map.mapBaseName.c_str(),
+                            start->label.c_str(),
+                            start->naturalWallSearch.verdict == WallVerdict::NoneExists
+                                ? "none exists"
+                                : "stopped at the limit");
+                EXPECT_NE(start->naturalWallSearch.verdict, WallVerdict::Found);
                 continue;
             }
+            EXPECT_EQ(start->naturalWallSearch.verdict, WallVerdict::Found);
             ++walled;
             ASSERT_NE(start->naturalBase, nullptr);
             const Base& natural = *start->naturalBase;
@@ -138,16 +171,56 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
                     }
                 }
             }
-            stampOnGround(map, wall, 0);
-            EXPECT_TRUE(reachesAnotherStart(map, natural.townHall, *start));
-            stampCell(map, wall.gap, 0);
-            EXPECT_FALSE(reachesAnotherStart(map, natural.townHall, *start));
-            stampCell(map, wall.gap, 1);
-            stampOnGround(map, wall, 1);
+            EXPECT_TRUE(reachesAnotherStartPast(map, natural.townHall, *start, wall, false));
+            EXPECT_FALSE(reachesAnotherStartPast(map, natural.townHall, *start, wall, true));
         }
     });
     std::printf("  %d of %d start locations have a natural wall\n", walled, starts);
     EXPECT_GE(walled * 10, starts * 6);
+}
+
+// The gap-wall search's figures where it searches far: every covering of every line
+// checked (none found), a bound reached, a wall found at once or after many failed
+// coverings. The search's
+// shortcuts (ways and pockets kept from failed coverings) may only spare it fills,
+// never change what a covering's check says, so these stay as they are.
+TEST_F(Walls, TheNaturalSearchKeepsItsFiguresWhereItSearchesFar) {
+    struct Case {
+        bool eras;
+        const char* map;
+        const char* start;
+        WallVerdict verdict;
+        int coverings, lines, candidateLines;
+    };
+    const Case cases[] = {
+        {false, "HonorgroundsLE", "11 o'clock", WallVerdict::NoneExists, 3074, 5, 5},
+        {false, "HonorgroundsLE", "2 o'clock", WallVerdict::NoneExists, 3074, 4, 4},
+        {false, "DefendersLandingLE", "8 o'clock", WallVerdict::NoneExists, 6, 30, 30},
+        {false, "LeyLinesAIE", "8 o'clock", WallVerdict::Found, 1, 1, 11},
+        {false, "AbyssalReefLE", "4 o'clock", WallVerdict::Found, 61, 7, 20},
+        {false, "BlueshiftLE", "2 o'clock", WallVerdict::Found, 35, 4, 10},
+        {true, "BenchmarkerAkilonWastes", "4 o'clock", WallVerdict::NoneExists, 2858, 3, 3},
+        {true, "BenchmarkerMoonlightMadmessLE", "7 o'clock", WallVerdict::StoppedAtLimit, 78, 32,
+         34},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.map) + " " + test.start);
+        const std::string folder = test.eras ? eraMapsDirectory() : mapsDirectory();
+        const std::string fileName = std::string(test.map) + ".SC2Map";
+        if (!std::filesystem::exists(std::filesystem::path(folder) / fileName)) continue;
+        MapAnalysis map(folder + "/", test.map, fileName);
+        ASSERT_EQ(loadAndAnalyseQuietly(map), 0);
+        const auto start = std::find_if(
+            map.startLocations.begin(), map.startLocations.end(),
+            [&](const std::unique_ptr<StartLocation>& s) { return s->label == test.start; });
+        ASSERT_NE(start, map.startLocations.end());
+        const WallSearch& search = (*start)->naturalWallSearch;
+        EXPECT_EQ(search.verdict, test.verdict);
+        EXPECT_EQ(search.coverings, test.coverings);
+        EXPECT_EQ(search.lines, test.lines);
+        EXPECT_EQ(search.candidateLines, test.candidateLines);
+        EXPECT_EQ((*start)->naturalWall.found, test.verdict == WallVerdict::Found);
+    }
 }
 
 TEST_F(Walls, TheMainRampWallClosesTheRamp) {
@@ -163,6 +236,11 @@ TEST_F(Walls, TheMainRampWallClosesTheRamp) {
                 std::printf("  %s %s: no wall (ramp top %zu cells): %s\n", name,
                             start->label.c_str(), ramp.topCells.size(), wall.reason.c_str());
                 EXPECT_FALSE(wall.reason.empty()) << "a missing wall says why";
+                // No search on these maps stops at its bound: Honorgrounds' ramps, too
+                // wide for three buildings, are proved so.
+                if (ramp.found) {
+                    EXPECT_EQ(wall.reason, "no combination closes it");
+                }
                 continue;
             }
             EXPECT_TRUE(wall.reason.empty());

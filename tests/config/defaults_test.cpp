@@ -50,7 +50,7 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"regionMergeCells", 60.0f},
         {"regionMergeClearance", 4.0f},
         {"regionMergeRatio", 0.9f},
-        {"rampReach", 4.0f},
+        {"rampReach", 8.0f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},

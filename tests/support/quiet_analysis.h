@@ -8,6 +8,16 @@
 #include "model/map_analysis.h"
 
 // The load's status (0: loaded); the passes run only on a loaded map.
+// map.load() with the loader's messages kept off the test's output; its result.
+inline int loadQuietly(MapAnalysis& map) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int loaded = map.load();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return loaded;
+}
+
 inline int loadAndAnalyseQuietly(MapAnalysis& map) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
