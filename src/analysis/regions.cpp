@@ -157,7 +157,8 @@ struct Flood {
     Growth growth;
     std::vector<RawFrontier> raw;
     int ring = 0;
-    std::vector<char> isLeft;  // scratch of seedParts, all 0 between calls
+    std::vector<char> isLeft;   // scratch of seedParts, all 0 between calls
+    std::vector<char> inLevel;  // scratch of floodLevel: 1 a cell of the level, 2 queued
 
     static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
@@ -317,24 +318,51 @@ struct Flood {
         for (const auto& entry : ringCells) ++growth.size[growth.root(entry.second.ids[0])];
     }
 
-    void floodLevel(std::vector<int> pending, float clearance) {
+    // A ring is the level's cells next to a region as the ring began: the first of
+    // them all the level's cells next to an earlier region, each later one the
+    // untaken cells beside the ring before (nothing else was labelled since), so
+    // each cell is looked at a bounded number of times, however long the level.
+    void floodLevel(const std::vector<int>& pending, float clearance) {
+        inLevel.resize(label.size(), 0);
+        for (int cell : pending) inLevel[static_cast<std::size_t>(cell)] = 1;
+        std::vector<int> candidates = pending;
         for (;;) {
             ++ring;
             std::vector<std::pair<int, Around>> ringCells;
-            std::vector<int> rest;
-            for (int cell : pending) {
+            for (int cell : candidates) {
+                inLevel[static_cast<std::size_t>(cell)] = 1;
+                if (label[static_cast<std::size_t>(cell)] >= 0) continue;
                 const Around around = regionsAround(cell);
-                if (around.count) {
-                    ringCells.emplace_back(cell, around);
-                } else {
-                    rest.push_back(cell);
-                }
+                if (around.count) ringCells.emplace_back(cell, around);
             }
             if (ringCells.empty()) break;
             takeRing(ringCells, clearance);
-            pending.swap(rest);
+            candidates = untakenBeside(ringCells);
         }
-        seedParts(pending, clearance);
+        std::vector<int> rest;
+        for (int cell : pending) {
+            inLevel[static_cast<std::size_t>(cell)] = 0;
+            if (label[static_cast<std::size_t>(cell)] < 0) rest.push_back(cell);
+        }
+        seedParts(rest, clearance);
+    }
+
+    // The level's untaken cells beside the ring's, each once (marked 2 until the
+    // next ring looks at it).
+    std::vector<int> untakenBeside(const std::vector<std::pair<int, Around>>& ringCells) {
+        std::vector<int> beside;
+        for (const auto& entry : ringCells) {
+            const int px = entry.first % map.playableWidth, py = entry.first / map.playableWidth;
+            for (const auto& step : kSteps) {
+                const int nx = px + step[0], ny = py + step[1];
+                if (!map.insidePlayable(nx, ny)) continue;
+                const std::size_t next = map.cellIndex(nx, ny);
+                if (inLevel[next] != 1 || label[next] >= 0) continue;
+                inLevel[next] = 2;
+                beside.push_back(static_cast<int>(next));
+            }
+        }
+        return beside;
     }
 
     // Every connected part of the cells left starts one region.
@@ -423,6 +451,7 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
                 {},
                 {},
                 0,
+                {},
                 {}};
     const std::vector<int> cells = cellsByFallingClearance(map, result.open, result.clearance);
     for (std::size_t first = 0; first < cells.size();) {
