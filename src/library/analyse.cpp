@@ -1,5 +1,7 @@
 #include <mapvane/analyse.h>
 
+#include <pthread.h>
+
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -29,10 +31,26 @@ const char* layerName(Layer layer) {
 AnalysisError::AnalysisError(const std::string& fileName, const std::string& reason)
     : std::runtime_error(reason), file(fileName) {}
 
+namespace {
+
+// The settings and the frame are process-wide: calls take turns. A fork waits for the
+// turn, so that the child is not born holding a lock no thread of its own will free
+// (a pool of forked workers would hang on its first analysis); both sides free it.
+// The log's handlers come first, so that a fork takes the turn before the log's lock,
+// as an analysis does.
+std::mutex& analysisTurn() {
+    static std::mutex turn;
+    static const int registered =
+        (registerLogForkHandlers(),
+         pthread_atfork([] { turn.lock(); }, [] { turn.unlock(); }, [] { turn.unlock(); }));
+    (void)registered;
+    return turn;
+}
+
+}  // namespace
+
 Map analyse(const std::string& path, const Settings& settings) {
-    // The settings and the frame are process-wide: calls take turns.
-    static std::mutex oneAtATime;
-    const std::lock_guard<std::mutex> turn(oneAtATime);
+    const std::lock_guard<std::mutex> turn(analysisTurn());
     const QuietProgress quiet;
     auto state = std::make_unique<Map::State>();
     state->analysed = analyseMap(path, AnalysisSettings{settings.folder});

@@ -83,9 +83,17 @@ void registerRepeatHandlers() {
     std::atexit(endRepeatCounting);
 }
 
-void writeCounted(std::FILE* stream, const std::string& text) {
+}  // namespace
+
+void registerLogForkHandlers() {
     static const bool registered = (registerRepeatHandlers(), true);
     (void)registered;
+}
+
+namespace {
+
+void writeCounted(std::FILE* stream, const std::string& text) {
+    registerLogForkHandlers();
     const std::lock_guard<std::mutex> lock(writing);
     if (activeCapture && stream == lastMessage.stream && text == lastMessage.text &&
         !text.empty() && text.back() == '\n') {

@@ -37,6 +37,13 @@ void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // and ends, so that one map's messages are never counted with another's.
 void endRepeatCounting();
 
+// Registers the log's fork handlers (its lock is taken before a fork and freed on
+// both sides) if no message has yet. A caller whose own fork handler takes a lock
+// that is held while logging registers its handler after this one, as handlers
+// take their locks in the reverse order of registration: its lock first, then the
+// log's, the order in which the analysis takes them.
+void registerLogForkHandlers();
+
 // The line after every error: it points at the README's section on reporting a map
 // that fails (what to attach, the version line), the one channel we answer.
 const char* errorFooter();

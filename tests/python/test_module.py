@@ -281,3 +281,46 @@ def test_many_maps_in_one_process_keep_memory_flat(settings):
     for _ in range(3):
         one_round()
     assert resident_bytes() <= after_first * 1.10
+
+
+def test_a_fork_while_another_thread_analyses_gives_a_child_that_can_analyse(settings):
+    """The child of a fork made while a thread is inside analyse() analyses a map of its
+    own and ends: the fork waits for the analysis' turn instead of copying it held."""
+    maps = ladder_maps()
+    if not maps:
+        pytest.skip("no shared maps")
+    import threading
+    import time
+
+    stop = threading.Event()
+
+    def keep_analysing():
+        while not stop.is_set():
+            mapvane.analyse(maps[0], settings)
+
+    worker = threading.Thread(target=keep_analysing)
+    worker.start()
+    try:
+        for _ in range(5):
+            time.sleep(0.02)  # well inside an analysis of tens of milliseconds
+            pid = os.fork()
+            if pid == 0:
+                try:
+                    mapvane.analyse(maps[0], settings)
+                    os._exit(0)
+                except BaseException:
+                    os._exit(1)
+            deadline = time.monotonic() + 60
+            while True:
+                done, status = os.waitpid(pid, os.WNOHANG)
+                if done:
+                    break
+                if time.monotonic() > deadline:
+                    os.kill(pid, 9)
+                    os.waitpid(pid, 0)
+                    pytest.fail("the forked child hung in analyse()")
+                time.sleep(0.05)
+            assert os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0
+    finally:
+        stop.set()
+        worker.join()
