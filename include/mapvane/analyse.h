@@ -29,7 +29,9 @@ class AnalysisError : public std::runtime_error {
 };
 
 // Reads and analyses the map at path: a .SC2Map or .s2ma archive, or a folder map
-// (a folder whose name ends in .SC2Map). Throws AnalysisError when it cannot.
+// (a folder whose name ends in .SC2Map). Throws AnalysisError when it cannot, and
+// before reading anything when the path or settings.folder holds a NUL byte or
+// settings.folder, when not empty, names no folder.
 //
 // The analysis keeps its settings and coordinate frame process-wide, so calls from
 // several threads take turns. Calls are independent: each gives what a fresh

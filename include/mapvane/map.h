@@ -22,6 +22,8 @@ struct Settings;
 
 class Map {
   public:
+    // A Map moved from holds nothing: every call on it but assignment and the
+    // destructor throws std::logic_error.
     Map(Map&&) noexcept;
     Map& operator=(Map&&) noexcept;
     ~Map();

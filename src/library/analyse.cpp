@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "job/analyse_map.h"
@@ -47,9 +49,31 @@ std::mutex& analysisTurn() {
     return turn;
 }
 
+// What makes the call's arguments unusable, before anything is read; empty when
+// nothing does. A NUL would cut the path short in every file call (and the error
+// text with it); a settings folder that is not one would leave the defaults in force
+// without a word.
+std::string unusableArguments(const std::string& path, const Settings& settings) {
+    if (path.find('\0') != std::string::npos) return "the path holds a NUL byte";
+    if (settings.folder.find('\0') != std::string::npos)
+        return "the settings folder's path holds a NUL byte";
+    if (settings.folder.empty()) return "";
+    std::error_code error;
+    if (!std::filesystem::exists(settings.folder, error))
+        return "Settings folder " + settings.folder + " does not exist";
+    if (!std::filesystem::is_directory(settings.folder, error))
+        return "Settings folder " + settings.folder + " is not a folder";
+    return "";
+}
+
 }  // namespace
 
 Map analyse(const std::string& path, const Settings& settings) {
+    const std::string unusable = unusableArguments(path, settings);
+    if (!unusable.empty()) {
+        const std::string shown = path.substr(0, path.find('\0'));
+        throw AnalysisError(std::filesystem::path(shown).filename().string(), unusable);
+    }
     const std::lock_guard<std::mutex> turn(analysisTurn());
     const QuietProgress quiet;
     auto state = std::make_unique<Map::State>();

@@ -14,7 +14,15 @@ namespace mapvane {
 
 namespace {
 
-const MapAnalysis& mapOf(const Map::State& state) { return *state.analysed.map; }
+// The map's state; a moved-from Map has none, and says so rather than crash.
+Map::State& live(const std::unique_ptr<Map::State>& state) {
+    if (!state) throw std::logic_error("mapvane::Map used after it was moved from");
+    return *state;
+}
+
+const MapAnalysis& mapOf(const std::unique_ptr<Map::State>& state) {
+    return *live(state).analysed.map;
+}
 
 // The point of a position's cell in the map's own frame, not the process-wide one
 // (which belongs to the map analysed last).
@@ -46,13 +54,13 @@ Map::Map(Map&&) noexcept = default;
 Map& Map::operator=(Map&&) noexcept = default;
 Map::~Map() = default;
 
-const std::string& Map::name() const { return mapOf(*state).mapName; }
-const std::string& Map::fileName() const { return mapOf(*state).mapFileName; }
-int Map::width() const { return mapOf(*state).width; }
-int Map::height() const { return mapOf(*state).height; }
+const std::string& Map::name() const { return mapOf(state).mapName; }
+const std::string& Map::fileName() const { return mapOf(state).mapFileName; }
+int Map::width() const { return mapOf(state).width; }
+int Map::height() const { return mapOf(state).height; }
 
 PlayableArea Map::playable() const {
-    const MapAnalysis& map = mapOf(*state);
+    const MapAnalysis& map = mapOf(state);
     const int x0 = map.playableLowCell.cellX;
     const int y0 = map.playableLowCell.cellY;
     return PlayableArea{x0, y0, x0 + map.playableWidth, y0 + map.playableHeight};
@@ -61,27 +69,27 @@ PlayableArea Map::playable() const {
 std::vector<std::uint8_t> Map::layer(Layer which) const {
     const int index = static_cast<int>(which);
     if (index < 0 || index >= kLayerCount) throw std::out_of_range("no such layer");
-    return wholeMapLayer(mapOf(*state), index);
+    return wholeMapLayer(mapOf(state), index);
 }
 
-std::vector<std::uint8_t> Map::cliffLevels() const { return wholeMapCliffLevels(mapOf(*state)); }
+std::vector<std::uint8_t> Map::cliffLevels() const { return wholeMapCliffLevels(mapOf(state)); }
 
-const std::string& Map::sha256() const { return state->sha256; }
-const Summary& Map::summary() const { return state->summary; }
-const std::vector<Base>& Map::bases() const { return state->bases; }
-const std::vector<StartLocation>& Map::startLocations() const { return state->startLocations; }
-const std::vector<Pair>& Map::pairs() const { return state->pairs; }
+const std::string& Map::sha256() const { return live(state).sha256; }
+const Summary& Map::summary() const { return live(state).summary; }
+const std::vector<Base>& Map::bases() const { return live(state).bases; }
+const std::vector<StartLocation>& Map::startLocations() const { return live(state).startLocations; }
+const std::vector<Pair>& Map::pairs() const { return live(state).pairs; }
 const std::vector<StartLocationPair>& Map::startLocationPairs() const {
-    return state->startLocationPairs;
+    return live(state).startLocationPairs;
 }
-const std::vector<Region>& Map::regions() const { return state->regions; }
-const std::vector<Choke>& Map::chokes() const { return state->chokes; }
-const std::vector<Ramp>& Map::ramps() const { return state->ramps; }
+const std::vector<Region>& Map::regions() const { return live(state).regions; }
+const std::vector<Choke>& Map::chokes() const { return live(state).chokes; }
+const std::vector<Ramp>& Map::ramps() const { return live(state).ramps; }
 std::vector<std::int32_t> Map::regionGrid() const {
-    return wholeMapNumbers(mapOf(*state), mapOf(*state).structure.regionOfCell);
+    return wholeMapNumbers(mapOf(state), mapOf(state).structure.regionOfCell);
 }
 std::vector<std::int32_t> Map::rampGrid() const {
-    return wholeMapNumbers(mapOf(*state), mapOf(*state).structure.rampOfCell);
+    return wholeMapNumbers(mapOf(state), mapOf(state).structure.rampOfCell);
 }
 
 namespace {
@@ -97,7 +105,7 @@ std::pair<PathNode*, PathNode*> endNodes(const MapAnalysis& map, Point from, Poi
 }  // namespace
 
 float Map::distance(Point from, Point to, Layer layer) {
-    MapAnalysis& map = *state->analysed.map;
+    MapAnalysis& map = *live(state).analysed.map;
     const auto [first, last] = endNodes(map, from, to, layer);
     if (first == nullptr || last == nullptr) return kNoWalk;
     const float walk = pathDistance(map, *first, *last, static_cast<int>(layer));
@@ -105,7 +113,7 @@ float Map::distance(Point from, Point to, Layer layer) {
 }
 
 std::vector<Point> Map::path(Point from, Point to, Layer layer) {
-    MapAnalysis& map = *state->analysed.map;
+    MapAnalysis& map = *live(state).analysed.map;
     const auto [first, last] = endNodes(map, from, to, layer);
     const int index = static_cast<int>(layer);
     if (first == nullptr || last == nullptr) return {};

@@ -15,7 +15,7 @@ import numpy as np
 import pytest
 
 import mapvane
-from conftest import PROGRAM, SOURCE_DIR, ladder_maps, shared_maps
+from conftest import MAPS_DIR, PROGRAM, SOURCE_DIR, ladder_maps, shared_maps
 from png_samples import read_gray8
 
 
@@ -257,6 +257,23 @@ def test_a_broken_map_raises_with_its_reason(tmp_path, settings):
         with pytest.raises(mapvane.AnalysisError) as raised:
             mapvane.analyse(path, settings)
         assert str(raised.value).startswith(reason), path
+
+
+def test_unusable_arguments_raise_before_anything_is_read(tmp_path, settings):
+    beacon = os.path.join(MAPS_DIR, "MoveToBeacon.SC2Map")
+    a_file = tmp_path / "constants.txt"
+    a_file.write_text("")
+    cases = [(beacon, str(tmp_path / "missing"),
+              f"MoveToBeacon.SC2Map: Settings folder {tmp_path / 'missing'} does not exist"),
+             (beacon, str(a_file),
+              f"MoveToBeacon.SC2Map: Settings folder {a_file} is not a folder"),
+             (beacon + "\0.txt", settings, "MoveToBeacon.SC2Map: the path holds a NUL byte"),
+             (beacon, settings + "\0x",
+              "MoveToBeacon.SC2Map: the settings folder's path holds a NUL byte")]
+    for path, folder, reason in cases:
+        with pytest.raises(mapvane.AnalysisError) as raised:
+            mapvane.analyse(path, folder)
+        assert str(raised.value) == reason, (path, folder)
 
 
 def resident_bytes():
