@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <numeric>
-#include <tuple>
 #include <utility>
 
 #include "analysis/clearance.h"
@@ -58,12 +57,16 @@ struct Growth {
         peak[a] = std::max(peak[a], peak[b]);
         return a;
     }
+    // The region's mean seed cell, from the playable area's centre.
+    std::pair<double, double> seedMean(int id) const {
+        const auto& sum = seedSum[static_cast<std::size_t>(id)];
+        return {sum[0] / sum[2], sum[1] / sum[2]};
+    }
     // Squared distance between the two regions' mean seed cells.
     double seedsApart(int a, int b) const {
-        const auto& sa = seedSum[static_cast<std::size_t>(a)];
-        const auto& sb = seedSum[static_cast<std::size_t>(b)];
-        const double dx = sa[0] / sa[2] - sb[0] / sb[2], dy = sa[1] / sa[2] - sb[1] / sb[2];
-        return dx * dx + dy * dy;
+        const auto [ax, ay] = seedMean(a);
+        const auto [bx, by] = seedMean(b);
+        return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
     }
     // Of equal sizes, the one of the lower peak counts as the smaller: the rule
     // reads sizes and peaks only, never which id is which.
@@ -183,9 +186,9 @@ struct Flood {
         // (east-west) than along (north-south). Both are kept by a half turn and
         // by either mirror, and the second parts twins mirrored about a diagonal.
         auto seedOffset = [&](int id) {
-            const auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
-            const double dx = sum[0] / sum[2] - centred(px, map.playableWidth),
-                         dy = sum[1] / sum[2] - centred(py, map.playableHeight);
+            const auto [mx, my] = growth.seedMean(id);
+            const double dx = mx - centred(px, map.playableWidth),
+                         dy = my - centred(py, map.playableHeight);
             return std::make_pair(dx * dx + dy * dy, dy * dy - dx * dx);
         };
         auto before = [&](int a, int b) {
