@@ -125,6 +125,17 @@ PlanePoint edgeCentre(const MapAnalysis& map, const std::vector<int>& cells) {
             static_cast<float>(sumY / cells.size()) + map.playableLowVertex.y};
 }
 
+// Per region number (index 0 unused), its cells off the ramps: the flat ground the
+// floods gave it, before or after the ramps' cells take regions.
+std::vector<int> regionCellsOffRamps(const MapStructure& structure) {
+    std::vector<int> cells(structure.regions.size() + 1, 0);
+    for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
+        if (!structure.rampOfCell[cell])
+            ++cells[static_cast<std::size_t>(structure.regionOfCell[cell])];
+    }
+    return cells;
+}
+
 // The region most of the edge's cells lie in; of equals the larger region (its
 // cells as counted in `cells`). An edge split evenly between two regions as large
 // as each other (twins either side of a symmetric ramp) lies in neither: 0, and
@@ -235,20 +246,21 @@ RampCrossing rampCrossing(const MapAnalysis& map, const std::vector<std::uint8_t
     float narrowest = nearest.front().crossing.width;
     for (const RampCrossing& candidate : nearest)
         narrowest = std::min(narrowest, candidate.crossing.width);
-    std::vector<RampCrossing> tied;
+    const RampCrossing* first = nullptr;
+    int tied = 0;
     PlanePoint tiedMean{0.0f, 0.0f};
     for (const RampCrossing& candidate : nearest) {
         if (candidate.crossing.width > narrowest + kCrossingTie) continue;
-        tied.push_back(candidate);
+        if (!first) first = &candidate;
+        ++tied;
         tiedMean.x += candidate.middle.x;
         tiedMean.y += candidate.middle.y;
     }
-    if (tied.size() == 1) return tied.front();
-    tiedMean = {tiedMean.x / static_cast<float>(tied.size()),
-                tiedMean.y / static_cast<float>(tied.size())};
+    if (tied == 1) return *first;
+    tiedMean = {tiedMean.x / static_cast<float>(tied), tiedMean.y / static_cast<float>(tied)};
     if (touchesOpenCell(map, ground, tiedMean))
         return {tiedMean, shortestCrossing(map, ground, tiedMean)};
-    return tied.front();
+    return *first;
 }
 
 void findRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground) {
@@ -307,7 +319,7 @@ void assignRampRegions(MapAnalysis& map) {
     // then the lower number. The choice reads the ring as a set and the regions by
     // their shape, so the order of the ramps, cells and regions decides nothing.
     const std::size_t count = structure.regions.size() + 1;
-    std::vector<int> flatCells(count, 0);
+    const std::vector<int> flatCells = regionCellsOffRamps(structure);
     // Positions from the playable area's middle: mirrored sums and means are then
     // exact negatives of one another, and distances exactly equal.
     std::vector<double> sumX(count, 0.0), sumY(count, 0.0);
@@ -319,7 +331,6 @@ void assignRampRegions(MapAnalysis& map) {
     };
     for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
         const auto region = static_cast<std::size_t>(structure.regionOfCell[cell]);
-        ++flatCells[region];
         sumX[region] += centredX(static_cast<int>(cell));
         sumY[region] += centredY(static_cast<int>(cell));
     }
@@ -417,14 +428,12 @@ std::vector<std::vector<int>> footGroups(const MapAnalysis& map, const Ramp& ram
 // in its order: the group's index, or -1.
 std::vector<int> nearestFoot(const MapAnalysis& map, const Ramp& ramp,
                              const std::vector<std::vector<int>>& groups) {
-    std::map<int, std::size_t> place;
-    for (std::size_t i = 0; i < ramp.cells.size(); ++i) place[ramp.cells[i]] = i;
     std::vector<int> owner(ramp.cells.size(), -1), reachedIn(ramp.cells.size(), -1);
     std::vector<std::size_t> ring;
     auto reach = [&](int cell, int group, int depth, std::vector<std::size_t>& next) {
-        const auto found = place.find(cell);
-        if (found == place.end()) return;
-        const std::size_t i = found->second;
+        const auto found = std::lower_bound(ramp.cells.begin(), ramp.cells.end(), cell);
+        if (found == ramp.cells.end() || *found != cell) return;  // the cells ascend
+        const auto i = static_cast<std::size_t>(found - ramp.cells.begin());
         if (reachedIn[i] < 0) {
             reachedIn[i] = depth;
             owner[i] = group;
@@ -495,11 +504,7 @@ std::vector<Ramp> slopesOf(const MapAnalysis& map, const std::vector<std::uint8_
 
 void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground) {
     MapStructure& structure = map.structure;
-    std::vector<int> regionCells(structure.regions.size() + 1, 0);
-    for (std::size_t cell = 0; cell < structure.regionOfCell.size(); ++cell) {
-        if (!structure.rampOfCell[cell])
-            ++regionCells[static_cast<std::size_t>(structure.regionOfCell[cell])];
-    }
+    const std::vector<int> regionCells = regionCellsOffRamps(structure);
     std::vector<std::vector<Ramp>> slopes;
     bool split = false;
     for (const Ramp& ramp : structure.ramps) {

@@ -142,8 +142,7 @@ ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& grow
         mean.y += centre.y / static_cast<float>(count);
     }
     auto offset = [&](const Crossing& crossing) {
-        const PlanePoint middle = crossing.middle;
-        return std::hypot(middle.x - mean.x, middle.y - mean.y);
+        return std::hypot(crossing.middle.x - mean.x, crossing.middle.y - mean.y);
     };
     std::vector<Crossing> crossings;
     for (int cell : cluster)
@@ -159,17 +158,18 @@ ChokeCrossing narrowestCrossing(const MapAnalysis& map, const RegionGrowth& grow
         if (crossing.width <= narrowest + kCrossingTie)
             nearest = std::min(nearest, offset(crossing));
     }
-    std::vector<const Crossing*> tied;
+    const Crossing* first = nullptr;
+    float tied = 0.0f;
     PlanePoint centre{0.0f, 0.0f};
     for (const Crossing& crossing : crossings) {
         if (crossing.width > narrowest + kCrossingTie || offset(crossing) > nearest + kCrossingTie)
             continue;
-        tied.push_back(&crossing);
+        if (!first) first = &crossing;
+        ++tied;
         centre.x += crossing.middle.x;
         centre.y += crossing.middle.y;
     }
-    const float tiedCount = static_cast<float>(tied.size());
-    return {*tied.front(), {centre.x / tiedCount, centre.y / tiedCount}};
+    return {*first, {centre.x / tied, centre.y / tied}};
 }
 
 // The centre is the middle of the crossing's ends, or the point given: a ramp's
