@@ -879,12 +879,16 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
     return mask;
 }
 
+bool reachesAnyOf(const MapAnalysis& map, const MapPoint& from, const std::vector<int>& targets,
+                  const std::vector<char>& closed) {
+    if (!map.insidePlayable(from.playableCellX, from.playableCellY) || targets.empty())
+        return false;
+    return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, targets);
+}
+
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,
                        const std::vector<char>& closed) {
-    if (!map.insidePlayable(from.playableCellX, from.playableCellY)) return false;
-    const std::vector<int> others = otherStartCells(map, self);
-    if (others.empty()) return false;
-    return searchFrom(map, cellOf(map, from.playableCellX, from.playableCellY), closed, others);
+    return reachesAnyOf(map, from, otherStartCells(map, self), closed);
 }
 
 NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start) {

@@ -62,6 +62,11 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural);
 bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
              const std::vector<char>& closed);
 
+// Whether `from` reaches any of the target cells (playable cell numbers) on Ground,
+// eight-connected, with the mask's cells closed as wall buildings (corner_rule.h).
+bool reachesAnyOf(const MapAnalysis& map, const MapPoint& from, const std::vector<int>& targets,
+                  const std::vector<char>& closed);
+
 // Whether the point reaches any other start location than `self` on Ground, eight-
 // connected, with the mask's cells closed as wall buildings (corner_rule.h).
 bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const StartLocation& self,

@@ -268,46 +268,14 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
 
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings) {
+    if (!map.isOpenCell(start.playableCellX, start.playableCellY, Ground)) return false;
     std::vector<char> built(map.cellIndex(0, map.playableHeight), 0);
     for (const WallBuilding& building : buildings) {
         for (int cell : footprintCells(map, building)) {
             if (cell >= 0) built[static_cast<std::size_t>(cell)] = 1;
         }
     }
-    std::vector<char> isBottom(built.size(), 0);
-    for (int cell : ramp.bottomCells) isBottom[static_cast<std::size_t>(cell)] = 1;
-    const std::size_t first = map.cellIndex(start.playableCellX, start.playableCellY);
-    if (built[first] || !map.isOpenCell(start.playableCellX, start.playableCellY, Ground))
-        return false;
-    // Open on Ground before the buildings, and free of them too (playable cells only).
-    auto onGround = [&](int px, int py) {
-        return map.insidePlayable(px, py) && map.isOpenCell(px, py, Ground);
-    };
-    auto isFree = [&](int px, int py) { return onGround(px, py) && !built[map.cellIndex(px, py)]; };
-    std::vector<char> seen(built.size(), 0);
-    std::vector<int> frontier = {static_cast<int>(first)};
-    seen[first] = 1;
-    while (!frontier.empty()) {
-        const int at = frontier.back();
-        frontier.pop_back();
-        if (isBottom[static_cast<std::size_t>(at)]) return true;
-        const int x = cellX(map, at), y = cellY(map, at);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (!isFree(nx, ny)) continue;
-                const std::size_t next = map.cellIndex(nx, ny);
-                if (seen[next]) continue;
-                if (dx != 0 && dy != 0 &&
-                    !diagonalStepOpen(isFree(nx, y), isFree(x, ny), onGround(nx, y),
-                                      onGround(x, ny)))
-                    continue;
-                seen[next] = 1;
-                frontier.push_back(static_cast<int>(next));
-            }
-        }
-    }
-    return false;
+    return reachesAnyOf(map, start, ramp.bottomCells, built);
 }
 
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
