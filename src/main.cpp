@@ -40,8 +40,7 @@ int runBatchCommand(const CommandLine& command) {
                        const std::string& folder, std::string& reason) {
         const ViewState defaultViews;
         const MapSummary summary = summaryOf(results);
-        const BasePairs pairs = basePairsOf(results.bases);
-        const ResultScene scene{defaultViews, summary, results, pairs.mains, pairs.naturals};
+        const ResultScene scene{defaultViews, summary, results};
         return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
     };
 #endif

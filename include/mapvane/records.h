@@ -94,10 +94,30 @@ struct NaturalWall {
     Point gap;  // the centre of the one open cell
 };
 
+// Three 3 x 3 footprints closing the natural's way out whole, with no gap.
+struct ClosingWall {
+    std::vector<WallBuilding> buildings;
+};
+
+// How the bounded search for a natural wall ended.
+struct WallSearch {
+    // "found"; "none": every covering of every candidate line was checked and none
+    // closes; "stopped": a bound left coverings unchecked; "not searched": no natural
+    // with a town-hall spot.
+    std::string verdict = "not searched";
+    int maxBuildings = 0;    // buildings a wall of the search may have
+    int candidateLines = 0;  // lines across the way out that buildings could cover
+    int lines = 0;           // of them, lines whose coverings were searched
+    int coverings = 0;       // complete coverings checked
+};
+
 struct Walls {
     std::optional<RampWall> mainRamp;    // none: no ramp, or one too wide for three buildings
     std::optional<NaturalWall> natural;  // none: a wide-open natural, or a second way out
     std::string mainRampReason;          // why mainRamp is none ("no main ramp", ...); else empty
+    WallSearch naturalSearch;            // how the search for `natural` ended
+    std::optional<ClosingWall> naturalThree;  // none: no three 3 x 3 close the natural
+    WallSearch naturalThreeSearch;
 };
 
 struct StartLocation {
@@ -135,15 +155,7 @@ struct Pair {
     std::string title;  // "main (5) to main (11)"
     int firstBase = 0;  // base numbers
     int secondBase = 0;
-    float air = 0.0f;              // straight line between the two bases, cells
-    float ground = 0.0f;           // shortest walk on Ground, cells
-    float cliff = 0.0f;            // shortest walk on CWalk, cells
-    float overlordSeconds = 0.0f;  // seconds at Normal game speed, as Distances
-    float probeSeconds = 0.0f;
-    float reaperSeconds = 0.0f;
-    float overlordSecondsFaster = 0.0f;  // the same at Faster, as Distances
-    float probeSecondsFaster = 0.0f;
-    float reaperSecondsFaster = 0.0f;
+    Distances distances;  // between the two bases' positions
     // The same between the two bases' town-hall spots; none when either has no spot.
     std::optional<Distances> hallToHall;
 };

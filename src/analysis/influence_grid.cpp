@@ -1,29 +1,14 @@
 #include "analysis/influence_grid.h"
 
-#include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
-#include "model/map_analysis.h"
 
 namespace {
 
-// The distance array of a full Ground search from each start location that has a
-// node; the arrays live in the map's cache.
-std::vector<const float*> startDistances(MapAnalysis& map) {
-    std::vector<const float*> distances;
-    for (const auto& start : map.startLocations) {
-        PathNode* node = nodeAt(map, *start, Ground);
-        if (!node) continue;
-        ensureShortestPaths(map, *node, Ground);
-        distances.push_back(map.distanceCache[Ground][static_cast<std::size_t>(node->index)].get());
-    }
-    return distances;
-}
-
-float shareOf(const std::vector<const float*>& distances, int nodeIndex) {
+float shareOf(const std::vector<StartDistanceGrid>& starts, std::size_t cell) {
     float nearest = unreachedDistance;
     float next = unreachedDistance;
-    for (const float* run : distances) {
-        const float d = run[nodeIndex];
+    for (const StartDistanceGrid& start : starts) {
+        const float d = start.distances[cell];
         if (d < nearest) {
             next = nearest;
             nearest = d;
@@ -39,16 +24,9 @@ float shareOf(const std::vector<const float*>& distances, int nodeIndex) {
 
 }  // namespace
 
-std::vector<float> groundShareGrid(MapAnalysis& map) {
-    std::vector<float> grid(static_cast<std::size_t>(map.playableWidth) * map.playableHeight,
-                            kNoShare);
-    const std::vector<const float*> distances = startDistances(map);
-    if (distances.empty()) return grid;
-    for (int py = 0; py < map.playableHeight; ++py) {
-        for (int px = 0; px < map.playableWidth; ++px) {
-            const PathNode* node = map.nodeTable[layerSlot(map.cellIndex(px, py), Ground)];
-            if (node) grid[map.cellIndex(px, py)] = shareOf(distances, node->index);
-        }
-    }
+std::vector<float> groundShareGrid(const std::vector<StartDistanceGrid>& starts,
+                                   std::size_t cells) {
+    std::vector<float> grid(cells, kNoShare);
+    for (std::size_t cell = 0; cell < cells; ++cell) grid[cell] = shareOf(starts, cell);
     return grid;
 }

@@ -4,12 +4,15 @@
 // that only the nearest reaches (or a map with one start location).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-struct MapAnalysis;
+#include "model/map_figures.h"
+
 
 constexpr float kNoShare = -1.0f;  // a blocked cell, or one no start location reaches
 
-// playableWidth x playableHeight shares, index px + py * playableWidth. Runs (or
-// reuses) a full Ground search from every start location's node.
-std::vector<float> groundShareGrid(MapAnalysis& map);
+// One share per cell of the start locations' ground distance grids (cells of them,
+// index px + py * playableWidth).
+std::vector<float> groundShareGrid(const std::vector<StartDistanceGrid>& starts,
+                                   std::size_t cells);

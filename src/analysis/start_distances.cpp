@@ -4,8 +4,6 @@
 #include "analysis/shortest_paths.h"
 #include "model/map_analysis.h"
 
-std::vector<StartDistanceGrid> publishedStartDistances;
-
 namespace {
 
 std::vector<float> distancesFrom(MapAnalysis& map, const PathNode* source) {

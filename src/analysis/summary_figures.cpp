@@ -4,12 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
-#include "analysis/straight_distance.h"
-
-std::vector<BasePair> mainPairs;
-std::vector<BasePair> naturalPairs;
 
 namespace {
 
@@ -50,35 +44,6 @@ BasePairs basePairsOf(const MapAnalysis& map) {
     std::vector<Base*> bases;
     for (const auto& base : map.bases) bases.push_back(base.get());
     return basePairsOf(bases);
-}
-
-void buildBasePairs(const std::vector<Base*>& publishedBases) {
-    BasePairs pairs = basePairsOf(publishedBases);
-    mainPairs = std::move(pairs.mains);
-    naturalPairs = std::move(pairs.naturals);
-}
-
-PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer) {
-    if (PathNode* own = nodeAt(map, base.location, layer)) return own;
-    PathNode* nearest = nullptr;
-    float nearestOffset = 0.0f;
-    for (const auto& [entry, offset] : base.entryNodes[static_cast<std::size_t>(layer)]) {
-        if (nearest == nullptr || offset < nearestOffset) {
-            nearest = entry;
-            nearestOffset = offset;
-        }
-    }
-    return nearest;
-}
-
-PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second) {
-    PairFigures figures;
-    figures.air = straightDistance(first.location, second.location);
-    figures.ground = extractPath(map, pairEndNode(map, first, Ground),
-                                 pairEndNode(map, second, Ground), Ground, figures.groundPath);
-    figures.cliff = extractPath(map, pairEndNode(map, first, CWalk),
-                                pairEndNode(map, second, CWalk), CWalk, figures.cliffPath);
-    return figures;
 }
 
 float overlordSeconds(float airDistance) { return airDistance / kOverlordSpeed; }

@@ -1,5 +1,6 @@
 #include "drawing/pair_readout.h"
 
+#include "analysis/summary_figures.h"
 #include "drawing/drawing_primitives.h"
 
 namespace {
@@ -19,33 +20,29 @@ constexpr LegendRow kLegendRows[] = {
 
 }  // namespace
 
-std::optional<SelectedPair> selectedBasePair(const ViewState& view,
-                                             const std::vector<BasePair>& mains,
-                                             const std::vector<BasePair>& naturals) {
+std::optional<SelectedPair> selectedBasePair(const ViewState& view, const MapFigures& figures) {
     const int index = view.selectedPair;
-    if (index < 0 || index >= static_cast<int>(mains.size()) ||
-        index >= static_cast<int>(naturals.size())) {
+    if (index < 0 || index >= pairCount(figures, kMainKind) ||
+        index >= pairCount(figures, kNaturalKind)) {
         return std::nullopt;
     }
-    if (view.selectedPairKind == NaturalPairKind) {
-        return SelectedPair{naturals[static_cast<std::size_t>(index)], Natural};
-    }
-    return SelectedPair{mains[static_cast<std::size_t>(index)], Main};
+    const char* kind = view.selectedPairKind == NaturalPairKind ? kNaturalKind : kMainKind;
+    const std::size_t at = static_cast<std::size_t>(pairIndex(figures, kind, index));
+    return SelectedPair{&figures.pairs[at], &figures.pairRoutes[at]};
 }
 
-PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const SelectedPair& pair) {
-    const Base& first = *pair.bases.first;
-    const Base& second = *pair.bases.second;
-    const PairFigures figures = measurePair(map, first, second);
+PairReadout makePairReadout(const MapSummary& summary, const SelectedPair& selected) {
+    const mapvane::Distances& distances = selected.pair->distances;
+    const PairRoutes& routes = *selected.routes;
     PairReadout readout;
     const CellFrame frame = resultImageFrame(summary);
-    readout.airLine = mapPositionPixels(frame, {first.location, second.location});
-    readout.groundLine = mapPositionPixels(frame, figures.groundPath);
-    readout.cliffLine = mapPositionPixels(frame, figures.cliffPath);
-    readout.title = pairTitle(first, second, pair.role);
-    readout.airText = airLine(figures.air);
-    readout.groundText = groundLine(figures.ground);
-    readout.cliffText = cliffLine(figures.cliff);
+    readout.airLine = mapPositionPixels(frame, {routes.from, routes.to});
+    readout.groundLine = mapPositionPixels(frame, routes.ground);
+    readout.cliffLine = mapPositionPixels(frame, routes.cliff);
+    readout.title = selected.pair->title;
+    readout.airText = airLine(distances.air);
+    readout.groundText = groundLine(distances.ground);
+    readout.cliffText = cliffLine(distances.cliff);
     return readout;
 }
 

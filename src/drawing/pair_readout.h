@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/summary_figures.h"
+#include "model/map_figures.h"
 #include "drawing/image_layout.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
@@ -18,16 +18,16 @@ constexpr UV::Color32 kAirLineColor = 0xFF00FFFFu;
 constexpr UV::Color32 kGroundLineColor = 0xFFFF00FFu;
 constexpr UV::Color32 kCliffLineColor = 0xFFFFFF00u;
 
+// One measured pair of the map's figures, and the routes it is drawn with.
 struct SelectedPair {
-    BasePair bases;
-    BaseRole role = Main;  // Main for a pair of mainPairs, Natural for naturalPairs
+    const mapvane::Pair* pair = nullptr;
+    const PairRoutes* routes = nullptr;
 };
 
-// The pair the view selects; none unless the selected index is below the size of
-// both lists (so a map without natural pairs shows no pair at all).
-std::optional<SelectedPair> selectedBasePair(const ViewState& view,
-                                             const std::vector<BasePair>& mains,
-                                             const std::vector<BasePair>& naturals);
+// The pair the view selects among the pairs of its kind; none unless the selected
+// index is below the count of both kinds (so a map without natural pairs shows no
+// pair at all).
+std::optional<SelectedPair> selectedBasePair(const ViewState& view, const MapFigures& figures);
 
 struct PairReadout {
     // Image pixels of the three lines' points, in drawing order.
@@ -40,9 +40,8 @@ struct PairReadout {
     std::string cliffText;
 };
 
-// Measures the pair on the map (shortest-path runs on the main thread, cached in
-// the map) and places every point as a map position.
-PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const SelectedPair& pair);
+// Places every point of the pair's routes as a map position, with its figures' lines.
+PairReadout makePairReadout(const MapSummary& summary, const SelectedPair& pair);
 
 // The three lines, with OpenGL: air, ground, cliff.
 void drawPairLines(const PairReadout& readout, int surfaceHeight);

@@ -25,3 +25,7 @@ void stepPair(ViewState& view, int delta, const PairCounts& counts) {
         }
     }
 }
+
+PairCounts pairCountsOf(const MapFigures& figures) {
+    return PairCounts{pairCount(figures, kMainKind), pairCount(figures, kNaturalKind)};
+}

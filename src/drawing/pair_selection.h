@@ -3,11 +3,15 @@
 #pragma once
 
 #include "drawing/view_state.h"
+#include "model/map_figures.h"
 
 struct PairCounts {
-    int mains = 0;     // entries of mainPairs
-    int naturals = 0;  // entries of naturalPairs
+    int mains = 0;  // main pairs of the map's figures
+    int naturals = 0;
 };
+
+// The counts of the figures' pairs of each kind.
+PairCounts pairCountsOf(const MapFigures& figures);
 
 // Moves selectedPair by delta (-1 or +1). Past the end of one list it goes to the
 // start of the other; before the start of one list, to the end of the other.

@@ -20,7 +20,7 @@
 
 namespace {
 
-using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, MapAnalysis&)>;
+using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, const MapAnalysis&)>;
 
 struct RenderOption {
     const char* option;
@@ -73,7 +73,8 @@ PngPicture rgbPicture(const ResultImage& image) {
     return picture;
 }
 
-PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontManager& fonts) {
+PngPicture drawMapPicture(const RenderOption& option, const MapAnalysis& map,
+                          FontManager& fonts) {
     const CellFrame frame = pictureFrameOf(map);
     ResultImage image;
     createResultImage(image, frame.pixelWidth(), frame.pixelHeight());
@@ -117,7 +118,7 @@ bool anyWanted(const std::set<std::string>& outputs) {
 
 }  // namespace
 
-bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
                          const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason) {
     if (!anyWanted(outputs)) return true;

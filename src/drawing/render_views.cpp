@@ -305,22 +305,17 @@ void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
     drawers.cells->flush();
 }
 
-void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, MapAnalysis& map) {
+void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame,
+                         const MapAnalysis& map) {
     drawBackdrop(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
     drawers.cells->flush();
     const int height = frame.pixelHeight();
-    const BasePairs pairs = basePairsOf(map);  // as the job publishes them
-    for (const std::vector<BasePair>* kind : {&pairs.mains, &pairs.naturals}) {
-        for (const BasePair& pair : *kind) {
-            const PairFigures figures = measurePair(map, *pair.first, *pair.second);
-            drawPolyline(placed(frame, {pair.first->location, pair.second->location}),
-                         settingColor("shortestPathAir"), height);
-            drawPolyline(placed(frame, figures.groundPath), settingColor("shortestPathGround"),
-                         height);
-            drawPolyline(placed(frame, figures.cliffPath), settingColor("shortestPathCWalk"),
-                         height);
-        }
+    for (const PairRoutes& routes : map.figures.pairRoutes) {
+        drawPolyline(placed(frame, {routes.from, routes.to}), settingColor("shortestPathAir"),
+                     height);
+        drawPolyline(placed(frame, routes.ground), settingColor("shortestPathGround"), height);
+        drawPolyline(placed(frame, routes.cliff), settingColor("shortestPathCWalk"), height);
     }
 }
 
@@ -342,8 +337,10 @@ void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
 }
 
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
-                              MapAnalysis& map) {
-    const std::vector<float> shares = groundShareGrid(map);
+                              const MapAnalysis& map) {
+    const std::vector<float> shares = groundShareGrid(
+        map.figures.startGrids,
+        static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight));
     for (int i = 0; i < frame.columns; ++i) {
         for (int j = 0; j < frame.rows; ++j) {
             const float share = shares[cellNumber(frame, i, j)];

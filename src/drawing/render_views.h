@@ -30,12 +30,12 @@ void drawBasesPicture(const PictureDrawers& drawers, const CellFrame& frame,
 void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map);
 // Measures every main and natural pair (searches run on the map).
-void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, MapAnalysis& map);
+void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame,
+                         const MapAnalysis& map);
 void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map);
 // The regions, ramps and chokes (structure_view.h) over the whole picture.
 void drawStructurePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map);
-// Runs a Ground search from every start location (cached in the map).
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
-                              MapAnalysis& map);
+                              const MapAnalysis& map);

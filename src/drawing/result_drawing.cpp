@@ -14,13 +14,13 @@
 
 namespace {
 
-// The pair of the distance read-out, measured on the scene's map.
+// The pair of the distance read-out, as the scene's map measured it.
 void drawPairReadout(const ResultScene& scene, UV::FontManager& fonts, UV::RectManager& rects,
                      int imageWidth) {
     const std::optional<SelectedPair> pair =
-        selectedBasePair(scene.view, scene.mainPairs, scene.naturalPairs);
+        selectedBasePair(scene.view, scene.results.currentMap->figures);
     if (!pair) return;
-    const PairReadout readout = makePairReadout(*scene.results.currentMap, scene.summary, *pair);
+    const PairReadout readout = makePairReadout(scene.summary, *pair);
     drawPairLines(readout, rects.surfaceHeight);
     drawPairLegend(rects, fonts, readout, imageWidth);
 }

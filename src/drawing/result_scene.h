@@ -1,5 +1,5 @@
 // What the result image shows and what it shows it from: the views switched on, and
-// the published results of one map with its base pairs. The window builds it from
+// the published results of one map (its figures hold the base pairs). The window builds it from
 // its view state and the store; the batch from the window's default views.
 // The drawing reads nothing else, so the two draw the same image from the same scene.
 #pragma once
@@ -13,8 +13,5 @@
 struct ResultScene {
     const ViewState& view;
     const MapSummary& summary;
-    // Its currentMap is measured on for the pair read-out (searches cache in it).
     const AnalysisResults& results;
-    const std::vector<BasePair>& mainPairs;
-    const std::vector<BasePair>& naturalPairs;
 };

@@ -7,6 +7,7 @@
 #include "config/configuration.h"
 #include "config/shipped_data.h"
 #include "job/analysis_passes.h"
+#include "job/map_file_digest.h"
 #include "job/map_path.h"
 #include "loading/map_name.h"
 #include "loading/placed_objects.h"
@@ -61,12 +62,13 @@ void useSettings(const AnalysisSettings& settings) {
     loadedSettings = settings;
 }
 
-AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings) {
+AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings,
+                       FileDigest digest) {
     useSettings(settings);
-    return analyseWithLoadedSettings(path);
+    return analyseWithLoadedSettings(path, digest);
 }
 
-AnalysedMap analyseWithLoadedSettings(const std::string& path) {
+AnalysedMap analyseWithLoadedSettings(const std::string& path, FileDigest digest) {
     const std::string trimmed = withoutTrailingSlashes(path);
     AnalysedMap result;
     const std::string refusal = mapPathRefusal(trimmed);
@@ -86,7 +88,9 @@ AnalysedMap analyseWithLoadedSettings(const std::string& path) {
         return result;
     }
     runAnalysisPasses(*map);
-    result.pairs = basePairsOf(*map);
+    if (digest == FileDigest::Take) {
+        map->figures.sha256 = mapFileSha256(map->mapDirectory + map->mapFileName);
+    }
     result.map = std::move(map);
     return result;
 }

@@ -1,5 +1,5 @@
 // The one entry point from a map file to its analysis, returned as a value: loads
-// the map, runs every pass of the pass table and measures its base pairs. It sets
+// the map and runs every pass of the pass table, the figures of every output last. It sets
 // none of the window's or the job's globals and starts no thread, so it serves the
 // window's job, the headless run, the batch child and the library alike.
 //
@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "analysis/summary_figures.h"
 #include "model/map_analysis.h"
 
 // Where an analysis takes its settings from.
@@ -30,7 +29,6 @@ inline AnalysisSettings workingDirectorySettings() { return AnalysisSettings{"."
 // An analysed map, or why there is none.
 struct AnalysedMap {
     std::unique_ptr<MapAnalysis> map;  // null when the map could not be analysed
-    BasePairs pairs;                   // point into map's bases
     std::string fileName;              // the path's last part
     std::string failureReason;         // set exactly when map is null
 };
@@ -39,10 +37,16 @@ struct AnalysedMap {
 // already; one line on standard error names the footprints file read.
 void useSettings(const AnalysisSettings& settings);
 
+// Whether an analysis also takes the map file's digest (MapFigures::sha256): only
+// the runs that write it pay for reading the whole file once more.
+enum class FileDigest { Skip, Take };
+
 // The entry point: useSettings, then analyseWithLoadedSettings.
-AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings = {});
+AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings = {},
+                       FileDigest digest = FileDigest::Skip);
 
 // The analysis of a map file (archive or folder map) with the settings the process
 // has loaded (at start-up, or by the last useSettings). A path without a map
 // extension, a map that does not load: no map, and the reason.
-AnalysedMap analyseWithLoadedSettings(const std::string& path);
+AnalysedMap analyseWithLoadedSettings(const std::string& path,
+                                      FileDigest digest = FileDigest::Skip);

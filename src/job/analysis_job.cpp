@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "analysis/jump_grid.h"
-#include "analysis/start_distances.h"
-#include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
 #include "job/map_path.h"
 #include "model/analysis_results.h"
@@ -41,17 +39,13 @@ void clearPublishedResults() {
     store.bases.clear();
     store.totalMinerals = 0.0f;
     store.totalGas = 0.0f;
-    mainPairs.clear();
-    naturalPairs.clear();
-    publishedStartDistances.clear();
     mapSummary = MapSummary{};
 }
 
-// After publication: the summary and the base pairs.
+// After publication: the summary.
 void fillPublishedFigures() {
     if (!analysisResults.currentMap) return;
     mapSummary = summaryOf(analysisResults);
-    buildBasePairs(analysisResults.bases);
 }
 
 }  // namespace
@@ -81,10 +75,6 @@ void runAnalysisJob() {
 void OpenFileCallable::operator()() const {
     runAnalysisJob();
     fillPublishedFigures();
-    // The window's read-out looks the cell under the pointer up in these.
-    if (analysisResults.currentMap) {
-        publishedStartDistances = startDistanceGrids(*analysisResults.currentMap);
-    }
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);
 }

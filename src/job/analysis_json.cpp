@@ -25,36 +25,41 @@ json baseReference(int number) { return number == 0 ? json(nullptr) : json(numbe
 json structureReference(int number) { return baseReference(number); }
 json optionalText(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
 
-json resourceJson(const ResourceFigures& resource) {
+json resourceJson(const mapvane::Resource& resource) {
     return {{"kind", resource.kind},
-            {"x", number(resource.x)},
-            {"y", number(resource.y)},
+            {"x", number(resource.position.x)},
+            {"y", number(resource.position.y)},
             {"amount", number(resource.amount)}};
 }
 
-json pointJson(float x, float y) { return {{"x", number(x)}, {"y", number(y)}}; }
+json pointJson(const mapvane::Point& point) {
+    return {{"x", number(point.x)}, {"y", number(point.y)}};
+}
 
-json baseJson(const BaseFigures& base) {
+json baseJson(const mapvane::Base& base) {
     json resources = json::array();
-    for (const ResourceFigures& resource : base.resources)
+    for (const mapvane::Resource& resource : base.resources)
         resources.push_back(resourceJson(resource));
-    json document = {{"number", base.number},   {"x", number(base.x)},
-                     {"y", number(base.y)},     {"minerals", number(base.minerals)},
-                     {"gas", number(base.gas)}, {"owner", optionalText(base.owner)},
-                     {"role", base.role},       {"resources", resources}};
-    document["townHall"] =
-        base.hasTownHall ? pointJson(base.townHallX, base.townHallY) : json(nullptr);
+    json document = {{"number", base.number},
+                     {"x", number(base.position.x)},
+                     {"y", number(base.position.y)},
+                     {"minerals", number(base.minerals)},
+                     {"gas", number(base.gas)},
+                     {"owner", optionalText(base.owner)},
+                     {"role", base.role},
+                     {"resources", resources}};
+    document["townHall"] = base.townHall ? pointJson(*base.townHall) : json(nullptr);
     json blockedBy = nullptr;
-    if (base.blockedByCells > 0) {
-        blockedBy = pointJson(base.blockedByX, base.blockedByY);
-        blockedBy["cells"] = base.blockedByCells;
+    if (base.blockedBy) {
+        blockedBy = pointJson(base.blockedBy->position);
+        blockedBy["cells"] = base.blockedBy->cells;
     }
     document["blockedBy"] = blockedBy;
     document["pocketOf"] = optionalText(base.pocketOf);
     return document;
 }
 
-json distancesJson(const DistanceFigures& figures) {
+json distancesJson(const mapvane::Distances& figures) {
     return {{"air", number(figures.air)},
             {"ground", number(figures.ground)},
             {"cliff", number(figures.cliff)},
@@ -66,22 +71,23 @@ json distancesJson(const DistanceFigures& figures) {
             {"reaperSecondsFaster", number(figures.reaperSecondsFaster)}};
 }
 
-json startPairJson(const StartPairRow& pair) {
+json startPairJson(const mapvane::StartLocationPair& pair) {
     return {{"first", pair.first},
             {"second", pair.second},
             {"hallToHall", distancesJson(pair.hallToHall)}};
 }
 
-json buildingsJson(const std::vector<WallBuildingFigures>& wall) {
+json buildingsJson(const std::vector<mapvane::WallBuilding>& wall) {
     json buildings = json::array();
-    for (const WallBuildingFigures& building : wall) {
-        buildings.push_back(
-            {{"size", building.size}, {"x", number(building.x)}, {"y", number(building.y)}});
+    for (const mapvane::WallBuilding& building : wall) {
+        buildings.push_back({{"size", building.size},
+                             {"x", number(building.centre.x)},
+                             {"y", number(building.centre.y)}});
     }
     return buildings;
 }
 
-json wallSearchJson(const WallSearchFigures& search) {
+json wallSearchJson(const mapvane::WallSearch& search) {
     return {{"verdict", search.verdict},
             {"maxBuildings", search.maxBuildings},
             {"candidateLines", search.candidateLines},
@@ -89,33 +95,33 @@ json wallSearchJson(const WallSearchFigures& search) {
             {"coverings", search.coverings}};
 }
 
-json wallsJson(const StartFigures& start) {
+json wallsJson(const mapvane::Walls& walls) {
     json mainRamp = nullptr;
-    if (start.hasRampWall)
-        mainRamp = {{"buildings", buildingsJson(start.rampWall)}, {"closed", start.rampWallClosed}};
+    if (walls.mainRamp) {
+        mainRamp = {{"buildings", buildingsJson(walls.mainRamp->buildings)},
+                    {"closed", walls.mainRamp->closed}};
+    }
     json natural = nullptr;
-    if (start.hasNaturalWall) {
-        natural = {{"buildings", buildingsJson(start.naturalWall)},
-                   {"gap", pointJson(start.gapX, start.gapY)}};
+    if (walls.natural) {
+        natural = {{"buildings", buildingsJson(walls.natural->buildings)},
+                   {"gap", pointJson(walls.natural->gap)}};
     }
     json three = nullptr;
-    if (start.hasNaturalThreeWall) three = {{"buildings", buildingsJson(start.naturalThreeWall)}};
+    if (walls.naturalThree) three = {{"buildings", buildingsJson(walls.naturalThree->buildings)}};
     return {{"mainRamp", mainRamp},
             {"natural", natural},
-            {"naturalSearch", wallSearchJson(start.naturalWallSearch)},
+            {"naturalSearch", wallSearchJson(walls.naturalSearch)},
             {"naturalThree", three},
-            {"naturalThreeSearch", wallSearchJson(start.naturalThreeWallSearch)},
-            {"mainRampReason", optionalText(start.rampWallReason)}};
+            {"naturalThreeSearch", wallSearchJson(walls.naturalThreeSearch)},
+            {"mainRampReason", optionalText(walls.mainRampReason)}};
 }
 
-json startJson(const StartFigures& start) {
-    json choke = nullptr;
-    if (start.hasChoke) choke = {{"x", number(start.chokeX)}, {"y", number(start.chokeY)}};
+json startJson(const mapvane::StartLocation& start) {
     return {{"label", start.label},
             {"clockNumber", start.clockNumber},
-            {"x", number(start.x)},
-            {"y", number(start.y)},
-            {"mainChoke", choke},
+            {"x", number(start.position.x)},
+            {"y", number(start.position.y)},
+            {"mainChoke", start.mainChoke ? pointJson(*start.mainChoke) : json(nullptr)},
             {"mainBase", baseReference(start.mainBase)},
             {"naturalBase", baseReference(start.naturalBase)},
             {"thirdBase", baseReference(start.thirdBase)},
@@ -123,12 +129,10 @@ json startJson(const StartFigures& start) {
             {"commandCentresInMain", start.commandCentresInMain},
             {"mainRegion", structureReference(start.mainRegion)},
             {"mainRamp", structureReference(start.mainRamp)},
-            {"walls", wallsJson(start)}};
+            {"walls", wallsJson(start.walls)}};
 }
 
-json pointJson(const PlanePoint& point) { return {{"x", number(point.x)}, {"y", number(point.y)}}; }
-
-json regionJson(const Region& region) {
+json regionJson(const mapvane::Region& region) {
     return {{"number", region.number},
             {"cells", region.cells},
             {"x", number(region.centre.x)},
@@ -136,9 +140,9 @@ json regionJson(const Region& region) {
             {"bases", region.bases}};
 }
 
-json chokeJson(const Choke& choke) {
+json chokeJson(const mapvane::Choke& choke) {
     json ends = json::array();
-    for (const PlanePoint& end : choke.ends)
+    for (const mapvane::Point& end : choke.ends)
         ends.push_back(json::array({number(end.x), number(end.y)}));
     return {{"number", choke.number},
             {"x", number(choke.centre.x)},
@@ -150,9 +154,9 @@ json chokeJson(const Choke& choke) {
             {"closedByDestructibles", choke.closedByDestructibles}};
 }
 
-json rampJson(const Ramp& ramp) {
+json rampJson(const mapvane::Ramp& ramp) {
     return {{"number", ramp.number},
-            {"cells", ramp.cells.size()},
+            {"cells", ramp.cells},
             {"top", pointJson(ramp.top)},
             {"bottom", pointJson(ramp.bottom)},
             {"topLevel", ramp.topLevel},
@@ -170,50 +174,41 @@ json listJson(const std::vector<Item>& items, Writer write) {
 }
 
 // The pair's distances sit beside its bases, not in an object of their own.
-json pairJson(const PairRow& pair) {
+json pairJson(const mapvane::Pair& pair) {
     json document = {{"kind", pair.kind},
                      {"title", pair.title},
                      {"firstBase", pair.firstBase},
                      {"secondBase", pair.secondBase}};
     document.update(distancesJson(pair.distances));  // new keys go last, in order
-    document["hallToHall"] = pair.hasHallToHall ? distancesJson(pair.hallToHall) : json(nullptr);
+    document["hallToHall"] = pair.hallToHall ? distancesJson(*pair.hallToHall) : json(nullptr);
     return document;
 }
 
 json documentOf(const MapFigures& figures) {
-    json bases = json::array();
-    for (const BaseFigures& base : figures.bases) bases.push_back(baseJson(base));
-    json starts = json::array();
-    for (const StartFigures& start : figures.startLocations) starts.push_back(startJson(start));
-    json pairs = json::array();
-    for (const PairRow& pair : figures.pairs) pairs.push_back(pairJson(pair));
-    json startPairs = json::array();
-    for (const StartPairRow& pair : figures.startPairs) startPairs.push_back(startPairJson(pair));
+    const mapvane::PlayableArea& playable = figures.playable;
+    const mapvane::Summary& summary = figures.summary;
     return {{"schema", kAnalysisJsonSchema},
             {"version", kAnalysisJsonVersion},
             {"map",
              {{"name", figures.mapName},
               {"file", figures.fileName},
-              {"width", figures.frame.width},
-              {"height", figures.frame.height},
+              {"width", figures.width},
+              {"height", figures.height},
               {"playable",
-               {{"x0", figures.frame.x0},
-                {"y0", figures.frame.y0},
-                {"x1", figures.frame.x1},
-                {"y1", figures.frame.y1}}},
+               {{"x0", playable.x0}, {"y0", playable.y0}, {"x1", playable.x1}, {"y1", playable.y1}}},
               {"sha256", optionalText(figures.sha256)}}},
             {"summary",
-             {{"playableWidth", figures.playableWidth},
-              {"playableHeight", figures.playableHeight},
+             {{"playableWidth", summary.playableWidth},
+              {"playableHeight", summary.playableHeight},
               {"basesIdentified", figures.bases.size()},
-              {"totalMinerals", number(figures.totalMinerals)},
-              {"totalGas", number(figures.totalGas)},
-              {"averageOpenness", number(figures.averageOpenness)},
-              {"watchtowers", figures.watchtowers}}},
-            {"bases", bases},
-            {"startLocations", starts},
-            {"pairs", pairs},
-            {"startLocationPairs", startPairs},
+              {"totalMinerals", number(summary.totalMinerals)},
+              {"totalGas", number(summary.totalGas)},
+              {"averageOpenness", number(summary.averageOpenness)},
+              {"watchtowers", summary.watchtowers}}},
+            {"bases", listJson(figures.bases, baseJson)},
+            {"startLocations", listJson(figures.startLocations, startJson)},
+            {"pairs", listJson(figures.pairs, pairJson)},
+            {"startLocationPairs", listJson(figures.startLocationPairs, startPairJson)},
             {"regions", listJson(figures.regions, regionJson)},
             {"chokes", listJson(figures.chokes, chokeJson)},
             {"ramps", listJson(figures.ramps, rampJson)}};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "job/map_figures.h"
+#include "model/map_figures.h"
 
 constexpr const char* kAnalysisJsonSchema = "mapvane-analysis";
 constexpr int kAnalysisJsonVersion = 2;

@@ -4,6 +4,7 @@
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
 #include "analysis/map_structure.h"
+#include "analysis/measured_figures.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
 #include "analysis/roles.h"
@@ -17,7 +18,7 @@ void countPassable(MapAnalysis& map) { map.countPassable(); }
 
 }  // namespace
 
-const std::array<AnalysisPass, 12> kAnalysisPasses = {{
+const std::array<AnalysisPass, 13> kAnalysisPasses = {{
     {"count", countPassable},
     {"graphs", buildPathGraphs},
     {"clock", assignClockPositions},
@@ -30,6 +31,7 @@ const std::array<AnalysisPass, 12> kAnalysisPasses = {{
     {"ramps", findMainRamps},
     {"halls", findTownHallSpots},
     {"walls", findWalls},
+    {"figures", measureFigures},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {

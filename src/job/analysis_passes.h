@@ -12,7 +12,7 @@ struct AnalysisPass {
 };
 
 // Each pass reads what the passes before it established.
-extern const std::array<AnalysisPass, 12> kAnalysisPasses;
+extern const std::array<AnalysisPass, 13> kAnalysisPasses;
 
 // Runs every pass of kAnalysisPasses on a loaded map, in order.
 void runAnalysisPasses(MapAnalysis& map);

@@ -10,9 +10,9 @@
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/layer_pictures.h"
-#include "job/map_figures.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
+#include "model/map_figures.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ std::string formatted(const char* format, ...) {
 }
 
 std::string positionText(float x, float y) { return formatted("(%.1f, %.1f)", x, y); }
+std::string positionText(const mapvane::Point& at) { return positionText(at.x, at.y); }
 
-std::string baseText(const BaseFigures& base) {
-    return formatted("at %s, %zu resources", positionText(base.x, base.y).c_str(),
+std::string baseText(const mapvane::Base& base) {
+    return formatted("at %s, %zu resources", positionText(base.position).c_str(),
                      base.resources.size());
 }
 
@@ -43,16 +44,16 @@ std::string baseText(const MapFigures& figures, int number) {
     return baseText(figures.bases[static_cast<std::size_t>(number - 1)]);
 }
 
-void printBuildings(const std::vector<WallBuildingFigures>& buildings) {
-    for (const WallBuildingFigures& building : buildings) {
+void printBuildings(const std::vector<mapvane::WallBuilding>& buildings) {
+    for (const mapvane::WallBuilding& building : buildings) {
         printRow("", formatted("%d x %d at %s", building.size, building.size,
-                               positionText(building.x, building.y).c_str()));
+                               positionText(building.centre).c_str()));
     }
 }
 
 // Why a natural has no wall of a kind: proved by a search that checked every covering,
 // or not found before the search's bounds.
-std::string noWallText(const WallSearchFigures& search, const char* how) {
+std::string noWallText(const mapvane::WallSearch& search, const char* how) {
     if (search.verdict == "not searched") return "not searched: no natural with a hall spot";
     const std::string checked =
         formatted("(checked %d coverings of %d lines)", search.coverings, search.lines);
@@ -64,41 +65,41 @@ std::string noWallText(const WallSearchFigures& search, const char* how) {
 }
 
 // The walls at the main ramp's top and at the natural, a line per building.
-void printWalls(const StartFigures& start) {
-    if (!start.hasRampWall) {
-        printRow("  main ramp wall", start.rampWallReason.empty()
+void printWalls(const mapvane::Walls& walls) {
+    if (!walls.mainRamp) {
+        printRow("  main ramp wall", walls.mainRampReason.empty()
                                          ? "none closes the ramp"
-                                         : "none: " + start.rampWallReason);
+                                         : "none: " + walls.mainRampReason);
     } else {
-        printRow("  main ramp wall",
-                 start.rampWallClosed ? "closes the ramp" : "closes the ramp's top, not the main");
-        printBuildings(start.rampWall);
+        printRow("  main ramp wall", walls.mainRamp->closed ? "closes the ramp"
+                                                            : "closes the ramp's top, not the main");
+        printBuildings(walls.mainRamp->buildings);
     }
-    if (!start.hasNaturalWall) {
-        printRow("  natural wall", noWallText(start.naturalWallSearch, "to one cell"));
+    if (!walls.natural) {
+        printRow("  natural wall", noWallText(walls.naturalSearch, "to one cell"));
     } else {
-        printRow("  natural wall", "gap at " + positionText(start.gapX, start.gapY));
-        printBuildings(start.naturalWall);
+        printRow("  natural wall", "gap at " + positionText(walls.natural->gap));
+        printBuildings(walls.natural->buildings);
     }
-    if (!start.hasNaturalThreeWall) {
-        printRow("  three 3 x 3", noWallText(start.naturalThreeWallSearch, "whole"));
+    if (!walls.naturalThree) {
+        printRow("  three 3 x 3", noWallText(walls.naturalThreeSearch, "whole"));
         return;
     }
     printRow("  three 3 x 3", "close the natural whole");
-    printBuildings(start.naturalThreeWall);
+    printBuildings(walls.naturalThree->buildings);
 }
 
-void printStartLocation(const MapFigures& figures, const StartFigures& start) {
+void printStartLocation(const MapFigures& figures, const mapvane::StartLocation& start) {
     logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
-    const std::string choke = !start.hasChoke ? std::string("none located")
-                                              : "at " + positionText(start.chokeX, start.chokeY);
+    const std::string choke = !start.mainChoke ? std::string("none located")
+                                               : "at " + positionText(*start.mainChoke);
     printRow("  main choke", choke);
     printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
                                        start.spaceInMain, start.commandCentresInMain));
     printRow("  main base", baseText(figures, start.mainBase));
     printRow("  natural base", baseText(figures, start.naturalBase));
     printRow("  third base", baseText(figures, start.thirdBase));
-    printWalls(start);
+    printWalls(start.walls);
 }
 
 // Whole amounts, truncated like the summary's totals.
@@ -115,11 +116,11 @@ std::string resourceCountsText(const ResourceCounts& counts) {
            ", " + counted(counts.geysers + counts.richGeysers, counts.richGeysers, "geyser");
 }
 
-std::string townHallText(const BaseFigures& base) {
-    if (!base.hasTownHall) return "; no town-hall spot";
-    std::string text = "; town hall at " + positionText(base.townHallX, base.townHallY);
-    if (base.blockedByCells > 0) {
-        text += " once the destructibles at " + positionText(base.blockedByX, base.blockedByY) +
+std::string townHallText(const mapvane::Base& base) {
+    if (!base.townHall) return "; no town-hall spot";
+    std::string text = "; town hall at " + positionText(*base.townHall);
+    if (base.blockedBy) {
+        text += " once the destructibles at " + positionText(base.blockedBy->position) +
                 " are gone";
     }
     return text;
@@ -127,9 +128,9 @@ std::string townHallText(const BaseFigures& base) {
 
 // One line per base, so the grouping can be checked against the map's resource
 // layout: where it is, what it holds, and whose base it is.
-void printBase(const BaseFigures& base) {
+void printBase(const mapvane::Base& base) {
     std::string line =
-        baseText(base) + ": " + resourceCountsText(base.counts) +
+        baseText(base) + ": " + resourceCountsText(resourceCounts(base.resources)) +
         formatted(", %lld minerals, %lld gas", wholeAmount(base.minerals), wholeAmount(base.gas));
     if (!base.owner.empty()) line += ", " + base.role + " of " + base.owner;
     if (!base.pocketOf.empty()) line += ", reached only through the main of " + base.pocketOf;
@@ -137,41 +138,41 @@ void printBase(const BaseFigures& base) {
     logReport("  %s\n", line.c_str());
 }
 
-void printPair(const PairRow& pair) {
+void printPair(const mapvane::Pair& pair) {
     logReport("  %s\n", pair.title.c_str());
     logReport("    %s\n", airLine(pair.distances.air).c_str());
     logReport("    %s\n", groundLine(pair.distances.ground).c_str());
     logReport("    %s\n", cliffLine(pair.distances.cliff).c_str());
-    if (!pair.hasHallToHall) return;
-    const DistanceFigures& halls = pair.hallToHall;
+    if (!pair.hallToHall) return;
+    const mapvane::Distances& halls = *pair.hallToHall;
     logReport("    hall to hall: %s, %s, %s\n", airLine(halls.air).c_str(),
               groundLine(halls.ground).c_str(), cliffLine(halls.cliff).c_str());
 }
 
 // A start location's main region and ramp: the region's size, the ramp's ends and width.
-void printMainRegion(const MapFigures& figures, const StartFigures& start) {
+void printMainRegion(const MapFigures& figures, const mapvane::StartLocation& start) {
     logReport("  %s\n", start.label.c_str());
     if (start.mainRegion == 0) {
         printRow("  main region", "none");
         return;
     }
-    const Region& region = figures.regions[static_cast<std::size_t>(start.mainRegion - 1)];
+    const mapvane::Region& region = figures.regions[static_cast<std::size_t>(start.mainRegion - 1)];
     printRow("  main region", formatted("%d, %d cells", region.number, region.cells));
     if (start.mainRamp == 0) {
         printRow("  main ramp", "none");
         return;
     }
-    const Ramp& ramp = figures.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
+    const mapvane::Ramp& ramp = figures.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
     printRow("  main ramp",
              formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
-                       positionText(ramp.top.x, ramp.top.y).c_str(),
-                       positionText(ramp.bottom.x, ramp.bottom.y).c_str(), ramp.width));
+                       positionText(ramp.top).c_str(), positionText(ramp.bottom).c_str(),
+                       ramp.width));
 }
 
 // Counts, then each start location's main.
 void printRegions(const MapFigures& figures) {
     int rampChokes = 0, closedChokes = 0;
-    for (const Choke& choke : figures.chokes) {
+    for (const mapvane::Choke& choke : figures.chokes) {
         rampChokes += choke.ramp != 0;
         closedChokes += choke.closedByDestructibles;
     }
@@ -180,16 +181,18 @@ void printRegions(const MapFigures& figures) {
     printRow("Chokes", formatted("%zu (%d ramps, %d closed by destructibles)",
                                  figures.chokes.size(), rampChokes, closedChokes));
     printRow("Ramps", formatted("%zu", figures.ramps.size()));
-    for (const StartFigures& start : figures.startLocations) printMainRegion(figures, start);
+    for (const mapvane::StartLocation& start : figures.startLocations)
+        printMainRegion(figures, start);
 }
 
 }  // namespace
 
 void printLoadReport(const MapFigures& figures) {
     logReport("\nLoaded map \"%s\" (%s)\n", figures.mapName.c_str(), figures.fileName.c_str());
-    printRow("Playable area", playableAreaText(figures.playableWidth, figures.playableHeight));
+    printRow("Playable area",
+             playableAreaText(figures.summary.playableWidth, figures.summary.playableHeight));
     printRow("Start locations", formatted("%zu", figures.startLocations.size()));
-    printRow("Watchtowers", formatted("%d", figures.watchtowers));
+    printRow("Watchtowers", formatted("%d", figures.summary.watchtowers));
     const ResourceCounts& placed = figures.placedResources;
     printRow("Resources",
              formatted("%d mineral fields, %d rich mineral fields, %d geysers, "
@@ -205,23 +208,25 @@ void printLoadReport(const MapFigures& figures) {
 
 void printAnalysisReport(const MapFigures& figures) {
     logReport("\nSummary\n");
-    printRow("Playable area", playableAreaText(figures.playableWidth, figures.playableHeight));
+    const mapvane::Summary& summary = figures.summary;
+    printRow("Playable area", playableAreaText(summary.playableWidth, summary.playableHeight));
     printRow("Bases identified", formatted("%zu", figures.bases.size()));
-    printRow("Total resources", resourceTotalsText(figures.totalMinerals, figures.totalGas));
-    printRow("Avg openness", opennessText(figures.averageOpenness));
+    printRow("Total resources", resourceTotalsText(summary.totalMinerals, summary.totalGas));
+    printRow("Avg openness", opennessText(summary.averageOpenness));
 
     logReport("\nStart locations\n");
-    for (const StartFigures& start : figures.startLocations) printStartLocation(figures, start);
+    for (const mapvane::StartLocation& start : figures.startLocations)
+        printStartLocation(figures, start);
 
     logReport("\nBases\n");
     if (figures.bases.empty()) logReport("  none\n");
-    for (const BaseFigures& base : figures.bases) printBase(base);
+    for (const mapvane::Base& base : figures.bases) printBase(base);
 
     printRegions(figures);
 
     logReport("\nRush distances\n");
     if (figures.pairs.empty()) logReport("  no pairs of mains or naturals\n");
-    for (const PairRow& pair : figures.pairs) printPair(pair);
+    for (const mapvane::Pair& pair : figures.pairs) printPair(pair);
 }
 
 namespace {
@@ -251,7 +256,7 @@ class StandardOutputAside {
     int kept = -1;
 };
 
-int writeOutputs(MapAnalysis& map, const MapFigures& figures, const std::string& layersDirectory,
+int writeOutputs(const MapAnalysis& map, const std::string& layersDirectory,
                  const std::string& jsonPath, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
@@ -260,7 +265,7 @@ int writeOutputs(MapAnalysis& map, const MapFigures& figures, const std::string&
     if (jsonPath.empty()) return 0;
     aside.restore();
     std::string error;
-    if (!writeAnalysisJson(figures, jsonPath, error)) {
+    if (!writeAnalysisJson(map.figures, jsonPath, error)) {
         logWarning("Could not write the JSON figures: %s.\n", error.c_str());
         return 1;
     }
@@ -281,13 +286,13 @@ bool reportReachedStandardOutput() {
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    const AnalysedMap analysed = analyseWithLoadedSettings(
+        path, jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
     if (!analysed.map) return 1;
-    MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
-    if (!jsonPath.empty()) addDigestAndStartPairs(*analysed.map, figures);
+    const MapFigures& figures = analysed.map->figures;
     printLoadReport(figures);
     printAnalysisReport(figures);
-    const int status = writeOutputs(*analysed.map, figures, layersDirectory, jsonPath, aside);
+    const int status = writeOutputs(*analysed.map, layersDirectory, jsonPath, aside);
     // With the JSON on standard output the report went to standard error instead, and
     // the JSON's writer checks its own stream.
     if (jsonPath != "-" && !reportReachedStandardOutput()) return 1;

@@ -13,7 +13,6 @@
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
-#include "job/map_figures.h"
 #include "job/map_grids.h"
 #include "job/map_tables.h"
 #include "job/structure_tables.h"
@@ -112,16 +111,16 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
 ChildResult analyse(const std::string& mapPath, const std::string& folder,
                     const std::set<std::string>& outputs, const PictureWriter& writePictures) {
     ChildResult result;
-    AnalysedMap analysed = analyseWithLoadedSettings(mapPath);
-    MapAnalysis* map = analysed.map.get();
+    AnalysedMap analysed = analyseWithLoadedSettings(
+        mapPath, wanted(outputs, kWriteJsonPerMap) ? FileDigest::Take : FileDigest::Skip);
+    const MapAnalysis* map = analysed.map.get();
     if (!map) {
         result.reason = analysed.failureReason;
         return result;
     }
     result.mapName = map->mapName;
     result.fileSafeName = map->fileSafeName;
-    MapFigures figures = collectMapFigures(*map, analysed.pairs);
-    if (wanted(outputs, kWriteJsonPerMap)) addDigestAndStartPairs(*map, figures);
+    const MapFigures& figures = map->figures;
     printLoadReport(figures);
     printAnalysisReport(figures);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
@@ -130,11 +129,11 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
                         result.reason)) {
         return result;
     }
+    result.aggregateFigures = aggregateFigures(figures);
     if (writePictures && anyPictureWanted(outputs)) {
         AnalysisResults results = resultsOf(std::move(analysed.map));
         if (!writePictures(results, outputs, folder, result.reason)) return result;
     }
-    result.aggregateFigures = aggregateFigures(figures);
     result.analysed = true;
     return result;
 }

@@ -16,27 +16,33 @@ std::string decimal(float value) { return csvNumber(value, 1); }
 std::string whole(float value) { return std::to_string(static_cast<long long>(value)); }
 std::string number(int value) { return std::to_string(value); }
 
+// The clock name of a base's owner; empty for none.
+std::string ownerOf(const MapFigures& figures, int baseNumber) {
+    return figures.bases[static_cast<std::size_t>(baseNumber - 1)].owner;
+}
+
 CsvTable basesTable(const MapFigures& figures) {
     CsvTable table{"bases.csv",
                    {{"base", "x", "y", "resources", "minerals", "gas", "owner", "role",
                      "town_hall_x", "town_hall_y", "blocked_by_destructibles"}}};
-    for (const BaseFigures& base : figures.bases) {
-        table.rows.push_back({number(base.number), decimal(base.x), decimal(base.y),
+    for (const mapvane::Base& base : figures.bases) {
+        table.rows.push_back({number(base.number), decimal(base.position.x),
+                              decimal(base.position.y),
                               number(static_cast<int>(base.resources.size())), whole(base.minerals),
                               whole(base.gas), base.owner, base.role,
-                              base.hasTownHall ? decimal(base.townHallX) : "",
-                              base.hasTownHall ? decimal(base.townHallY) : "",
-                              base.blockedByCells > 0 ? "yes" : "no"});
+                              base.townHall ? decimal(base.townHall->x) : "",
+                              base.townHall ? decimal(base.townHall->y) : "",
+                              base.blockedBy ? "yes" : "no"});
     }
     return table;
 }
 
 CsvTable resourcesTable(const MapFigures& figures) {
     CsvTable table{"resources.csv", {{"base", "kind", "x", "y", "amount"}}};
-    for (const BaseFigures& base : figures.bases) {
-        for (const ResourceFigures& resource : base.resources) {
-            table.rows.push_back({number(base.number), resource.kind, decimal(resource.x),
-                                  decimal(resource.y), whole(resource.amount)});
+    for (const mapvane::Base& base : figures.bases) {
+        for (const mapvane::Resource& resource : base.resources) {
+            table.rows.push_back({number(base.number), resource.kind, decimal(resource.position.x),
+                                  decimal(resource.position.y), whole(resource.amount)});
         }
     }
     return table;
@@ -46,10 +52,11 @@ CsvTable startLocationsTable(const MapFigures& figures) {
     CsvTable table{"start-locations.csv",
                    {{"start_location", "clock", "x", "y", "choke_x", "choke_y", "main_base",
                      "natural_base", "third_base", "space_in_main", "ccs_in_main"}}};
-    for (const StartFigures& start : figures.startLocations) {
-        table.rows.push_back({start.label, number(start.clockNumber), decimal(start.x),
-                              decimal(start.y), start.hasChoke ? decimal(start.chokeX) : "",
-                              start.hasChoke ? decimal(start.chokeY) : "",
+    for (const mapvane::StartLocation& start : figures.startLocations) {
+        const std::optional<mapvane::Point>& choke = start.mainChoke;
+        table.rows.push_back({start.label, number(start.clockNumber), decimal(start.position.x),
+                              decimal(start.position.y), choke ? decimal(choke->x) : "",
+                              choke ? decimal(choke->y) : "",
                               csvReference(start.mainBase), csvReference(start.naturalBase),
                               csvReference(start.thirdBase), number(start.spaceInMain),
                               number(start.commandCentresInMain)});
@@ -57,7 +64,7 @@ CsvTable startLocationsTable(const MapFigures& figures) {
     return table;
 }
 
-// The columns of a pair's distances (DistanceFigures), in pairs.csv and twice in each
+// The columns of a pair's distances (mapvane::Distances), in pairs.csv and twice in each
 // aggregate row; the hall-to-hall columns are the first six, at Normal speed.
 const char* const kDistanceColumns[] = {"air",
                                         "ground",
@@ -71,7 +78,7 @@ const char* const kDistanceColumns[] = {"air",
 constexpr std::size_t kDistanceFieldCount = std::size(kDistanceColumns);
 constexpr std::size_t kHallFieldCount = 6;
 
-std::vector<std::string> distanceFields(const DistanceFigures& figures) {
+std::vector<std::string> distanceFields(const mapvane::Distances& figures) {
     return {decimal(figures.air),
             decimal(figures.ground),
             decimal(figures.cliff),
@@ -88,7 +95,7 @@ void appendColumns(std::vector<std::string>& header, const std::string& prefix, 
     for (std::size_t i = 0; i < count; ++i) header.push_back(prefix + kDistanceColumns[i]);
 }
 
-void appendFields(std::vector<std::string>& row, const DistanceFigures* figures,
+void appendFields(std::vector<std::string>& row, const mapvane::Distances* figures,
                   std::size_t count) {
     if (!figures) {
         row.insert(row.end(), count, "");
@@ -102,25 +109,20 @@ CsvTable pairsTable(const MapFigures& figures) {
     CsvTable table{"pairs.csv", {{"kind", "from", "to", "from_base", "to_base"}}};
     appendColumns(table.rows[0], "", kDistanceFieldCount);
     appendColumns(table.rows[0], "hall_", kHallFieldCount);
-    for (const PairRow& pair : figures.pairs) {
-        std::vector<std::string> row = {pair.kind, pair.firstOwner, pair.secondOwner,
-                                        number(pair.firstBase), number(pair.secondBase)};
+    for (const mapvane::Pair& pair : figures.pairs) {
+        std::vector<std::string> row = {pair.kind, ownerOf(figures, pair.firstBase),
+                                        ownerOf(figures, pair.secondBase), number(pair.firstBase),
+                                        number(pair.secondBase)};
         appendFields(row, &pair.distances, kDistanceFieldCount);
         // Empty when either base has no town-hall spot.
-        appendFields(row, pair.hasHallToHall ? &pair.hallToHall : nullptr, kHallFieldCount);
+        appendFields(row, pair.hallToHall ? &*pair.hallToHall : nullptr, kHallFieldCount);
         table.rows.push_back(row);
     }
     return table;
 }
 
 // The aggregate row's closest pair of each kind.
-const BaseRole kAggregatePairRoles[] = {Main, Natural};
-
-int pairCount(const MapFigures& figures, const std::string& kind) {
-    int count = 0;
-    for (const PairRow& pair : figures.pairs) count += pair.kind == kind ? 1 : 0;
-    return count;
-}
+const char* const kAggregatePairKinds[] = {kMainKind, kNaturalKind};
 
 }  // namespace
 
@@ -154,10 +156,9 @@ std::vector<std::string> aggregateHeader() {
                                        "total_minerals",
                                        "total_gas",
                                        "average_openness"};
-    for (BaseRole role : kAggregatePairRoles)
-        header.push_back(std::string(baseRoleName(role)) + "_pairs");
-    for (BaseRole role : kAggregatePairRoles)
-        appendColumns(header, std::string(baseRoleName(role)) + "_", kDistanceFieldCount);
+    for (const char* kind : kAggregatePairKinds) header.push_back(std::string(kind) + "_pairs");
+    for (const char* kind : kAggregatePairKinds)
+        appendColumns(header, std::string(kind) + "_", kDistanceFieldCount);
     header.push_back("status");
     return header;
 }
@@ -165,17 +166,17 @@ std::vector<std::string> aggregateHeader() {
 std::size_t aggregateFigureCount() { return aggregateHeader().size() - 4; }
 
 std::vector<std::string> aggregateFigures(const MapFigures& figures) {
-    std::vector<std::string> row = {number(figures.playableWidth),
-                                    number(figures.playableHeight),
+    const mapvane::Summary& summary = figures.summary;
+    std::vector<std::string> row = {number(summary.playableWidth),
+                                    number(summary.playableHeight),
                                     number(static_cast<int>(figures.startLocations.size())),
                                     number(static_cast<int>(figures.bases.size())),
-                                    whole(figures.totalMinerals),
-                                    whole(figures.totalGas),
-                                    csvNumber(figures.averageOpenness, 6)};
-    for (BaseRole role : kAggregatePairRoles)
-        row.push_back(number(pairCount(figures, baseRoleName(role))));
-    for (BaseRole role : kAggregatePairRoles) {
-        const PairRow* closest = closestPair(figures, baseRoleName(role));
+                                    whole(summary.totalMinerals),
+                                    whole(summary.totalGas),
+                                    csvNumber(summary.averageOpenness, 6)};
+    for (const char* kind : kAggregatePairKinds) row.push_back(number(pairCount(figures, kind)));
+    for (const char* kind : kAggregatePairKinds) {
+        const mapvane::Pair* closest = closestPair(figures, kind);
         appendFields(row, closest ? &closest->distances : nullptr, kDistanceFieldCount);
     }
     return row;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "job/map_figures.h"
+#include "model/map_figures.h"
 
 struct CsvTable {
     std::string fileName;                        // "bases.csv"

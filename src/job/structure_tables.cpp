@@ -19,7 +19,7 @@ std::string numberList(const std::vector<int>& numbers) {
 
 CsvTable regionsTable(const MapFigures& figures) {
     CsvTable table{"regions.csv", {{"region", "cells", "x", "y", "bases"}}};
-    for (const Region& region : figures.regions) {
+    for (const mapvane::Region& region : figures.regions) {
         table.rows.push_back({number(region.number), number(region.cells), decimal(region.centre.x),
                               decimal(region.centre.y), numberList(region.bases)});
     }
@@ -30,7 +30,7 @@ CsvTable chokesTable(const MapFigures& figures) {
     CsvTable table{"chokes.csv",
                    {{"choke", "x", "y", "end1_x", "end1_y", "end2_x", "end2_y", "width", "region1",
                      "region2", "ramp", "closed_by_destructibles"}}};
-    for (const Choke& choke : figures.chokes) {
+    for (const mapvane::Choke& choke : figures.chokes) {
         table.rows.push_back({number(choke.number), decimal(choke.centre.x),
                               decimal(choke.centre.y), decimal(choke.ends[0].x),
                               decimal(choke.ends[0].y), decimal(choke.ends[1].x),
@@ -45,8 +45,8 @@ CsvTable rampsTable(const MapFigures& figures) {
     CsvTable table{"ramps.csv",
                    {{"ramp", "cells", "top_x", "top_y", "bottom_x", "bottom_y", "top_level",
                      "bottom_level", "width", "region_above", "region_below"}}};
-    for (const Ramp& ramp : figures.ramps) {
-        table.rows.push_back({number(ramp.number), number(static_cast<int>(ramp.cells.size())),
+    for (const mapvane::Ramp& ramp : figures.ramps) {
+        table.rows.push_back({number(ramp.number), number(ramp.cells),
                               decimal(ramp.top.x), decimal(ramp.top.y), decimal(ramp.bottom.x),
                               decimal(ramp.bottom.y), number(ramp.topLevel),
                               number(ramp.bottomLevel), decimal(ramp.width),

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "job/map_figures.h"
+#include "model/map_figures.h"
 #include "job/map_tables.h"
 
 std::vector<CsvTable> structureCsvTables(const MapFigures& figures);

@@ -77,11 +77,10 @@ Map analyse(const std::string& path, const Settings& settings) {
     const std::lock_guard<std::mutex> turn(analysisTurn());
     const QuietProgress quiet;
     auto state = std::make_unique<Map::State>();
-    state->analysed = analyseMap(path, AnalysisSettings{settings.folder});
+    state->analysed = analyseMap(path, AnalysisSettings{settings.folder}, FileDigest::Take);
     if (!state->analysed.map) {
         throw AnalysisError(state->analysed.fileName, state->analysed.failureReason);
     }
-    fillPublicFigures(*state);
     return Map(std::move(state));
 }
 

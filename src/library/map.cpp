@@ -74,17 +74,19 @@ std::vector<std::uint8_t> Map::layer(Layer which) const {
 
 std::vector<std::uint8_t> Map::cliffLevels() const { return wholeMapCliffLevels(mapOf(state)); }
 
-const std::string& Map::sha256() const { return live(state).sha256; }
-const Summary& Map::summary() const { return live(state).summary; }
-const std::vector<Base>& Map::bases() const { return live(state).bases; }
-const std::vector<StartLocation>& Map::startLocations() const { return live(state).startLocations; }
-const std::vector<Pair>& Map::pairs() const { return live(state).pairs; }
-const std::vector<StartLocationPair>& Map::startLocationPairs() const {
-    return live(state).startLocationPairs;
+const std::string& Map::sha256() const { return mapOf(state).figures.sha256; }
+const Summary& Map::summary() const { return mapOf(state).figures.summary; }
+const std::vector<Base>& Map::bases() const { return mapOf(state).figures.bases; }
+const std::vector<StartLocation>& Map::startLocations() const {
+    return mapOf(state).figures.startLocations;
 }
-const std::vector<Region>& Map::regions() const { return live(state).regions; }
-const std::vector<Choke>& Map::chokes() const { return live(state).chokes; }
-const std::vector<Ramp>& Map::ramps() const { return live(state).ramps; }
+const std::vector<Pair>& Map::pairs() const { return mapOf(state).figures.pairs; }
+const std::vector<StartLocationPair>& Map::startLocationPairs() const {
+    return mapOf(state).figures.startLocationPairs;
+}
+const std::vector<Region>& Map::regions() const { return mapOf(state).figures.regions; }
+const std::vector<Choke>& Map::chokes() const { return mapOf(state).figures.chokes; }
+const std::vector<Ramp>& Map::ramps() const { return mapOf(state).figures.ramps; }
 std::vector<std::int32_t> Map::regionGrid() const {
     return wholeMapNumbers(mapOf(state), mapOf(state).structure.regionOfCell);
 }

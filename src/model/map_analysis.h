@@ -15,6 +15,7 @@
 
 #include "model/base.h"
 #include "model/bounded_paths.h"
+#include "model/map_figures.h"
 #include "model/map_point.h"
 #include "model/map_structure.h"
 #include "model/node_heap.h"
@@ -93,6 +94,9 @@ struct MapAnalysis {
     // index x + y * playableWidth; 0 where none counts.
     std::vector<float> blinkMap;
     std::vector<float> siegeMap;
+
+    // What every output shows, made by the last pass (model/map_figures.h).
+    MapFigures figures;
 
     // ---- Operations ----
     // Opens the archive and runs the readers in order; 0 on success, -1 on failure.

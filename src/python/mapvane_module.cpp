@@ -150,12 +150,30 @@ void bindHalls(py::module_& module) {
         .def("__repr__", [](const mapvane::NaturalWall& w) {
             return "<NaturalWall of " + std::to_string(w.buildings.size()) + " buildings>";
         });
+    py::class_<mapvane::ClosingWall>(module, "ClosingWall")
+        .def_readonly("buildings", &mapvane::ClosingWall::buildings)
+        .def("__repr__", [](const mapvane::ClosingWall& w) {
+            return "<ClosingWall of " + std::to_string(w.buildings.size()) + " buildings>";
+        });
+    py::class_<mapvane::WallSearch>(module, "WallSearch")
+        .def_readonly("verdict", &mapvane::WallSearch::verdict)
+        .def_readonly("max_buildings", &mapvane::WallSearch::maxBuildings)
+        .def_readonly("candidate_lines", &mapvane::WallSearch::candidateLines)
+        .def_readonly("lines", &mapvane::WallSearch::lines)
+        .def_readonly("coverings", &mapvane::WallSearch::coverings)
+        .def("__repr__",
+             [](const mapvane::WallSearch& w) { return "<WallSearch " + w.verdict + ">"; });
     py::class_<mapvane::Walls>(module, "Walls")
         .def_readonly("main_ramp", &mapvane::Walls::mainRamp)
         .def_readonly("natural", &mapvane::Walls::natural)
-        .def_property_readonly("main_ramp_reason", [](const mapvane::Walls& w) {
-            return w.mainRampReason.empty() ? std::optional<std::string>() : w.mainRampReason;
-        });
+        .def_property_readonly("main_ramp_reason",
+                               [](const mapvane::Walls& w) {
+                                   return w.mainRampReason.empty() ? std::optional<std::string>()
+                                                                   : w.mainRampReason;
+                               })
+        .def_readonly("natural_search", &mapvane::Walls::naturalSearch)
+        .def_readonly("natural_three", &mapvane::Walls::naturalThree)
+        .def_readonly("natural_three_search", &mapvane::Walls::naturalThreeSearch);
     py::class_<mapvane::Distances>(module, "Distances")
         .def_readonly("air", &mapvane::Distances::air)
         .def_readonly("ground", &mapvane::Distances::ground)
@@ -234,15 +252,16 @@ void bindRecords(py::module_& module) {
         .def_readonly("title", &mapvane::Pair::title)
         .def_readonly("first_base", &mapvane::Pair::firstBase)
         .def_readonly("second_base", &mapvane::Pair::secondBase)
-        .def_readonly("air", &mapvane::Pair::air)
-        .def_readonly("ground", &mapvane::Pair::ground)
-        .def_readonly("cliff", &mapvane::Pair::cliff)
-        .def_readonly("overlord_seconds", &mapvane::Pair::overlordSeconds)
-        .def_readonly("probe_seconds", &mapvane::Pair::probeSeconds)
-        .def_readonly("reaper_seconds", &mapvane::Pair::reaperSeconds)
-        .def_readonly("overlord_seconds_faster", &mapvane::Pair::overlordSecondsFaster)
-        .def_readonly("probe_seconds_faster", &mapvane::Pair::probeSecondsFaster)
-        .def_readonly("reaper_seconds_faster", &mapvane::Pair::reaperSecondsFaster)
+        .def_readonly("distances", &mapvane::Pair::distances)
+        .def_property_readonly("air", [](const mapvane::Pair& p) { return p.distances.air; })
+        .def_property_readonly("ground", [](const mapvane::Pair& p) { return p.distances.ground; })
+        .def_property_readonly("cliff", [](const mapvane::Pair& p) { return p.distances.cliff; })
+        .def_property_readonly("overlord_seconds", [](const mapvane::Pair& p) { return p.distances.overlordSeconds; })
+        .def_property_readonly("probe_seconds", [](const mapvane::Pair& p) { return p.distances.probeSeconds; })
+        .def_property_readonly("reaper_seconds", [](const mapvane::Pair& p) { return p.distances.reaperSeconds; })
+        .def_property_readonly("overlord_seconds_faster", [](const mapvane::Pair& p) { return p.distances.overlordSecondsFaster; })
+        .def_property_readonly("probe_seconds_faster", [](const mapvane::Pair& p) { return p.distances.probeSecondsFaster; })
+        .def_property_readonly("reaper_seconds_faster", [](const mapvane::Pair& p) { return p.distances.reaperSecondsFaster; })
         .def_readonly("hall_to_hall", &mapvane::Pair::hallToHall)
         .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
     bindStructure(module);

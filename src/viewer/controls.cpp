@@ -1,6 +1,7 @@
 #include "viewer/controls.h"
 
-#include "analysis/summary_figures.h"
+#include "model/analysis_results.h"
+#include "model/map_analysis.h"
 #include "drawing/pair_selection.h"
 #include "job/analysis_job.h"
 #include "toolkit/toolkit.h"
@@ -42,10 +43,8 @@ void clickSiege(UV::Widget& widget, void* context) {
     imageDirty = true;
 }
 
-// The pair lists are read only on the result screen, after the job published them.
-PairCounts publishedPairCounts() {
-    return PairCounts{static_cast<int>(mainPairs.size()), static_cast<int>(naturalPairs.size())};
-}
+// The pairs are read only on the result screen, after the job published them.
+PairCounts publishedPairCounts() { return pairCountsOf(analysisResults.currentMap->figures); }
 
 void stepBack(UV::Widget&, void* context) { stepSelectedPair(viewOf(context), -1); }
 

@@ -82,7 +82,7 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    const ResultScene scene{viewState, mapSummary, analysisResults, mainPairs, naturalPairs};
+    const ResultScene scene{viewState, mapSummary, analysisResults};
     drawResultImageContents(scene, *drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
@@ -285,7 +285,8 @@ std::vector<std::string> currentChokeWidths(const ScreenState& state) {
 
 ReadoutText currentReadout(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return ReadoutText{};
-    return readoutText(*analysisResults.currentMap, publishedStartDistances, viewState,
+    const MapAnalysis& map = *analysisResults.currentMap;
+    return readoutText(map, map.figures.startGrids, viewState,
                        state.inspection.overlays);
 }
 

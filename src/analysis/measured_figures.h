@@ -1,0 +1,9 @@
+// The analysis' last pass: the figures of the analysed map (model/map_figures.h) as
+// the public records, its base pairs and start locations measured once.
+#pragma once
+
+struct MapAnalysis;
+
+// Fills map.figures from everything the passes before it established, all but the
+// file's digest; runs (or reuses) the searches the measures need.
+void measureFigures(MapAnalysis& map);
