@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "analysis/start_distances.h"
+#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "bench_arguments.h"
 #include "config/configuration.h"
@@ -78,7 +79,7 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
     for (const MapCell& cell : cells) {
         lookups.push_back(millisecondsOf([&] {
             for (const std::string& line :
-                 cellReadoutLines(map, publishedStartDistances, viewState, cell)) {
+                 cellReadoutLines(map, map.figures.startGrids, viewState, cell)) {
                 characters += line.size();
             }
         }));
@@ -110,8 +111,8 @@ void benchMeasurement(const std::vector<MapCell>& cells) {
             millisecondsOf([&] { measureBetween(map, cells[k], cells[cells.size() - 1 - k]); }));
     }
     std::vector<double> pairs;
-    for (const BasePair& pair : mainPairs) {
-        pairs.push_back(millisecondsOf([&] { measurePair(map, *pair.first, *pair.second); }));
+    for (const BasePair& pair : basePairsOf(map).mains) {
+        pairs.push_back(millisecondsOf([&] { measureBases(map, *pair.first, *pair.second); }));
     }
     const double measure = medianOf(measures);
     std::printf("  measure A to B %6.2f ms over %zu pairs of new cells", measure, measures.size());

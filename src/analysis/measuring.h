@@ -45,3 +45,8 @@ MeasureEnds basePairEnds(const MapAnalysis& map, const Base& first, const Base& 
 
 // The three distances with their times at Normal and at Faster speed.
 mapvane::Distances distancesOf(float air, float ground, float cliff);
+
+// Between two bases' locations: measure through basePairEnds.
+inline Measured measureBases(MapAnalysis& map, const Base& first, const Base& second) {
+    return measure(map, basePairEnds(map, first, second));
+}

@@ -43,8 +43,12 @@ void clickSiege(UV::Widget& widget, void* context) {
     imageDirty = true;
 }
 
-// The pairs are read only on the result screen, after the job published them.
-PairCounts publishedPairCounts() { return pairCountsOf(analysisResults.currentMap->figures); }
+// The pairs are read only on the result screen, after the job published them; a job
+// whose map failed published none.
+PairCounts publishedPairCounts() {
+    const MapAnalysis* map = analysisResults.currentMap.get();
+    return map ? pairCountsOf(map->figures) : PairCounts{};
+}
 
 void stepBack(UV::Widget&, void* context) { stepSelectedPair(viewOf(context), -1); }
 

@@ -18,6 +18,7 @@
 #include "analysis/chokes.h"
 #include "analysis/path_graph.h"
 #include "analysis/straight_distance.h"
+#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "hand_built_map.h"
@@ -259,22 +260,22 @@ TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
 TEST_P(LadderMapAnalysis, MainsAndNaturalsArePairedWithWalksNoShorterThanTheAir) {
     std::vector<Base*> published;
     for (const auto& base : map->bases) published.push_back(base.get());
-    buildBasePairs(published);
-    ASSERT_EQ(mainPairs.size(), 1u);
-    ASSERT_EQ(naturalPairs.size(), 1u);
-    for (const BasePair& pair : {mainPairs[0], naturalPairs[0]}) {
-        const PairFigures figures = measurePair(*map, *pair.first, *pair.second);
-        EXPECT_LT(figures.ground, 8999999.0f);
-        EXPECT_GT(figures.air, 50.0f);
-        EXPECT_GE(figures.ground, figures.air);
+    const BasePairs pairs = basePairsOf(published);
+    ASSERT_EQ(pairs.mains.size(), 1u);
+    ASSERT_EQ(pairs.naturals.size(), 1u);
+    for (const BasePair& pair : {pairs.mains[0], pairs.naturals[0]}) {
+        const Measured figures = measureBases(*map, *pair.first, *pair.second);
+        EXPECT_LT(figures.distances.ground, 8999999.0f);
+        EXPECT_GT(figures.distances.air, 50.0f);
+        EXPECT_GE(figures.distances.ground, figures.distances.air);
         // A cliff walker goes wherever a ground unit goes, and over the cliffs too. Walks
         // run between cell centres, each up to half a cell diagonal from its base's location.
-        EXPECT_GE(figures.cliff, figures.air - std::sqrt(2.0f));
-        EXPECT_LE(figures.cliff, figures.ground);
-        EXPECT_FALSE(figures.groundPath.empty());
+        EXPECT_GE(figures.distances.cliff, figures.distances.air - std::sqrt(2.0f));
+        EXPECT_LE(figures.distances.cliff, figures.distances.ground);
+        EXPECT_FALSE(figures.routes.ground.empty());
     }
-    const std::set<const StartLocation*> owners = {mainPairs[0].first->owner,
-                                                   mainPairs[0].second->owner};
+    const std::set<const StartLocation*> owners = {pairs.mains[0].first->owner,
+                                                   pairs.mains[0].second->owner};
     EXPECT_EQ(owners, (std::set<const StartLocation*>{&start(0), &start(1)}));
 }
 

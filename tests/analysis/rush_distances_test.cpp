@@ -14,6 +14,7 @@
 
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
+#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
@@ -66,22 +67,20 @@ class LadderRushDistances : public testing::TestWithParam<const char*> {
                                             std::string(GetParam()) + ".SC2Map");
         ASSERT_EQ(map->load(), 0);
         runAnalysisPasses(*map);
-        std::vector<Base*> bases;
-        for (const auto& base : map->bases) bases.push_back(base.get());
-        buildBasePairs(bases);
     }
 
     std::unique_ptr<MapAnalysis> map;
 };
 
 TEST_P(LadderRushDistances, EveryPairWalksAsFarAsAPlainDijkstraAndNeverZero) {
-    std::vector<BasePair> pairs = mainPairs;
-    pairs.insert(pairs.end(), naturalPairs.begin(), naturalPairs.end());
+    const BasePairs both = basePairsOf(*map);
+    std::vector<BasePair> pairs = both.mains;
+    pairs.insert(pairs.end(), both.naturals.begin(), both.naturals.end());
     ASSERT_FALSE(pairs.empty());
     for (const BasePair& pair : pairs) {
         SCOPED_TRACE(pairTitle(*pair.first, *pair.second, pair.first->role));
-        const PairFigures figures = measurePair(*map, *pair.first, *pair.second);
-        const std::pair<int, float> walks[] = {{Ground, figures.ground}, {CWalk, figures.cliff}};
+        const Measured figures = measureBases(*map, *pair.first, *pair.second);
+        const std::pair<int, float> walks[] = {{Ground, figures.distances.ground}, {CWalk, figures.distances.cliff}};
         for (const auto& [layer, walk] : walks) {
             PathNode* from = pairEndNode(*map, *pair.first, layer);
             PathNode* to = pairEndNode(*map, *pair.second, layer);
@@ -93,10 +92,10 @@ TEST_P(LadderRushDistances, EveryPairWalksAsFarAsAPlainDijkstraAndNeverZero) {
             EXPECT_GT(walk, 0.0f) << "layer " << layer;
             EXPECT_LT(walk, unreachedDistance) << "layer " << layer;
         }
-        EXPECT_GE(figures.ground, figures.cliff);
-        ASSERT_FALSE(figures.groundPath.empty());
-        ASSERT_FALSE(figures.cliffPath.empty());
-        EXPECT_EQ(figures.groundPath.back().playableCellX,
+        EXPECT_GE(figures.distances.ground, figures.distances.cliff);
+        ASSERT_FALSE(figures.routes.ground.empty());
+        ASSERT_FALSE(figures.routes.cliff.empty());
+        EXPECT_EQ(figures.routes.ground.back().playableCellX,
                   pairEndNode(*map, *pair.first, Ground)->location.playableCellX);
     }
 }

@@ -1,3 +1,4 @@
+#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(BuildBasePairs, EveryPairOfARoleInListOrder) {
+TEST(BasePairsOf, EveryPairOfARoleInListOrder) {
     std::vector<std::unique_ptr<Base>> owned;
     const std::vector<BaseRole> roles = {Main, Natural, Main,       Third,
                                          Main, Natural, Unassigned, Main};
@@ -28,21 +29,19 @@ TEST(BuildBasePairs, EveryPairOfARoleInListOrder) {
     Base* b = published[2];
     Base* c = published[4];
     Base* d = published[7];
-    naturalPairs = {{a, a}};  // left over from an earlier map
-    buildBasePairs(published);
+    const BasePairs pairs = basePairsOf(published);
     const std::vector<BasePair> expectedMains = {{a, b}, {a, c}, {a, d}, {b, c}, {b, d}, {c, d}};
-    EXPECT_EQ(mainPairs, expectedMains);
-    EXPECT_EQ(naturalPairs, (std::vector<BasePair>{{published[1], published[5]}}));
+    EXPECT_EQ(pairs.mains, expectedMains);
+    EXPECT_EQ(pairs.naturals, (std::vector<BasePair>{{published[1], published[5]}}));
 }
 
-TEST(BuildBasePairs, FewerThanTwoBasesOfARoleGiveNoPairs) {
+TEST(BasePairsOf, FewerThanTwoBasesOfARoleGiveNoPairs) {
     Base onlyMain;
     onlyMain.role = Main;
-    buildBasePairs({&onlyMain});
-    EXPECT_TRUE(mainPairs.empty());
-    EXPECT_TRUE(naturalPairs.empty());
-    buildBasePairs({});
-    EXPECT_TRUE(mainPairs.empty());
+    const BasePairs one = basePairsOf(std::vector<Base*>{&onlyMain});
+    EXPECT_TRUE(one.mains.empty());
+    EXPECT_TRUE(one.naturals.empty());
+    EXPECT_TRUE(basePairsOf(std::vector<Base*>{}).mains.empty());
 }
 
 struct LineCase {
@@ -104,16 +103,16 @@ TEST(MeasurePair, AirGroundAndCliffAcrossAWallOnlyCliffWalkersCross) {
     buildGraphs(*map);
     const Base first = baseAt(2, 1);
     const Base second = baseAt(17, 1);
-    const PairFigures figures = measurePair(*map, first, second);
-    EXPECT_EQ(figures.air, 15.0f);
-    EXPECT_EQ(figures.cliff, 15.0f);
-    ASSERT_EQ(figures.cliffPath.size(), 15u);
-    EXPECT_EQ(figures.cliffPath.front().playableCellX, 16);  // next to the second base
-    EXPECT_EQ(figures.cliffPath.back().playableCellX, 2);    // the first base itself
-    EXPECT_GT(figures.ground, figures.air);
-    EXPECT_LT(figures.ground, unreachedDistance);
-    ASSERT_FALSE(figures.groundPath.empty());
-    EXPECT_EQ(figures.groundPath.back().playableCellX, 2);
+    const Measured figures = measureBases(*map, first, second);
+    EXPECT_EQ(figures.distances.air, 15.0f);
+    EXPECT_EQ(figures.distances.cliff, 15.0f);
+    ASSERT_EQ(figures.routes.cliff.size(), 15u);
+    EXPECT_EQ(figures.routes.cliff.front().playableCellX, 16);  // next to the second base
+    EXPECT_EQ(figures.routes.cliff.back().playableCellX, 2);    // the first base itself
+    EXPECT_GT(figures.distances.ground, figures.distances.air);
+    EXPECT_LT(figures.distances.ground, unreachedDistance);
+    ASSERT_FALSE(figures.routes.ground.empty());
+    EXPECT_EQ(figures.routes.ground.back().playableCellX, 2);
 }
 
 TEST(MeasurePair, UnreachedAndBlockedBases) {
@@ -121,13 +120,13 @@ TEST(MeasurePair, UnreachedAndBlockedBases) {
     for (int py = 0; py < 5; ++py) blockCellOn(*map, 10, py, {Ground});
     blockCellOn(*map, 2, 1, {CWalk});
     buildGraphs(*map);
-    const PairFigures figures = measurePair(*map, baseAt(2, 1), baseAt(17, 1));
-    EXPECT_EQ(figures.ground, unreachedDistance);
-    EXPECT_TRUE(figures.groundPath.empty());
-    EXPECT_EQ(groundLine(figures.ground), "Ground: 9000000.0 (Probe: 3200000.0s)");
+    const Measured figures = measureBases(*map, baseAt(2, 1), baseAt(17, 1));
+    EXPECT_EQ(figures.distances.ground, unreachedDistance);
+    EXPECT_TRUE(figures.routes.ground.empty());
+    EXPECT_EQ(groundLine(figures.distances.ground), "Ground: 9000000.0 (Probe: 3200000.0s)");
     // The first base's cell is blocked on CWalk and it has no entry node there.
-    EXPECT_EQ(figures.cliff, unreachedDistance);
-    EXPECT_TRUE(figures.cliffPath.empty());
+    EXPECT_EQ(figures.distances.cliff, unreachedDistance);
+    EXPECT_TRUE(figures.routes.cliff.empty());
 }
 
 // A base whose mean falls on one of its own mineral fields, as natural bases of
@@ -147,11 +146,11 @@ TEST(MeasurePair, BaseOnABlockedCellIsMeasuredFromItsNearestEntryNode) {
         EXPECT_EQ(end->location.playableCellX, 3) << "east is nearest the location";
         EXPECT_EQ(end->location.playableCellY, 2);
     }
-    const PairFigures figures = measurePair(*map, blocked, *map->bases[1]);
-    EXPECT_EQ(figures.ground, 14.0f);
-    EXPECT_EQ(figures.cliff, 14.0f);
-    ASSERT_EQ(figures.groundPath.size(), 14u);
-    EXPECT_EQ(figures.groundPath.back().playableCellX, 3);
+    const Measured figures = measureBases(*map, blocked, *map->bases[1]);
+    EXPECT_EQ(figures.distances.ground, 14.0f);
+    EXPECT_EQ(figures.distances.cliff, 14.0f);
+    ASSERT_EQ(figures.routes.ground.size(), 14u);
+    EXPECT_EQ(figures.routes.ground.back().playableCellX, 3);
     EXPECT_EQ(pairEndNode(*map, *map->bases[1], Ground), nodeAt(*map, cellCentre(17, 2), Ground));
 }
 

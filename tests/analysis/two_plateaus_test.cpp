@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "hand_built_map.h"
@@ -160,26 +161,26 @@ TEST_F(TwoPlateaus, ChokeIsTheRampsLowgroundEndAndBoundsTheMain) {
 TEST_F(TwoPlateaus, GroundUnitsTakeBothRampsWhileCliffWalkersGoStraight) {
     std::vector<Base*> published;
     for (const auto& each : map->bases) published.push_back(each.get());
-    buildBasePairs(published);
-    ASSERT_EQ(mainPairs.size(), 1u);
-    ASSERT_EQ(naturalPairs.size(), 1u);
-    ASSERT_EQ(mainPairs[0], BasePair(&base(0), &base(3)));
+    const BasePairs pairs = basePairsOf(published);
+    ASSERT_EQ(pairs.mains.size(), 1u);
+    ASSERT_EQ(pairs.naturals.size(), 1u);
+    ASSERT_EQ(pairs.mains[0], BasePair(&base(0), &base(3)));
 
     // Walks run between the centres of the bases' cells, each up to half a cell
     // diagonal from the base's location.
     const float snap = std::sqrt(2.0f);
-    const PairFigures mains = measurePair(*map, base(0), base(3));
-    EXPECT_NEAR(mains.air, std::hypot(57.8, 29.0), 1e-4);
-    EXPECT_GE(mains.cliff, mains.air - snap);
-    EXPECT_LE(mains.cliff, mains.air * 1.02f);
-    EXPECT_GT(mains.ground, mains.cliff + 3.0f);
-    EXPECT_FALSE(mains.groundPath.empty());
+    const Measured mains = measureBases(*map, base(0), base(3));
+    EXPECT_NEAR(mains.distances.air, std::hypot(57.8, 29.0), 1e-4);
+    EXPECT_GE(mains.distances.cliff, mains.distances.air - snap);
+    EXPECT_LE(mains.distances.cliff, mains.distances.air * 1.02f);
+    EXPECT_GT(mains.distances.ground, mains.distances.cliff + 3.0f);
+    EXPECT_FALSE(mains.routes.ground.empty());
 
     // Between the naturals the lowground is open on the straight line.
-    const PairFigures naturals = measurePair(*map, base(1), base(2));
-    EXPECT_EQ(naturals.ground, naturals.cliff);
-    EXPECT_GE(naturals.ground, naturals.air - snap);
-    EXPECT_LE(naturals.ground, naturals.air * 1.02f);
+    const Measured naturals = measureBases(*map, base(1), base(2));
+    EXPECT_EQ(naturals.distances.ground, naturals.distances.cliff);
+    EXPECT_GE(naturals.distances.ground, naturals.distances.air - snap);
+    EXPECT_LE(naturals.distances.ground, naturals.distances.air * 1.02f);
 }
 
 }  // namespace

@@ -12,44 +12,49 @@
 
 namespace {
 
-struct ThreeAndThree {
-    Base bases[12];
-    std::vector<BasePair> mains;
-    std::vector<BasePair> naturals;
-    ThreeAndThree() {
+// Three main pairs, then three natural pairs, each with its own routes.
+MapFigures threeAndThree() {
+    MapFigures figures;
+    for (const char* kind : {kMainKind, kNaturalKind}) {
         for (int k = 0; k < 3; ++k) {
-            mains.emplace_back(&bases[2 * k], &bases[2 * k + 1]);
-            naturals.emplace_back(&bases[6 + 2 * k], &bases[7 + 2 * k]);
+            mapvane::Pair pair;
+            pair.kind = kind;
+            pair.title = std::string(kind) + " " + std::to_string(k);
+            figures.pairs.push_back(pair);
+            figures.pairRoutes.emplace_back();
         }
     }
-};
-
-TEST(SelectedBasePair, FollowsTheKindAndIndex) {
-    ThreeAndThree pairs;
-    ViewState view;
-    view.selectedPair = 2;
-    const std::optional<SelectedPair> main = selectedBasePair(view, pairs.mains, pairs.naturals);
-    ASSERT_TRUE(main);
-    EXPECT_EQ(main->bases, pairs.mains[2]);
-    EXPECT_EQ(main->role, Main);
-    view.selectedPairKind = NaturalPairKind;
-    view.selectedPair = 1;
-    const std::optional<SelectedPair> natural = selectedBasePair(view, pairs.mains, pairs.naturals);
-    ASSERT_TRUE(natural);
-    EXPECT_EQ(natural->bases, pairs.naturals[1]);
-    EXPECT_EQ(natural->role, Natural);
+    return figures;
 }
 
-TEST(SelectedBasePair, ShowsNothingUnlessTheIndexFitsBothLists) {
-    ThreeAndThree pairs;
+TEST(SelectedBasePair, FollowsTheKindAndIndex) {
+    const MapFigures figures = threeAndThree();
     ViewState view;
-    // Two mains and no naturals: one main pair, never shown.
-    const std::vector<BasePair> oneMainPair{pairs.mains[0]};
-    EXPECT_FALSE(selectedBasePair(view, oneMainPair, {}));
+    view.selectedPair = 2;
+    const std::optional<SelectedPair> main = selectedBasePair(view, figures);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->pair, &figures.pairs[2]);
+    EXPECT_EQ(main->routes, &figures.pairRoutes[2]);
+    view.selectedPairKind = NaturalPairKind;
+    view.selectedPair = 1;
+    const std::optional<SelectedPair> natural = selectedBasePair(view, figures);
+    ASSERT_TRUE(natural);
+    EXPECT_EQ(natural->pair, &figures.pairs[4]);
+    EXPECT_EQ(natural->routes, &figures.pairRoutes[4]);
+}
+
+TEST(SelectedBasePair, ShowsNothingUnlessTheIndexFitsBothKinds) {
+    MapFigures figures = threeAndThree();
+    ViewState view;
     view.selectedPair = 3;
-    EXPECT_FALSE(selectedBasePair(view, pairs.mains, pairs.naturals));
+    EXPECT_FALSE(selectedBasePair(view, figures));
     view.selectedPair = -1;
-    EXPECT_FALSE(selectedBasePair(view, pairs.mains, pairs.naturals));
+    EXPECT_FALSE(selectedBasePair(view, figures));
+    // Two mains and no naturals: one main pair, never shown.
+    figures.pairs.resize(1);
+    figures.pairRoutes.resize(1);
+    view.selectedPair = 0;
+    EXPECT_FALSE(selectedBasePair(view, figures));
 }
 
 TEST(PairLegend, PutsTitleSquaresAndFiguresInTheTopRightCorner) {

@@ -12,7 +12,7 @@
 
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
-#include "job/map_figures.h"
+#include "model/map_figures.h"
 #include "model/log.h"
 #include "support/map_builder.h"
 #include "support/program_run.h"
@@ -37,10 +37,10 @@ Outputs inThisProcess(const std::string& path) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     setInfoOnStandardError(true);  // as --analyze sets it
-    AnalysedMap analysed = analyseMap(path, AnalysisSettings{sourceDirectory() + "/data"});
+    AnalysedMap analysed =
+        analyseMap(path, AnalysisSettings{sourceDirectory() + "/data"}, FileDigest::Take);
     if (analysed.map) {
-        MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
-        addDigestAndStartPairs(*analysed.map, figures);
+        const MapFigures& figures = analysed.map->figures;
         printLoadReport(figures);
         printAnalysisReport(figures);
         outputs.json = analysisJsonText(figures);

@@ -51,7 +51,6 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
     EXPECT_EQ(analysisResults.cliffLevels, nullptr);
     EXPECT_TRUE(analysisResults.bases.empty());
     EXPECT_TRUE(analysisResults.startLocations.empty());
-    EXPECT_TRUE(mainPairs.empty());
     EXPECT_EQ(mapSummary.cliffLevels, nullptr);
     EXPECT_EQ(mapSummary.playableWidth, 0);
 }
@@ -114,7 +113,7 @@ TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndPairs) {
     EXPECT_EQ(mapSummary.playableWidth, map->playableWidth);
     EXPECT_EQ(mapSummary.mapName, map->mapName);
     EXPECT_EQ(mapSummary.averageOpenness, map->averageOpenness);
-    EXPECT_EQ(mainPairs.size(), 1u);
+    EXPECT_EQ(pairCount(map->figures, kMainKind), 1);
 }
 
 // A path that is no map is refused where the user looks, in the window's notice too,
@@ -130,7 +129,6 @@ TEST_F(AnalysisJobTest, ARefusedPathAfterAMapShowsTheRefusalInstead) {
     runJob(readme);
     EXPECT_EQ(analysisResults.currentMap.get(), nullptr);
     EXPECT_TRUE(analysisResults.bases.empty());
-    EXPECT_TRUE(mainPairs.empty());
     EXPECT_EQ(mapSummary.mapName, "");
     EXPECT_EQ(mapSummary.failedFileName, "readme.txt");
     EXPECT_EQ(mapSummary.failureReason,

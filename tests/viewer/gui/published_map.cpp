@@ -1,6 +1,7 @@
 #include "published_map.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "drawing/image_layout.h"
 #include "job/analysis_job.h"
@@ -23,10 +24,8 @@ std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     published->frame = resultImageFrame(published->summary);
     published->imageWidth = 4 * map.playableWidth + 32;
     published->imageHeight = 4 * map.playableHeight + 240;
-    std::vector<Base*> bases;
-    for (const auto& base : map.bases) bases.push_back(base.get());
-    buildBasePairs(bases);
-    published->mains = mainPairs;
-    published->naturals = naturalPairs;
+    BasePairs pairs = basePairsOf(map);
+    published->mains = std::move(pairs.mains);
+    published->naturals = std::move(pairs.naturals);
     return published;
 }
