@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/start_distances.h"
 #include "analysis/measuring.h"
+#include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "bench_arguments.h"
 #include "config/configuration.h"

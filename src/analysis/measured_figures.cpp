@@ -54,8 +54,8 @@ mapvane::Base baseRecord(const Base& base, int number) {
     record.number = number;
     record.position = point(base.location);
     for (const Resource* resource : base.resourceList) {
-        record.resources.push_back({kindName(resource->kind), point(resource->x, resource->y),
-                                    resource->amount});
+        record.resources.push_back(
+            {kindName(resource->kind), point(resource->x, resource->y), resource->amount});
         (isGeyserKind(resource->kind) ? record.gas : record.minerals) += resource->amount;
     }
     if (base.owner) record.owner = base.owner->label;
@@ -148,7 +148,8 @@ void addStartPairs(MapAnalysis& map, MapFigures& figures) {
 
 void addStructure(const MapStructure& structure, MapFigures& figures) {
     for (const Region& region : structure.regions) {
-        figures.regions.push_back({region.number, region.cells, point(region.centre), region.bases});
+        figures.regions.push_back(
+            {region.number, region.cells, point(region.centre), region.bases});
     }
     for (const Choke& choke : structure.chokes) {
         figures.chokes.push_back({choke.number,
@@ -160,10 +161,9 @@ void addStructure(const MapStructure& structure, MapFigures& figures) {
                                   choke.closedByDestructibles});
     }
     for (const Ramp& ramp : structure.ramps) {
-        figures.ramps.push_back({ramp.number, static_cast<int>(ramp.cells.size()),
-                                 point(ramp.top), point(ramp.bottom), ramp.topLevel,
-                                 ramp.bottomLevel, ramp.width, ramp.regionAbove,
-                                 ramp.regionBelow});
+        figures.ramps.push_back({ramp.number, static_cast<int>(ramp.cells.size()), point(ramp.top),
+                                 point(ramp.bottom), ramp.topLevel, ramp.bottomLevel, ramp.width,
+                                 ramp.regionAbove, ramp.regionBelow});
     }
 }
 
@@ -192,7 +192,8 @@ void addLoadFigures(const MapAnalysis& map, MapFigures& figures) {
     const int x0 = static_cast<int>(map.playableLowVertex.x);
     const int y0 = static_cast<int>(map.playableLowVertex.y);
     figures.playable = {x0, y0, x0 + map.playableWidth, y0 + map.playableHeight};
-    for (const auto& resource : map.resources) countResource(resource->kind, figures.placedResources);
+    for (const auto& resource : map.resources)
+        countResource(resource->kind, figures.placedResources);
     figures.destructibleCells = static_cast<int>(map.destructibleCells.size());
     figures.openCells = map.passableCount;
     figures.summary = mapvane::Summary{map.playableWidth,

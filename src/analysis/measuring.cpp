@@ -11,7 +11,8 @@ Measured measure(MapAnalysis& map, const MeasureEnds& ends) {
     measured.routes.to = ends.to;
     const float ground =
         extractPath(map, ends.groundFrom, ends.groundTo, Ground, measured.routes.ground);
-    const float cliff = extractPath(map, ends.cliffFrom, ends.cliffTo, CWalk, measured.routes.cliff);
+    const float cliff =
+        extractPath(map, ends.cliffFrom, ends.cliffTo, CWalk, measured.routes.cliff);
     measured.distances = distancesOf(straightDistance(ends.from, ends.to), ground, cliff);
     return measured;
 }
@@ -48,12 +49,8 @@ MeasureEnds basePairEnds(const MapAnalysis& map, const Base& first, const Base& 
 }
 
 mapvane::Distances distancesOf(float air, float ground, float cliff) {
-    mapvane::Distances distances{air,
-                                 ground,
-                                 cliff,
-                                 overlordSeconds(air),
-                                 probeSeconds(ground),
-                                 reaperSeconds(cliff)};
+    mapvane::Distances distances{
+        air, ground, cliff, overlordSeconds(air), probeSeconds(ground), reaperSeconds(cliff)};
     distances.overlordSecondsFaster = fasterSeconds(distances.overlordSeconds);
     distances.probeSecondsFaster = fasterSeconds(distances.probeSeconds);
     distances.reaperSecondsFaster = fasterSeconds(distances.reaperSeconds);

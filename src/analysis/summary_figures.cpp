@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-
 namespace {
 
 constexpr float kOverlordSpeed = 0.586f;

@@ -1,6 +1,6 @@
 // Figures the summary shows from the analysis: the summary rows' values, the
-// pairs of mains and of naturals, the unit travel times, and their formatted lines. The text report and
-// the window both format through these functions, so they always agree.
+// pairs of mains and of naturals, the unit travel times, and their formatted lines. The text report
+// and the window both format through these functions, so they always agree.
 #pragma once
 
 #include <string>

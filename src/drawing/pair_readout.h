@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "model/map_figures.h"
 #include "drawing/image_layout.h"
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
+#include "model/map_figures.h"
 #include "toolkit/drawing_interfaces.h"
 
 constexpr UV::Color32 kAirLineColor = 0xFF00FFFFu;

@@ -73,8 +73,7 @@ PngPicture rgbPicture(const ResultImage& image) {
     return picture;
 }
 
-PngPicture drawMapPicture(const RenderOption& option, const MapAnalysis& map,
-                          FontManager& fonts) {
+PngPicture drawMapPicture(const RenderOption& option, const MapAnalysis& map, FontManager& fonts) {
     const CellFrame frame = pictureFrameOf(map);
     ResultImage image;
     createResultImage(image, frame.pixelWidth(), frame.pixelHeight());

@@ -338,9 +338,9 @@ void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
 
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
                               const MapAnalysis& map) {
-    const std::vector<float> shares = groundShareGrid(
-        map.figures.startGrids,
-        static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight));
+    const std::vector<float> shares =
+        groundShareGrid(map.figures.startGrids, static_cast<std::size_t>(map.playableWidth) *
+                                                    static_cast<std::size_t>(map.playableHeight));
     for (int i = 0; i < frame.columns; ++i) {
         for (int j = 0; j < frame.rows; ++j) {
             const float share = shares[cellNumber(frame, i, j)];

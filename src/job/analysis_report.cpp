@@ -71,8 +71,9 @@ void printWalls(const mapvane::Walls& walls) {
                                          ? "none closes the ramp"
                                          : "none: " + walls.mainRampReason);
     } else {
-        printRow("  main ramp wall", walls.mainRamp->closed ? "closes the ramp"
-                                                            : "closes the ramp's top, not the main");
+        printRow("  main ramp wall", walls.mainRamp->closed
+                                         ? "closes the ramp"
+                                         : "closes the ramp's top, not the main");
         printBuildings(walls.mainRamp->buildings);
     }
     if (!walls.natural) {
@@ -91,8 +92,8 @@ void printWalls(const mapvane::Walls& walls) {
 
 void printStartLocation(const MapFigures& figures, const mapvane::StartLocation& start) {
     logReport("  %s (clock %d)\n", start.label.c_str(), start.clockNumber);
-    const std::string choke = !start.mainChoke ? std::string("none located")
-                                               : "at " + positionText(*start.mainChoke);
+    const std::string choke =
+        !start.mainChoke ? std::string("none located") : "at " + positionText(*start.mainChoke);
     printRow("  main choke", choke);
     printRow("  base label", formatted("Main @ %d   space: %d   (%d CCs)", start.clockNumber,
                                        start.spaceInMain, start.commandCentresInMain));
@@ -120,8 +121,8 @@ std::string townHallText(const mapvane::Base& base) {
     if (!base.townHall) return "; no town-hall spot";
     std::string text = "; town hall at " + positionText(*base.townHall);
     if (base.blockedBy) {
-        text += " once the destructibles at " + positionText(base.blockedBy->position) +
-                " are gone";
+        text +=
+            " once the destructibles at " + positionText(base.blockedBy->position) + " are gone";
     }
     return text;
 }
@@ -163,10 +164,9 @@ void printMainRegion(const MapFigures& figures, const mapvane::StartLocation& st
         return;
     }
     const mapvane::Ramp& ramp = figures.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
-    printRow("  main ramp",
-             formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
-                       positionText(ramp.top).c_str(), positionText(ramp.bottom).c_str(),
-                       ramp.width));
+    printRow("  main ramp", formatted("%d, top %s, bottom %s, width %.1f", ramp.number,
+                                      positionText(ramp.top).c_str(),
+                                      positionText(ramp.bottom).c_str(), ramp.width));
 }
 
 // Counts, then each start location's main.
@@ -286,8 +286,8 @@ bool reportReachedStandardOutput() {
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    const AnalysedMap analysed = analyseWithLoadedSettings(
-        path, jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
+    const AnalysedMap analysed =
+        analyseWithLoadedSettings(path, jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
     if (!analysed.map) return 1;
     const MapFigures& figures = analysed.map->figures;
     printLoadReport(figures);

@@ -26,13 +26,11 @@ CsvTable basesTable(const MapFigures& figures) {
                    {{"base", "x", "y", "resources", "minerals", "gas", "owner", "role",
                      "town_hall_x", "town_hall_y", "blocked_by_destructibles"}}};
     for (const mapvane::Base& base : figures.bases) {
-        table.rows.push_back({number(base.number), decimal(base.position.x),
-                              decimal(base.position.y),
-                              number(static_cast<int>(base.resources.size())), whole(base.minerals),
-                              whole(base.gas), base.owner, base.role,
-                              base.townHall ? decimal(base.townHall->x) : "",
-                              base.townHall ? decimal(base.townHall->y) : "",
-                              base.blockedBy ? "yes" : "no"});
+        table.rows.push_back(
+            {number(base.number), decimal(base.position.x), decimal(base.position.y),
+             number(static_cast<int>(base.resources.size())), whole(base.minerals), whole(base.gas),
+             base.owner, base.role, base.townHall ? decimal(base.townHall->x) : "",
+             base.townHall ? decimal(base.townHall->y) : "", base.blockedBy ? "yes" : "no"});
     }
     return table;
 }
@@ -56,10 +54,9 @@ CsvTable startLocationsTable(const MapFigures& figures) {
         const std::optional<mapvane::Point>& choke = start.mainChoke;
         table.rows.push_back({start.label, number(start.clockNumber), decimal(start.position.x),
                               decimal(start.position.y), choke ? decimal(choke->x) : "",
-                              choke ? decimal(choke->y) : "",
-                              csvReference(start.mainBase), csvReference(start.naturalBase),
-                              csvReference(start.thirdBase), number(start.spaceInMain),
-                              number(start.commandCentresInMain)});
+                              choke ? decimal(choke->y) : "", csvReference(start.mainBase),
+                              csvReference(start.naturalBase), csvReference(start.thirdBase),
+                              number(start.spaceInMain), number(start.commandCentresInMain)});
     }
     return table;
 }

@@ -46,10 +46,9 @@ CsvTable rampsTable(const MapFigures& figures) {
                    {{"ramp", "cells", "top_x", "top_y", "bottom_x", "bottom_y", "top_level",
                      "bottom_level", "width", "region_above", "region_below"}}};
     for (const mapvane::Ramp& ramp : figures.ramps) {
-        table.rows.push_back({number(ramp.number), number(ramp.cells),
-                              decimal(ramp.top.x), decimal(ramp.top.y), decimal(ramp.bottom.x),
-                              decimal(ramp.bottom.y), number(ramp.topLevel),
-                              number(ramp.bottomLevel), decimal(ramp.width),
+        table.rows.push_back({number(ramp.number), number(ramp.cells), decimal(ramp.top.x),
+                              decimal(ramp.top.y), decimal(ramp.bottom.x), decimal(ramp.bottom.y),
+                              number(ramp.topLevel), number(ramp.bottomLevel), decimal(ramp.width),
                               csvReference(ramp.regionAbove), csvReference(ramp.regionBelow)});
     }
     return table;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/map_figures.h"
 #include "job/map_tables.h"
+#include "model/map_figures.h"
 
 std::vector<CsvTable> structureCsvTables(const MapFigures& figures);

@@ -58,7 +58,7 @@ struct MapFigures {
 
     std::vector<mapvane::Base> bases;
     std::vector<mapvane::StartLocation> startLocations;
-    std::vector<mapvane::Pair> pairs;  // every main pair, then every natural pair
+    std::vector<mapvane::Pair> pairs;    // every main pair, then every natural pair
     std::vector<PairRoutes> pairRoutes;  // one per pair, in the same order
     // Every two start locations, in list order.
     std::vector<mapvane::StartLocationPair> startLocationPairs;

@@ -256,12 +256,21 @@ void bindRecords(py::module_& module) {
         .def_property_readonly("air", [](const mapvane::Pair& p) { return p.distances.air; })
         .def_property_readonly("ground", [](const mapvane::Pair& p) { return p.distances.ground; })
         .def_property_readonly("cliff", [](const mapvane::Pair& p) { return p.distances.cliff; })
-        .def_property_readonly("overlord_seconds", [](const mapvane::Pair& p) { return p.distances.overlordSeconds; })
-        .def_property_readonly("probe_seconds", [](const mapvane::Pair& p) { return p.distances.probeSeconds; })
-        .def_property_readonly("reaper_seconds", [](const mapvane::Pair& p) { return p.distances.reaperSeconds; })
-        .def_property_readonly("overlord_seconds_faster", [](const mapvane::Pair& p) { return p.distances.overlordSecondsFaster; })
-        .def_property_readonly("probe_seconds_faster", [](const mapvane::Pair& p) { return p.distances.probeSecondsFaster; })
-        .def_property_readonly("reaper_seconds_faster", [](const mapvane::Pair& p) { return p.distances.reaperSecondsFaster; })
+        .def_property_readonly("overlord_seconds",
+                               [](const mapvane::Pair& p) { return p.distances.overlordSeconds; })
+        .def_property_readonly("probe_seconds",
+                               [](const mapvane::Pair& p) { return p.distances.probeSeconds; })
+        .def_property_readonly("reaper_seconds",
+                               [](const mapvane::Pair& p) { return p.distances.reaperSeconds; })
+        .def_property_readonly(
+            "overlord_seconds_faster",
+            [](const mapvane::Pair& p) { return p.distances.overlordSecondsFaster; })
+        .def_property_readonly(
+            "probe_seconds_faster",
+            [](const mapvane::Pair& p) { return p.distances.probeSecondsFaster; })
+        .def_property_readonly(
+            "reaper_seconds_faster",
+            [](const mapvane::Pair& p) { return p.distances.reaperSecondsFaster; })
         .def_readonly("hall_to_hall", &mapvane::Pair::hallToHall)
         .def("__repr__", [](const mapvane::Pair& p) { return "<Pair " + p.title + ">"; });
     bindStructure(module);

@@ -1,9 +1,9 @@
 #include "viewer/controls.h"
 
-#include "model/analysis_results.h"
-#include "model/map_analysis.h"
 #include "drawing/pair_selection.h"
 #include "job/analysis_job.h"
+#include "model/analysis_results.h"
+#include "model/map_analysis.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -286,8 +286,7 @@ std::vector<std::string> currentChokeWidths(const ScreenState& state) {
 ReadoutText currentReadout(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return ReadoutText{};
     const MapAnalysis& map = *analysisResults.currentMap;
-    return readoutText(map, map.figures.startGrids, viewState,
-                       state.inspection.overlays);
+    return readoutText(map, map.figures.startGrids, viewState, state.inspection.overlays);
 }
 
 void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers) {

@@ -16,9 +16,9 @@
 
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
+#include "analysis/measuring.h"
 #include "analysis/path_graph.h"
 #include "analysis/straight_distance.h"
-#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "hand_built_map.h"

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/measuring.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
-#include "analysis/measuring.h"
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
@@ -80,7 +80,8 @@ TEST_P(LadderRushDistances, EveryPairWalksAsFarAsAPlainDijkstraAndNeverZero) {
     for (const BasePair& pair : pairs) {
         SCOPED_TRACE(pairTitle(*pair.first, *pair.second, pair.first->role));
         const Measured figures = measureBases(*map, *pair.first, *pair.second);
-        const std::pair<int, float> walks[] = {{Ground, figures.distances.ground}, {CWalk, figures.distances.cliff}};
+        const std::pair<int, float> walks[] = {{Ground, figures.distances.ground},
+                                               {CWalk, figures.distances.cliff}};
         for (const auto& [layer, walk] : walks) {
             PathNode* from = pairEndNode(*map, *pair.first, layer);
             PathNode* to = pairEndNode(*map, *pair.second, layer);

@@ -12,8 +12,8 @@
 
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
-#include "model/map_figures.h"
 #include "model/log.h"
+#include "model/map_figures.h"
 #include "support/map_builder.h"
 #include "support/program_run.h"
 #include "support/test_paths.h"
