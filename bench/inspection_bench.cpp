@@ -73,7 +73,7 @@ std::vector<MapCell> openCells(const MapAnalysis& map, int wanted) {
 }
 
 void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
-    const MapAnalysis& map = *analysisResults.currentMap;
+    const MapAnalysis& map = *published.analysisResults.currentMap;
     std::vector<double> lookups;
     std::size_t characters = 0;
     for (const MapCell& cell : cells) {
@@ -103,7 +103,7 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
 }
 
 void benchMeasurement(const std::vector<MapCell>& cells) {
-    MapAnalysis& map = *analysisResults.currentMap;
+    MapAnalysis& map = *published.analysisResults.currentMap;
     std::vector<double> measures;
     // Every A is a new source: both searches run in full.
     for (std::size_t k = 0; k + 1 < cells.size(); k += 2) {
@@ -144,19 +144,20 @@ void benchZoom(Drawing& drawing) {
 
 void benchMap(const std::string& mapsFolder, const char* name, int repetitions, Drawing& drawing) {
     analyseQuietly(mapsFolder + "/" + name + ".SC2Map");
-    if (!analysisResults.currentMap) {
+    if (!published.analysisResults.currentMap) {
         std::printf("%s: not loaded\n", name);
         return;
     }
-    std::printf("%s (%d x %d cells)\n", name, analysisResults.playableWidth,
-                analysisResults.playableHeight);
+    std::printf("%s (%d x %d cells)\n", name, published.analysisResults.playableWidth,
+                published.analysisResults.playableHeight);
     releaseResultImage(drawing.screens.resultImage);
     resetInspection(drawing.screens.inspection);
     const ScreenDrawers drawers{&drawing.fonts, &drawing.rects, nullptr};
     drawResultScreen(drawing.screens, drawers);  // makes the image
     imageDirty = true;
     drawResultScreen(drawing.screens, drawers);  // draws it
-    const std::vector<MapCell> cells = openCells(*analysisResults.currentMap, 2 * repetitions);
+    const std::vector<MapCell> cells =
+        openCells(*published.analysisResults.currentMap, 2 * repetitions);
     benchReadout(drawing, cells);
     benchMeasurement(cells);
     benchZoom(drawing);

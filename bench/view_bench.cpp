@@ -117,14 +117,15 @@ void benchMap(const std::string& mapsFolder, const char* name, int repetitions, 
               Drawing& drawing) {
     const std::string path = mapsFolder + "/" + name + ".SC2Map";
     analyseQuietly(path);
-    if (!analysisResults.currentMap) {
+    if (!published.analysisResults.currentMap) {
         std::printf("%s: not loaded\n", name);
         return;
     }
-    std::printf("%s (%d x %d cells)\n", name, analysisResults.playableWidth,
-                analysisResults.playableHeight);
-    const PathingGrid grid{analysisResults.pathing, analysisResults.playableWidth,
-                           analysisResults.playableHeight};
+    std::printf("%s (%d x %d cells)\n", name, published.analysisResults.playableWidth,
+                published.analysisResults.playableHeight);
+    const PathingGrid grid{published.analysisResults.pathing,
+                           published.analysisResults.playableWidth,
+                           published.analysisResults.playableHeight};
     printGrid("Blink", timeGrid(grid, kBlinkRange, repetitions, threads));
     printGrid("Siege", timeGrid(grid, kSiegeRange, repetitions, threads));
     if (drawing.ready) benchRedraw(drawing, repetitions);

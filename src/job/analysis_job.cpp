@@ -23,58 +23,30 @@ namespace {
 // The worker of the last drop; joined before the next one starts and at exit.
 boost::thread workerThread;
 
-// Empties the store so that nothing in it points into a map about to be deleted.
-void clearPublishedResults() {
-    AnalysisResults& store = analysisResults;
-    store.playableWidth = 0;
-    store.playableHeight = 0;
-    store.cliffLevels = nullptr;
-    store.pathing = nullptr;
-    store.openness = nullptr;
-    store.blinkMap = nullptr;
-    store.siegeMap = nullptr;
-    store.startLocations.clear();
-    store.watchtowers.clear();
-    store.destructibleCells.clear();
-    store.bases.clear();
-    store.totalMinerals = 0.0f;
-    store.totalGas = 0.0f;
-    mapSummary = MapSummary{};
-}
-
-// After publication: the summary.
-void fillPublishedFigures() {
-    if (!analysisResults.currentMap) return;
-    mapSummary = summaryOf(analysisResults);
-}
-
 }  // namespace
 
 void startUpAnalysis() {
-    clearPublishedResults();
-    analysisResults.currentMap.reset();
+    published = PublishedResults{};
     useSettings(workingDirectorySettings());
 }
 
-void runAnalysisJob() {
-    const std::string path = withoutTrailingSlashes(droppedPath);
-    clearPublishedResults();
-    analysisResults.currentMap.reset();
+void runAnalysisJob(const std::string& droppedFile) {
+    const std::string path = withoutTrailingSlashes(droppedFile);
+    // The earlier map goes before the new one is read: one map in memory at a time.
+    published = PublishedResults{};
     AnalysedMap analysed = analyseWithLoadedSettings(path);
     if (!analysed.map) {
-        mapSummary.failedFileName = analysed.fileName;
-        mapSummary.failureReason = analysed.failureReason;
+        published = publishFailure(analysed.fileName, analysed.failureReason);
         return;
     }
     // Only the window shows the Blink and Siege maps; they cost more than the other
     // passes together, so headless runs and the library go without them.
     computeJumpMaps(*analysed.map);
-    analysisResults = resultsOf(std::move(analysed.map));
+    published = publish(std::move(analysed.map));
 }
 
 void OpenFileCallable::operator()() const {
-    runAnalysisJob();
-    fillPublishedFigures();
+    runAnalysisJob(path);
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);
 }
@@ -91,7 +63,7 @@ void startAnalysis(const char* path) {
     loadingStarted = true;
     resultsReady.store(false, std::memory_order_release);
     try {
-        workerThread = boost::thread(OpenFileCallable());
+        workerThread = boost::thread(OpenFileCallable{droppedPath});
     } catch (const boost::thread_resource_error& error) {
         fatalError("Could not start the analysis thread: %s\n", error.what());
     }
@@ -99,6 +71,5 @@ void startAnalysis(const char* path) {
 
 void shutDownAnalysis() {
     waitForAnalysis();
-    clearPublishedResults();
-    analysisResults.currentMap.reset();
+    published = PublishedResults{};
 }

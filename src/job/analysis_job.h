@@ -7,14 +7,17 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 // Room for any Linux path (PATH_MAX) and its terminator.
 constexpr int kDroppedPathSize = 4096;
 
-extern char droppedPath[kDroppedPathSize];  // last dropped path, zero-terminated
-extern bool loadingStarted;                 // a drop was made; never cleared
-extern std::atomic<bool> resultsReady;      // the last job's results are published
-extern std::atomic<bool> imageDirty;        // the result image must be redrawn
+// The last dropped path, zero-terminated, for the loading screen: the main thread's
+// own; the worker gets its copy with its job.
+extern char droppedPath[kDroppedPathSize];
+extern bool loadingStarted;             // a drop was made; never cleared
+extern std::atomic<bool> resultsReady;  // the last job's results are published
+extern std::atomic<bool> imageDirty;    // the result image must be redrawn
 
 // Start-up, before any window: empty store, then the program's settings
 // (useSettings with the working directory's, analyse_map.h).
@@ -31,11 +34,12 @@ void waitForAnalysis();
 void shutDownAnalysis();
 
 // The job itself, run by the worker: path check, the analysis (analyse_map.h),
-// publication. A load that fails leaves the file name and its reason in mapSummary
-// for the window.
-void runAnalysisJob();
+// publication (model/analysis_results.h). A load that fails publishes the file name
+// and its reason for the window.
+void runAnalysisJob(const std::string& droppedFile);
 
-// The worker's callable: the job, the summary, the base pairs, the flags.
+// The worker's callable: the job for its path, then the flags.
 struct OpenFileCallable {
+    std::string path;
     void operator()() const;
 };

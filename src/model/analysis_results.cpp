@@ -2,8 +2,7 @@
 
 #include <utility>
 
-AnalysisResults analysisResults;
-MapSummary mapSummary;
+PublishedResults published;
 
 AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map) {
     AnalysisResults results;
@@ -34,4 +33,18 @@ MapSummary summaryOf(const AnalysisResults& results) {
     summary.averageOpenness = map.averageOpenness;
     summary.mapName = map.mapName;
     return summary;
+}
+
+PublishedResults publish(std::unique_ptr<MapAnalysis> map) {
+    PublishedResults record;
+    record.analysisResults = resultsOf(std::move(map));
+    record.mapSummary = summaryOf(record.analysisResults);
+    return record;
+}
+
+PublishedResults publishFailure(const std::string& fileName, const std::string& reason) {
+    PublishedResults record;
+    record.mapSummary.failedFileName = fileName;
+    record.mapSummary.failureReason = reason;
+    return record;
 }

@@ -1,5 +1,5 @@
-// What the analysis job publishes for the viewer. Written only by the worker,
-// read by the main thread only while resultsReady is true.
+// What the analysis job publishes for the viewer: the results of one map and their
+// summary.
 #pragma once
 
 #include <cstdint>
@@ -42,12 +42,21 @@ struct MapSummary {
     std::string failureReason;
 };
 
-// The store the window reads: the published results and their summary.
-extern AnalysisResults analysisResults;
-extern MapSummary mapSummary;
+// What the window shows: one published record, built by publish and reset by
+// assignment. Written only by the worker, read by the main thread only while
+// resultsReady is true (job/analysis_job.h).
+struct PublishedResults {
+    AnalysisResults analysisResults;
+    MapSummary mapSummary;
+};
+extern PublishedResults published;
 
 // The results of an analysed map as the viewer reads them, owning the map; what the
-// job publishes into the store, and what the batch draws its pictures from.
+// batch draws its pictures from.
 AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map);
 // The summary of results that hold a map.
 MapSummary summaryOf(const AnalysisResults& results);
+// The record the window shows for an analysed map: its results and their summary.
+PublishedResults publish(std::unique_ptr<MapAnalysis> map);
+// The record for a map that could not be analysed: no results, the file's name and why.
+PublishedResults publishFailure(const std::string& fileName, const std::string& reason);

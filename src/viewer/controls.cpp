@@ -46,7 +46,7 @@ void clickSiege(UV::Widget& widget, void* context) {
 // The pairs are read only on the result screen, after the job published them; a job
 // whose map failed published none.
 PairCounts publishedPairCounts() {
-    const MapAnalysis* map = analysisResults.currentMap.get();
+    const MapAnalysis* map = published.analysisResults.currentMap.get();
     return map ? pairCountsOf(map->figures) : PairCounts{};
 }
 

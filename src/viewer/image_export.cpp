@@ -25,7 +25,7 @@ ExportReadiness exportReadiness(bool resultsShown, bool mapPublished, bool image
 ExportReadiness currentExportReadiness(const ResultImage& image) {
     const bool resultsShown = resultsReady.load(std::memory_order_acquire);
     // A failed load leaves no map; the store is read only once resultsReady is seen.
-    const bool mapPublished = resultsShown && analysisResults.currentMap != nullptr;
+    const bool mapPublished = resultsShown && published.analysisResults.currentMap != nullptr;
     return exportReadiness(resultsShown, mapPublished, resultImageExists(image), imageDirty);
 }
 

@@ -82,11 +82,14 @@ void redrawResultImage(const ScreenState& state, const ScreenDrawers& drawers) {
     const ResultImage& image = state.resultImage;
     glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
     glViewport(0, 0, image.width, image.height);
-    const ResultScene scene{viewState, mapSummary, analysisResults};
+    const ResultScene scene{viewState, published.mapSummary, published.analysisResults};
     drawResultImageContents(scene, *drawers.fonts, *drawers.rects, image.width, image.height);
 }
 
-bool mapShown() { return analysisResults.currentMap != nullptr && mapSummary.playableWidth > 0; }
+bool mapShown() {
+    return published.analysisResults.currentMap != nullptr &&
+           published.mapSummary.playableWidth > 0;
+}
 
 // Image pixels (y downward) to window pixels for OpenGL's upward y: the image's
 // own drawing code then draws over it unchanged, with the image's height as its
@@ -129,7 +132,8 @@ void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers
     drawResultImageQuad(state, placement);
     if (mapShown() && state.resultImageDrawn) {
         drawers.rects->setSize(state.resultImage.width, state.resultImage.height);
-        drawMapOverlays(*drawers.rects, mapSummary, analysisResults, state.inspection.overlays);
+        drawMapOverlays(*drawers.rects, published.mapSummary, published.analysisResults,
+                        state.inspection.overlays);
         drawers.rects->setSize(state.windowWidth, state.windowHeight);
     }
     glPopMatrix();
@@ -138,16 +142,16 @@ void drawImageAndOverlays(const ScreenState& state, const ScreenDrawers& drawers
 
 // The highest cliff level of the map shown; 0 without one.
 int highestCliffLevel() {
-    const MapAnalysis* map = analysisResults.currentMap.get();
+    const MapAnalysis* map = published.analysisResults.currentMap.get();
     if (!map || map->cliffLevels.empty()) return 0;
     return *std::max_element(map->cliffLevels.begin(), map->cliffLevels.end());
 }
 
 LegendContext legendContext(const ScreenState& state) {
-    return LegendContext{state.inspection.overlays.measurement.has_value(),
-                         anyMainChoke(analysisResults),
-                         !mainChokeWidths(*analysisResults.currentMap).empty(),
-                         shownJumpMap(viewState, *analysisResults.currentMap), highestCliffLevel()};
+    return LegendContext{
+        state.inspection.overlays.measurement.has_value(), anyMainChoke(published.analysisResults),
+        !mainChokeWidths(*published.analysisResults.currentMap).empty(),
+        shownJumpMap(viewState, *published.analysisResults.currentMap), highestCliffLevel()};
 }
 
 // Each main choke's width right of its mark, where the mark is in view; window
@@ -155,9 +159,9 @@ LegendContext legendContext(const ScreenState& state) {
 void drawChokeWidths(const ScreenState& state, UV::FontManager& fonts,
                      const ImagePlacement& placement) {
     const ViewArea area = viewAreaOf(state.windowWidth, state.windowHeight);
-    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+    for (const MainChokeWidth& choke : mainChokeWidths(*published.analysisResults.currentMap)) {
         const ImagePoint corner =
-            mapPositionPixel(resultImageFrame(mapSummary), choke.mark.x, choke.mark.y);
+            mapPositionPixel(resultImageFrame(published.mapSummary), choke.mark.x, choke.mark.y);
         const float x =
             placement.left + static_cast<float>(corner.x + kChokeTextRight) * placement.scale;
         const float y =
@@ -232,7 +236,7 @@ void drawLoadingScreen(ScreenState& state, const ScreenDrawers& drawers) {
 
 void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
     if (!resultImageExists(state.resultImage)) {
-        const PictureSize size = resultImageSize(mapSummary);
+        const PictureSize size = resultImageSize(published.mapSummary);
         createResultImage(state.resultImage, size.width, size.height);
         state.resultImageDrawn = false;
         // A new image holds nothing: draw it on the next pass, also when it was
@@ -256,8 +260,8 @@ void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
 InspectedImage inspectedImage(const ScreenState& state) {
     InspectedImage image{state.resultImage.width, state.resultImage.height, 0, 0};
     if (resultsReady.load(std::memory_order_acquire) && mapShown()) {
-        image.playableWidth = mapSummary.playableWidth;
-        image.playableHeight = mapSummary.playableHeight;
+        image.playableWidth = published.mapSummary.playableWidth;
+        image.playableHeight = published.mapSummary.playableHeight;
     }
     return image;
 }
@@ -277,7 +281,7 @@ std::vector<std::string> currentChokeWidths(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown() || !state.resultImageDrawn) {
         return widths;
     }
-    for (const MainChokeWidth& choke : mainChokeWidths(*analysisResults.currentMap)) {
+    for (const MainChokeWidth& choke : mainChokeWidths(*published.analysisResults.currentMap)) {
         widths.push_back(chokeWidthText(choke.width));
     }
     return widths;
@@ -285,7 +289,7 @@ std::vector<std::string> currentChokeWidths(const ScreenState& state) {
 
 ReadoutText currentReadout(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return ReadoutText{};
-    const MapAnalysis& map = *analysisResults.currentMap;
+    const MapAnalysis& map = *published.analysisResults.currentMap;
     return readoutText(map, map.figures.startGrids, viewState, state.inspection.overlays);
 }
 

@@ -98,7 +98,7 @@ ViewArea inspectedArea(const WindowProgram& program) {
 
 // Measurements run on the published map, on the main thread, as the pair read-out's do.
 Measurement measureOnPublishedMap(const MapCell& a, const MapCell& b) {
-    return measureBetween(*analysisResults.currentMap, a, b);
+    return measureBetween(*published.analysisResults.currentMap, a, b);
 }
 
 void noteChange(WindowProgram& program, bool changed) {
@@ -245,8 +245,9 @@ bool nextPassNeeded(WindowProgram& program) {
 
 // The name of the map shown; empty on the other screens and after a failed load.
 std::string shownMapName() {
-    if (!resultsReady.load(std::memory_order_acquire) || !analysisResults.currentMap) return "";
-    return mapSummary.mapName;
+    if (!resultsReady.load(std::memory_order_acquire) || !published.analysisResults.currentMap)
+        return "";
+    return published.mapSummary.mapName;
 }
 
 void showTitleAndRecord(WindowProgram& program) {
@@ -286,7 +287,7 @@ void drawPass(WindowProgram& program, const ScreenDrawers& drawers) {
 // The map's name made safe for a file, without the number that tells apart maps
 // of one name within a run: loading a map again proposes the same file.
 void saveShownImage(WindowProgram& program) {
-    const MapAnalysis& map = *analysisResults.currentMap;
+    const MapAnalysis& map = *published.analysisResults.currentMap;
     const SaveProposal proposal = exportProposal(program.shown.lastSaveFolder, map.mapDirectory,
                                                  stripToFileSafe(map.mapName));
     const std::optional<std::string> saved =

@@ -33,26 +33,27 @@ TEST_F(AnalysisJobTest, ARefusedPathBeforeAnyMapPublishesAnEmptyStoreAndTheReaso
     runJob("/nowhere/map.sc2map.txt");
     EXPECT_TRUE(loadingStarted);
     EXPECT_TRUE(resultsReady.load());
-    EXPECT_EQ(analysisResults.currentMap, nullptr);
-    EXPECT_EQ(mapSummary.playableWidth, 0);
-    EXPECT_EQ(mapSummary.failedFileName, "map.sc2map.txt");
-    EXPECT_EQ(mapSummary.failureReason, "Could not open map map.sc2map.txt: no such file");
+    EXPECT_EQ(published.analysisResults.currentMap, nullptr);
+    EXPECT_EQ(published.mapSummary.playableWidth, 0);
+    EXPECT_EQ(published.mapSummary.failedFileName, "map.sc2map.txt");
+    EXPECT_EQ(published.mapSummary.failureReason,
+              "Could not open map map.sc2map.txt: no such file");
 }
 
 TEST_F(AnalysisJobTest, AFailedLoadLeavesNoMapAndNothingPointingIntoIt) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob(realMapPath("LeyLinesAIE"));
-    ASSERT_NE(analysisResults.currentMap, nullptr);
+    ASSERT_NE(published.analysisResults.currentMap, nullptr);
 
     runJob("/nowhere/Missing.SC2Map");
     EXPECT_TRUE(resultsReady.load());
-    EXPECT_EQ(analysisResults.currentMap, nullptr);
-    EXPECT_EQ(analysisResults.pathing, nullptr);
-    EXPECT_EQ(analysisResults.cliffLevels, nullptr);
-    EXPECT_TRUE(analysisResults.bases.empty());
-    EXPECT_TRUE(analysisResults.startLocations.empty());
-    EXPECT_EQ(mapSummary.cliffLevels, nullptr);
-    EXPECT_EQ(mapSummary.playableWidth, 0);
+    EXPECT_EQ(published.analysisResults.currentMap, nullptr);
+    EXPECT_EQ(published.analysisResults.pathing, nullptr);
+    EXPECT_EQ(published.analysisResults.cliffLevels, nullptr);
+    EXPECT_TRUE(published.analysisResults.bases.empty());
+    EXPECT_TRUE(published.analysisResults.startLocations.empty());
+    EXPECT_EQ(published.mapSummary.cliffLevels, nullptr);
+    EXPECT_EQ(published.mapSummary.playableWidth, 0);
 }
 
 struct FailedLoadCase {
@@ -83,12 +84,12 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
         }
         runJob(path);
         EXPECT_TRUE(resultsReady.load());
-        EXPECT_EQ(analysisResults.currentMap, nullptr);
-        EXPECT_EQ(mapSummary.failedFileName, "Broken.SC2Map");
+        EXPECT_EQ(published.analysisResults.currentMap, nullptr);
+        EXPECT_EQ(published.mapSummary.failedFileName, "Broken.SC2Map");
         const std::string reason =
             failure.parts ? failure.reason : "Could not open map Broken.SC2Map: " + failure.reason;
-        EXPECT_EQ(mapSummary.failureReason, reason);
-        EXPECT_EQ(mapSummary.mapName, "");
+        EXPECT_EQ(published.mapSummary.failureReason, reason);
+        EXPECT_EQ(published.mapSummary.mapName, "");
     }
     std::remove(path.c_str());
 }
@@ -96,23 +97,23 @@ TEST_F(AnalysisJobTest, AFailedLoadLeavesTheFileNameAndTheReasonInTheSummary) {
 TEST_F(AnalysisJobTest, ALoadedMapAfterAFailureCarriesNoFailure) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob("/nowhere/Missing.SC2Map");
-    ASSERT_FALSE(mapSummary.failureReason.empty());
+    ASSERT_FALSE(published.mapSummary.failureReason.empty());
     runJob(realMapPath("LeyLinesAIE"));
-    EXPECT_EQ(mapSummary.failedFileName, "");
-    EXPECT_EQ(mapSummary.failureReason, "");
+    EXPECT_EQ(published.mapSummary.failedFileName, "");
+    EXPECT_EQ(published.mapSummary.failureReason, "");
 }
 
 TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndPairs) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob(realMapPath("LeyLinesAIE"));
-    const MapAnalysis* map = analysisResults.currentMap.get();
+    const MapAnalysis* map = published.analysisResults.currentMap.get();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(analysisResults.pathing, map->pathing.data());
-    EXPECT_EQ(analysisResults.bases.size(), map->bases.size());
-    EXPECT_EQ(analysisResults.startLocations.size(), map->startLocations.size());
-    EXPECT_EQ(mapSummary.playableWidth, map->playableWidth);
-    EXPECT_EQ(mapSummary.mapName, map->mapName);
-    EXPECT_EQ(mapSummary.averageOpenness, map->averageOpenness);
+    EXPECT_EQ(published.analysisResults.pathing, map->pathing.data());
+    EXPECT_EQ(published.analysisResults.bases.size(), map->bases.size());
+    EXPECT_EQ(published.analysisResults.startLocations.size(), map->startLocations.size());
+    EXPECT_EQ(published.mapSummary.playableWidth, map->playableWidth);
+    EXPECT_EQ(published.mapSummary.mapName, map->mapName);
+    EXPECT_EQ(published.mapSummary.averageOpenness, map->averageOpenness);
     EXPECT_EQ(pairCount(map->figures, kMainKind), 1);
 }
 
@@ -121,17 +122,17 @@ TEST_F(AnalysisJobTest, ALadderMapIsPublishedWithItsSummaryAndPairs) {
 TEST_F(AnalysisJobTest, ARefusedPathAfterAMapShowsTheRefusalInstead) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     runJob(realMapPath("MagannathaAIE"));
-    ASSERT_NE(analysisResults.currentMap.get(), nullptr);
+    ASSERT_NE(published.analysisResults.currentMap.get(), nullptr);
     const std::string directory = makeTempDirectory("refused-path");
     const std::string readme = directory + "/readme.txt";
     std::ofstream(readme) << "not a map\n";
 
     runJob(readme);
-    EXPECT_EQ(analysisResults.currentMap.get(), nullptr);
-    EXPECT_TRUE(analysisResults.bases.empty());
-    EXPECT_EQ(mapSummary.mapName, "");
-    EXPECT_EQ(mapSummary.failedFileName, "readme.txt");
-    EXPECT_EQ(mapSummary.failureReason,
+    EXPECT_EQ(published.analysisResults.currentMap.get(), nullptr);
+    EXPECT_TRUE(published.analysisResults.bases.empty());
+    EXPECT_EQ(published.mapSummary.mapName, "");
+    EXPECT_EQ(published.mapSummary.failedFileName, "readme.txt");
+    EXPECT_EQ(published.mapSummary.failureReason,
               "Could not open map readme.txt: not a map file (extension .txt; a map is a .SC2Map "
               "or .s2ma file)");
     std::filesystem::remove_all(directory);
@@ -146,10 +147,10 @@ TEST_F(AnalysisJobTest, AMapWhoseExtensionIsInOtherLetterCaseLoads) {
         const std::string path = directory + "/" + name;
         ASSERT_TRUE(writeTestMap(path, parts));
         runJob(path);
-        ASSERT_NE(analysisResults.currentMap, nullptr);
-        EXPECT_EQ(analysisResults.currentMap->mapFileName, name);
-        EXPECT_EQ(mapSummary.mapName, "Lower Case");
-        EXPECT_EQ(mapSummary.playableWidth, 8);
+        ASSERT_NE(published.analysisResults.currentMap, nullptr);
+        EXPECT_EQ(published.analysisResults.currentMap->mapFileName, name);
+        EXPECT_EQ(published.mapSummary.mapName, "Lower Case");
+        EXPECT_EQ(published.mapSummary.playableWidth, 8);
         std::remove(path.c_str());
     }
 }
@@ -159,9 +160,10 @@ TEST_F(AnalysisJobTest, ADropDuringARunningJobWaitsForIt) {
     startAnalysis(realMapPath("PersephoneAIE").c_str());
     startAnalysis(realMapPath("LeyLinesAIE").c_str());
     waitForAnalysis();
-    ASSERT_NE(analysisResults.currentMap, nullptr);
-    EXPECT_EQ(analysisResults.currentMap->mapBaseName, "LeyLinesAIE");
-    EXPECT_EQ(analysisResults.pathing, analysisResults.currentMap->pathing.data());
+    ASSERT_NE(published.analysisResults.currentMap, nullptr);
+    EXPECT_EQ(published.analysisResults.currentMap->mapBaseName, "LeyLinesAIE");
+    EXPECT_EQ(published.analysisResults.pathing,
+              published.analysisResults.currentMap->pathing.data());
 }
 
 }  // namespace

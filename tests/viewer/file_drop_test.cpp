@@ -65,8 +65,9 @@ TEST_F(FileDrop, OneFileThatIsNoMapIsRefusedInTheNoticeAndOnStandardError) {
         const std::string refusal =
             "Could not open map " + std::filesystem::path(c.path).filename().string() + c.reason;
         EXPECT_EQ(said, "Warning: " + refusal + "\n");
-        EXPECT_EQ(mapSummary.failureReason, refusal);
-        EXPECT_EQ(mapSummary.failedFileName, std::filesystem::path(c.path).filename().string());
+        EXPECT_EQ(published.mapSummary.failureReason, refusal);
+        EXPECT_EQ(published.mapSummary.failedFileName,
+                  std::filesystem::path(c.path).filename().string());
         EXPECT_TRUE(resultsReady) << c.path;
     }
     std::filesystem::remove_all(folder);
