@@ -151,6 +151,17 @@ def test_town_halls_walls_and_hall_to_hall_are_the_jsons(analysed):
         for w in (s["walls"] for s in document["startLocations"])]
     assert [w.main_ramp_reason for w in (s.walls for s in m.start_locations)] == [
         s["walls"]["mainRampReason"] for s in document["startLocations"]]
+    searches = [(w.natural_three and [(b.size, b.centre) for b in w.natural_three.buildings],
+                 [(s.verdict, s.max_buildings, s.candidate_lines, s.lines, s.coverings)
+                  for s in (w.natural_search, w.natural_three_search)])
+                for w in (s.walls for s in m.start_locations)]
+    assert searches == [
+        (w["naturalThree"] and buildings(w["naturalThree"]),
+         [(s["verdict"], s["maxBuildings"], s["candidateLines"], s["lines"], s["coverings"])
+          for s in (w["naturalSearch"], w["naturalThreeSearch"])])
+        for w in (s["walls"] for s in document["startLocations"])]
+    assert [module_distances(p.distances) for p in m.pairs] == [
+        distances(p) for p in document["pairs"]]
     assert [b.pocket_of for b in m.bases] == [b["pocketOf"] for b in document["bases"]]
     assert [p.hall_to_hall and module_distances(p.hall_to_hall) for p in m.pairs] == [
         p["hallToHall"] and distances(p["hallToHall"]) for p in document["pairs"]]
