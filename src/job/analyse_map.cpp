@@ -8,6 +8,7 @@
 #include "config/shipped_data.h"
 #include "job/analysis_passes.h"
 #include "job/map_path.h"
+#include "loading/map_archive.h"
 #include "loading/map_name.h"
 #include "loading/placed_objects.h"
 #include "model/log.h"
@@ -81,7 +82,7 @@ AnalysedMap analyseWithLoadedSettings(const std::string& path) {
     forgetEarlierMaps();
     auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
     LogCapture loadMessages;
-    if (map->load() < 0) {
+    if (loadMap(*map) < 0) {
         result.failureReason = loadFailureReason(loadMessages);
         return result;
     }

@@ -5,6 +5,7 @@
 #include "drawing/image_layout.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "support/test_paths.h"
 
 std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
@@ -14,7 +15,7 @@ std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     auto published = std::make_unique<PublishedMap>();
     published->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
     MapAnalysis& map = *published->map;
-    if (map.load() != 0) return nullptr;
+    if (loadMap(map) != 0) return nullptr;
     runAnalysisPasses(map);
     published->summary.playableWidth = map.playableWidth;
     published->summary.playableHeight = map.playableHeight;
