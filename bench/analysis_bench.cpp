@@ -30,6 +30,7 @@
 #include "bench_support.h"
 #include "config/configuration.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -114,7 +115,7 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
 bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTimes& times) {
     auto map = std::make_unique<MapAnalysis>(mapsFolder + "/", name, name + ".SC2Map");
     int loaded = 0;
-    times.load = secondsOf([&] { loaded = map->load(); });
+    times.load = secondsOf([&] { loaded = loadMap(*map); });
     if (loaded < 0) return false;
     for (std::size_t i = 0; i < kAnalysisPasses.size(); ++i) {
         times.pass[i] = secondsOf([&] { kAnalysisPasses[i].run(*map); });

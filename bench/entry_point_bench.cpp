@@ -30,6 +30,7 @@
 #include "bench_support.h"
 #include "job/analyse_map.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "loading/map_name.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -50,7 +51,7 @@ bool bareRun(const std::string& folder, const std::string& name) {
         usedFileSafeNames.clear();  // as a fresh run, like the entry point
         auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
         LogCapture loadMessages;  // the job kept the load's last lines for its reason
-        if (map->load() < 0) return;
+        if (loadMap(*map) < 0) return;
         runAnalysisPasses(*map);
         std::vector<Base*> bases;
         for (const auto& base : map->bases) bases.push_back(base.get());

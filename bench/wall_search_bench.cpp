@@ -19,6 +19,7 @@
 #include "bench_support.h"
 #include "config/configuration.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -70,7 +71,7 @@ void printStart(FILE* out, const StartLocation& start) {
 // Analyses one map, then times the wall searches alone; false when it cannot load.
 bool benchmarkMap(FILE* out, const std::string& folder, const std::string& name, int repetitions) {
     auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
-    if (map->load() < 0) return false;
+    if (loadMap(*map) < 0) return false;
     runAnalysisPasses(*map);
     std::vector<double> seconds;
     for (int i = 0; i < repetitions; ++i) {

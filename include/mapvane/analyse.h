@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "mapvane/export.h"
 #include "mapvane/map.h"
 
 namespace mapvane {
@@ -19,7 +20,7 @@ struct Settings {
 };
 
 // Why a map could not be analysed: what() is the reason, as the program says it.
-class AnalysisError : public std::runtime_error {
+class MAPVANE_API AnalysisError : public std::runtime_error {
   public:
     AnalysisError(const std::string& fileName, const std::string& reason);
     const std::string& fileName() const { return file; }
@@ -36,6 +37,6 @@ class AnalysisError : public std::runtime_error {
 // The analysis keeps its settings and coordinate frame process-wide, so calls from
 // several threads take turns. Calls are independent: each gives what a fresh
 // process gives, and maps from earlier calls stay valid.
-Map analyse(const std::string& path, const Settings& settings = {});
+MAPVANE_API Map analyse(const std::string& path, const Settings& settings = {});
 
 }  // namespace mapvane

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "mapvane/export.h"
 #include "mapvane/records.h"
 
 namespace mapvane {
 
 struct Settings;
 
-class Map {
+class MAPVANE_API Map {
   public:
     // A Map moved from holds nothing: every call on it but assignment and the
     // destructor throws std::logic_error.
@@ -76,7 +77,7 @@ class Map {
   private:
     explicit Map(std::unique_ptr<State> state);
     std::unique_ptr<State> state;
-    friend Map analyse(const std::string& path, const Settings& settings);
+    friend MAPVANE_API Map analyse(const std::string& path, const Settings& settings);
 };
 
 }  // namespace mapvane

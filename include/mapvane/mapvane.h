@@ -4,5 +4,6 @@
 #pragma once
 
 #include "mapvane/analyse.h"
+#include "mapvane/export.h"
 #include "mapvane/map.h"
 #include "mapvane/records.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "mapvane/export.h"
+
 namespace mapvane {
 
 struct Point {
@@ -33,7 +35,7 @@ enum class Layer : int {
 constexpr int kLayerCount = 7;
 
 // "GroundNoDestructibles" ... "TownHallBuildable"; null for a value outside the seven.
-const char* layerName(Layer layer);
+MAPVANE_API const char* layerName(Layer layer);
 
 // The cells the game lets units use: x0 <= x < x1, y0 <= y < y1, whole-map cells.
 struct PlayableArea {

@@ -9,6 +9,7 @@
 #include "job/analysis_passes.h"
 #include "job/map_file_digest.h"
 #include "job/map_path.h"
+#include "loading/map_archive.h"
 #include "loading/map_name.h"
 #include "loading/placed_objects.h"
 #include "model/log.h"
@@ -83,7 +84,7 @@ AnalysedMap analyseWithLoadedSettings(const std::string& path, FileDigest digest
     forgetEarlierMaps();
     auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
     LogCapture loadMessages;
-    if (map->load() < 0) {
+    if (loadMap(*map) < 0) {
         result.failureReason = loadFailureReason(loadMessages);
         return result;
     }

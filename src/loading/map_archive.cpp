@@ -117,8 +117,8 @@ MapFilesReader mapFilesReaderFor(const std::string& path) {
     return isMapFolder(path) ? readMapFolder : readArchiveIsolated;
 }
 
-int MapAnalysis::load() {
-    const std::string path = mapDirectory + mapFileName;
+int loadMap(MapAnalysis& map) {
+    const std::string path = map.mapDirectory + map.mapFileName;
     const MapFilesReader read = mapFilesReaderFor(path);
     // Only a regular file is looked at here: a pipe or a device is left to the reader
     // and its time limit, so that the job never blocks on one.
@@ -126,13 +126,13 @@ int MapAnalysis::load() {
     if (read != readMapFolder && std::filesystem::is_regular_file(path, error)) {
         const MpqFileKind kind = examineMpqFile(path);
         if (kind == MpqFileKind::Unreadable) {
-            logWarning("Could not open map %s: %s\n", mapFileName.c_str(),
+            logWarning("Could not open map %s: %s\n", map.mapFileName.c_str(),
                        mpqFileProblem(kind).c_str());
             return -1;
         }
         // A damaged header is left to the reader, whose refusal is the archive's own.
         if (kind != MpqFileKind::Archive && kind != MpqFileKind::UnsoundHeader) {
-            logWarning("Could not open map %s: not a map archive (%s)\n", mapFileName.c_str(),
+            logWarning("Could not open map %s: not a map archive (%s)\n", map.mapFileName.c_str(),
                        mpqFileProblem(kind).c_str());
             return -1;
         }
@@ -140,11 +140,11 @@ int MapAnalysis::load() {
     MapFiles files;
     if (!read(path, mapFileNamesToRead(), files)) {
         if (read == readMapFolder) {
-            logWarning("Could not open map folder %s\n", mapFileName.c_str());
+            logWarning("Could not open map folder %s\n", map.mapFileName.c_str());
         } else {
-            logWarning("Could not open map MPQ archive file %s\n", mapFileName.c_str());
+            logWarning("Could not open map MPQ archive file %s\n", map.mapFileName.c_str());
         }
         return -1;
     }
-    return loadFromMapFiles(*this, files);
+    return loadFromMapFiles(map, files);
 }

@@ -1,4 +1,4 @@
-// The map archive and MapAnalysis::load(): the internal files the load needs are
+// The map archive and the load of a map, loadMap(): the internal files the load needs are
 // gathered first, from the archive by the archive reader process
 // (archive_reader_process.h) or from a folder map (map_folder.h), then
 // the readers run on them in their fixed order (MapInfo, height map, cliff layers,
@@ -25,6 +25,11 @@ using MapFilesReader = bool (*)(const std::string& path, const std::vector<std::
 
 // readMapFolder for a folder map, readArchiveIsolated for anything else.
 MapFilesReader mapFilesReaderFor(const std::string& path);
+
+// Opens the map at map.mapDirectory + map.mapFileName and runs the readers in order on
+// its files: 0 on success, -1 when the map does not open or MapInfo or the height map
+// fails.
+int loadMap(MapAnalysis& map);
 
 // The load after the archive was read: names the map and runs the readers on
 // files. 0 on success, -1 when MapInfo or the height map fails.

@@ -99,8 +99,6 @@ struct MapAnalysis {
     MapFigures figures;
 
     // ---- Operations ----
-    // Opens the archive and runs the readers in order; 0 on success, -1 on failure.
-    int load();
     void countPassable();
 
     bool insidePlayable(int px, int py) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "model/path_layer.h"
 #include "support/test_paths.h"
@@ -60,7 +61,7 @@ class LeyLinesHeat : public ::testing::Test {
         useRepositorySettings();
         map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "LeyLinesAIE",
                                             "LeyLinesAIE.SC2Map");
-        if (map->load() != 0) map.reset();
+        if (loadMap(*map) != 0) map.reset();
     }
     static void TearDownTestSuite() { map.reset(); }
     void SetUp() override {

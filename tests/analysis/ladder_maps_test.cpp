@@ -23,6 +23,7 @@
 #include "config/configuration.h"
 #include "hand_built_map.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
@@ -129,7 +130,7 @@ class LadderMapAnalysis : public testing::TestWithParam<LadderCase> {
             ASSERT_TRUE(copyArchiveWithout(path, mapFile(directory), kPaintFiles));
         }
         map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""));
-        ASSERT_EQ(map->load(), 0);
+        ASSERT_EQ(loadMap(*map), 0);
         ASSERT_EQ(map->startLocations.size(), 2u);
         runAnalysisPasses(*map);
     }

@@ -20,6 +20,7 @@
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<MapAnalysis> analysedLadderMap(
     const std::string& name, const std::function<void(MapAnalysis&)>& beforePasses = {}) {
     useRepositorySettings();
     auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
-    if (map->load() != 0) return nullptr;
+    if (loadMap(*map) != 0) return nullptr;
     if (beforePasses) beforePasses(*map);
     runAnalysisPasses(*map);
     return map;

@@ -8,6 +8,7 @@
 
 #include "hand_built_map.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
@@ -30,7 +31,7 @@ TEST(OpenField, NoResourcesGiveNoBasesAndNoNarrowPlaceGivesNoMain) {
         writeTestMap(directory + "/field.SC2Map", makeFlatMapParts(32, 32, 1, kTwoStartsOnly)));
     auto map = std::make_unique<MapAnalysis>(directory + "/", "field", "field.SC2Map");
     testing::internal::CaptureStdout();
-    const int loaded = map->load();
+    const int loaded = loadMap(*map);
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(loaded, 0);
     testing::internal::CaptureStderr();

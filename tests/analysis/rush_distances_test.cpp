@@ -18,6 +18,7 @@
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
@@ -65,7 +66,7 @@ class LadderRushDistances : public testing::TestWithParam<const char*> {
         useRepositorySettings();
         map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", GetParam(),
                                             std::string(GetParam()) + ".SC2Map");
-        ASSERT_EQ(map->load(), 0);
+        ASSERT_EQ(loadMap(*map), 0);
         runAnalysisPasses(*map);
     }
 

@@ -14,6 +14,7 @@
 #include "analysis/ramps.h"
 #include "analysis/region_chokes.h"
 #include "analysis/regions.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
@@ -175,7 +176,7 @@ TEST(StructureSymmetry, MovedLayersGiveTheMovedRegionsChokesAndRamps) {
         const std::string name = path.stem().string();
         SCOPED_TRACE(name);
         MapAnalysis map(path.parent_path().string() + "/", name, path.filename().string());
-        ASSERT_EQ(map.load(), 0);
+        ASSERT_EQ(loadMap(map), 0);
         findStructure(map);
         const Frame f{map.playableWidth, map.playableHeight, map.playableLowVertex.x,
                       map.playableLowVertex.y};

@@ -15,6 +15,7 @@
 #include "config/configuration.h"
 #include "hand_built_map.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
 #include "support/test_paths.h"
@@ -68,7 +69,7 @@ class TwoPlateaus : public testing::Test {
         ASSERT_TRUE(writeTestMap(directory + "/plateaus.SC2Map", twoPlateausParts()));
         map = std::make_unique<MapAnalysis>(directory + "/", "plateaus", "plateaus.SC2Map");
         testing::internal::CaptureStdout();
-        const int loaded = map->load();
+        const int loaded = loadMap(*map);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(loaded, 0);
         ASSERT_EQ(map->startLocations.size(), 2u);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "loading/map_archive.h"
 #include "loading/map_info.h"
 #include "model/map_analysis.h"
 #include "support/map_builder.h"
@@ -43,7 +44,7 @@ class LoadingFixture : public ::testing::Test {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         LoadOutcome outcome;
-        outcome.status = map->load();
+        outcome.status = loadMap(*map);
         outcome.out = ::testing::internal::GetCapturedStdout();
         outcome.err = ::testing::internal::GetCapturedStderr();
         return outcome;

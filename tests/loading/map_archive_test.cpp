@@ -160,7 +160,7 @@ TEST_P(RealMapLoading, LoadsWithItsNameAndPlayableArea) {
     const std::string base = std::string(real.file).substr(0, std::strlen(real.file) - 7);
     map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", base, real.file);
     ::testing::internal::CaptureStdout();
-    const int status = map->load();
+    const int status = loadMap(*map);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(map->mapName, real.name);

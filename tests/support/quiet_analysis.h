@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
 // The load's status (0: loaded); the passes run only on a loaded map.
-// map.load() with the loader's messages kept off the test's output; its result.
+// loadMap(map) with the loader's messages kept off the test's output; its result.
 inline int loadQuietly(MapAnalysis& map) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int loaded = map.load();
+    const int loaded = loadMap(map);
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     return loaded;
@@ -21,7 +22,7 @@ inline int loadQuietly(MapAnalysis& map) {
 inline int loadAndAnalyseQuietly(MapAnalysis& map) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int loaded = map.load();
+    const int loaded = loadMap(map);
     if (loaded == 0) runAnalysisPasses(map);
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();

@@ -6,6 +6,7 @@
 #include "drawing/image_layout.h"
 #include "job/analysis_job.h"
 #include "job/analysis_passes.h"
+#include "loading/map_archive.h"
 #include "support/test_paths.h"
 
 std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
@@ -15,7 +16,7 @@ std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     auto made = std::make_unique<PublishedMap>();
     made->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
     MapAnalysis& map = *made->map;
-    if (map.load() != 0) return nullptr;
+    if (loadMap(map) != 0) return nullptr;
     runAnalysisPasses(map);
     made->summary.playableWidth = map.playableWidth;
     made->summary.playableHeight = map.playableHeight;
