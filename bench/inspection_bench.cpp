@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "bench_arguments.h"
@@ -102,16 +103,16 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
 }
 
 void benchMeasurement(const std::vector<MapCell>& cells) {
-    MapAnalysis& map = *analysisResults.currentMap;
+    const PathQueries& queries = *analysisResults.pathQueries;
     std::vector<double> measures;
     // Every A is a new source: both searches run in full.
     for (std::size_t k = 0; k + 1 < cells.size(); k += 2) {
         measures.push_back(
-            millisecondsOf([&] { measureBetween(map, cells[k], cells[cells.size() - 1 - k]); }));
+            millisecondsOf([&] { measureBetween(queries, cells[k], cells[cells.size() - 1 - k]); }));
     }
     std::vector<double> pairs;
     for (const BasePair& pair : mainPairs) {
-        pairs.push_back(millisecondsOf([&] { measurePair(map, *pair.first, *pair.second); }));
+        pairs.push_back(millisecondsOf([&] { measurePair(queries, *pair.first, *pair.second); }));
     }
     const double measure = medianOf(measures);
     std::printf("  measure A to B %6.2f ms over %zu pairs of new cells", measure, measures.size());

@@ -42,7 +42,7 @@ int runBatchCommand(const CommandLine& command) {
         const MapSummary summary = summaryOf(results);
         const BasePairs pairs = basePairsOf(results.bases);
         const ResultScene scene{defaultViews, summary, results, pairs.mains, pairs.naturals};
-        return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
+        return writeRenderPictures(*results.pathQueries, scene, outputs, folder, reason);
     };
 #endif
     return runBatch(

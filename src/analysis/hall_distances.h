@@ -9,10 +9,11 @@
 #include "model/map_point.h"
 
 // The three distances between two points, with the drawn paths; a point whose cell
-// is closed on a layer (a spot under rocks) is unreached there. May run searches.
-PairFigures measureBetween(MapAnalysis& map, const MapPoint& from, const MapPoint& to);
+// is closed on a layer (a spot under rocks) is unreached there. May run searches
+// (kept in the queries).
+PairFigures measureBetween(const PathQueries& queries, const MapPoint& from, const MapPoint& to);
 
 // Between the two bases' town-hall spots; false, and figures untouched, when either
 // base has no spot.
-bool measureHallToHall(MapAnalysis& map, const Base& first, const Base& second,
+bool measureHallToHall(const PathQueries& queries, const Base& first, const Base& second,
                        PairFigures& figures);

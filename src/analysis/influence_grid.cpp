@@ -1,29 +1,26 @@
 #include "analysis/influence_grid.h"
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_queries.h"
 #include "model/map_analysis.h"
 
 namespace {
 
-// The distance array of a full Ground search from each start location that has a
-// node; the arrays live in the map's cache.
-std::vector<const float*> startDistances(MapAnalysis& map) {
-    std::vector<const float*> distances;
-    for (const auto& start : map.startLocations) {
-        PathNode* node = nodeAt(map, *start, Ground);
-        if (!node) continue;
-        ensureShortestPaths(map, *node, Ground);
-        distances.push_back(map.distanceCache[Ground][static_cast<std::size_t>(node->index)].get());
+// The distances of a full Ground search from each start location that has a node.
+std::vector<std::vector<float>> startDistances(const PathQueries& queries) {
+    std::vector<std::vector<float>> distances;
+    for (const auto& start : queries.map().startLocations) {
+        PathNode* node = nodeAt(queries.map(), *start, Ground);
+        if (node) distances.push_back(queries.distancesFrom(*node, Ground));
     }
     return distances;
 }
 
-float shareOf(const std::vector<const float*>& distances, int nodeIndex) {
+float shareOf(const std::vector<std::vector<float>>& distances, int nodeIndex) {
     float nearest = unreachedDistance;
     float next = unreachedDistance;
-    for (const float* run : distances) {
-        const float d = run[nodeIndex];
+    for (const std::vector<float>& run : distances) {
+        const float d = run[static_cast<std::size_t>(nodeIndex)];
         if (d < nearest) {
             next = nearest;
             nearest = d;
@@ -39,10 +36,11 @@ float shareOf(const std::vector<const float*>& distances, int nodeIndex) {
 
 }  // namespace
 
-std::vector<float> groundShareGrid(MapAnalysis& map) {
+std::vector<float> groundShareGrid(const PathQueries& queries) {
+    const MapAnalysis& map = queries.map();
     std::vector<float> grid(static_cast<std::size_t>(map.playableWidth) * map.playableHeight,
                             kNoShare);
-    const std::vector<const float*> distances = startDistances(map);
+    const std::vector<std::vector<float>> distances = startDistances(queries);
     if (distances.empty()) return grid;
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {

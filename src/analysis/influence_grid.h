@@ -6,10 +6,10 @@
 
 #include <vector>
 
-struct MapAnalysis;
+class PathQueries;
 
 constexpr float kNoShare = -1.0f;  // a blocked cell, or one no start location reaches
 
 // playableWidth x playableHeight shares, index px + py * playableWidth. Runs (or
 // reuses) a full Ground search from every start location's node.
-std::vector<float> groundShareGrid(MapAnalysis& map);
+std::vector<float> groundShareGrid(const PathQueries& queries);

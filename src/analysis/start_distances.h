@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct MapAnalysis;
+class PathQueries;
 
 struct StartDistanceGrid {
     std::string label;  // the start location's clock name, "5 o'clock"
@@ -18,8 +18,8 @@ struct StartDistanceGrid {
 };
 
 // One grid per start location, in the map's order. A start location on a cell
-// blocked on Ground reaches nothing. Runs (or reuses) the searches cached in the map.
-std::vector<StartDistanceGrid> startDistanceGrids(MapAnalysis& map);
+// blocked on Ground reaches nothing. Runs (or reuses) the searches kept in the queries.
+std::vector<StartDistanceGrid> startDistanceGrids(const PathQueries& queries);
 
 // The grids of the published map: written by the worker before it publishes,
 // read by the main thread while the results are shown.

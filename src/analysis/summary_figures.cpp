@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_queries.h"
 #include "analysis/straight_distance.h"
 
 std::vector<BasePair> mainPairs;
@@ -71,13 +71,14 @@ PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer) {
     return nearest;
 }
 
-PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second) {
+PairFigures measurePair(const PathQueries& queries, const Base& first, const Base& second) {
+    const MapAnalysis& map = queries.map();
     PairFigures figures;
     figures.air = straightDistance(first.location, second.location);
-    figures.ground = extractPath(map, pairEndNode(map, first, Ground),
-                                 pairEndNode(map, second, Ground), Ground, figures.groundPath);
-    figures.cliff = extractPath(map, pairEndNode(map, first, CWalk),
-                                pairEndNode(map, second, CWalk), CWalk, figures.cliffPath);
+    figures.ground = queries.walk(pairEndNode(map, first, Ground), pairEndNode(map, second, Ground),
+                                  Ground, figures.groundPath);
+    figures.cliff = queries.walk(pairEndNode(map, first, CWalk), pairEndNode(map, second, CWalk),
+                                 CWalk, figures.cliffPath);
     return figures;
 }
 

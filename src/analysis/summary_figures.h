@@ -13,6 +13,8 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+class PathQueries;
+
 using BasePair = std::pair<Base*, Base*>;
 
 // Every unordered pair of published bases with role Main (Natural), ordered by the
@@ -49,9 +51,8 @@ struct PairFigures {
 PathNode* pairEndNode(const MapAnalysis& map, const Base& base, int layer);
 
 // Ground and cliff run between the two bases' pairEndNode, unreachedDistance where
-// either has none. May run shortest-path searches on the map (cached in it), so only one thread
-// may measure at a time.
-PairFigures measurePair(MapAnalysis& map, const Base& first, const Base& second);
+// either has none. May run shortest-path searches (kept in the queries).
+PairFigures measurePair(const PathQueries& queries, const Base& first, const Base& second);
 
 // Travel times in seconds at Normal game speed: distance over the unit's speed in map
 // units per second at that speed.

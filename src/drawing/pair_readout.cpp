@@ -33,10 +33,11 @@ std::optional<SelectedPair> selectedBasePair(const ViewState& view,
     return SelectedPair{mains[static_cast<std::size_t>(index)], Main};
 }
 
-PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const SelectedPair& pair) {
+PairReadout makePairReadout(const PathQueries& queries, const MapSummary& summary,
+                            const SelectedPair& pair) {
     const Base& first = *pair.bases.first;
     const Base& second = *pair.bases.second;
-    const PairFigures figures = measurePair(map, first, second);
+    const PairFigures figures = measurePair(queries, first, second);
     PairReadout readout;
     const CellFrame frame = resultImageFrame(summary);
     readout.airLine = mapPositionPixels(frame, {first.location, second.location});

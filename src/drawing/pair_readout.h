@@ -40,9 +40,10 @@ struct PairReadout {
     std::string cliffText;
 };
 
-// Measures the pair on the map (shortest-path runs on the main thread, cached in
-// the map) and places every point as a map position.
-PairReadout makePairReadout(MapAnalysis& map, const MapSummary& summary, const SelectedPair& pair);
+// Measures the pair with the queries (shortest-path runs kept in them) and places
+// every point as a map position.
+PairReadout makePairReadout(const PathQueries& queries, const MapSummary& summary,
+                            const SelectedPair& pair);
 
 // The three lines, with OpenGL: air, ground, cliff.
 void drawPairLines(const PairReadout& readout, int surfaceHeight);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "config/output_options.h"
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
@@ -20,7 +21,14 @@
 
 namespace {
 
-using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, MapAnalysis&)>;
+using MapPicture =
+    std::function<void(const PictureDrawers&, const CellFrame&, const PathQueries& queries)>;
+
+// A picture drawn from the map alone, in the table's form.
+template <void (*draw)(const PictureDrawers&, const CellFrame&, const MapAnalysis&)>
+void fromMap(const PictureDrawers& drawers, const CellFrame& frame, const PathQueries& queries) {
+    draw(drawers, frame, queries.map());
+}
 
 struct RenderOption {
     const char* option;
@@ -30,14 +38,14 @@ struct RenderOption {
 
 const std::vector<RenderOption>& renderOptions() {
     static const std::vector<RenderOption> options = {
-        {kRenderTerrain, "terrain.png", drawTerrainPicture},
-        {kRenderPathing, "pathing.png", drawPathingPicture},
-        {kRenderBases, "bases.png", drawBasesPicture},
-        {kRenderOpenness, "openness.png", drawOpennessPicture},
+        {kRenderTerrain, "terrain.png", fromMap<drawTerrainPicture>},
+        {kRenderPathing, "pathing.png", fromMap<drawPathingPicture>},
+        {kRenderBases, "bases.png", fromMap<drawBasesPicture>},
+        {kRenderOpenness, "openness.png", fromMap<drawOpennessPicture>},
         {kRenderShortest, "shortest.png", drawShortestPicture},
-        {kRenderInfluence, "influence.png", drawInfluencePicture},
+        {kRenderInfluence, "influence.png", fromMap<drawInfluencePicture>},
         {kRenderInfluenceHeatMap, "influence-heat-map.png", drawInfluenceHeatPicture},
-        {kRenderStructure, "structure.png", drawStructurePicture},
+        {kRenderStructure, "structure.png", fromMap<drawStructurePicture>},
         {kRenderSummary, "summary.png", nullptr},
     };
     return options;
@@ -73,8 +81,9 @@ PngPicture rgbPicture(const ResultImage& image) {
     return picture;
 }
 
-PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontManager& fonts) {
-    const CellFrame frame = pictureFrameOf(map);
+PngPicture drawMapPicture(const RenderOption& option, const PathQueries& queries,
+                          FontManager& fonts) {
+    const CellFrame frame = pictureFrameOf(queries.map());
     ResultImage image;
     createResultImage(image, frame.pixelWidth(), frame.pixelHeight());
     untextured();
@@ -85,7 +94,7 @@ PngPicture drawMapPicture(const RenderOption& option, MapAnalysis& map, FontMana
     pushPixelProjection(image.width, image.height);
     RectBatch cells;
     cells.setSize(image.width, image.height);
-    option.draw(PictureDrawers{&cells, &fonts}, frame, map);
+    option.draw(PictureDrawers{&cells, &fonts}, frame, queries);
     cells.flush();
     popProjection();
     PngPicture picture = rgbPicture(image);
@@ -117,7 +126,7 @@ bool anyWanted(const std::set<std::string>& outputs) {
 
 }  // namespace
 
-bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+bool writeRenderPictures(const PathQueries& queries, const ResultScene& summary,
                          const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason) {
     if (!anyWanted(outputs)) return true;
@@ -130,7 +139,7 @@ bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
         buildFonts(fonts);
         for (const RenderOption& option : renderOptions()) {
             if (!outputs.count(option.option)) continue;
-            const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
+            const PngPicture picture = option.draw ? drawMapPicture(option, queries, fonts)
                                                    : drawSummaryPicture(fonts, summary);
             const std::string path = (std::filesystem::path(folder) / option.fileName).string();
             if (!writePngFile(path, picture, reason)) {

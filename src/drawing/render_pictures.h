@@ -11,11 +11,12 @@
 
 #include "drawing/result_scene.h"
 
-struct MapAnalysis;
+class PathQueries;
 
 // Draws the pictures the options ask for into folder: the map's pictures from the
-// map, the summary from the scene of the same map, at its result image size.
+// map the queries search, the summary from the scene of the same map, at its result
+// image size.
 // False with the reason when the context cannot be made or a file cannot be written.
-bool writeRenderPictures(MapAnalysis& map, const ResultScene& summary,
+bool writeRenderPictures(const PathQueries& queries, const ResultScene& summary,
                          const std::set<std::string>& outputs, const std::string& folder,
                          std::string& reason);

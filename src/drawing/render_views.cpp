@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/influence_grid.h"
+#include "analysis/path_queries.h"
 #include "analysis/roles.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
@@ -305,7 +306,9 @@ void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
     drawers.cells->flush();
 }
 
-void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, MapAnalysis& map) {
+void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame,
+                         const PathQueries& queries) {
+    const MapAnalysis& map = queries.map();
     drawBackdrop(drawers, frame, map);
     drawStartOutlines(drawers, frame, map);
     drawers.cells->flush();
@@ -313,7 +316,7 @@ void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, 
     const BasePairs pairs = basePairsOf(map);  // as the job publishes them
     for (const std::vector<BasePair>* kind : {&pairs.mains, &pairs.naturals}) {
         for (const BasePair& pair : *kind) {
-            const PairFigures figures = measurePair(map, *pair.first, *pair.second);
+            const PairFigures figures = measurePair(queries, *pair.first, *pair.second);
             drawPolyline(placed(frame, {pair.first->location, pair.second->location}),
                          settingColor("shortestPathAir"), height);
             drawPolyline(placed(frame, figures.groundPath), settingColor("shortestPathGround"),
@@ -342,8 +345,9 @@ void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
 }
 
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
-                              MapAnalysis& map) {
-    const std::vector<float> shares = groundShareGrid(map);
+                              const PathQueries& queries) {
+    const MapAnalysis& map = queries.map();
+    const std::vector<float> shares = groundShareGrid(queries);
     for (int i = 0; i < frame.columns; ++i) {
         for (int j = 0; j < frame.rows; ++j) {
             const float share = shares[cellNumber(frame, i, j)];

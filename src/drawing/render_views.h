@@ -10,6 +10,8 @@
 #include "model/map_analysis.h"
 #include "toolkit/drawing_interfaces.h"
 
+class PathQueries;
+
 constexpr int kPicturePixelsPerCell = 8;
 
 // The playable area filling the whole picture.
@@ -29,13 +31,14 @@ void drawBasesPicture(const PictureDrawers& drawers, const CellFrame& frame,
                       const MapAnalysis& map);
 void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map);
-// Measures every main and natural pair (searches run on the map).
-void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame, MapAnalysis& map);
+// Measures every main and natural pair (searches kept in the queries).
+void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame,
+                         const PathQueries& queries);
 void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map);
 // The regions, ramps and chokes (structure_view.h) over the whole picture.
 void drawStructurePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map);
-// Runs a Ground search from every start location (cached in the map).
+// Runs a Ground search from every start location (kept in the queries).
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
-                              MapAnalysis& map);
+                              const PathQueries& queries);

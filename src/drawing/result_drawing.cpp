@@ -14,13 +14,13 @@
 
 namespace {
 
-// The pair of the distance read-out, measured on the scene's map.
+// The pair of the distance read-out, measured with the scene's path queries.
 void drawPairReadout(const ResultScene& scene, UV::FontManager& fonts, UV::RectManager& rects,
                      int imageWidth) {
     const std::optional<SelectedPair> pair =
         selectedBasePair(scene.view, scene.mainPairs, scene.naturalPairs);
     if (!pair) return;
-    const PairReadout readout = makePairReadout(*scene.results.currentMap, scene.summary, *pair);
+    const PairReadout readout = makePairReadout(*scene.results.pathQueries, scene.summary, *pair);
     drawPairLines(readout, rects.surfaceHeight);
     drawPairLegend(rects, fonts, readout, imageWidth);
 }

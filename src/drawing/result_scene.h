@@ -13,7 +13,7 @@
 struct ResultScene {
     const ViewState& view;
     const MapSummary& summary;
-    // Its currentMap is measured on for the pair read-out (searches cache in it).
+    // Its pathQueries measure the pair read-out.
     const AnalysisResults& results;
     const std::vector<BasePair>& mainPairs;
     const std::vector<BasePair>& naturalPairs;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/jump_grid.h"
+#include "analysis/path_queries.h"
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
@@ -39,6 +40,7 @@ void clearPublishedResults() {
     store.watchtowers.clear();
     store.destructibleCells.clear();
     store.bases.clear();
+    store.pathQueries.reset();
     store.totalMinerals = 0.0f;
     store.totalGas = 0.0f;
     mainPairs.clear();
@@ -76,6 +78,7 @@ void runAnalysisJob() {
     // passes together, so headless runs and the library go without them.
     computeJumpMaps(*analysed.map);
     analysisResults = resultsOf(std::move(analysed.map));
+    analysisResults.pathQueries = std::make_shared<const PathQueries>(*analysisResults.currentMap);
 }
 
 void OpenFileCallable::operator()() const {
@@ -83,7 +86,7 @@ void OpenFileCallable::operator()() const {
     fillPublishedFigures();
     // The window's read-out looks the cell under the pointer up in these.
     if (analysisResults.currentMap) {
-        publishedStartDistances = startDistanceGrids(*analysisResults.currentMap);
+        publishedStartDistances = startDistanceGrids(*analysisResults.pathQueries);
     }
     resultsReady.store(true, std::memory_order_release);
     imageDirty.store(true, std::memory_order_release);

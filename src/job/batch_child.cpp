@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
+#include "analysis/path_queries.h"
 #include "config/output_options.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
@@ -132,6 +134,7 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     }
     if (writePictures && anyPictureWanted(outputs)) {
         AnalysisResults results = resultsOf(std::move(analysed.map));
+        results.pathQueries = std::make_shared<const PathQueries>(*results.currentMap);
         if (!writePictures(results, outputs, folder, result.reason)) return result;
     }
     result.aggregateFigures = aggregateFigures(figures);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/hall_distances.h"
+#include "analysis/path_queries.h"
 #include "analysis/summary_figures.h"
 #include "job/map_file_digest.h"
 #include "model/map_analysis.h"
@@ -133,21 +134,23 @@ DistanceFigures distanceFigures(const PairFigures& measured) {
     return figures;
 }
 
-void addStartPairs(MapAnalysis& map, std::vector<StartPairRow>& rows) {
+void addStartPairs(const PathQueries& queries, std::vector<StartPairRow>& rows) {
+    const MapAnalysis& map = queries.map();
     for (std::size_t i = 0; i < map.startLocations.size(); ++i) {
         for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
             const StartLocation& first = *map.startLocations[i];
             const StartLocation& second = *map.startLocations[j];
             rows.push_back(
-                {first.label, second.label, distanceFigures(measureBetween(map, first, second))});
+                {first.label, second.label, distanceFigures(measureBetween(queries, first, second))});
         }
     }
 }
 
-void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role,
+void addPairs(const PathQueries& queries, const std::vector<BasePair>& pairs, BaseRole role,
               std::vector<PairRow>& rows) {
+    const MapAnalysis& map = queries.map();
     for (const BasePair& pair : pairs) {
-        const PairFigures measured = measurePair(map, *pair.first, *pair.second);
+        const PairFigures measured = measurePair(queries, *pair.first, *pair.second);
         PairRow row;
         row.kind = baseRoleName(role);
         row.title = pairTitle(*pair.first, *pair.second, role);
@@ -157,7 +160,7 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         if (pair.second->owner) row.secondOwner = pair.second->owner->label;
         row.distances = distanceFigures(measured);
         PairFigures halls;
-        row.hasHallToHall = measureHallToHall(map, *pair.first, *pair.second, halls);
+        row.hasHallToHall = measureHallToHall(queries, *pair.first, *pair.second, halls);
         if (row.hasHallToHall) row.hallToHall = distanceFigures(halls);
         rows.push_back(row);
     }
@@ -185,8 +188,9 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
     for (const auto& start : map.startLocations) {
         figures.startLocations.push_back(startFigures(map, *start));
     }
-    addPairs(map, pairs.mains, Main, figures.pairs);
-    addPairs(map, pairs.naturals, Natural, figures.pairs);
+    const PathQueries queries(map);
+    addPairs(queries, pairs.mains, Main, figures.pairs);
+    addPairs(queries, pairs.naturals, Natural, figures.pairs);
     figures.frame = {map.width,
                      map.height,
                      static_cast<int>(map.playableLowVertex.x),
@@ -201,7 +205,7 @@ MapFigures collectMapFigures(MapAnalysis& map, const BasePairs& pairs) {
 
 void addDigestAndStartPairs(MapAnalysis& map, MapFigures& figures) {
     figures.sha256 = mapFileSha256(map.mapDirectory + map.mapFileName);
-    addStartPairs(map, figures.startPairs);
+    addStartPairs(PathQueries(map), figures.startPairs);
 }
 
 const PairRow* closestPair(const MapFigures& figures, const std::string& kind) {

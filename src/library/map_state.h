@@ -1,5 +1,6 @@
-// What a library Map holds: the analysed map, which owns every node and cache the
-// path queries use, and its figures as the public records.
+// What a library Map holds: the analysed map, which owns every node the path
+// queries read, the queries with their bounded cache, and its figures as the public
+// records.
 #pragma once
 
 #include <mapvane/map.h>
@@ -7,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "job/analyse_map.h"
 
 struct mapvane::Map::State {
     AnalysedMap analysed;  // analysed.map is never null
+    // Distance and path queries on analysed.map; destroyed before it.
+    std::unique_ptr<PathQueries> queries;
     Summary summary;
     std::vector<Base> bases;
     std::vector<StartLocation> startLocations;

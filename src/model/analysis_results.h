@@ -12,8 +12,14 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+class PathQueries;
+
 struct AnalysisResults {
     std::unique_ptr<MapAnalysis> currentMap;  // owns the map; the rest points into it
+    // The path queries on currentMap (analysis/path_queries.h) that the pair read-out,
+    // the measuring tool and the pictures ask; made by whoever publishes the map
+    // (resultsOf leaves it null), and destroyed before the map.
+    std::shared_ptr<const PathQueries> pathQueries;
     int playableWidth = 0;
     int playableHeight = 0;
     const std::uint8_t* cliffLevels = nullptr;  // one byte per playable vertex

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/path_graph.h"
@@ -263,7 +264,7 @@ TEST_P(LadderMapAnalysis, MainsAndNaturalsArePairedWithWalksNoShorterThanTheAir)
     ASSERT_EQ(mainPairs.size(), 1u);
     ASSERT_EQ(naturalPairs.size(), 1u);
     for (const BasePair& pair : {mainPairs[0], naturalPairs[0]}) {
-        const PairFigures figures = measurePair(*map, *pair.first, *pair.second);
+        const PairFigures figures = measurePair(PathQueries(*map), *pair.first, *pair.second);
         EXPECT_LT(figures.ground, 8999999.0f);
         EXPECT_GT(figures.air, 50.0f);
         EXPECT_GE(figures.ground, figures.air);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "analysis/path_graph.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/summary_figures.h"
@@ -80,7 +81,7 @@ TEST_P(LadderRushDistances, EveryPairWalksAsFarAsAPlainDijkstraAndNeverZero) {
     ASSERT_FALSE(pairs.empty());
     for (const BasePair& pair : pairs) {
         SCOPED_TRACE(pairTitle(*pair.first, *pair.second, pair.first->role));
-        const PairFigures figures = measurePair(*map, *pair.first, *pair.second);
+        const PairFigures figures = measurePair(PathQueries(*map), *pair.first, *pair.second);
         const std::pair<int, float> walks[] = {{Ground, figures.ground}, {CWalk, figures.cliff}};
         for (const auto& [layer, walk] : walks) {
             PathNode* from = pairEndNode(*map, *pair.first, layer);

@@ -1,3 +1,4 @@
+#include "analysis/path_queries.h"
 #include "analysis/summary_figures.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(MeasurePair, AirGroundAndCliffAcrossAWallOnlyCliffWalkersCross) {
     buildGraphs(*map);
     const Base first = baseAt(2, 1);
     const Base second = baseAt(17, 1);
-    const PairFigures figures = measurePair(*map, first, second);
+    const PairFigures figures = measurePair(PathQueries(*map), first, second);
     EXPECT_EQ(figures.air, 15.0f);
     EXPECT_EQ(figures.cliff, 15.0f);
     ASSERT_EQ(figures.cliffPath.size(), 15u);
@@ -121,7 +122,7 @@ TEST(MeasurePair, UnreachedAndBlockedBases) {
     for (int py = 0; py < 5; ++py) blockCellOn(*map, 10, py, {Ground});
     blockCellOn(*map, 2, 1, {CWalk});
     buildGraphs(*map);
-    const PairFigures figures = measurePair(*map, baseAt(2, 1), baseAt(17, 1));
+    const PairFigures figures = measurePair(PathQueries(*map), baseAt(2, 1), baseAt(17, 1));
     EXPECT_EQ(figures.ground, unreachedDistance);
     EXPECT_TRUE(figures.groundPath.empty());
     EXPECT_EQ(groundLine(figures.ground), "Ground: 9000000.0 (Probe: 3200000.0s)");
@@ -147,7 +148,7 @@ TEST(MeasurePair, BaseOnABlockedCellIsMeasuredFromItsNearestEntryNode) {
         EXPECT_EQ(end->location.playableCellX, 3) << "east is nearest the location";
         EXPECT_EQ(end->location.playableCellY, 2);
     }
-    const PairFigures figures = measurePair(*map, blocked, *map->bases[1]);
+    const PairFigures figures = measurePair(PathQueries(*map), blocked, *map->bases[1]);
     EXPECT_EQ(figures.ground, 14.0f);
     EXPECT_EQ(figures.cliff, 14.0f);
     ASSERT_EQ(figures.groundPath.size(), 14u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_queries.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"
 #include "hand_built_map.h"
@@ -168,7 +169,7 @@ TEST_F(TwoPlateaus, GroundUnitsTakeBothRampsWhileCliffWalkersGoStraight) {
     // Walks run between the centres of the bases' cells, each up to half a cell
     // diagonal from the base's location.
     const float snap = std::sqrt(2.0f);
-    const PairFigures mains = measurePair(*map, base(0), base(3));
+    const PairFigures mains = measurePair(PathQueries(*map), base(0), base(3));
     EXPECT_NEAR(mains.air, std::hypot(57.8, 29.0), 1e-4);
     EXPECT_GE(mains.cliff, mains.air - snap);
     EXPECT_LE(mains.cliff, mains.air * 1.02f);
@@ -176,7 +177,7 @@ TEST_F(TwoPlateaus, GroundUnitsTakeBothRampsWhileCliffWalkersGoStraight) {
     EXPECT_FALSE(mains.groundPath.empty());
 
     // Between the naturals the lowground is open on the straight line.
-    const PairFigures naturals = measurePair(*map, base(1), base(2));
+    const PairFigures naturals = measurePair(PathQueries(*map), base(1), base(2));
     EXPECT_EQ(naturals.ground, naturals.cliff);
     EXPECT_GE(naturals.ground, naturals.air - snap);
     EXPECT_LE(naturals.ground, naturals.air * 1.02f);
