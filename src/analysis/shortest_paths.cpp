@@ -24,16 +24,19 @@ void startSearch(NodeHeap& heap, int nodeCount, const PathNode& source) {
 }
 
 // Relaxes the links of a node just extracted, in slot order; strict, so a node whose
-// key equals a new candidate keeps its earlier predecessor.
-void relaxLinks(NodeHeap& heap, const PathNode& from, std::vector<int>& predecessors) {
-    const float fromKey = heap.keys[at(from.index)];
+// key equals a new candidate keeps its earlier predecessor. A neighbour's index is
+// its place in the layer's storage (a node's index is its position there), so the
+// neighbour itself is not read until it is extracted.
+void relaxLinks(NodeHeap& heap, const PathNode* storage, int from, std::vector<int>& predecessors) {
+    const float fromKey = heap.keys[at(from)];
+    const PathNode* const* links = storage[at(from)].neighbours;
     for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-        const PathNode* next = from.neighbours[slot];
-        if (next == nullptr) continue;
+        if (links[slot] == nullptr) continue;
+        const int next = static_cast<int>(links[slot] - storage);
         const float candidate = stepCost[slot] + fromKey;
-        if (heap.keys[at(next->index)] > candidate) {
-            heapDecreaseKey(heap, next->index, candidate);
-            predecessors[at(next->index)] = from.index;
+        if (heap.keys[at(next)] > candidate) {
+            heapDecreaseKey(heap, next, candidate);
+            predecessors[at(next)] = from;
         }
     }
 }
@@ -42,14 +45,14 @@ void relaxLinks(NodeHeap& heap, const PathNode& from, std::vector<int>& predeces
 
 void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer,
                           NodeHeap& heap, SourcePaths& paths) {
-    const std::vector<PathNode*>& nodes = map.layerNodes[layer];
-    paths.distances.assign(nodes.size(), unreachedDistance);
-    paths.predecessors.assign(nodes.size(), kNoPredecessor);
-    startSearch(heap, static_cast<int>(nodes.size()), source);
+    const std::vector<PathNode>& storage = map.nodeStorage[layer];
+    paths.distances.assign(storage.size(), unreachedDistance);
+    paths.predecessors.assign(storage.size(), kNoPredecessor);
+    startSearch(heap, static_cast<int>(storage.size()), source);
     while (heap.count > 0) {
         const int node = heapExtractMin(heap);
         paths.distances[at(node)] = heap.keys[at(node)];
-        relaxLinks(heap, *nodes[at(node)], paths.predecessors);
+        relaxLinks(heap, storage.data(), node, paths.predecessors);
     }
 }
 

@@ -8,29 +8,43 @@ namespace {
 
 std::size_t at(int position) { return static_cast<std::size_t>(position); }
 
-void placeAt(NodeHeap& heap, int slot, int node) {
-    heap.slots[at(slot)] = node;
-    heap.slotOf[at(node)] = slot;
-}
+// The heap's arrays, read once per operation: the stores into them cannot move them,
+// and the compiler need not reload them after every store.
+struct HeapArrays {
+    int* slots;
+    const float* keys;
+    int* slotOf;
 
-void swapSlots(NodeHeap& heap, int a, int b) {
-    const int first = heap.slots[at(a)];
-    const int second = heap.slots[at(b)];
-    placeAt(heap, a, second);
-    placeAt(heap, b, first);
-}
+    explicit HeapArrays(NodeHeap& heap)
+        : slots(heap.slots.data()), keys(heap.keys.data()), slotOf(heap.slotOf.data()) {}
+    float keyAt(int slot) const { return keys[slots[slot]]; }
+    void placeAt(int slot, int node) {
+        slots[slot] = node;
+        slotOf[node] = slot;
+    }
+    void swapSlots(int a, int b) {
+        const int first = slots[a];
+        const int second = slots[b];
+        placeAt(a, second);
+        placeAt(b, first);
+    }
+};
 
-float keyAt(const NodeHeap& heap, int slot) { return heap.keys[at(heap.slots[at(slot)])]; }
-
-// Ties keep the parent, then prefer the left child.
-void siftDown(NodeHeap& heap, int slot) {
+// Ties keep the parent, then prefer the left child. The sinking node's key stays the
+// same, so it is read once.
+void siftDown(HeapArrays heap, int count, int slot) {
+    const float sinking = heap.keyAt(slot);
     for (;;) {
         int chosen = slot;
+        float chosenKey = sinking;
         const int left = 2 * slot;
-        if (left < heap.count && keyAt(heap, chosen) > keyAt(heap, left)) chosen = left;
-        if (left + 1 < heap.count && keyAt(heap, chosen) > keyAt(heap, left + 1)) chosen = left + 1;
+        if (left < count && chosenKey > heap.keyAt(left)) {
+            chosen = left;
+            chosenKey = heap.keyAt(left);
+        }
+        if (left + 1 < count && chosenKey > heap.keyAt(left + 1)) chosen = left + 1;
         if (chosen == slot) return;
-        swapSlots(heap, slot, chosen);
+        heap.swapSlots(slot, chosen);
         slot = chosen;
     }
 }
@@ -40,28 +54,30 @@ void siftDown(NodeHeap& heap, int slot) {
 void heapPush(NodeHeap& heap, int node) {
     const std::size_t position = at(heap.count);
     if (position >= heap.slots.size()) heap.slots.resize(position * 2 + 10, 0);
-    placeAt(heap, heap.count, node);
+    HeapArrays(heap).placeAt(heap.count, node);
     ++heap.count;
 }
 
 void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
     if (newKey > heap.keys[at(node)]) fatalError("New key is larger than current key.\n");
     heap.keys[at(node)] = newKey;
-    int slot = heap.slotOf[at(node)];
-    while (slot > 0 && keyAt(heap, slot / 2) > newKey) {
-        swapSlots(heap, slot, slot / 2);
+    HeapArrays arrays(heap);
+    int slot = arrays.slotOf[node];
+    while (slot > 0 && arrays.keyAt(slot / 2) > newKey) {
+        arrays.swapSlots(slot, slot / 2);
         slot /= 2;
     }
 }
 
 int heapExtractMin(NodeHeap& heap) {
     if (heap.count == 0) fatalError("Heap underflow.\n");
-    const int root = heap.slots[0];
-    heap.slotOf[at(root)] = -1;
+    HeapArrays arrays(heap);
+    const int root = arrays.slots[0];
+    arrays.slotOf[root] = -1;
     --heap.count;
     if (heap.count > 0) {
-        placeAt(heap, 0, heap.slots[at(heap.count)]);
-        siftDown(heap, 0);
+        arrays.placeAt(0, arrays.slots[heap.count]);
+        siftDown(arrays, heap.count, 0);
     }
     return root;
 }
