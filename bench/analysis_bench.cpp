@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_search.h"
 #include "bench_arguments.h"
 #include "bench_support.h"
 #include "config/configuration.h"
-#include "analysis/path_search.h"
 #include "job/analysis_passes.h"
 #include "model/map_analysis.h"
 

@@ -107,8 +107,8 @@ void benchMeasurement(const std::vector<MapCell>& cells) {
     std::vector<double> measures;
     // Every A is a new source: both searches run in full.
     for (std::size_t k = 0; k + 1 < cells.size(); k += 2) {
-        measures.push_back(
-            millisecondsOf([&] { measureBetween(queries, cells[k], cells[cells.size() - 1 - k]); }));
+        measures.push_back(millisecondsOf(
+            [&] { measureBetween(queries, cells[k], cells[cells.size() - 1 - k]); }));
     }
     std::vector<double> pairs;
     for (const BasePair& pair : mainPairs) {

@@ -173,8 +173,8 @@ std::vector<int> linkNearCandidates(const MapAnalysis& map, PathSearch& search,
                         continue;
                     }
                     // The search from each candidate stops at the link distance and is run once.
-                    const float walk = pathDistanceWithin(search, start, end, GroundThroughResources,
-                                                          kResourceLinkDistance);
+                    const float walk = pathDistanceWithin(
+                        search, start, end, GroundThroughResources, kResourceLinkDistance);
                     if (walk < kResourceLinkDistance) link(parent, from, to);
                 }
             }

@@ -10,8 +10,8 @@ PairFigures measureBetween(const PathQueries& queries, const MapPoint& from, con
     figures.air = straightDistance(from, to);
     figures.ground = queries.walk(nodeAt(map, from, Ground), nodeAt(map, to, Ground), Ground,
                                   figures.groundPath);
-    figures.cliff = queries.walk(nodeAt(map, from, CWalk), nodeAt(map, to, CWalk), CWalk,
-                                 figures.cliffPath);
+    figures.cliff =
+        queries.walk(nodeAt(map, from, CWalk), nodeAt(map, to, CWalk), CWalk, figures.cliffPath);
     return figures;
 }
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/ramps.h"
 #include "analysis/region_chokes.h"
 #include "analysis/regions.h"
-#include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "model/base.h"
 #include "model/map_analysis.h"
@@ -71,7 +71,8 @@ int exitOnPath(PathSearch& search, const PathNode& source, const PathNode& targe
                const std::vector<char>& area) {
     const MapAnalysis& map = search.map;
     int crossed = 0;
-    for (const PathNode* node = &target; node; node = pathPredecessor(search, source, *node, Ground)) {
+    for (const PathNode* node = &target; node;
+         node = pathPredecessor(search, source, *node, Ground)) {
         const int px = node->location.playableCellX, py = node->location.playableCellY;
         const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
         if (ramp && leavesArea(map.structure.ramps[static_cast<std::size_t>(ramp - 1)], area))

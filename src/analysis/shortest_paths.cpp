@@ -43,8 +43,8 @@ void relaxLinks(NodeHeap& heap, const PathNode* storage, int from, std::vector<i
 
 }  // namespace
 
-void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer,
-                          NodeHeap& heap, SourcePaths& paths) {
+void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
+                          SourcePaths& paths) {
     const std::vector<PathNode>& storage = map.nodeStorage[layer];
     paths.distances.assign(storage.size(), unreachedDistance);
     paths.predecessors.assign(storage.size(), kNoPredecessor);

@@ -29,14 +29,14 @@ constexpr int kNoPredecessor = -1;
 
 // One source's full run on one layer: 8 bytes per node of the layer.
 struct SourcePaths {
-    std::vector<float> distances;  // by node index; unreachedDistance where not reached
+    std::vector<float> distances;   // by node index; unreachedDistance where not reached
     std::vector<int> predecessors;  // by node index: the node before it on the chosen path
 };
 
 // One full run from the source over the layer's nodes, into paths (resized to the
 // layer's node count). Fatal when the heap is not empty.
-void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer,
-                          NodeHeap& heap, SourcePaths& paths);
+void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
+                          SourcePaths& paths);
 
 // A run from the source that stops at the first key at or above radius (> 0).
 void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int layer, float radius,

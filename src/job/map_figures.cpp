@@ -140,8 +140,8 @@ void addStartPairs(const PathQueries& queries, std::vector<StartPairRow>& rows) 
         for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
             const StartLocation& first = *map.startLocations[i];
             const StartLocation& second = *map.startLocations[j];
-            rows.push_back(
-                {first.label, second.label, distanceFigures(measureBetween(queries, first, second))});
+            rows.push_back({first.label, second.label,
+                            distanceFigures(measureBetween(queries, first, second))});
         }
     }
 }

@@ -123,7 +123,8 @@ std::vector<Point> Map::path(Point from, Point to, Layer layer) {
     }
     std::vector<Point> cells;
     cells.reserve(before.size() + 1);
-    for (auto step = before.rbegin(); step != before.rend(); ++step) cells.push_back(centreOf(*step));
+    for (auto step = before.rbegin(); step != before.rend(); ++step)
+        cells.push_back(centreOf(*step));
     cells.push_back(centreOf(last->location));
     return cells;
 }

@@ -9,9 +9,9 @@
 // slotOf names every live node's slot; an extracted node has slotOf -1 and keeps
 // its last key. keys and slotOf cover every node index the heap is given.
 struct NodeHeap {
-    std::vector<int> slots;    // node index per slot; entries at positions >= count are leftovers
-    std::vector<float> keys;   // by node index: the tentative distance during a search
-    std::vector<int> slotOf;   // by node index: the node's slot, -1 once extracted
+    std::vector<int> slots;   // node index per slot; entries at positions >= count are leftovers
+    std::vector<float> keys;  // by node index: the tentative distance during a search
+    std::vector<int> slotOf;  // by node index: the node's slot, -1 once extracted
     int count = 0;
 };
 

@@ -14,10 +14,10 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/path_queries.h"
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_queries.h"
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"

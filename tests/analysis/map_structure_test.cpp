@@ -13,9 +13,9 @@
 
 #include "analysis/map_structure.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/regions.h"
 #include "analysis/roles.h"
-#include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"

@@ -126,7 +126,7 @@ TEST_F(CrowdedQueries, AnEvictedSourceAnswersTheSameAgain) {
 
 TEST_F(CrowdedQueries, TheLeastRecentlyUsedSourceGoesFirst) {
     for (int i = 0; i < kPathQueryCapacity; ++i) queries->distance(*sources[i], *target, 0);
-    queries->distance(*sources[0], *target, 0);  // the oldest is used again ...
+    queries->distance(*sources[0], *target, 0);                   // the oldest is used again ...
     queries->distance(*sources[kPathQueryCapacity], *target, 0);  // ... so this drops sources[1]
     const long searched = queries->searchesRun();
     queries->distance(*sources[0], *target, 0);
@@ -142,7 +142,9 @@ std::size_t residentBytes() {
     if (!statm) return 0;
     const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
     std::fclose(statm);
-    return read == 2 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+    return read == 2 ? static_cast<std::size_t>(resident) *
+                           static_cast<std::size_t>(sysconf(_SC_PAGESIZE))
+                     : 0;
 }
 
 // Ten thousand distinct sources on a ladder map: the cache never holds more than its
@@ -150,7 +152,8 @@ std::size_t residentBytes() {
 // fresh search's.
 TEST(PathQueriesOnALadderMap, MemoryStaysBoundedOverTenThousandDistinctSources) {
     const std::string path = realMapPath("LeyLinesAIE");
-    if (!realMapsAvailable() || !std::filesystem::exists(path)) GTEST_SKIP() << "no map at " << path;
+    if (!realMapsAvailable() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "no map at " << path;
     useRepositorySettings();
     MapAnalysis map(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map");
     ASSERT_EQ(loadQuietly(map), 0);
@@ -179,7 +182,8 @@ TEST(PathQueriesOnALadderMap, MemoryStaysBoundedOverTenThousandDistinctSources) 
         }
     }
     const std::size_t after = residentBytes();
-    const long distinct = static_cast<long>(kSources - std::count(sources.begin(), sources.end(), target));
+    const long distinct =
+        static_cast<long>(kSources - std::count(sources.begin(), sources.end(), target));
     EXPECT_EQ(queries.searchesRun(), distinct) << "the target itself needs no search";
     EXPECT_LE(mostKeptBytes, runBound);
     EXPECT_LE(after, before + runBound + slack)

@@ -218,7 +218,8 @@ TEST(ShortestPaths, BoundedDistancesAgreeBelowTheRadius) {
                     }
                 }
             }
-            EXPECT_FALSE(hasShortestPaths(search, *source, 0)) << "a bounded search is not a full run";
+            EXPECT_FALSE(hasShortestPaths(search, *source, 0))
+                << "a bounded search is not a full run";
             EXPECT_EQ(search.heap.count, 0);
         }
     }
@@ -232,7 +233,8 @@ TEST(ShortestPaths, FullRunAfterABoundedOneIsComplete) {
     PathSearch search(*map);
     EXPECT_GE(pathDistanceWithin(search, source, far, 0, 5.0f), 5.0f);
     EXPECT_EQ(pathDistance(search, source, far, 0), 19.0f);
-    EXPECT_EQ(pathDistanceWithin(search, source, far, 0, 5.0f), 19.0f) << "the full run answers now";
+    EXPECT_EQ(pathDistanceWithin(search, source, far, 0, 5.0f), 19.0f)
+        << "the full run answers now";
     EXPECT_EQ(pathDistanceWithin(search, source, source, 0, 5.0f), 0.0f);
 }
 

@@ -42,7 +42,8 @@ bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<
     for (int cell : cells) {
         const MapPoint point = fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
         PathNode* target = nodeAt(map, point, Ground);
-        if (target && pathDistance(search, *source, *target, Ground) < unreachedDistance) return true;
+        if (target && pathDistance(search, *source, *target, Ground) < unreachedDistance)
+            return true;
     }
     return false;
 }
