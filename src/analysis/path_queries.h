@@ -5,11 +5,12 @@
 // so memory stays bounded however many distinct sources are asked from.
 //
 // Memory bound: each kept run holds kPathQueryBytesPerNode bytes per node of its
-// layer, and a layer has at most one node per playable cell (at most 256 x 256), so
-// the runs hold at most kPathQueryCapacity * kPathQueryBytesPerNode * 65,536 bytes
-// (32 MiB); on Ley Lines AIE's Ground a run holds about 200 KB and the cache at most
-// 13 MB. The heap adds 12 bytes per node of the largest layer asked about plus its
-// slot array (under 1 MiB).
+// layer, and a layer has at most one node per playable cell (a map has at most
+// 256 x 256, map_info.h), so the runs hold at most kPathQueryCapacity *
+// kPathQueryBytesPerNode * 65,536 bytes (32 MiB). On Ley Lines AIE's Ground (11,252
+// nodes) a run holds 90 KB and the cache at most 5.8 MB. The heap adds 8 bytes per
+// node of the largest layer asked about and a slot array of 4 bytes per slot, at most
+// twice the nodes plus ten (under 1.2 MiB).
 //
 // Answers are those of a fresh search: a dropped source is searched again when asked
 // for. Calls from several threads take turns; a call's cost is one full run when its

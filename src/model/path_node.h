@@ -9,7 +9,7 @@ constexpr int kNeighbourSlots = 16;
 // pointers to them. Nothing writes a node after the graph pass: a search keeps its
 // state in its own arrays, indexed by node index.
 struct PathNode {
-    int index = 0;                               // position in the layer's node list
+    int index = 0;  // position in the layer's node list and in its node storage
     MapPoint location;                           // fromPlayableCell of the node's cell
     PathNode* neighbours[kNeighbourSlots] = {};  // by slot; null where there is no link
 };
