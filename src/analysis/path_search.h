@@ -5,9 +5,11 @@
 //
 // Memory: a full run holds 8 bytes per node of its layer (SourcePaths), a bounded
 // run 8 bytes per node it settled; each layer searched adds 8 bytes per node for
-// the index of runs, and the heap 12 bytes per node of the largest layer searched
-// plus its slot array. Nothing is dropped before the object: a caller that asks
-// for many distinct sources wants PathQueries (path_queries.h) instead.
+// the index of full runs and 56 for that of bounded runs, and the heap 8 bytes per
+// node of the largest layer searched plus its slot array. Nothing is dropped before
+// the object (the passes make 4 to 8 full runs and about 60 bounded ones on a ladder
+// map): a caller that asks for many distinct sources wants PathQueries
+// (path_queries.h) instead.
 //
 // It reads the graph only, through the map it was made for; the graph must be
 // built before the first search and not rebuilt while the object lives.
