@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_search.h"
 #include "bench_arguments.h"
 #include "bench_support.h"
 #include "config/configuration.h"
@@ -61,17 +62,17 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::vector<SearchSource> searchSources(const MapAnalysis& map, StageTimes& times) {
+std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& times) {
     std::vector<SearchSource> sources;
     for (int layer = 0; layer < kLayerCount; ++layer) {
-        const auto& full = map.distanceCache[static_cast<std::size_t>(layer)];
+        const auto& full = search.fullRuns[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < full.size(); ++i) {
             if (full[i]) {
                 sources.push_back({layer, static_cast<int>(i), full.size()});
                 ++times.fullRuns;
             }
         }
-        const auto& bounded = map.boundedCache[static_cast<std::size_t>(layer)];
+        const auto& bounded = search.boundedRuns[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < bounded.size(); ++i) {
             if (bounded[i].radius > 0.0f) {
                 sources.push_back({layer, static_cast<int>(i), bounded[i].nodeIndices.size()});
@@ -117,10 +118,12 @@ bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTi
     int loaded = 0;
     times.load = secondsOf([&] { loaded = loadMap(*map); });
     if (loaded < 0) return false;
+    // One search for the passes, as runAnalysisPasses makes it.
+    PathSearch search(*map);
     for (std::size_t i = 0; i < kAnalysisPasses.size(); ++i) {
-        times.pass[i] = secondsOf([&] { kAnalysisPasses[i].run(*map); });
+        times.pass[i] = secondsOf([&] { kAnalysisPasses[i].run(*map, search); });
     }
-    times.baseline = timeBaseline(*map, searchSources(*map, times));
+    times.baseline = timeBaseline(*map, searchSources(search, times));
     return true;
 }
 

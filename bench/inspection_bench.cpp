@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "analysis/measuring.h"
+#include "analysis/path_queries.h"
 #include "analysis/start_distances.h"
 #include "analysis/summary_figures.h"
 #include "bench_arguments.h"
@@ -103,12 +104,13 @@ void benchReadout(Drawing& drawing, const std::vector<MapCell>& cells) {
 }
 
 void benchMeasurement(const std::vector<MapCell>& cells) {
-    MapAnalysis& map = *published.analysisResults.currentMap;
+    const PathQueries& queries = *published.analysisResults.pathQueries;
+    const MapAnalysis& map = queries.map();
     std::vector<double> measures;
     // Every A is a new source: both searches run in full.
     for (std::size_t k = 0; k + 1 < cells.size(); k += 2) {
-        measures.push_back(
-            millisecondsOf([&] { measureBetween(map, cells[k], cells[cells.size() - 1 - k]); }));
+        measures.push_back(millisecondsOf(
+            [&] { measureBetween(queries, cells[k], cells[cells.size() - 1 - k]); }));
     }
     std::vector<double> pairs;
     for (const BasePair& pair : basePairsOf(map).mains) {

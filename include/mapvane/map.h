@@ -5,8 +5,14 @@
 // bottom row: the byte of cell (x, y) is at y * width + x. Cells outside the
 // playable area are blocked on every layer.
 //
-// Path queries run searches that the map caches, so a map answers one query at a
-// time: use it from one thread, or guard it.
+// Path queries keep the searches of the last 64 sources asked from, least recently
+// used dropped first: each holds 8 bytes per open cell of its layer (about 90 KB on a
+// ladder map's Ground), at most 32 MiB together, however many sources are asked. A
+// source asked for again after it was dropped is searched again, with the same
+// answers. Queries on one map from several threads take turns (a thread forked while
+// another is inside a query of the map must not query that map); a query costs one
+// search (a millisecond or two on a ladder map) when its source is not kept, a lookup
+// when it is.
 #pragma once
 
 #include <cstdint>

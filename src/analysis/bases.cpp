@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
 #include "model/log.h"
@@ -140,7 +140,8 @@ bool withinReach(const PathNode& a, const PathNode& b) {
 // float sums of the two directions differ in their last bit. Candidates on one node
 // are linked at once (their walk is 0); of the others only nodes within reach of
 // each other are asked, so the cost grows with the candidates, not their square.
-std::vector<int> linkNearCandidates(MapAnalysis& map, const std::vector<Candidate>& candidates) {
+std::vector<int> linkNearCandidates(const MapAnalysis& map, PathSearch& search,
+                                    const std::vector<Candidate>& candidates) {
     const int count = static_cast<int>(candidates.size());
     std::vector<int> parent(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) parent[static_cast<std::size_t>(i)] = i;
@@ -172,8 +173,8 @@ std::vector<int> linkNearCandidates(MapAnalysis& map, const std::vector<Candidat
                         continue;
                     }
                     // The search from each candidate stops at the link distance and is run once.
-                    const float walk = pathDistanceWithin(map, start, end, GroundThroughResources,
-                                                          kResourceLinkDistance);
+                    const float walk = pathDistanceWithin(
+                        search, start, end, GroundThroughResources, kResourceLinkDistance);
                     if (walk < kResourceLinkDistance) link(parent, from, to);
                 }
             }
@@ -254,10 +255,10 @@ bool isMineralWall(const Resource& resource, float wallMaxAmount) {
 // same bases in any list order. Each base lists its resources in placedBefore order
 // and stands at their mean; the bases follow baseBefore, and the totals add the
 // grouped amounts in that order too.
-void groupResources(MapAnalysis& map) {
+void groupResources(MapAnalysis& map, PathSearch& search) {
     const float wallMaxAmount = getFloatConstant("mineralWallMaxAmount");
     const std::vector<Candidate> candidates = baseCandidates(map, wallMaxAmount);
-    std::vector<int> parent = linkNearCandidates(map, candidates);
+    std::vector<int> parent = linkNearCandidates(map, search, candidates);
     std::vector<Base*> baseOfRoot(candidates.size(), nullptr);
     std::vector<std::unique_ptr<Base>> bases;
     for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
@@ -283,12 +284,12 @@ void findBaseEntryNodes(MapAnalysis& map) {
     }
 }
 
-float distanceToBase(MapAnalysis& map, PathNode& from, const Base& base, int layer) {
-    ensureShortestPaths(map, from, layer);
+float distanceToBase(PathSearch& search, const PathNode& from, const Base& base, int layer) {
+    ensureShortestPaths(search, from, layer);
     float best = unreachedDistance;
     for (const auto& [entry, offset] : base.entryNodes[layer]) {
         // pathDistance answers 0.0 when the entry node is `from` itself.
-        const float walk = pathDistance(map, from, *entry, layer);
+        const float walk = pathDistance(search, from, *entry, layer);
         if (best > walk + offset) best = walk + offset;
     }
     return best;

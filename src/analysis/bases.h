@@ -12,6 +12,8 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+struct PathSearch;
+
 // Walking distance on GroundThroughResources below which two resources are linked
 // into one base. Within a base of the shared ladder maps no resource is more than 6
 // path units from its nearest partner; resources of different bases are at least 19
@@ -29,7 +31,7 @@ bool isMineralWall(const Resource& resource, float wallMaxAmount);
 // Walls and resources whose cell is blocked on GroundThroughResources (warned) join
 // no base. The result does not depend on the order of map.resources: see the rule
 // in the implementation.
-void groupResources(MapAnalysis& map);
+void groupResources(MapAnalysis& map, PathSearch& search);
 
 // Fills entryNodes of every base on every layer: the node at its location, or
 // else the first node met within ten cells in each of eight directions.
@@ -37,4 +39,4 @@ void findBaseEntryNodes(MapAnalysis& map);
 
 // Shortest walk on the layer from `from` to the nearest entry node plus that
 // node's offset; unreachedDistance when the base has no reachable entry node.
-float distanceToBase(MapAnalysis& map, PathNode& from, const Base& base, int layer);
+float distanceToBase(PathSearch& search, const PathNode& from, const Base& base, int layer);

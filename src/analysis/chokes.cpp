@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
 #include "model/log.h"
@@ -44,9 +44,10 @@ PathNode* startNodeOf(const MapAnalysis& map, const StartLocation& location) {
 
 // Walks the cached path tn -> sn backwards from the node next to sn, examining
 // nodes up to the first whose distance from tn is at most half the total.
-MapPoint chokeCandidateOnPath(MapAnalysis& map, PathNode& tn, PathNode& sn, PathNode* g,
-                              const StartLocation& other) {
-    const float total = pathDistance(map, tn, sn, GroundThroughResources);
+MapPoint chokeCandidateOnPath(PathSearch& search, const PathNode& tn, const PathNode& sn,
+                              const PathNode* g, const StartLocation& other) {
+    const MapAnalysis& map = search.map;
+    const float total = pathDistance(search, tn, sn, GroundThroughResources);
     const float half = total * 0.5f;
     // Far outside the map: stands for a path without a narrow place.
     MapPoint candidate = fromMapPosition(other.x - 1000.0f, other.y - 1000.0f);
@@ -61,12 +62,12 @@ MapPoint chokeCandidateOnPath(MapAnalysis& map, PathNode& tn, PathNode& sn, Path
             found = true;
             best = width;
         }
-        PathNode* next = nullptr;
+        const PathNode* next = nullptr;
         if (g == &tn) {
             current = 0.0f;
         } else {
-            next = pathPredecessor(map, tn, *g, GroundThroughResources);
-            current = pathDistance(map, tn, *g, GroundThroughResources);
+            next = pathPredecessor(search, tn, *g, GroundThroughResources);
+            current = pathDistance(search, tn, *g, GroundThroughResources);
         }
         if (!next) break;
         g = next;
@@ -75,7 +76,8 @@ MapPoint chokeCandidateOnPath(MapAnalysis& map, PathNode& tn, PathNode& sn, Path
 }
 
 // One candidate per other start location that reaches `self` on GroundThroughResources.
-std::vector<MapPoint> chokeCandidates(MapAnalysis& map, const StartLocation& self) {
+std::vector<MapPoint> chokeCandidates(const MapAnalysis& map, PathSearch& search,
+                                      const StartLocation& self) {
     std::vector<MapPoint> candidates;
     for (const std::unique_ptr<StartLocation>& other : map.startLocations) {
         if (other.get() == &self) continue;
@@ -87,10 +89,10 @@ std::vector<MapPoint> chokeCandidates(MapAnalysis& map, const StartLocation& sel
             continue;
         }
         if (tn == sn) continue;
-        ensureShortestPaths(map, *tn, GroundThroughResources);
-        PathNode* next = pathPredecessor(map, *tn, *sn, GroundThroughResources);
+        ensureShortestPaths(search, *tn, GroundThroughResources);
+        PathNode* next = pathPredecessor(search, *tn, *sn, GroundThroughResources);
         if (!next) continue;
-        candidates.push_back(chokeCandidateOnPath(map, *tn, *sn, next, *other));
+        candidates.push_back(chokeCandidateOnPath(search, *tn, *sn, next, *other));
     }
     return candidates;
 }
@@ -136,9 +138,9 @@ float passageWidth(const MapAnalysis& map, const PathNode& node) {
     return narrowest;
 }
 
-void findMainChokes(MapAnalysis& map) {
+void findMainChokes(MapAnalysis& map, PathSearch& search) {
     for (const std::unique_ptr<StartLocation>& self : map.startLocations) {
-        const std::vector<MapPoint> candidates = chokeCandidates(map, *self);
+        const std::vector<MapPoint> candidates = chokeCandidates(map, search, *self);
         if (!agreedChoke(candidates, self->mainChoke)) {
             logWarning("Could not locate main choke for start location %s.\n", self->label.c_str());
             self->mainChoke = fromMapPosition(-1.0f, -1.0f);

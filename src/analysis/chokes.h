@@ -11,10 +11,12 @@
 #include "model/map_analysis.h"
 #include "model/path_node.h"
 
+struct PathSearch;
+
 // The narrowest of four straight passages (horizontal, vertical, two diagonals)
 // through the node's cell on GroundThroughResources: each is the sum of two rays
 // cast to the centre of the first blocked or outside cell. A one-cell corridor is 2.0.
 float passageWidth(const MapAnalysis& map, const PathNode& node);
 
 // Sets mainChoke of every start location; runs after the base passes and openness.
-void findMainChokes(MapAnalysis& map);
+void findMainChokes(MapAnalysis& map, PathSearch& search);

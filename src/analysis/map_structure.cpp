@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/ramps.h"
 #include "analysis/region_chokes.h"
 #include "analysis/regions.h"
-#include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "model/base.h"
 #include "model/map_analysis.h"
@@ -67,10 +67,12 @@ bool leavesArea(const Ramp& ramp, const std::vector<char>& area) {
 
 // The way out of the main area nearest the source on the Ground path from the source
 // to the target, walking from the target's end; 0 when none or no path.
-int exitOnPath(MapAnalysis& map, PathNode& source, const PathNode& target,
+int exitOnPath(PathSearch& search, const PathNode& source, const PathNode& target,
                const std::vector<char>& area) {
+    const MapAnalysis& map = search.map;
     int crossed = 0;
-    for (const PathNode* node = &target; node; node = pathPredecessor(map, source, *node, Ground)) {
+    for (const PathNode* node = &target; node;
+         node = pathPredecessor(search, source, *node, Ground)) {
         const int px = node->location.playableCellX, py = node->location.playableCellY;
         const int ramp = map.structure.rampOfCell[map.cellIndex(px, py)];
         if (ramp && leavesArea(map.structure.ramps[static_cast<std::size_t>(ramp - 1)], area))
@@ -82,19 +84,20 @@ int exitOnPath(MapAnalysis& map, PathNode& source, const PathNode& target,
 // Of the ways out that the paths to the other start locations cross, the one most
 // paths cross; ties go to the one crossed toward the nearest start location, then
 // to the lower ramp number. 0 when no path crosses one.
-int exitTowardOthers(MapAnalysis& map, const StartLocation& start, const std::vector<char>& area) {
+int exitTowardOthers(const MapAnalysis& map, PathSearch& search, const StartLocation& start,
+                     const std::vector<char>& area) {
     PathNode* source = nodeAt(map, start, Ground);
     if (!source) return 0;
-    ensureShortestPaths(map, *source, Ground);
+    ensureShortestPaths(search, *source, Ground);
     std::vector<int> paths(map.structure.ramps.size() + 1, 0);
     std::vector<float> nearest(paths.size(), unreachedDistance);
     for (const auto& other : map.startLocations) {
         if (other.get() == &start) continue;
         PathNode* target = nodeAt(map, *other, Ground);
         if (!target || target == source) continue;
-        const float distance = pathDistance(map, *source, *target, Ground);
+        const float distance = pathDistance(search, *source, *target, Ground);
         if (!(distance < unreachedDistance)) continue;
-        const int ramp = exitOnPath(map, *source, *target, area);
+        const int ramp = exitOnPath(search, *source, *target, area);
         if (ramp == 0) continue;
         ++paths[static_cast<std::size_t>(ramp)];
         nearest[static_cast<std::size_t>(ramp)] =
@@ -112,12 +115,12 @@ int exitTowardOthers(MapAnalysis& map, const StartLocation& start, const std::ve
 
 // The way out that the Ground path from the start location to the base crosses; 0
 // when none or no path.
-int exitTowardBase(MapAnalysis& map, const StartLocation& start, const Base& base,
-                   const std::vector<char>& area) {
+int exitTowardBase(const MapAnalysis& map, PathSearch& search, const StartLocation& start,
+                   const Base& base, const std::vector<char>& area) {
     PathNode* source = nodeAt(map, start, Ground);
     const PathNode* entry = nearestEntry(base, Ground);
     if (!source || !entry) return 0;
-    return exitOnPath(map, *source, *entry, area);
+    return exitOnPath(search, *source, *entry, area);
 }
 
 int nearestExitTo(const MapAnalysis& map, const std::vector<char>& area, float x, float y) {
@@ -230,17 +233,17 @@ void findMapStructure(MapAnalysis& map) {
     flagPocketBases(map);
 }
 
-void findMainRamps(MapAnalysis& map) {
+void findMainRamps(MapAnalysis& map, PathSearch& search) {
     const float centreX = map.playableLowVertex.x + map.playableWidth * 0.5f;
     const float centreY = map.playableLowVertex.y + map.playableHeight * 0.5f;
     for (const auto& start : map.startLocations) {
         start->mainRamp = 0;
         if (start->mainRegion == 0 || map.structure.rampOfCell.empty()) continue;
         const std::vector<char> area = mainAreaRegions(map, *start);
-        start->mainRamp = exitTowardOthers(map, *start, area);
+        start->mainRamp = exitTowardOthers(map, search, *start, area);
         if (start->mainRamp) continue;
         const Base* natural = start->naturalBase;
-        if (natural) start->mainRamp = exitTowardBase(map, *start, *natural, area);
+        if (natural) start->mainRamp = exitTowardBase(map, search, *start, *natural, area);
         if (start->mainRamp) continue;
         start->mainRamp = natural
                               ? nearestExitTo(map, area, natural->location.x, natural->location.y)

@@ -8,6 +8,7 @@
 #include "model/placed_objects.h"
 
 struct MapAnalysis;
+struct PathSearch;
 
 // Runs findRegions, findRamps and findRegionChokes, then notes every base in its
 // region and every start location's main region (the region of its cell), and sets
@@ -23,7 +24,7 @@ void findMapStructure(MapAnalysis& map);
 // that walk), then to the lower ramp number. Where no such path crosses one: the
 // one its Ground path to its natural crosses; failing that, the one whose lower
 // edge lies nearest the natural (else the map's centre); 0 when the area has none.
-void findMainRamps(MapAnalysis& map);
+void findMainRamps(MapAnalysis& map, PathSearch& search);
 
 // The regions behind a main's exits, flagged by region number (index 0 unused): its
 // main region and every pocket hanging off it, a part of the region graph without

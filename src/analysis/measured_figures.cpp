@@ -116,10 +116,10 @@ mapvane::StartLocation startRecord(const MapAnalysis& map, const StartLocation& 
     return record;
 }
 
-void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole role,
-              MapFigures& figures) {
+void addPairs(const MapAnalysis& map, PathSearch& search, const std::vector<BasePair>& pairs,
+              BaseRole role, MapFigures& figures) {
     for (const auto& [first, second] : pairs) {
-        Measured measured = measure(map, basePairEnds(map, *first, *second));
+        Measured measured = measure(search, basePairEnds(map, *first, *second));
         mapvane::Pair pair;
         pair.kind = roleName(role);
         pair.title = pairTitle(*first, *second, role);
@@ -128,20 +128,21 @@ void addPairs(MapAnalysis& map, const std::vector<BasePair>& pairs, BaseRole rol
         pair.distances = measured.distances;
         if (first->hasTownHall && second->hasTownHall) {
             pair.hallToHall =
-                measure(map, pointEnds(map, first->townHall, second->townHall)).distances;
+                measure(search, pointEnds(map, first->townHall, second->townHall)).distances;
         }
         figures.pairs.push_back(pair);
         figures.pairRoutes.push_back(std::move(measured.routes));
     }
 }
 
-void addStartPairs(MapAnalysis& map, MapFigures& figures) {
+void addStartPairs(const MapAnalysis& map, PathSearch& search, MapFigures& figures) {
     for (std::size_t i = 0; i < map.startLocations.size(); ++i) {
         for (std::size_t j = i + 1; j < map.startLocations.size(); ++j) {
             const StartLocation& first = *map.startLocations[i];
             const StartLocation& second = *map.startLocations[j];
             figures.startLocationPairs.push_back(
-                {first.label, second.label, measure(map, pointEnds(map, first, second)).distances});
+                {first.label, second.label,
+                 measure(search, pointEnds(map, first, second)).distances});
         }
     }
 }
@@ -207,7 +208,7 @@ void addLoadFigures(const MapAnalysis& map, MapFigures& figures) {
 
 }  // namespace
 
-void measureFigures(MapAnalysis& map) {
+void measureFigures(MapAnalysis& map, PathSearch& search) {
     MapFigures figures;
     addLoadFigures(map, figures);
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
@@ -217,10 +218,10 @@ void measureFigures(MapAnalysis& map) {
         figures.startLocations.push_back(startRecord(map, *start));
     }
     const BasePairs pairs = basePairsOf(map);
-    addPairs(map, pairs.mains, Main, figures);
-    addPairs(map, pairs.naturals, Natural, figures);
-    addStartPairs(map, figures);
+    addPairs(map, search, pairs.mains, Main, figures);
+    addPairs(map, search, pairs.naturals, Natural, figures);
+    addStartPairs(map, search, figures);
     addStructure(map.structure, figures);
-    figures.startGrids = startDistanceGrids(map);
+    figures.startGrids = startDistanceGrids(search);
     map.figures = std::move(figures);
 }

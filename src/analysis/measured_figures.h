@@ -3,7 +3,8 @@
 #pragma once
 
 struct MapAnalysis;
+struct PathSearch;
 
 // Fills map.figures from everything the passes before it established, all but the
-// file's digest; runs (or reuses) the searches the measures need.
-void measureFigures(MapAnalysis& map);
+// file's digest; runs (or reuses) the passes' searches the measures need.
+void measureFigures(MapAnalysis& map, PathSearch& search);

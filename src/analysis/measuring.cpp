@@ -1,18 +1,19 @@
 #include "analysis/measuring.h"
 
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
 
-Measured measure(MapAnalysis& map, const MeasureEnds& ends) {
+Measured measure(PathSearch& search, const MeasureEnds& ends) {
     Measured measured;
     measured.routes.from = ends.from;
     measured.routes.to = ends.to;
     const float ground =
-        extractPath(map, ends.groundFrom, ends.groundTo, Ground, measured.routes.ground);
+        extractPath(search, ends.groundFrom, ends.groundTo, Ground, measured.routes.ground);
     const float cliff =
-        extractPath(map, ends.cliffFrom, ends.cliffTo, CWalk, measured.routes.cliff);
+        extractPath(search, ends.cliffFrom, ends.cliffTo, CWalk, measured.routes.cliff);
     measured.distances = distancesOf(straightDistance(ends.from, ends.to), ground, cliff);
     return measured;
 }
@@ -55,4 +56,13 @@ mapvane::Distances distancesOf(float air, float ground, float cliff) {
     distances.probeSecondsFaster = fasterSeconds(distances.probeSeconds);
     distances.reaperSecondsFaster = fasterSeconds(distances.reaperSeconds);
     return distances;
+}
+
+Measured measureBases(PathSearch& search, const Base& first, const Base& second) {
+    return measure(search, basePairEnds(search.map, first, second));
+}
+
+Measured measureBases(const MapAnalysis& map, const Base& first, const Base& second) {
+    PathSearch search(map);
+    return measureBases(search, first, second);
 }

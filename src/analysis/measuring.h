@@ -11,6 +11,8 @@
 #include "model/map_figures.h"
 #include "model/map_point.h"
 
+struct PathSearch;
+
 // Where a measure starts and ends: the air line's points, and per walked layer the
 // two nodes (null where an end has none: the walk is unreached).
 struct MeasureEnds {
@@ -27,9 +29,8 @@ struct Measured {
     PairRoutes routes;
 };
 
-// Runs (or reuses) the shortest-path searches from the ends' first nodes, cached in
-// the map, so only one thread may measure a map at a time.
-Measured measure(MapAnalysis& map, const MeasureEnds& ends);
+// Runs (or reuses) the search's runs from the ends' first nodes.
+Measured measure(PathSearch& search, const MeasureEnds& ends);
 
 // Between two points: each walk runs between the nodes of the points' cells, so a
 // point whose cell is closed on a layer (a spot under rocks) is unreached there.
@@ -46,7 +47,7 @@ MeasureEnds basePairEnds(const MapAnalysis& map, const Base& first, const Base& 
 // The three distances with their times at Normal and at Faster speed.
 mapvane::Distances distancesOf(float air, float ground, float cliff);
 
-// Between two bases' locations: measure through basePairEnds.
-inline Measured measureBases(MapAnalysis& map, const Base& first, const Base& second) {
-    return measure(map, basePairEnds(map, first, second));
-}
+// Between two bases' locations: measure through basePairEnds; the second form with a
+// search of its own, for a caller that measures once.
+Measured measureBases(PathSearch& search, const Base& first, const Base& second);
+Measured measureBases(const MapAnalysis& map, const Base& first, const Base& second);

@@ -41,13 +41,6 @@ int countOpenCells(const MapAnalysis& map, int layer) {
     return open;
 }
 
-// A rebuilt layer numbers its nodes afresh, so searches cached for it are void.
-void forgetSearches(MapAnalysis& map, int layer) {
-    map.distanceCache[layer].clear();
-    map.predecessorCache[layer].clear();
-    map.boundedCache[layer].clear();
-}
-
 void createNodes(MapAnalysis& map, int layer) {
     std::vector<PathNode>& storage = map.nodeStorage[layer];
     std::vector<PathNode*>& list = map.layerNodes[layer];
@@ -116,7 +109,6 @@ void buildLayerGraph(MapAnalysis& map, int layer) {
         static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
     if (map.nodeTable.size() != cells * kLayerCount)
         map.nodeTable.assign(cells * kLayerCount, nullptr);
-    forgetSearches(map, layer);
     createNodes(map, layer);
     linkNodes(map, layer);
 }

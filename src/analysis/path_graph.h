@@ -30,6 +30,8 @@ void buildPathGraphs(MapAnalysis& map);
 
 // Creates the nodes of one layer (column by column, bottom up, so node numbers run
 // that way) and links them. The layer's nodes live in nodeStorage and never move.
+// A rebuilt layer numbers its nodes afresh: searches made before it are void, so a
+// search object (path_search.h, path_queries.h) must not outlive a rebuild.
 void buildLayerGraph(MapAnalysis& map, int layer);
 
 // The node of the point's playable cell on the layer; null when that cell is outside

@@ -6,7 +6,7 @@
 #include "analysis/bases.h"
 #include "analysis/map_structure.h"
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 // Ground walk from a start location to a base; unreachedDistance when the start
 // location is off the graph or the base cannot be reached from it.
-float groundWalkToBase(MapAnalysis& map, const StartLocation& location, const Base& base) {
-    PathNode* node = nodeAt(map, location, Ground);
-    return node ? distanceToBase(map, *node, base, Ground) : unreachedDistance;
+float groundWalkToBase(PathSearch& search, const StartLocation& location, const Base& base) {
+    PathNode* node = nodeAt(search.map, location, Ground);
+    return node ? distanceToBase(search, *node, base, Ground) : unreachedDistance;
 }
 
 // The walk, or a full map across where there is none.
@@ -25,11 +25,11 @@ float groundDistanceToBase(const MapAnalysis& map, float walk) {
     return walk >= unreachedDistance ? fallback : walk;
 }
 
-void computeBaseShares(MapAnalysis& map, Base& base) {
+void computeBaseShares(const MapAnalysis& map, PathSearch& search, Base& base) {
     std::vector<float> distances;
     base.reachedOnGround = false;
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
-        const float walk = groundWalkToBase(map, *location, base);
+        const float walk = groundWalkToBase(search, *location, base);
         if (!(walk >= unreachedDistance)) base.reachedOnGround = true;
         distances.push_back(groundDistanceToBase(map, walk));
     }
@@ -163,14 +163,14 @@ int countMainCells(const MapAnalysis& map, const StartLocation& location) {
 
 }  // namespace
 
-void assignRoles(MapAnalysis& map) {
-    computeInfluence(map);
+void assignRoles(MapAnalysis& map, PathSearch& search) {
+    computeInfluence(map, search);
     assignBaseRoles(map);
     measureSpaceInMain(map);
 }
 
-void computeInfluence(MapAnalysis& map) {
-    for (const std::unique_ptr<Base>& base : map.bases) computeBaseShares(map, *base);
+void computeInfluence(MapAnalysis& map, PathSearch& search) {
+    for (const std::unique_ptr<Base>& base : map.bases) computeBaseShares(map, search, *base);
     for (const std::unique_ptr<Base>& base : map.bases) averageBaseShares(map, *base);
 }
 

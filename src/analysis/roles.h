@@ -10,13 +10,15 @@
 
 #include "model/map_analysis.h"
 
+struct PathSearch;
+
 // computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
-void assignRoles(MapAnalysis& map);
+void assignRoles(MapAnalysis& map, PathSearch& search);
 
 // influenceVs[S][T] = 100 * dT / (dS + dT) for every base and ordered pair of start
 // locations; influence[S] is its mean over T (0.0 with fewer than two start locations).
 // Also notes in reachedOnGround whether any start location walks to the base.
-void computeInfluence(MapAnalysis& map);
+void computeInfluence(MapAnalysis& map, PathSearch& search);
 
 // Gives each start location its three bases of highest influence, at least
 // "minInfluenceToConsiderNatOrThird"; earlier bases win ties, later start

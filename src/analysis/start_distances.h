@@ -8,8 +8,8 @@
 
 #include "model/map_figures.h"
 
-struct MapAnalysis;
+struct PathSearch;
 
 // One grid per start location, in the map's order. A start location on a cell
-// blocked on Ground reaches nothing. Runs (or reuses) the searches cached in the map.
-std::vector<StartDistanceGrid> startDistanceGrids(MapAnalysis& map);
+// blocked on Ground reaches nothing. Runs (or reuses) the passes' searches.
+std::vector<StartDistanceGrid> startDistanceGrids(PathSearch& search);

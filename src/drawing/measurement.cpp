@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_queries.h"
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
 #include "drawing/drawing_primitives.h"
@@ -11,15 +11,15 @@
 
 namespace {
 
-WalkFigure walk(MapAnalysis& map, const MapPoint& from, const MapPoint& to, int layer) {
+WalkFigure walk(const PathQueries& queries, const MapPoint& from, const MapPoint& to, int layer) {
     WalkFigure figure;
-    PathNode* start = nodeAt(map, from, layer);
-    PathNode* end = nodeAt(map, to, layer);
+    const PathNode* start = nodeAt(queries.map(), from, layer);
+    const PathNode* end = nodeAt(queries.map(), to, layer);
     if (!start || !end) {
         figure.blocked = true;
         return figure;
     }
-    figure.distance = extractPath(map, start, end, layer, figure.path);
+    figure.distance = queries.walk(start, end, layer, figure.path);
     figure.reached = figure.distance < unreachedDistance;
     return figure;
 }
@@ -40,13 +40,13 @@ std::string pointText(const char* name, const MapPoint& point) {
 
 }  // namespace
 
-Measurement measureBetween(MapAnalysis& map, const MapCell& a, const MapCell& b) {
+Measurement measureBetween(const PathQueries& queries, const MapCell& a, const MapCell& b) {
     Measurement measurement;
     measurement.from = fromPlayableCell(a.column, a.row);
     measurement.to = fromPlayableCell(b.column, b.row);
     measurement.air = straightDistance(measurement.from, measurement.to);
-    measurement.ground = walk(map, measurement.from, measurement.to, Ground);
-    measurement.cliff = walk(map, measurement.from, measurement.to, CWalk);
+    measurement.ground = walk(queries, measurement.from, measurement.to, Ground);
+    measurement.cliff = walk(queries, measurement.from, measurement.to, CWalk);
     return measurement;
 }
 

@@ -11,6 +11,8 @@
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 
+class PathQueries;
+
 // A walk's distance, or why there is none.
 struct WalkFigure {
     float distance = 0.0f;
@@ -27,9 +29,9 @@ struct Measurement {
     WalkFigure cliff;
 };
 
-// Runs the searches from A on Ground and CWalk (cached in the map), so only one
-// thread may measure at a time. Both cells must lie in the playable area.
-Measurement measureBetween(MapAnalysis& map, const MapCell& a, const MapCell& b);
+// Runs the searches from A on Ground and CWalk (kept in the queries). Both cells
+// must lie in the playable area.
+Measurement measureBetween(const PathQueries& queries, const MapCell& a, const MapCell& b);
 
 // "A (38.5, 122.5) to B (140.5, 30.5)", then the air, ground and cliff lines in the
 // pair read-out's form ("Ground: 120.4 (Probe: 42.8s)"), a walk that cannot be made

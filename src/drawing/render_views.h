@@ -29,7 +29,7 @@ void drawBasesPicture(const PictureDrawers& drawers, const CellFrame& frame,
                       const MapAnalysis& map);
 void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map);
-// Measures every main and natural pair (searches run on the map).
+// Every main and natural pair, along the routes of the map's figures.
 void drawShortestPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map);
 void drawInfluencePicture(const PictureDrawers& drawers, const CellFrame& frame,

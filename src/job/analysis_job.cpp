@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/jump_grid.h"
+#include "analysis/path_queries.h"
 #include "job/analyse_map.h"
 #include "job/map_path.h"
 #include "model/analysis_results.h"
@@ -24,6 +25,22 @@ namespace {
 boost::thread workerThread;
 
 }  // namespace
+
+PublishedResults publish(std::unique_ptr<MapAnalysis> map) {
+    PublishedResults record;
+    record.analysisResults = resultsOf(std::move(map));
+    record.analysisResults.pathQueries =
+        std::make_shared<const PathQueries>(*record.analysisResults.currentMap);
+    record.mapSummary = summaryOf(record.analysisResults);
+    return record;
+}
+
+PublishedResults publishFailure(const std::string& fileName, const std::string& reason) {
+    PublishedResults record;
+    record.mapSummary.failedFileName = fileName;
+    record.mapSummary.failureReason = reason;
+    return record;
+}
 
 void startUpAnalysis() {
     published = PublishedResults{};

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
+
+#include "model/analysis_results.h"
 
 // Room for any Linux path (PATH_MAX) and its terminator.
 constexpr int kDroppedPathSize = 4096;
@@ -32,6 +35,12 @@ void waitForAnalysis();
 
 // At exit: waits for the running job, then deletes the current map and empties the store.
 void shutDownAnalysis();
+
+// The record the window shows for an analysed map: its results, their summary and
+// the queries of the measuring tool.
+PublishedResults publish(std::unique_ptr<MapAnalysis> map);
+// The record for a map that could not be analysed: no results, the file's name and why.
+PublishedResults publishFailure(const std::string& fileName, const std::string& reason);
 
 // The job itself, run by the worker: path check, the analysis (analyse_map.h),
 // publication (model/analysis_results.h). A load that fails publishes the file name

@@ -7,6 +7,7 @@
 #include "analysis/measured_figures.h"
 #include "analysis/openness.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/roles.h"
 #include "analysis/town_hall_spots.h"
 #include "analysis/walls.h"
@@ -16,24 +17,31 @@ namespace {
 
 void countPassable(MapAnalysis& map) { map.countPassable(); }
 
+// A pass that runs no search, in the table's form.
+template <void (*pass)(MapAnalysis&)>
+void searchless(MapAnalysis& map, PathSearch&) {
+    pass(map);
+}
+
 }  // namespace
 
 const std::array<AnalysisPass, 13> kAnalysisPasses = {{
-    {"count", countPassable},
-    {"graphs", buildPathGraphs},
-    {"clock", assignClockPositions},
+    {"count", searchless<countPassable>},
+    {"graphs", searchless<buildPathGraphs>},
+    {"clock", searchless<assignClockPositions>},
     {"bases", groupResources},
-    {"entries", findBaseEntryNodes},
-    {"open", computeOpenness},
+    {"entries", searchless<findBaseEntryNodes>},
+    {"open", searchless<computeOpenness>},
     {"chokes", findMainChokes},
-    {"struct", findMapStructure},
+    {"struct", searchless<findMapStructure>},
     {"roles", assignRoles},
     {"ramps", findMainRamps},
-    {"halls", findTownHallSpots},
-    {"walls", findWalls},
+    {"halls", searchless<findTownHallSpots>},
+    {"walls", searchless<findWalls>},
     {"figures", measureFigures},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {
-    for (const AnalysisPass& pass : kAnalysisPasses) pass.run(map);
+    PathSearch search(map);
+    for (const AnalysisPass& pass : kAnalysisPasses) pass.run(map, search);
 }

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
+#include "analysis/path_queries.h"
 #include "config/output_options.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"

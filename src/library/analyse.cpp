@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "analysis/path_queries.h"
 #include "job/analyse_map.h"
 #include "library/map_state.h"
 #include "model/log.h"
@@ -81,6 +82,7 @@ Map analyse(const std::string& path, const Settings& settings) {
     if (!state->analysed.map) {
         throw AnalysisError(state->analysed.fileName, state->analysed.failureReason);
     }
+    state->queries = std::make_unique<PathQueries>(*state->analysed.map);
     return Map(std::move(state));
 }
 

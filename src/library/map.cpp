@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_queries.h"
 #include "job/map_grids.h"
 #include "library/map_state.h"
 
@@ -107,27 +107,28 @@ std::pair<PathNode*, PathNode*> endNodes(const MapAnalysis& map, Point from, Poi
 }  // namespace
 
 float Map::distance(Point from, Point to, Layer layer) {
-    MapAnalysis& map = *live(state).analysed.map;
-    const auto [first, last] = endNodes(map, from, to, layer);
+    const State& held = live(state);
+    const auto [first, last] = endNodes(*held.analysed.map, from, to, layer);
     if (first == nullptr || last == nullptr) return kNoWalk;
-    const float walk = pathDistance(map, *first, *last, static_cast<int>(layer));
+    const float walk = held.queries->distance(*first, *last, static_cast<int>(layer));
     return walk >= unreachedDistance ? kNoWalk : walk;
 }
 
 std::vector<Point> Map::path(Point from, Point to, Layer layer) {
-    MapAnalysis& map = *live(state).analysed.map;
-    const auto [first, last] = endNodes(map, from, to, layer);
-    const int index = static_cast<int>(layer);
+    const State& held = live(state);
+    const auto [first, last] = endNodes(*held.analysed.map, from, to, layer);
     if (first == nullptr || last == nullptr) return {};
     if (first == last) return {centreOf(first->location)};
-    if (pathDistance(map, *first, *last, index) >= unreachedDistance) return {};
-    std::vector<Point> cells{centreOf(last->location)};
-    for (PathNode* step = pathPredecessor(map, *first, *last, index); step != nullptr;
-         step = pathPredecessor(map, *first, *step, index)) {
-        cells.push_back(centreOf(step->location));
-        if (step == first) break;
+    std::vector<MapPoint> before;  // from the cell before `last` back to `first`
+    if (held.queries->walk(first, last, static_cast<int>(layer), before) >= unreachedDistance) {
+        return {};
     }
-    return {cells.rbegin(), cells.rend()};
+    std::vector<Point> cells;
+    cells.reserve(before.size() + 1);
+    for (auto step = before.rbegin(); step != before.rend(); ++step)
+        cells.push_back(centreOf(*step));
+    cells.push_back(centreOf(last->location));
+    return cells;
 }
 
 }  // namespace mapvane

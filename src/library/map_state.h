@@ -1,11 +1,17 @@
-// What a library Map holds: the analysed map, which owns every node and cache the
-// path queries use, and whose figures (MapAnalysis::figures) are the public records.
+// What a library Map holds: the analysed map, which owns every node the path
+// queries read and whose figures (MapAnalysis::figures) are the public records, and
+// the queries with their bounded cache.
 #pragma once
 
 #include <mapvane/map.h>
 
+#include <memory>
+
+#include "analysis/path_queries.h"
 #include "job/analyse_map.h"
 
 struct mapvane::Map::State {
     AnalysedMap analysed;  // analysed.map is never null
+    // Distance and path queries on analysed.map; destroyed before it.
+    std::unique_ptr<PathQueries> queries;
 };

@@ -34,17 +34,3 @@ MapSummary summaryOf(const AnalysisResults& results) {
     summary.mapName = map.mapName;
     return summary;
 }
-
-PublishedResults publish(std::unique_ptr<MapAnalysis> map) {
-    PublishedResults record;
-    record.analysisResults = resultsOf(std::move(map));
-    record.mapSummary = summaryOf(record.analysisResults);
-    return record;
-}
-
-PublishedResults publishFailure(const std::string& fileName, const std::string& reason) {
-    PublishedResults record;
-    record.mapSummary.failedFileName = fileName;
-    record.mapSummary.failureReason = reason;
-    return record;
-}

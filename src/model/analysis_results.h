@@ -12,8 +12,14 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+class PathQueries;
+
 struct AnalysisResults {
     std::unique_ptr<MapAnalysis> currentMap;  // owns the map; the rest points into it
+    // The path queries on currentMap (analysis/path_queries.h) that the window's
+    // measuring tool asks; made by the window's job when it publishes the map
+    // (resultsOf leaves it null), and destroyed before the map.
+    std::shared_ptr<const PathQueries> pathQueries;
     int playableWidth = 0;
     int playableHeight = 0;
     const std::uint8_t* cliffLevels = nullptr;  // one byte per playable vertex
@@ -42,8 +48,8 @@ struct MapSummary {
     std::string failureReason;
 };
 
-// What the window shows: one published record, built by publish and reset by
-// assignment. Written only by the worker, read by the main thread only while
+// What the window shows: one published record, built by publish (job/analysis_job.h)
+// and reset by assignment. Written only by the worker, read by the main thread only while
 // resultsReady is true (job/analysis_job.h).
 struct PublishedResults {
     AnalysisResults analysisResults;
@@ -56,7 +62,3 @@ extern PublishedResults published;
 AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map);
 // The summary of results that hold a map.
 MapSummary summaryOf(const AnalysisResults& results);
-// The record the window shows for an analysed map: its results and their summary.
-PublishedResults publish(std::unique_ptr<MapAnalysis> map);
-// The record for a map that could not be analysed: no results, the file's name and why.
-PublishedResults publishFailure(const std::string& fileName, const std::string& reason);

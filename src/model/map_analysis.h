@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "model/base.h"
-#include "model/bounded_paths.h"
 #include "model/map_figures.h"
 #include "model/map_point.h"
 #include "model/map_structure.h"
-#include "model/node_heap.h"
 #include "model/path_layer.h"
 #include "model/path_node.h"
 #include "model/placed_objects.h"
@@ -65,19 +63,11 @@ struct MapAnalysis {
     // ---- Filled by the analysis ----
     // Path graph: node of every playable cell on every layer, addressed like pathing;
     // null where the cell is blocked on that layer. The nodes live in nodeStorage.
+    // Read-only once the graph pass has built it: searches keep their state apart
+    // (analysis/path_search.h, analysis/path_queries.h).
     std::vector<PathNode*> nodeTable;
     std::array<std::vector<PathNode*>, kLayerCount> layerNodes;  // in index order
     std::array<std::vector<PathNode>, kLayerCount> nodeStorage;  // sized once, never moves
-
-    // Shortest paths: per layer, indexed by source node index, the distances and
-    // predecessors of every node of the layer; null until that source has run.
-    // Arrays are never updated or dropped.
-    std::array<std::vector<std::unique_ptr<float[]>>, kLayerCount> distanceCache;
-    std::array<std::vector<std::unique_ptr<PathNode*[]>>, kLayerCount> predecessorCache;
-    // Searches stopped at a radius, indexed by source node index; apart from the
-    // full caches, so a later full request still runs in full.
-    std::array<std::vector<BoundedPaths>, kLayerCount> boundedCache;
-    NodeHeap searchHeap;
 
     std::vector<std::unique_ptr<Base>> bases;  // in creation order
     float totalMinerals = 0.0f;

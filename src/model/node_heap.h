@@ -1,32 +1,35 @@
-// Indexed binary min-heap over path nodes, ordered by PathNode::key.
+// Indexed binary min-heap over the nodes of one layer, named by node index and
+// ordered by the heap's own keys: a search's state lives here, never in the nodes.
 #pragma once
 
 #include <vector>
 
-#include "model/path_node.h"
-
 // Slot 0 is the root; the parent of slot i is i / 2 and its children are 2i and
 // 2i + 1. These index rules fix the order in which equal keys come out.
-// Every live node's heapSlot names its slot; an extracted node has heapSlot -1.
+// slotOf names every live node's slot; an extracted node has slotOf -1 and keeps
+// its last key. keys and slotOf cover every node index the heap is given.
 struct NodeHeap {
-    std::vector<PathNode*> slots;  // entries at positions >= count are leftovers
+    std::vector<int> slots;   // node index per slot; entries at positions >= count are leftovers
+    std::vector<float> keys;  // by node index: the tentative distance during a search
+    std::vector<int> slotOf;  // by node index: the node's slot, -1 once extracted
     int count = 0;
 };
 
 // Appends the node at slot count; the caller sets its key. A write past the end of
 // slots first grows the array to (position * 2 + 10) entries.
-void heapPush(NodeHeap& heap, PathNode* node);
+void heapPush(NodeHeap& heap, int node);
 
 // Lowers the node's key and moves it up while its parent's key is strictly greater,
 // so equal keys never swap. A larger key is fatal; an equal one moves nothing.
-void heapDecreaseKey(NodeHeap& heap, PathNode* node, float newKey);
+void heapDecreaseKey(NodeHeap& heap, int node, float newKey);
 
 // Removes and returns the root. The last entry takes the root's place and sinks;
 // on ties it stays above its children, and the left child (2i) wins over the right.
 // Fatal on an empty heap.
-PathNode* heapExtractMin(NodeHeap& heap);
+int heapExtractMin(NodeHeap& heap);
 
-// The same heap as pushing every node in order, setting its key to the given value
-// and lowering it to that same value (which moves nothing): all keys equal is a
-// valid heap in slot order, so this is a plain fill. The heap must be empty.
-void heapFillEqualKeys(NodeHeap& heap, const std::vector<PathNode*>& nodes, float key);
+// The same heap as pushing nodes 0 to nodeCount - 1 in order, setting each key to
+// the given value and lowering it to that same value (which moves nothing): all keys
+// equal is a valid heap in slot order, so this is a plain fill. Sizes keys and slotOf
+// to nodeCount. The heap must be empty.
+void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key);

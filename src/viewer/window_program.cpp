@@ -96,9 +96,9 @@ ViewArea inspectedArea(const WindowProgram& program) {
     return viewAreaOf(program.screens.windowWidth, program.screens.windowHeight);
 }
 
-// Measurements run on the published map, on the main thread, as the pair read-out's do.
+// Measurements run with the published map's path queries, as the pair read-out's do.
 Measurement measureOnPublishedMap(const MapCell& a, const MapCell& b) {
-    return measureBetween(*published.analysisResults.currentMap, a, b);
+    return measureBetween(*published.analysisResults.pathQueries, a, b);
 }
 
 void noteChange(WindowProgram& program, bool changed) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "hand_built_map.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(GroupResources, ResourcesChainedByWalksBelowTheLinkDistanceFormOneBase) {
             addResource(*map, c.columns[i], 1, c.kinds[i], kBaseAmount);
         }
         buildGraphs(*map);
-        groupResources(*map);
+        withOwnSearch(groupResources, *map);
         std::vector<std::size_t> sizes;
         for (const auto& base : map->bases) sizes.push_back(base->resourceList.size());
         EXPECT_EQ(sizes, c.baseSizes);
@@ -57,7 +57,7 @@ TEST(GroupResources, BaseLocationIsTheMeanOfItsResources) {
     const Resource& first = addResource(*map, 10, 10, MineralField, kBaseAmount);
     const Resource& second = addResource(*map, 14, 10, MineralField, kBaseAmount);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     ASSERT_EQ(map->bases.size(), 1u);
     const Base& base = *map->bases[0];
     const MapPoint expected = fromMapPosition((first.x + second.x) / 2.0f, first.y);
@@ -97,7 +97,7 @@ TEST(GroupResources, LowAmountFieldsAreWallsThatNoBaseTakes) {
         east.push_back(&addResource(*map, 32, 2, MineralField, kBaseAmount));
         east.push_back(&addResource(*map, 34, 2, MineralField, kBaseAmount));
         buildGraphs(*map);
-        groupResources(*map);
+        withOwnSearch(groupResources, *map);
         ASSERT_EQ(map->bases.size(), c.bases);
         EXPECT_FLOAT_EQ(map->totalMinerals, c.totalMinerals);
         if (c.bases != 2) continue;
@@ -143,7 +143,7 @@ std::vector<BaseMakeUp> groupedInOrder(const std::vector<Placed>& resources) {
     auto map = makeOpenMap(60, 30);
     for (const Placed& p : resources) addResource(*map, p.px, p.py, p.kind, kBaseAmount);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     return makeUpOf(*map);
 }
 
@@ -181,11 +181,12 @@ std::vector<std::vector<std::size_t>> componentsOfEveryPair(MapAnalysis& map) {
     const std::size_t count = map.resources.size();
     std::vector<std::size_t> component(count);
     for (std::size_t i = 0; i < count; ++i) component[i] = i;
+    PathSearch search(map);
     for (std::size_t a = 0; a < count; ++a) {
         for (std::size_t b = 0; b < count; ++b) {
             PathNode* from = nodeAt(map, *map.resources[a], GroundThroughResources);
             PathNode* to = nodeAt(map, *map.resources[b], GroundThroughResources);
-            if (pathDistance(map, *from, *to, GroundThroughResources) >= kResourceLinkDistance) {
+            if (pathDistance(search, *from, *to, GroundThroughResources) >= kResourceLinkDistance) {
                 continue;
             }
             const std::size_t joined = component[b];
@@ -233,7 +234,7 @@ TEST(GroupResources, AskingOnlyNearPairsGivesTheSetsOfAskingEveryPair) {
         }
         buildGraphs(*map);
         const std::vector<std::vector<std::size_t>> expected = componentsOfEveryPair(*map);
-        groupResources(*map);
+        withOwnSearch(groupResources, *map);
         std::vector<std::vector<std::size_t>> grouped;
         for (const auto& base : map->bases) {
             std::vector<std::size_t> members;
@@ -263,7 +264,7 @@ TEST(GroupResources, CliffKeepsNearbyGeyserInItsOwnBase) {
     addResource(*map, 3, 0, MineralField, kBaseAmount);
     addResource(*map, 5, 0, VespeneGeyser, kBaseAmount);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     EXPECT_EQ(map->bases.size(), 2u);
 }
 
@@ -274,7 +275,7 @@ TEST(GroupResources, TotalsCountEveryKindIntoMineralsOrGas) {
     addResource(*map, 3, 1, VespeneGeyser, 200.0f);
     addResource(*map, 4, 1, RichVespeneGeyser, 300.0f);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     EXPECT_EQ(map->bases.size(), 1u);
     EXPECT_FLOAT_EQ(map->totalMinerals, 600.0f);
     EXPECT_FLOAT_EQ(map->totalGas, 500.0f);
@@ -283,7 +284,7 @@ TEST(GroupResources, TotalsCountEveryKindIntoMineralsOrGas) {
 TEST(GroupResources, MapWithoutResourcesHasNoBases) {
     auto map = makeOpenMap(5, 5);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     EXPECT_TRUE(map->bases.empty());
     EXPECT_EQ(map->totalMinerals, 0.0f);
     EXPECT_EQ(map->totalGas, 0.0f);
@@ -296,7 +297,7 @@ TEST(GroupResources, ResourceOnBlockedCellIsWarnedAndLeftOut) {
     blockCellOn(*map, 4, 4, {GroundThroughResources});
     buildGraphs(*map);
     testing::internal::CaptureStderr();
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     const std::string errors = testing::internal::GetCapturedStderr();
     char expected[128];
     std::snprintf(expected, sizeof expected,
@@ -313,7 +314,7 @@ TEST(GroupResourcesDeathTest, UnknownResourceKindIsFatal) {
     auto map = makeOpenMap(5, 5);
     addResource(*map, 1, 1, 7, 100.0f);
     buildGraphs(*map);
-    EXPECT_EXIT(groupResources(*map), testing::ExitedWithCode(255),
+    EXPECT_EXIT(withOwnSearch(groupResources, *map), testing::ExitedWithCode(255),
                 "A placed resource has an unknown type!");
 }
 
@@ -337,7 +338,7 @@ TEST(FindBaseEntryNodes, BlockedBaseCellGetsOneEntryPerDirection) {
         addResource(*map, c.px, c.py, MineralField, kBaseAmount);
         if (c.blockBaseCell) blockCellOn(*map, c.px, c.py, {Buildable});
         buildGraphs(*map);
-        groupResources(*map);
+        withOwnSearch(groupResources, *map);
         findBaseEntryNodes(*map);
         ASSERT_EQ(map->bases.size(), 1u);
         const Base& base = *map->bases[0];
@@ -353,7 +354,7 @@ TEST(FindBaseEntryNodes, EntryOffsetsAreStraightDistancesFromTheBase) {
     blockCellOn(*map, 12, 12, {Buildable});
     blockCellOn(*map, 13, 12, {Buildable});  // the east walk finds its node two cells out
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
     const auto& entries = map->bases[0]->entryNodes[Buildable];
     ASSERT_EQ(entries.size(), 8u);
@@ -368,15 +369,16 @@ TEST(DistanceToBase, NearestEntryPlusItsOffset) {
     addResource(*map, 12, 12, MineralField, kBaseAmount);
     blockCellOn(*map, 12, 12, {Buildable});
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
     const Base& base = *map->bases[0];
     PathNode* east = nodeAt(*map, cellCentre(17, 12), Buildable);
     PathNode* onBase = nodeAt(*map, cellCentre(12, 12), Ground);
     ASSERT_NE(east, nullptr);
     ASSERT_NE(onBase, nullptr);
-    EXPECT_FLOAT_EQ(distanceToBase(*map, *east, base, Buildable), 5.0f);  // 4 walked + 1 offset
-    EXPECT_EQ(distanceToBase(*map, *onBase, base, Ground), 0.0f);
+    PathSearch search(*map);
+    EXPECT_FLOAT_EQ(distanceToBase(search, *east, base, Buildable), 5.0f);  // 4 walked + 1 offset
+    EXPECT_EQ(distanceToBase(search, *onBase, base, Ground), 0.0f);
 }
 
 TEST(FindBaseEntryNodes, BaseWalledInOnOneLayerOnlyLogs) {
@@ -386,7 +388,7 @@ TEST(FindBaseEntryNodes, BaseWalledInOnOneLayerOnlyLogs) {
         for (int py = 2; py <= 22; ++py) blockCellOn(*map, px, py, {TownHallBuildable});
     }
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     testing::internal::CaptureStderr();
     findBaseEntryNodes(*map);
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -397,7 +399,8 @@ TEST(FindBaseEntryNodes, BaseWalledInOnOneLayerOnlyLogs) {
     EXPECT_EQ(base.entryNodes[Buildable].size(), 1u);
     PathNode* outside = nodeAt(*map, cellCentre(0, 0), TownHallBuildable);
     ASSERT_NE(outside, nullptr);
-    EXPECT_EQ(distanceToBase(*map, *outside, base, TownHallBuildable), unreachedDistance);
+    PathSearch search(*map);
+    EXPECT_EQ(distanceToBase(search, *outside, base, TownHallBuildable), unreachedDistance);
 }
 
 }  // namespace

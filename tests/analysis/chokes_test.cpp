@@ -90,7 +90,7 @@ TEST(FindMainChokes, OneCellRampIsTheChokeOfItsMain) {
     inMain.label = "main";
     onLowground.label = "low";
     buildGraphs(*map);
-    findMainChokes(*map);
+    withOwnSearch(findMainChokes, *map);
     // The walk goes on through the equally narrow ramp cells and stops at the
     // first wider node, so the choke is the ramp's lowground end.
     EXPECT_EQ(inMain.mainChoke.playableCellX, 18);
@@ -122,7 +122,7 @@ TEST(FindMainChokes, CandidatesMustLieWithinTheAgreementDistance) {
         inMain.label = "west";
         buildGraphs(*map);
         testing::internal::CaptureStderr();
-        findMainChokes(*map);
+        withOwnSearch(findMainChokes, *map);
         const std::string errors = testing::internal::GetCapturedStderr();
         const bool warned =
             errors.find("Warning: Could not locate main choke for start location west.\n") !=
@@ -147,7 +147,7 @@ TEST(FindMainChokes, BlockedStartLocationIsNamedForEveryPairItIsIn) {
     blockCellOn(*map, 15, 15, {GroundThroughResources});
     buildGraphs(*map);
     testing::internal::CaptureStderr();
-    findMainChokes(*map);
+    withOwnSearch(findMainChokes, *map);
     const std::string errors = testing::internal::GetCapturedStderr();
     const std::string message = "ERROR: Start location B is in an unpathable cell.\n";
     int count = 0;
@@ -166,7 +166,7 @@ TEST(FindMainChokes, LoneStartLocationHasNoChoke) {
     only.label = "1";
     buildGraphs(*map);
     testing::internal::CaptureStderr();
-    findMainChokes(*map);
+    withOwnSearch(findMainChokes, *map);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "Warning: Could not locate main choke for start location 1.\n");
     EXPECT_EQ(only.mainChoke.x, -1.0f);

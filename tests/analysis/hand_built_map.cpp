@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "model/map_point.h"
 #include "support/test_paths.h"
 
@@ -70,4 +71,9 @@ Resource& addResource(MapAnalysis& map, int px, int py, int kind, float amount) 
 void buildGraphs(MapAnalysis& map) {
     map.countPassable();
     buildPathGraphs(map);
+}
+
+void withOwnSearch(void (*pass)(MapAnalysis&, PathSearch&), MapAnalysis& map) {
+    PathSearch search(map);
+    pass(map, search);
 }

@@ -11,6 +11,8 @@
 #include "model/placed_objects.h"
 #include "support/test_paths.h"
 
+struct PathSearch;
+
 // Lower-left corner of every hand-built playable area, in whole-map cells.
 constexpr int kHandBuiltLeft = 3;
 constexpr int kHandBuiltBottom = 2;
@@ -36,3 +38,7 @@ constexpr float kBaseAmount = 1500.0f;
 
 // countPassable and the path graphs, as the job does before its first pass.
 void buildGraphs(MapAnalysis& map);
+
+// Runs a pass that searches with a search of its own, dropped after it: a pass run
+// alone, as the pass table runs it.
+void withOwnSearch(void (*pass)(MapAnalysis&, PathSearch&), MapAnalysis& map);

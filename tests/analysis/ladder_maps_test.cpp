@@ -18,6 +18,7 @@
 #include "analysis/chokes.h"
 #include "analysis/measuring.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_queries.h"
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
 #include "config/configuration.h"

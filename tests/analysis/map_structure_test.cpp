@@ -13,9 +13,9 @@
 
 #include "analysis/map_structure.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_search.h"
 #include "analysis/regions.h"
 #include "analysis/roles.h"
-#include "analysis/shortest_paths.h"
 #include "analysis/straight_distance.h"
 #include "hand_built_map.h"
 #include "job/analysis_job.h"
@@ -198,6 +198,7 @@ TEST_P(LadderMapStructure, TheMainRampLiesOnTheGroundPathsToTheOtherStartLocatio
         ASSERT_NE(start->mainRamp, 0);
         PathNode* source = nodeAt(*map, *start, Ground);
         ASSERT_NE(source, nullptr);
+        PathSearch search(*map);
         for (const auto& other : map->startLocations) {
             if (other.get() == start.get()) continue;
             SCOPED_TRACE("toward " + other->label);
@@ -205,7 +206,7 @@ TEST_P(LadderMapStructure, TheMainRampLiesOnTheGroundPathsToTheOtherStartLocatio
             ASSERT_NE(target, nullptr);
             bool crosses = false;
             for (const PathNode* node = target; node && !crosses;
-                 node = pathPredecessor(*map, *source, *node, Ground)) {
+                 node = pathPredecessor(search, *source, *node, Ground)) {
                 const std::size_t cell =
                     map->cellIndex(node->location.playableCellX, node->location.playableCellY);
                 crosses = map->structure.rampOfCell[cell] == start->mainRamp;

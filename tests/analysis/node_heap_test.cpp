@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,32 +11,34 @@ namespace {
 
 constexpr float kUnreached = 9000000.0f;
 
-// Nodes named 'A', 'B', ... by their index; a deque so pointers stay put.
+// Nodes named 'A', 'B', ... by their index; the heap's key and slot arrays grow to
+// cover every node named.
 struct HeapFixture {
-    std::deque<PathNode> nodes;
     NodeHeap heap;
 
-    PathNode* node(char name) { return nodeNumber(name - 'A'); }
-    PathNode* nodeNumber(int number) {
+    int node(char name) { return nodeNumber(name - 'A'); }
+    int nodeNumber(int number) {
         const std::size_t at = static_cast<std::size_t>(number);
-        while (nodes.size() <= at) {
-            nodes.emplace_back();
-            nodes.back().index = static_cast<int>(nodes.size()) - 1;
+        if (heap.keys.size() <= at) {
+            heap.keys.resize(at + 1, kUnreached);
+            heap.slotOf.resize(at + 1, -1);
         }
-        return &nodes[at];
+        return number;
     }
+    float& key(int number) { return heap.keys[static_cast<std::size_t>(number)]; }
+    int slotOf(int number) const { return heap.slotOf[static_cast<std::size_t>(number)]; }
     // How a search enters a node: pushed at the unreached key, then lowered.
     void enter(char name, float key) { enterNumber(name - 'A', key); }
-    void enterNumber(int number, float key) {
-        PathNode* n = nodeNumber(number);
+    void enterNumber(int number, float newKey) {
+        const int n = nodeNumber(number);
         heapPush(heap, n);
-        n->key = kUnreached;
+        key(n) = kUnreached;
         heapDecreaseKey(heap, n, kUnreached);
-        heapDecreaseKey(heap, n, key);
+        heapDecreaseKey(heap, n, newKey);
     }
     std::string drain() {
         std::string order;
-        while (heap.count > 0) order += static_cast<char>('A' + heapExtractMin(heap)->index);
+        while (heap.count > 0) order += static_cast<char>('A' + heapExtractMin(heap));
         return order;
     }
 };
@@ -78,19 +79,16 @@ TEST(NodeHeap, SlotsTrackEveryMove) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> key(0, 6);
     for (int i = 0; i < 40; ++i) f.enterNumber(i, static_cast<float>(key(random)));
-    for (int i = 0; i < 40; i += 3) {
-        PathNode* n = f.nodeNumber(i);
-        heapDecreaseKey(f.heap, n, n->key - 0.5f);
-    }
+    for (int i = 0; i < 40; i += 3) heapDecreaseKey(f.heap, i, f.key(i) - 0.5f);
     float last = -1.0f;
     while (f.heap.count > 0) {
         for (int slot = 0; slot < f.heap.count; ++slot) {
-            ASSERT_EQ(f.heap.slots[static_cast<std::size_t>(slot)]->heapSlot, slot);
+            ASSERT_EQ(f.slotOf(f.heap.slots[static_cast<std::size_t>(slot)]), slot);
         }
-        PathNode* n = heapExtractMin(f.heap);
-        EXPECT_EQ(n->heapSlot, -1);
-        EXPECT_GE(n->key, last);
-        last = n->key;
+        const int n = heapExtractMin(f.heap);
+        EXPECT_EQ(f.slotOf(n), -1);
+        EXPECT_GE(f.key(n), last);
+        last = f.key(n);
     }
 }
 
@@ -109,18 +107,16 @@ TEST(NodeHeap, SlotArrayGrowsToTwicePositionPlusTen) {
 TEST(NodeHeap, FillMatchesPushingEachNode) {
     for (int nodeCount : {0, 1, 10, 11, 75}) {
         HeapFixture pushedOne, filled;
-        std::vector<PathNode*> order;
-        for (int i = 0; i < nodeCount; ++i) {
-            pushedOne.enterNumber(i, kUnreached);
-            order.push_back(filled.nodeNumber(i));
-        }
-        heapFillEqualKeys(filled.heap, order, kUnreached);
+        for (int i = 0; i < nodeCount; ++i) pushedOne.enterNumber(i, kUnreached);
+        heapFillEqualKeys(filled.heap, nodeCount, kUnreached);
         ASSERT_EQ(filled.heap.count, pushedOne.heap.count);
         EXPECT_EQ(filled.heap.slots.size(), pushedOne.heap.slots.size()) << nodeCount;
+        ASSERT_EQ(filled.heap.keys.size(), static_cast<std::size_t>(nodeCount));
+        ASSERT_EQ(filled.heap.slotOf.size(), static_cast<std::size_t>(nodeCount));
         for (int i = 0; i < nodeCount; ++i) {
-            EXPECT_EQ(filled.heap.slots[static_cast<std::size_t>(i)]->index, i);
-            EXPECT_EQ(filled.nodes[static_cast<std::size_t>(i)].heapSlot, i);
-            EXPECT_EQ(filled.nodes[static_cast<std::size_t>(i)].key, kUnreached);
+            EXPECT_EQ(filled.heap.slots[static_cast<std::size_t>(i)], i);
+            EXPECT_EQ(filled.slotOf(i), i);
+            EXPECT_EQ(filled.key(i), kUnreached);
         }
     }
 }
@@ -146,7 +142,7 @@ TEST(NodeHeap, EqualKeyIsAcceptedAndMovesNothing) {
     f.enter('A', 1.0f);
     f.enter('B', 1.0f);
     heapDecreaseKey(f.heap, f.node('B'), 1.0f);
-    EXPECT_EQ(f.node('B')->heapSlot, 1);
+    EXPECT_EQ(f.slotOf(f.node('B')), 1);
     EXPECT_EQ(f.drain(), "AB");
 }
 

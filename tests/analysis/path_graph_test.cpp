@@ -47,9 +47,6 @@ TEST(PathGraph, NodesAreNumberedColumnByColumn) {
             EXPECT_EQ(node->location.playableCellY, py);
             EXPECT_EQ(node->location.cellX, px + kHandBuiltLeft);
             EXPECT_EQ(node->location.vertexX, kNoVertex);
-            EXPECT_EQ(node->heapSlot, 0);
-            EXPECT_EQ(node->key, 0.0f);
-            EXPECT_FALSE(node->pathsDone);
         }
     }
 }

@@ -13,7 +13,7 @@
 
 #include "analysis/main_ramp.h"
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "analysis/walls.h"
 #include "hand_built_map.h"
 #include "job/analysis_passes.h"
@@ -82,7 +82,8 @@ const Base* baseNear(const MapAnalysis& map, int px, int py) {
 bool walksTo(MapAnalysis& map, const StartLocation& start, int px, int py) {
     PathNode* source = nodeAt(map, start, Ground);
     PathNode* target = nodeAt(map, cellCentre(px, py), Ground);
-    return source && target && pathDistance(map, *source, *target, Ground) < unreachedDistance;
+    PathSearch search(map);  // the graph may have been rebuilt since the last walk
+    return source && target && pathDistance(search, *source, *target, Ground) < unreachedDistance;
 }
 
 struct PocketCase {

@@ -103,9 +103,9 @@ TEST(ComputeInfluence, ShareIsTheOtherStartLocationsPartOfTheTwoWalks) {
         addResource(*map, c.base, 0, MineralField, kBaseAmount);
         if (c.wall >= 0) map->setAllLayersCell(c.wall, 0, 0);
         buildGraphs(*map);
-        groupResources(*map);
+        withOwnSearch(groupResources, *map);
         findBaseEntryNodes(*map);
-        computeInfluence(*map);
+        withOwnSearch(computeInfluence, *map);
         Base& base = *map->bases[0];
         EXPECT_NEAR(base.influenceVs[&first][&second], c.firstShare, 1e-4);
         EXPECT_NEAR(base.influence[&first], c.firstShare, 1e-4);
@@ -120,9 +120,9 @@ TEST(ComputeInfluence, MeanOverEveryOtherStartLocation) {
     StartLocation& c = addStartLocation(*map, 21, 0);
     addResource(*map, 11, 0, MineralField, kBaseAmount);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
-    computeInfluence(*map);
+    withOwnSearch(computeInfluence, *map);
     Base& base = *map->bases[0];
     EXPECT_FLOAT_EQ(base.influenceVs[&a][&b], 75.0f);
     EXPECT_FLOAT_EQ(base.influenceVs[&a][&c], 50.0f);
@@ -136,10 +136,10 @@ TEST(AssignRoles, LoneStartLocationGivesNoInfluenceAndNoRoles) {
     StartLocation& only = addStartLocation(*map, 1, 1);
     addResource(*map, 5, 1, MineralField, kBaseAmount);
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
     only.mainChoke = fromMapPosition(-1.0f, -1.0f);
-    assignRoles(*map);
+    withOwnSearch(assignRoles, *map);
     const Base& base = *map->bases[0];
     EXPECT_EQ(base.influence.at(&only), 0.0f);
     EXPECT_EQ(base.role, Unassigned);
@@ -165,9 +165,9 @@ TEST(AssignBaseRoles, BaseInAClosedPitGetsNoRoleWhileTheOthersKeepTheirs) {
         }
     }
     buildGraphs(*map);
-    groupResources(*map);
+    withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
-    computeInfluence(*map);
+    withOwnSearch(computeInfluence, *map);
     assignBaseRoles(*map);
     ASSERT_EQ(map->bases.size(), 3u);
     Base& westBase = *map->bases[0];
@@ -315,7 +315,7 @@ TEST(MeasureSpaceInMain, OneCellRampStopsTheFillAtTheChokeDisk) {
     StartLocation& inMain = addStartLocation(*map, 5, 8);
     addStartLocation(*map, 50, 8);
     buildGraphs(*map);
-    findMainChokes(*map);
+    withOwnSearch(findMainChokes, *map);
     ASSERT_EQ(inMain.mainChoke.playableCellX, 18);
     measureSpaceInMain(*map);
     // Every main cell at least 8 from the choke's cell centre; the ramp lies in the disk.

@@ -14,6 +14,7 @@
 
 #include "analysis/measuring.h"
 #include "analysis/path_graph.h"
+#include "analysis/path_queries.h"
 #include "analysis/shortest_paths.h"
 #include "analysis/summary_figures.h"
 #include "job/analysis_job.h"

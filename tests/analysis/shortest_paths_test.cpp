@@ -1,4 +1,4 @@
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +103,13 @@ void blockRandomly(MapAnalysis& map, std::mt19937& random, double share) {
             if (blocked(random)) map.setAllLayersCell(px, py, 0);
 }
 
-void expectSameAsReference(MapAnalysis& map, int layer, PathNode& source) {
-    const ReferenceRun expected = referenceShortestPaths(map, layer, source.index);
-    for (PathNode* node : map.layerNodes[static_cast<std::size_t>(layer)]) {
+void expectSameAsReference(PathSearch& search, int layer, PathNode& source) {
+    const ReferenceRun expected = referenceShortestPaths(search.map, layer, source.index);
+    for (PathNode* node : search.map.layerNodes[static_cast<std::size_t>(layer)]) {
         const std::size_t i = static_cast<std::size_t>(node->index);
-        ASSERT_EQ(pathDistance(map, source, *node, layer), expected.distance[i])
+        ASSERT_EQ(pathDistance(search, source, *node, layer), expected.distance[i])
             << source.index << "->" << i;
-        PathNode* predecessor = pathPredecessor(map, source, *node, layer);
+        PathNode* predecessor = pathPredecessor(search, source, *node, layer);
         ASSERT_EQ(predecessor == nullptr ? -1 : predecessor->index, expected.predecessor[i])
             << source.index << "->" << i;
     }
@@ -134,11 +134,12 @@ TEST(ShortestPaths, DistancesOnAnOpenSquare) {
         {2, 2, rootTwo + rootTwo},
     };
     PathNode& source = nodeOfCell(*map, 0, 0);
+    PathSearch search(*map);
     for (const DistanceCase& c : cases) {
-        EXPECT_FLOAT_EQ(pathDistance(*map, source, nodeOfCell(*map, c.toX, c.toY), 0), c.distance)
+        EXPECT_FLOAT_EQ(pathDistance(search, source, nodeOfCell(*map, c.toX, c.toY), 0), c.distance)
             << c.toX << "," << c.toY;
     }
-    EXPECT_EQ(pathDistance(*map, source, nodeOfCell(*map, 2, 2), 0), 2.828427f);
+    EXPECT_EQ(pathDistance(search, source, nodeOfCell(*map, 2, 2), 0), 2.828427f);
 }
 
 TEST(ShortestPaths, IsolatedSourceReachesNothing) {
@@ -146,10 +147,11 @@ TEST(ShortestPaths, IsolatedSourceReachesNothing) {
     paintBlocked(*map, {"....", "##..", ".#.."});
     buildGraphs(*map);
     PathNode& source = nodeOfCell(*map, 0, 0);
+    PathSearch search(*map);
     for (PathNode* node : map->layerNodes[0]) {
         const float expected = node == &source ? 0.0f : unreachedDistance;
-        EXPECT_EQ(pathDistance(*map, source, *node, 0), expected);
-        EXPECT_EQ(pathPredecessor(*map, source, *node, 0), nullptr);
+        EXPECT_EQ(pathDistance(search, source, *node, 0), expected);
+        EXPECT_EQ(pathPredecessor(search, source, *node, 0), nullptr);
     }
 }
 
@@ -161,23 +163,25 @@ TEST(ShortestPaths, EqualPathsKeepTheFirstPredecessorFound) {
     buildGraphs(*map);
     PathNode& west = nodeOfCell(*map, 0, 1);
     PathNode& east = nodeOfCell(*map, 2, 1);
-    EXPECT_EQ(pathDistance(*map, west, east, 0), stepCost[4] + stepCost[4]);
-    EXPECT_EQ(pathPredecessor(*map, west, east, 0), &nodeOfCell(*map, 1, 2));
+    PathSearch search(*map);
+    EXPECT_EQ(pathDistance(search, west, east, 0), stepCost[4] + stepCost[4]);
+    EXPECT_EQ(pathPredecessor(search, west, east, 0), &nodeOfCell(*map, 1, 2));
 }
 
 TEST(ShortestPaths, ARunHappensOncePerSource) {
     auto map = makeOpenMap(4, 4);
     buildGraphs(*map);
     PathNode& source = nodeOfCell(*map, 1, 1);
-    EXPECT_FALSE(source.pathsDone);
-    pathDistance(*map, source, nodeOfCell(*map, 3, 3), 0);
-    EXPECT_TRUE(source.pathsDone);
-    const float* distances = map->distanceCache[0][static_cast<std::size_t>(source.index)].get();
-    ASSERT_NE(distances, nullptr);
-    pathDistance(*map, source, nodeOfCell(*map, 0, 3), 0);
-    EXPECT_EQ(map->distanceCache[0][static_cast<std::size_t>(source.index)].get(), distances);
-    EXPECT_EQ(map->searchHeap.count, 0);
-    for (PathNode* node : map->layerNodes[0]) EXPECT_EQ(node->heapSlot, -1);
+    PathSearch search(*map);
+    EXPECT_FALSE(hasShortestPaths(search, source, 0));
+    pathDistance(search, source, nodeOfCell(*map, 3, 3), 0);
+    EXPECT_TRUE(hasShortestPaths(search, source, 0));
+    EXPECT_FALSE(hasShortestPaths(search, source, 1)) << "runs are kept per layer";
+    const SourcePaths* run = &ensureShortestPaths(search, source, 0);
+    pathDistance(search, source, nodeOfCell(*map, 0, 3), 0);
+    EXPECT_EQ(&ensureShortestPaths(search, source, 0), run);
+    EXPECT_EQ(search.heap.count, 0);
+    for (int slot : search.heap.slotOf) EXPECT_EQ(slot, -1);
 }
 
 TEST(ShortestPaths, SameAsTheStraightforwardMethodOnRandomMaps) {
@@ -186,8 +190,9 @@ TEST(ShortestPaths, SameAsTheStraightforwardMethodOnRandomMaps) {
         auto map = makeOpenMap(14 + trial, 11 + trial % 5);
         blockRandomly(*map, random, 0.05 * (trial % 6));
         buildGraphs(*map);
+        PathSearch search(*map);
         for (PathNode* source : map->layerNodes[0]) {
-            if (source->index % 7 == trial % 7) expectSameAsReference(*map, 0, *source);
+            if (source->index % 7 == trial % 7) expectSameAsReference(search, 0, *source);
         }
     }
 }
@@ -198,12 +203,13 @@ TEST(ShortestPaths, BoundedDistancesAgreeBelowTheRadius) {
         auto map = makeOpenMap(30, 24);
         blockRandomly(*map, random, 0.08 * trial);
         buildGraphs(*map);
+        PathSearch search(*map);
         for (PathNode* source : map->layerNodes[0]) {
             if (source->index % 37 != 0) continue;
             const ReferenceRun full = referenceShortestPaths(*map, 0, source->index);
             for (float radius : {2.236068f, 7.0f, 25.0f}) {
                 for (PathNode* node : map->layerNodes[0]) {
-                    const float within = pathDistanceWithin(*map, *source, *node, 0, radius);
+                    const float within = pathDistanceWithin(search, *source, *node, 0, radius);
                     const float exact = full.distance[static_cast<std::size_t>(node->index)];
                     if (exact < radius) {
                         ASSERT_EQ(within, exact);
@@ -212,8 +218,9 @@ TEST(ShortestPaths, BoundedDistancesAgreeBelowTheRadius) {
                     }
                 }
             }
-            EXPECT_FALSE(source->pathsDone) << "a bounded search is not a full run";
-            EXPECT_EQ(map->searchHeap.count, 0);
+            EXPECT_FALSE(hasShortestPaths(search, *source, 0))
+                << "a bounded search is not a full run";
+            EXPECT_EQ(search.heap.count, 0);
         }
     }
 }
@@ -223,10 +230,12 @@ TEST(ShortestPaths, FullRunAfterABoundedOneIsComplete) {
     buildGraphs(*map);
     PathNode& source = nodeOfCell(*map, 0, 1);
     PathNode& far = nodeOfCell(*map, 19, 1);
-    EXPECT_GE(pathDistanceWithin(*map, source, far, 0, 5.0f), 5.0f);
-    EXPECT_EQ(pathDistance(*map, source, far, 0), 19.0f);
-    EXPECT_EQ(pathDistanceWithin(*map, source, far, 0, 5.0f), 19.0f) << "the full run answers now";
-    EXPECT_EQ(pathDistanceWithin(*map, source, source, 0, 5.0f), 0.0f);
+    PathSearch search(*map);
+    EXPECT_GE(pathDistanceWithin(search, source, far, 0, 5.0f), 5.0f);
+    EXPECT_EQ(pathDistance(search, source, far, 0), 19.0f);
+    EXPECT_EQ(pathDistanceWithin(search, source, far, 0, 5.0f), 19.0f)
+        << "the full run answers now";
+    EXPECT_EQ(pathDistanceWithin(search, source, source, 0, 5.0f), 0.0f);
 }
 
 struct ExtractCase {
@@ -251,9 +260,10 @@ TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
         {"no target node", origin, nullptr, unreachedDistance, {}},
     };
     const MapPoint marker = fromPlayableCell(9, 9);
+    PathSearch search(*map);
     for (const ExtractCase& c : cases) {
         std::vector<MapPoint> points = {marker};
-        EXPECT_EQ(extractPath(*map, c.from, c.to, 0, points), c.distance) << c.what;
+        EXPECT_EQ(extractPath(search, c.from, c.to, 0, points), c.distance) << c.what;
         ASSERT_EQ(points.size(), c.cells.size() + 1) << c.what;
         EXPECT_EQ(points[0].playableCellX, 9) << "earlier entries stay: " << c.what;
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
@@ -268,8 +278,12 @@ TEST(ShortestPathsDeathTest, ARunWithEntriesInTheHeapIsFatal) {
         {
             auto map = makeOpenMap(2, 2);
             buildGraphs(*map);
-            heapPush(map->searchHeap, &nodeOfCell(*map, 1, 1));
-            computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0);
+            NodeHeap heap;
+            heap.keys.assign(4, unreachedDistance);
+            heap.slotOf.assign(4, -1);
+            heapPush(heap, nodeOfCell(*map, 1, 1).index);
+            SourcePaths paths;
+            computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0, heap, paths);
         },
         testing::ExitedWithCode(255),
         "Priority Queue not empty when starting a new shortest paths calculation.");

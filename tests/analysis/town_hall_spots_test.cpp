@@ -54,7 +54,7 @@ float nearestResource(const MapAnalysis& map, const MapPoint& spot, int kind) {
 
 void analyse(MapAnalysis& map) {
     buildGraphs(map);
-    groupResources(map);
+    withOwnSearch(groupResources, map);
     findBaseEntryNodes(map);
     findTownHallSpots(map);
 }

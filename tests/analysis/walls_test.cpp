@@ -22,7 +22,7 @@
 
 #include "analysis/main_ramp.h"
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_search.h"
 #include "model/map_analysis.h"
 #include "support/quiet_analysis.h"
 #include "support/test_paths.h"
@@ -38,10 +38,12 @@ const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "Backwater
 bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<int>& cells) {
     PathNode* source = nodeAt(map, start, Ground);
     if (!source) return false;
+    PathSearch search(map);  // the graph may have been rebuilt since the last walk
     for (int cell : cells) {
         const MapPoint point = fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
         PathNode* target = nodeAt(map, point, Ground);
-        if (target && pathDistance(map, *source, *target, Ground) < unreachedDistance) return true;
+        if (target && pathDistance(search, *source, *target, Ground) < unreachedDistance)
+            return true;
     }
     return false;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "analysis/hand_built_map.h"
+#include "analysis/path_queries.h"
+#include "analysis/path_search.h"
 #include "analysis/start_distances.h"
 #include "drawing/map_overlays.h"
 #include "drawing/measurement.h"
@@ -24,9 +26,12 @@ struct WalledMap : ::testing::Test {
         addStartLocation(*map, 1, 1).label = "7 o'clock";
         addStartLocation(*map, 10, 4).label = "1 o'clock";
         buildGraphs(*map);
-        grids = startDistanceGrids(*map);
+        queries = std::make_unique<PathQueries>(*map);
+        PathSearch search(*map);
+        grids = startDistanceGrids(search);
     }
     std::unique_ptr<MapAnalysis> map;
+    std::unique_ptr<PathQueries> queries;
     std::vector<StartDistanceGrid> grids;
 };
 
@@ -128,12 +133,12 @@ TEST_F(WalledMap, AMeasurementSaysWhyAWalkCannotBeMade) {
           "Ground: - (A or B is blocked)", "Cliff: - (A or B is blocked)"}},
     };
     for (const Case& c : cases) {
-        const Measurement measured = measureBetween(*map, c.a, c.b);
+        const Measurement measured = measureBetween(*queries, c.a, c.b);
         EXPECT_EQ(measurementLines(measured), c.lines) << c.name;
     }
-    const Measurement along = measureBetween(*map, MapCell{0, 2}, MapCell{4, 2});
+    const Measurement along = measureBetween(*queries, MapCell{0, 2}, MapCell{4, 2});
     EXPECT_FALSE(along.ground.path.empty());
-    EXPECT_TRUE(measureBetween(*map, MapCell{0, 2}, MapCell{10, 2}).ground.path.empty());
+    EXPECT_TRUE(measureBetween(*queries, MapCell{0, 2}, MapCell{10, 2}).ground.path.empty());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "analysis/path_graph.h"
-#include "analysis/shortest_paths.h"
+#include "analysis/path_queries.h"
+#include "analysis/path_search.h"
 #include "analysis/start_distances.h"
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
@@ -230,7 +231,7 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     const MapCell b = cells.second;
     ASSERT_TRUE(m.map->isOpenCell(a.column, a.row, Ground));
     ASSERT_TRUE(m.map->isOpenCell(b.column, b.row, Ground));
-    const std::vector<StartDistanceGrid> grids = startDistanceGrids(*m.map);
+    const std::vector<StartDistanceGrid>& grids = m.map->figures.startGrids;
 
     // Hover: the record names the cell and reads what this process finds there.
     ASSERT_TRUE(self->moveTo(self->cellPixel(self->start, b.column, b.row)));
@@ -270,9 +271,10 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     const MapPoint to = fromPlayableCell(b.column, b.row);
     std::vector<MapPoint> groundPath;
     std::vector<MapPoint> cliffPath;
-    const float ground = extractPath(*m.map, nodeAt(*m.map, from, Ground),
+    PathSearch search(*m.map);
+    const float ground = extractPath(search, nodeAt(*m.map, from, Ground),
                                      nodeAt(*m.map, to, Ground), Ground, groundPath);
-    const float cliff = extractPath(*m.map, nodeAt(*m.map, from, CWalk), nodeAt(*m.map, to, CWalk),
+    const float cliff = extractPath(search, nodeAt(*m.map, from, CWalk), nodeAt(*m.map, to, CWalk),
                                     CWalk, cliffPath);
     const std::vector<std::string> figures = {airLine(straightDistance(from, to)),
                                               groundLine(ground), cliffLine(cliff)};

@@ -1,0 +1,62 @@
+#include "analysis/path_search.h"
+
+#include <cstddef>
+
+#include "model/map_analysis.h"
+
+namespace {
+
+template <typename T>
+T& entryFor(std::vector<T>& runs, const MapAnalysis& map, const PathNode& source, int layer) {
+    const std::size_t nodeCount = map.layerNodes[layer].size();
+    if (runs.size() != nodeCount) runs.resize(nodeCount);
+    return runs[static_cast<std::size_t>(source.index)];
+}
+
+}  // namespace
+
+const SourcePaths& ensureShortestPaths(PathSearch& search, const PathNode& source, int layer) {
+    std::unique_ptr<SourcePaths>& run = entryFor(search.fullRuns[layer], search.map, source, layer);
+    if (!run) {
+        auto paths = std::make_unique<SourcePaths>();
+        computeShortestPaths(search.map, source, layer, search.heap, *paths);
+        run = std::move(paths);
+    }
+    return *run;
+}
+
+bool hasShortestPaths(const PathSearch& search, const PathNode& source, int layer) {
+    const auto& runs = search.fullRuns[layer];
+    const std::size_t index = static_cast<std::size_t>(source.index);
+    return index < runs.size() && runs[index] != nullptr;
+}
+
+float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer) {
+    if (&a == &b) return 0.0f;
+    return ensureShortestPaths(search, a, layer).distances[static_cast<std::size_t>(b.index)];
+}
+
+float pathDistanceWithin(PathSearch& search, const PathNode& a, const PathNode& b, int layer,
+                         float radius) {
+    if (&a == &b) return 0.0f;
+    if (hasShortestPaths(search, a, layer) || !(radius < unreachedDistance)) {
+        return pathDistance(search, a, b, layer);
+    }
+    if (!(radius > 0.0f)) return radius;  // every other node is farther than 0
+    BoundedPaths& run = entryFor(search.boundedRuns[layer], search.map, a, layer);
+    if (run.radius < radius) computeBoundedPaths(search.map, a, layer, radius, run);
+    return boundedDistance(run, b.index);
+}
+
+PathNode* pathPredecessor(PathSearch& search, const PathNode& source, const PathNode& node,
+                          int layer) {
+    return predecessorIn(search.map, ensureShortestPaths(search, source, layer), node, layer);
+}
+
+float extractPath(PathSearch& search, const PathNode* from, const PathNode* to, int layer,
+                  std::vector<MapPoint>& points) {
+    if (from == nullptr || to == nullptr) return unreachedDistance;
+    if (from == to) return 0.0f;
+    return walkBack(search.map, ensureShortestPaths(search, *from, layer), *from, *to, layer,
+                    points);
+}

@@ -1,0 +1,70 @@
+// The searches of the analysis passes over one map's path graphs: every source's
+// full run and every bounded run is kept for the object's life, so each pass that
+// asks again for a source it or an earlier pass searched from reuses that run.
+// The passes share one PathSearch (job/analysis_passes.h), dropped after them.
+//
+// Memory: a full run holds 8 bytes per node of its layer (SourcePaths), a bounded
+// run 8 bytes per node it settled; each layer searched adds 8 bytes per node for
+// the index of full runs and 56 for that of bounded runs, and the heap 8 bytes per
+// node of the largest layer searched plus its slot array. Nothing is dropped before
+// the object (the passes make 4 to 8 full runs and about 60 bounded ones on a ladder
+// map): a caller that asks for many distinct sources wants PathQueries
+// (path_queries.h) instead.
+//
+// It reads the graph only, through the map it was made for; the graph must be
+// built before the first search and not rebuilt while the object lives.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "analysis/shortest_paths.h"
+#include "model/bounded_paths.h"
+#include "model/node_heap.h"
+#include "model/path_layer.h"
+#include "model/path_node.h"
+
+struct MapAnalysis;
+
+struct PathSearch {
+    explicit PathSearch(const MapAnalysis& searched) : map(searched) {}
+    PathSearch(const PathSearch&) = delete;
+    PathSearch& operator=(const PathSearch&) = delete;
+
+    const MapAnalysis& map;
+    // Per layer, by source node index: the full run from that source; null until run.
+    std::array<std::vector<std::unique_ptr<SourcePaths>>, kLayerCount> fullRuns;
+    // Per layer, by source node index: the search stopped at a radius; apart from the
+    // full runs, so a later full request still runs in full.
+    std::array<std::vector<BoundedPaths>, kLayerCount> boundedRuns;
+    NodeHeap heap;
+};
+
+// The source's full run, run now unless it has run already. The reference stays
+// valid for the search's life.
+const SourcePaths& ensureShortestPaths(PathSearch& search, const PathNode& source, int layer);
+
+// Whether the source's full run is kept.
+bool hasShortestPaths(const PathSearch& search, const PathNode& source, int layer);
+
+// 0.0 for the same node; otherwise the distance from a (the run's source) to b.
+float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer);
+
+// Exactly pathDistance(a, b) whenever that is below radius; otherwise some value of
+// at least radius. Runs a search from a that stops at radius, kept apart from the
+// full runs, unless a's full run is kept already.
+float pathDistanceWithin(PathSearch& search, const PathNode& a, const PathNode& b, int layer,
+                         float radius);
+
+// The node before node on the chosen shortest path from source; null for the source
+// itself and for nodes it does not reach. Ensures the source's run first.
+PathNode* pathPredecessor(PathSearch& search, const PathNode& source, const PathNode& node,
+                          int layer);
+
+// The path between two nodes: appends the locations from the node before `to` back
+// to `from` (the last entry), and returns the distance. 0.0 and nothing appended when
+// both are one node; unreachedDistance and nothing appended when either is null or
+// `to` is not reached.
+float extractPath(PathSearch& search, const PathNode* from, const PathNode* to, int layer,
+                  std::vector<MapPoint>& points);
