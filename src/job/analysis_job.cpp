@@ -59,14 +59,14 @@ void fillPublishedFigures() {
 void startUpAnalysis() {
     clearPublishedResults();
     analysisResults.currentMap.reset();
-    useSettings(workingDirectorySettings());
+    startUpSettings();  // read now, so that the footprints line comes first
 }
 
 void runAnalysisJob() {
     const std::string path = withoutTrailingSlashes(droppedPath);
     clearPublishedResults();
     analysisResults.currentMap.reset();
-    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    AnalysedMap analysed = analyseWithSettings(path, startUpSettings());
     if (!analysed.map) {
         mapSummary.failedFileName = analysed.fileName;
         mapSummary.failureReason = analysed.failureReason;

@@ -281,7 +281,7 @@ bool reportReachedStandardOutput() {
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    AnalysedMap analysed = analyseWithSettings(path, startUpSettings());
     if (!analysed.map) return 1;
     MapFigures figures = collectMapFigures(*analysed.map, analysed.pairs);
     if (!jsonPath.empty()) addDigestAndStartPairs(*analysed.map, figures);

@@ -112,7 +112,7 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
 ChildResult analyse(const std::string& mapPath, const std::string& folder,
                     const std::set<std::string>& outputs, const PictureWriter& writePictures) {
     ChildResult result;
-    AnalysedMap analysed = analyseWithLoadedSettings(mapPath);
+    AnalysedMap analysed = analyseWithSettings(mapPath, startUpSettings());
     MapAnalysis* map = analysed.map.get();
     if (!map) {
         result.reason = analysed.failureReason;

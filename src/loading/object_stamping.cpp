@@ -27,7 +27,7 @@ void applyFlags(MapAnalysis& map, ObjectStamping& stamping, PlacedRole role, std
                 int mapX, int mapY) {
     if (!flags) return;
     const MapPoint cell =
-        fromMapPosition(static_cast<float>(mapX) + 0.5f, static_cast<float>(mapY) + 0.5f);
+        fromMapPosition(map.frame, static_cast<float>(mapX) + 0.5f, static_cast<float>(mapY) + 0.5f);
     if (!map.insidePlayable(cell.playableCellX, cell.playableCellY)) return;
     if (flags & BlocksGround) {
         applyFootprintKind(map, blockingKind(role), cell);

@@ -10,9 +10,9 @@
 std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     const std::string path = realMapPath(name);
     if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;
-    useRepositorySettings();
     auto published = std::make_unique<PublishedMap>();
-    published->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
+    published->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map",
+                                                   repositorySettings());
     MapAnalysis& map = *published->map;
     if (map.load() != 0) return nullptr;
     runAnalysisPasses(map);
