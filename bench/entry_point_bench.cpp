@@ -43,8 +43,7 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool bareRun(const std::string& folder, const std::string& name,
-             const AnalysisSettings& settings) {
+bool bareRun(const std::string& folder, const std::string& name, const AnalysisSettings& settings) {
     bool analysed = false;
     boost::thread worker([&] {
         auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map",

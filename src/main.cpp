@@ -46,10 +46,9 @@ int runBatchCommand(const CommandLine& command) {
         return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
     };
 #endif
-    return runBatch(
-        BatchRequest{command.batchEntries, command.batchJobs, command.batchTimeoutSeconds,
-                     startUpSettings()},
-        writePictures);
+    return runBatch(BatchRequest{command.batchEntries, command.batchJobs,
+                                 command.batchTimeoutSeconds, startUpSettings()},
+                    writePictures);
 }
 
 }  // namespace

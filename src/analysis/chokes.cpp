@@ -111,8 +111,7 @@ bool agreesWithLater(const MapAnalysis& map, const std::vector<MapPoint>& candid
 
 // The mean cell centre when every pair of candidates agrees; false otherwise.
 // No candidate at all (a lone start location, or one nobody reaches) locates nothing.
-bool agreedChoke(const MapAnalysis& map, const std::vector<MapPoint>& candidates,
-                 MapPoint& choke) {
+bool agreedChoke(const MapAnalysis& map, const std::vector<MapPoint>& candidates, MapPoint& choke) {
     if (candidates.empty()) return false;
     float sumX = 0.0f;
     float sumY = 0.0f;

@@ -121,7 +121,8 @@ void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, M
     if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
     if (outsideRegion(map, px, py, fill)) return;
     const MapPoint centre = fromPlayableCell(map.frame, px, py);
-    if (straightDistance(centre, choke) < getFloatConstant(*map.settings, "spaceInMainChokeRadius")) return;
+    if (straightDistance(centre, choke) < getFloatConstant(*map.settings, "spaceInMainChokeRadius"))
+        return;
     const int cell = px + py * map.playableWidth;
     if (fill.visited[cell] || fill.queued[cell]) return;
     fill.queued[cell] = 1;

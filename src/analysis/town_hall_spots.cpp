@@ -56,8 +56,8 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
     }
     base.blockedByCells = count;
     if (count > 0) {
-        base.blockedByCentre =
-            fromMapPosition(map.frame, sumX / static_cast<float>(count), sumY / static_cast<float>(count));
+        base.blockedByCentre = fromMapPosition(map.frame, sumX / static_cast<float>(count),
+                                               sumY / static_cast<float>(count));
     }
 }
 

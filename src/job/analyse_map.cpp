@@ -52,10 +52,10 @@ std::string loadFailureReason(const LogCapture& load) {
 }  // namespace
 
 void registerSettingsForkHandlers() {
-    static const int registered = (registerLogForkHandlers(),
-                                   pthread_atfork([] { settingsCache().lock.lock(); },
-                                                  [] { settingsCache().lock.unlock(); },
-                                                  [] { settingsCache().lock.unlock(); }));
+    static const int registered =
+        (registerLogForkHandlers(),
+         pthread_atfork([] { settingsCache().lock.lock(); }, [] { settingsCache().lock.unlock(); },
+                        [] { settingsCache().lock.unlock(); }));
     (void)registered;
 }
 
@@ -63,8 +63,9 @@ std::shared_ptr<const Configuration> settingsFor(const AnalysisSettings& setting
     registerSettingsForkHandlers();
     SettingsCache& cache = settingsCache();
     const std::lock_guard<std::mutex> held(cache.lock);
-    const auto known = std::find_if(cache.kept.begin(), cache.kept.end(),
-                                    [&](const KeptSettings& kept) { return kept.settings == settings; });
+    const auto known =
+        std::find_if(cache.kept.begin(), cache.kept.end(),
+                     [&](const KeptSettings& kept) { return kept.settings == settings; });
     if (known != cache.kept.end()) {
         std::rotate(known, known + 1, cache.kept.end());
         return cache.kept.back().loaded;

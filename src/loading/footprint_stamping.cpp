@@ -223,7 +223,8 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
         if (!isFootprintOffsetInRange(offsets[i]) || !isFootprintOffsetInRange(offsets[i + 1])) {
             continue;
         }
-        const MapPoint cell = offsetCell(map.frame, request.position, anchor, offsets[i], offsets[i + 1]);
+        const MapPoint cell =
+            offsetCell(map.frame, request.position, anchor, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
             applyFootprintKind(map, kind, cell);
     }
@@ -244,11 +245,10 @@ void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* g
         if (request.firstOfObject) {
             auto known = named.find(request.typeName);
             if (known == named.end()) {
-                known =
-                    named
-                        .emplace(request.typeName,
-                                 namedInFootprintsFile(*map.settings, request.typeName))
-                        .first;
+                known = named
+                            .emplace(request.typeName,
+                                     namedInFootprintsFile(*map.settings, request.typeName))
+                            .first;
             }
             byFile = !gameData || known->second;
             if (!byFile) stampByGameData(map, byData, request);

@@ -118,8 +118,8 @@ std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path) {
     // table is not born holding it; the log's handlers are registered before, as the
     // lock is held while logging.
     static const int forkSafe =
-        (registerLogForkHandlers(), pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); },
-                                                   [] { mutex.unlock(); }));
+        (registerLogForkHandlers(),
+         pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); }, [] { mutex.unlock(); }));
     (void)forkSafe;
     // Never destroyed: the table lives as long as the process, and freeing it at exit
     // would only cost time.

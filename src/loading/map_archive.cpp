@@ -62,8 +62,7 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
                     : "  No PaintedPathingLayer file, continuing...\n");
     }
     readCellAttributes(map, files);
-    const std::unique_ptr<MapGameData> game =
-        readMapGameData(files, map.settings->gameDataPath);
+    const std::unique_ptr<MapGameData> game = readMapGameData(files, map.settings->gameDataPath);
     noteUnknownPackages(*game);
     const GameData* gameData = game->table ? &game->data : nullptr;
     PendingStamps pending;

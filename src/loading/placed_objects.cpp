@@ -103,9 +103,8 @@ void processPoint(MapAnalysis& map, const char* type, const MapPoint& point,
     }
 }
 
-void appendStamps(PendingStamps& pending, const MapPoint& point, float facing,
-                  const char* typeName, PlacedRole role,
-                  std::initializer_list<const char*> kinds) {
+void appendStamps(PendingStamps& pending, const MapPoint& point, float facing, const char* typeName,
+                  PlacedRole role, std::initializer_list<const char*> kinds) {
     bool first = true;
     for (const char* kind : kinds) {
         pending.stamps.push_back({point, facing, kind, typeName, role, first});
@@ -183,8 +182,7 @@ void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
     static_cast<MapPoint&>(*resource) = point;
     resource->cliffLevel = map.cliffLevelAt(point);
     resource->kind = type.kind;
-    resource->amount =
-        resourceAmount(*map.settings, mode, unitType, type, unit, amountText, data);
+    resource->amount = resourceAmount(*map.settings, mode, unitType, type, unit, amountText, data);
     map.resources.push_back(std::move(resource));
 }
 

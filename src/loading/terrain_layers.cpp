@@ -36,8 +36,8 @@ int cellX(const Block& block, int corner) { return block.cellX + kCellOffset[cor
 int cellY(const Block& block, int corner) { return block.cellY + kCellOffset[corner][1]; }
 
 void setAllLayers(MapAnalysis& map, const Block& block, int corner, std::uint8_t value) {
-    map.setAllLayersCell(cellX(block, corner) - map.frame.left, cellY(block, corner) - map.frame.bottom,
-                         value);
+    map.setAllLayersCell(cellX(block, corner) - map.frame.left,
+                         cellY(block, corner) - map.frame.bottom, value);
 }
 
 void blockMovement(MapAnalysis& map, const Block& block, int corner) {

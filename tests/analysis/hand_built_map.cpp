@@ -18,7 +18,8 @@ std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
     map->playableVertexCountX = width + 1;
     map->playableVertexCountY = height + 1;
     map->playableLowCell = fromCell(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom);
-    map->playableHighCell = fromCell(kHandBuiltFrame, kHandBuiltLeft + width, kHandBuiltBottom + height);
+    map->playableHighCell =
+        fromCell(kHandBuiltFrame, kHandBuiltLeft + width, kHandBuiltBottom + height);
     map->playableLowVertex = fromVertex(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom);
     map->mapEndVertex = fromVertex(kHandBuiltFrame, map->width + 1, map->height + 1);
     map->cliffLevels.assign(static_cast<std::size_t>((width + 1) * (height + 1)), 1);

@@ -126,7 +126,8 @@ class LadderMapAnalysis : public testing::TestWithParam<LadderCase> {
             directory = unpaintedDirectory;
             ASSERT_TRUE(copyArchiveWithout(path, mapFile(directory), kPaintFiles));
         }
-        map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""), repositorySettings());
+        map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""),
+                                            repositorySettings());
         ASSERT_EQ(map->load(), 0);
         ASSERT_EQ(map->startLocations.size(), 2u);
         runAnalysisPasses(*map);
@@ -189,7 +190,8 @@ TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
         ASSERT_GE(self.mainChoke.x, 0.0f);
         PathNode* choke = nodeAt(*map, self.mainChoke, GroundThroughResources);
         ASSERT_NE(choke, nullptr);
-        EXPECT_LT(passageWidth(*map, *choke), getFloatConstant(*map->settings, "chokeDetectionThreshold"));
+        EXPECT_LT(passageWidth(*map, *choke),
+                  getFloatConstant(*map->settings, "chokeDetectionThreshold"));
         EXPECT_LT(straightDistance(self, self.mainChoke), 25.0f);
         EXPECT_GT(self.spaceInMain, 0);
         EXPECT_LT(self.spaceInMain, map->passableCount[Ground] / 4);
@@ -221,7 +223,9 @@ TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
     EXPECT_EQ(makeUps, expected.makeUps);
     int walls = 0;
     for (const auto& resource : map->resources) {
-        walls += isMineralWall(*resource, getFloatConstant(*map->settings, "mineralWallMaxAmount")) ? 1 : 0;
+        walls += isMineralWall(*resource, getFloatConstant(*map->settings, "mineralWallMaxAmount"))
+                     ? 1
+                     : 0;
     }
     EXPECT_EQ(walls, expected.walls);
     EXPECT_EQ(grouped + static_cast<std::size_t>(walls), map->resources.size());

@@ -32,7 +32,8 @@ const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "Backwater
 
 std::unique_ptr<MapAnalysis> analysedLadderMap(
     const std::string& name, const std::function<void(MapAnalysis&)>& beforePasses = {}) {
-    auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map", repositorySettings());
+    auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map",
+                                             repositorySettings());
     if (map->load() != 0) return nullptr;
     if (beforePasses) beforePasses(*map);
     runAnalysisPasses(*map);

@@ -27,7 +27,8 @@ TEST(OpenField, NoResourcesGiveNoBasesAndNoNarrowPlaceGivesNoMain) {
     const std::string directory = makeTempDirectory("open-field");
     ASSERT_TRUE(
         writeTestMap(directory + "/field.SC2Map", makeFlatMapParts(32, 32, 1, kTwoStartsOnly)));
-    auto map = std::make_unique<MapAnalysis>(directory + "/", "field", "field.SC2Map", repositorySettings());
+    auto map = std::make_unique<MapAnalysis>(directory + "/", "field", "field.SC2Map",
+                                             repositorySettings());
     testing::internal::CaptureStdout();
     const int loaded = map->load();
     testing::internal::GetCapturedStdout();

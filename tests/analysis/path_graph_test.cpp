@@ -146,7 +146,8 @@ TEST(PathGraph, NodeAtIsNullOutsideBlockedOrWithoutGraphs) {
     EXPECT_EQ(nodeOfCell(*map, 2, 0, 0), nullptr);
     EXPECT_EQ(nodeOfCell(*map, 0, -1, 0), nullptr);
     EXPECT_EQ(nodeOfCell(*map, -1, 0, 0), nullptr);
-    EXPECT_EQ(nodeAt(*map, fromVertex(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom), 0), nullptr)
+    EXPECT_EQ(nodeAt(*map, fromVertex(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom), 0),
+              nullptr)
         << "a vertex point has no playable cell";
     EXPECT_EQ(nodeAt(*map, cellCentre(1, 1), 0), nodeOfCell(*map, 1, 1, 0));
 }

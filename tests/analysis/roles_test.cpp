@@ -281,9 +281,10 @@ TEST(MeasureSpaceInMain, CountsGroundCellsOutsideTheChokeDisk) {
     makeOpenMap(10, 10);      // the frame of the maps below, before their positions are made
     const std::vector<SpaceCase> cases = {
         {"no choke", fromMapPosition(kHandBuiltFrame, -1.0f, -1.0f), false, -1},
-        {"far point of a path without a narrow place", fromMapPosition(kHandBuiltFrame, -995.5f, -997.5f), false,
-         -1},
-        {"choke far away: the whole area", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), false, 100},
+        {"far point of a path without a narrow place",
+         fromMapPosition(kHandBuiltFrame, -995.5f, -997.5f), false, -1},
+        {"choke far away: the whole area", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), false,
+         100},
         {"start location inside the disk", cellCentre(2, 2), false, 0},
         {"start cell blocked on Ground", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), true, 0},
     };

@@ -62,7 +62,8 @@ class LadderRushDistances : public testing::TestWithParam<const char*> {
             GTEST_SKIP() << "no map at " << path;
         }
         map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", GetParam(),
-                                            std::string(GetParam()) + ".SC2Map", repositorySettings());
+                                            std::string(GetParam()) + ".SC2Map",
+                                            repositorySettings());
         ASSERT_EQ(map->load(), 0);
         runAnalysisPasses(*map);
         std::vector<Base*> bases;

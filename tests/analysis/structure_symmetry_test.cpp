@@ -173,7 +173,8 @@ TEST(StructureSymmetry, MovedLayersGiveTheMovedRegionsChokesAndRamps) {
     for (const fs::path& path : maps) {
         const std::string name = path.stem().string();
         SCOPED_TRACE(name);
-        MapAnalysis map(path.parent_path().string() + "/", name, path.filename().string(), repositorySettings());
+        MapAnalysis map(path.parent_path().string() + "/", name, path.filename().string(),
+                        repositorySettings());
         ASSERT_EQ(map.load(), 0);
         findStructure(map);
         const Frame f{map.playableWidth, map.playableHeight, map.playableLowVertex.x,

@@ -95,8 +95,9 @@ TEST(TownHallSpots, TheSpotIsALegalFootprintBesideTheResourcesAndRocksOnItAreNam
         EXPECT_GE(nearestResource(*map, base.townHall, MineralField), kMineralClearance);
         EXPECT_GE(nearestResource(*map, base.townHall, VespeneGeyser), kGeyserClearance);
         // East of the line, as near the fields as the no-build distance allows.
-        EXPECT_LT(nearestResource(*map, fromPlayableCell(kHandBuiltFrame, px - 1, py), MineralField),
-                  kMineralClearance);
+        EXPECT_LT(
+            nearestResource(*map, fromPlayableCell(kHandBuiltFrame, px - 1, py), MineralField),
+            kMineralClearance);
         EXPECT_EQ(base.blockedByCells > 0, c.rocksOnBestSpot);
     }
 }

@@ -64,7 +64,8 @@ class TwoPlateaus : public testing::Test {
     void SetUp() override {
         directory = makeTempDirectory("plateaus");
         ASSERT_TRUE(writeTestMap(directory + "/plateaus.SC2Map", twoPlateausParts()));
-        map = std::make_unique<MapAnalysis>(directory + "/", "plateaus", "plateaus.SC2Map", repositorySettings());
+        map = std::make_unique<MapAnalysis>(directory + "/", "plateaus", "plateaus.SC2Map",
+                                            repositorySettings());
         testing::internal::CaptureStdout();
         const int loaded = map->load();
         testing::internal::GetCapturedStdout();

@@ -39,7 +39,8 @@ bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<
     PathNode* source = nodeAt(map, start, Ground);
     if (!source) return false;
     for (int cell : cells) {
-        const MapPoint point = fromPlayableCell(map.frame, cell % map.playableWidth, cell / map.playableWidth);
+        const MapPoint point =
+            fromPlayableCell(map.frame, cell % map.playableWidth, cell / map.playableWidth);
         PathNode* target = nodeAt(map, point, Ground);
         if (target && pathDistance(map, *source, *target, Ground) < unreachedDistance) return true;
     }
@@ -159,8 +160,8 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             expectOnBuildableCellsWithoutOverlap(map, wall);
             for (const WallBuilding& building : wall.buildings) {
                 for (int cell : footprintCells(map, building)) {
-                    const MapPoint centre =
-                        fromPlayableCell(map.frame, cell % map.playableWidth, cell / map.playableWidth);
+                    const MapPoint centre = fromPlayableCell(map.frame, cell % map.playableWidth,
+                                                             cell / map.playableWidth);
                     EXPECT_FALSE(std::fabs(centre.x - natural.townHall.x) < 3.0f &&
                                  std::fabs(centre.y - natural.townHall.y) < 3.0f);
                     for (const Resource* resource : natural.resourceList) {

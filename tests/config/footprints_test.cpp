@@ -187,7 +187,8 @@ TEST_F(FindFootprint, PicksTheRotatedVariantByRange) {
         {"Wall", -90.0f, 0},  {"Wall", -270.0f, 0},
     };
     for (const Case& testCase : cases) {
-        const FootprintDef* shape = findFootprint(settings, "doodad", testCase.name, testCase.rotation);
+        const FootprintDef* shape =
+            findFootprint(settings, "doodad", testCase.name, testCase.rotation);
         ASSERT_NE(shape, nullptr) << testCase.name << " " << testCase.rotation;
         EXPECT_EQ(shape->coordinates[0], testCase.firstX)
             << testCase.name << " " << testCase.rotation;
@@ -230,7 +231,8 @@ TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.name) + " " + std::to_string(testCase.rotation));
-        const FootprintDef* shape = findFootprint(settings, "nobuild", testCase.name, testCase.rotation);
+        const FootprintDef* shape =
+            findFootprint(settings, "nobuild", testCase.name, testCase.rotation);
         if (testCase.firstX < 0) {
             EXPECT_EQ(shape, nullptr);
             continue;
@@ -238,7 +240,8 @@ TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->coordinates[0], testCase.firstX);
     }
-    EXPECT_EQ(findFootprint(settings, "doodad", "BelShirCurtain", 0.0f), nullptr) << "kinds stay apart";
+    EXPECT_EQ(findFootprint(settings, "doodad", "BelShirCurtain", 0.0f), nullptr)
+        << "kinds stay apart";
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ class BatchChildren : public testing::Test {
         if (batch == 0) {
             std::freopen((directory + "/batch.out").c_str(), "w", stdout);
             std::freopen((directory + "/batch.err").c_str(), "w", stderr);
-            const int status = runBatch(BatchRequest{paths, jobs, timeout, outputSettings}, misbehave);
+            const int status =
+                runBatch(BatchRequest{paths, jobs, timeout, outputSettings}, misbehave);
             std::fflush(stdout);
             std::fflush(stderr);
             std::_Exit(status);

@@ -207,7 +207,8 @@ void closeRing(MapAnalysis& map) {
         for (int y = 4; y <= 9; ++y) {
             const bool edge = x == 8 || x == 14 || y == 4 || y == 9;
             if (edge)
-                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles, 0);
+                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles,
+                                 0);
         }
     }
 }
@@ -248,7 +249,8 @@ void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y) {
             const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
             if (edge)
-                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles, 0);
+                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles,
+                                 0);
         }
     }
 }

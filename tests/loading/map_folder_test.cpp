@@ -168,7 +168,8 @@ TEST_F(MapFolderTest, AFolderMapGivesTheFilesItsArchiveGives) {
     ASSERT_TRUE(writeTestMapFolder(folder(), parts));
     MapFiles fromArchive;
     MapFiles fromFolder;
-    ASSERT_TRUE(readMpqArchive(archivePath("Built"), mapFileNamesToRead(Configuration{}), fromArchive));
+    ASSERT_TRUE(
+        readMpqArchive(archivePath("Built"), mapFileNamesToRead(Configuration{}), fromArchive));
     ASSERT_TRUE(readMapFolder(folder(), mapFileNamesToRead(Configuration{}), fromFolder));
     ASSERT_EQ(fromArchive.files.size(), fromFolder.files.size());
     for (const auto& [name, file] : fromArchive.files) {

@@ -66,7 +66,6 @@ class ObjectStamping : public LoadingFixture {
         }
         return rows;
     }
-
 };
 
 // The Place layer turns anticlockwise with the doodad, in the quarter turn nearest its

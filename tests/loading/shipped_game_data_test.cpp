@@ -50,7 +50,6 @@ class ShippedGameData : public LoadingFixture {
         }
         return cells;
     }
-
 };
 
 std::string unit(const std::string& type, const std::string& position,

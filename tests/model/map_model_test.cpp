@@ -128,8 +128,8 @@ TEST_F(SmallMap, ReadsTheByteOfTheCellAndLayer) {
 TEST_F(SmallMap, SkipsWritesOutsideThePlayableArea) {
     const std::vector<std::uint8_t> before = map.pathing;
     for (const MapPoint& outside :
-         {fromPlayableCell(frame, 4, 0), fromPlayableCell(frame, -1, 0), fromPlayableCell(frame, 0, 3),
-          fromPlayableCell(frame, 0, -1), fromVertex(frame, 9, 3)}) {
+         {fromPlayableCell(frame, 4, 0), fromPlayableCell(frame, -1, 0),
+          fromPlayableCell(frame, 0, 3), fromPlayableCell(frame, 0, -1), fromVertex(frame, 9, 3)}) {
         map.setLayer(outside, Ground, 0);
         map.setAllLayers(outside, 0);
         map.blockMovement(outside);
