@@ -176,8 +176,8 @@ void printRow(FILE* out, const std::string& name, const StageTimes& t, double pe
     std::fflush(out);
 }
 
-// Every repetition after the first loads the same map again, which the loader rightly
-// reports as a map name already used; the first repetition's messages are kept.
+// Every repetition after the first loads the same map again and says the same; the
+// first repetition's messages are kept.
 void silenceStandardError() {
     std::fflush(stderr);
     const int devNull = open("/dev/null", O_WRONLY);

@@ -6,7 +6,8 @@
 // playable area are blocked on every layer.
 //
 // Path queries run searches that the map caches, so a map answers one query at a
-// time: use it from one thread, or guard it.
+// time: use it from one thread, or guard it. Two maps share nothing: threads may
+// query different maps at once.
 #pragma once
 
 #include <cstdint>

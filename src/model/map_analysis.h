@@ -46,7 +46,7 @@ struct MapAnalysis {
     std::string mapBaseName;   // file name without the extension
     std::string mapFileName;   // file name with the extension
     std::string mapName;       // localized name; the base name when none is found
-    std::string fileSafeName;  // mapName made safe for file names, unique within the run
+    std::string fileSafeName;  // mapName made safe for file names (loading/map_name.h)
 
     MapFrame frame;  // the playable area's corner, for every MapPoint of this map
     int vertexCountX = 0, vertexCountY = 0;  // W + 1, H + 1

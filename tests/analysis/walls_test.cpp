@@ -56,8 +56,8 @@ void stampOnGround(MapAnalysis& map, const Wall& wall, std::uint8_t value) {
     buildLayerGraph(map, Ground);
 }
 
-// Loads and analyses each shared ladder map in turn (the frame globals are the last
-// loaded map's, so each is checked before the next loads); a missing one is left out.
+// Loads and analyses each shared ladder map in turn, each checked before the next
+// loads; a missing one is left out.
 void forEachLadderMap(const std::function<void(MapAnalysis&)>& check) {
     for (const char* name : kLadderMaps) {
         const std::string fileName = std::string(name) + ".SC2Map";
