@@ -1,7 +1,7 @@
 // Analyses at once in one process: eight ladder maps analysed by the entry point in
 // eight threads, against the same eight one after another on one thread, in turns
-// within one run. Prints the medians and the speed-up (one after another / at once);
-// with cores to spare it approaches the number of maps, bounded by the longest map.
+// within one run. Prints the medians, the speed-up (one after another / at once) and
+// its bound with cores to spare: one after another / the longest map alone.
 // The machine's other load moves the figures: run it on an otherwise idle machine.
 //
 // Usage: concurrent_analyses_bench [repetitions [maps-folder]]
@@ -39,9 +39,13 @@ bool analysedQuietly(const std::string& path, const AnalysisSettings& settings) 
     return analyseMap(path, settings).map != nullptr;
 }
 
-bool oneAfterAnother(const std::vector<std::string>& paths, const AnalysisSettings& settings) {
+// Each map's own time goes to `each`, one entry per map.
+bool oneAfterAnother(const std::vector<std::string>& paths, const AnalysisSettings& settings,
+                     std::vector<std::vector<double>>& each) {
     bool all = true;
-    for (const std::string& path : paths) all = analysedQuietly(path, settings) && all;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        each[i].push_back(secondsOf([&] { all = analysedQuietly(paths[i], settings) && all; }));
+    }
     return all;
 }
 
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
     settingsFor(settings);  // read before the timings
     std::vector<double> sequential;
     std::vector<double> concurrent;
+    std::vector<std::vector<double>> each(paths.size());
     bool ok = true;
     for (int i = 0; i < arguments.count && ok; ++i) {
         // In turns which goes first, so that neither always finds the caches warm.
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == sequentialFirst) {
                 sequential.push_back(
-                    secondsOf([&] { ok = oneAfterAnother(paths, settings) && ok; }));
+                    secondsOf([&] { ok = oneAfterAnother(paths, settings, each) && ok; }));
             } else {
                 concurrent.push_back(secondsOf([&] { ok = allAtOnce(paths, settings) && ok; }));
             }
@@ -95,10 +100,15 @@ int main(int argc, char** argv) {
     }
     const double apart = median(sequential) * 1000.0;
     const double together = median(concurrent) * 1000.0;
+    double longest = 0.0;
+    for (const std::vector<double>& times : each) longest = std::max(longest, median(times));
+    longest *= 1000.0;
     std::fprintf(out, "%zu maps, median of %d repetitions, %u hardware threads\n", paths.size(),
                  arguments.count, std::thread::hardware_concurrency());
     std::fprintf(out, "%-28s %10.1f ms\n", "one after another, 1 thread", apart);
     std::fprintf(out, "%-28s %10.1f ms\n", "at once, one thread per map", together);
+    std::fprintf(out, "%-28s %10.1f ms\n", "longest map alone", longest);
     std::fprintf(out, "%-28s %10.2f\n", "speed-up", apart / together);
+    std::fprintf(out, "%-28s %10.2f\n", "at most (apart / longest)", apart / longest);
     return 0;
 }
