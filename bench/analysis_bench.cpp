@@ -113,8 +113,9 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     return seconds;
 }
 
-bool analyseOnce(const std::string& mapsFolder, const std::string& name, StageTimes& times) {
-    auto map = std::make_unique<MapAnalysis>(mapsFolder + "/", name, name + ".SC2Map");
+bool analyseOnce(const std::shared_ptr<const Configuration>& settings,
+                 const std::string& mapsFolder, const std::string& name, StageTimes& times) {
+    auto map = std::make_unique<MapAnalysis>(mapsFolder + "/", name, name + ".SC2Map", settings);
     int loaded = 0;
     times.load = secondsOf([&] { loaded = loadMap(*map); });
     if (loaded < 0) return false;
@@ -179,8 +180,8 @@ void printRow(FILE* out, const std::string& name, const StageTimes& t, double pe
     std::fflush(out);
 }
 
-// Every repetition after the first loads the same map again, which the loader rightly
-// reports as a map name already used; the first repetition's messages are kept.
+// Every repetition after the first loads the same map again and says the same; the
+// first repetition's messages are kept.
 void silenceStandardError() {
     std::fflush(stderr);
     const int devNull = open("/dev/null", O_WRONLY);
@@ -190,13 +191,13 @@ void silenceStandardError() {
 }
 
 // Child process: the repetitions of one map, the median row, exit status 0 on success.
-int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& name,
-                 int repetitions) {
+int benchmarkMap(FILE* out, const std::shared_ptr<const Configuration>& settings,
+                 const std::string& mapsFolder, const std::string& name, int repetitions) {
     std::vector<StageTimes> runs;
     for (int i = 0; i < repetitions; ++i) {
         if (i == 1) silenceStandardError();
         StageTimes times;
-        if (!analyseOnce(mapsFolder, name, times)) {
+        if (!analyseOnce(settings, mapsFolder, name, times)) {
             std::fprintf(out, "%-14s could not be loaded from %s\n", name.c_str(),
                          mapsFolder.c_str());
             return 1;
@@ -209,11 +210,12 @@ int benchmarkMap(FILE* out, const std::string& mapsFolder, const std::string& na
     return 0;
 }
 
-int runInChild(FILE* out, const std::string& mapsFolder, const std::string& name, int repetitions) {
+int runInChild(FILE* out, const std::shared_ptr<const Configuration>& settings,
+               const std::string& mapsFolder, const std::string& name, int repetitions) {
     // Unflushed text would be written once more by the child.
     std::fflush(out);
     const pid_t child = fork();
-    if (child == 0) std::_Exit(benchmarkMap(out, mapsFolder, name, repetitions));
+    if (child == 0) std::_Exit(benchmarkMap(out, settings, mapsFolder, name, repetitions));
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) return 1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
@@ -228,15 +230,17 @@ int main(int argc, char** argv) {
     const int repetitions = arguments.count;
     const std::string settings = arguments.folders[0];
     const std::string mapsFolder = arguments.folders[1];
-    const std::string workingDirectory = benchWorkingDirectory(settings);
+    const std::string workingDirectory = benchWorkingDirectory();
     if (workingDirectory.empty()) return 1;
+    const std::shared_ptr<const Configuration> loaded = benchSettings(settings);
 
     FILE* out = reportStream();
     std::fprintf(out, "median of %d repetitions, milliseconds; settings %s\n", repetitions,
                  settings.c_str());
     printHeader(out);
     int failures = 0;
-    for (const char* name : kLadderMaps) failures += runInChild(out, mapsFolder, name, repetitions);
+    for (const char* name : kLadderMaps)
+        failures += runInChild(out, loaded, mapsFolder, name, repetitions);
     rmdir(workingDirectory.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -21,7 +21,6 @@
 #include "config/configuration.h"
 #include "loading/archive_reader_process.h"
 #include "loading/map_archive.h"
-#include "loading/map_name.h"
 #include "loading/mpq_files.h"
 #include "model/map_analysis.h"
 
@@ -42,13 +41,14 @@ double median(std::vector<double> values) {
 }
 
 // The readers on files already read, their progress lines sent away.
-double loadMilliseconds(const std::string& path, const MapFiles& files) {
+double loadMilliseconds(const std::string& path, const MapFiles& files,
+                        const std::shared_ptr<const Configuration>& settings) {
     std::fflush(stdout);
     const int kept = dup(STDOUT_FILENO);
     const int nowhere = open("/dev/null", O_WRONLY);
     dup2(nowhere, STDOUT_FILENO);
     const auto start = std::chrono::steady_clock::now();
-    MapAnalysis map("", "bench", path);
+    MapAnalysis map("", "bench", path, settings);
     loadFromMapFiles(map, files);
     const double taken =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -56,7 +56,6 @@ double loadMilliseconds(const std::string& path, const MapFiles& files) {
     dup2(kept, STDOUT_FILENO);
     close(kept);
     close(nowhere);
-    usedFileSafeNames.clear();
     return taken;
 }
 
@@ -67,9 +66,8 @@ int main(int argc, char** argv) {
         readBenchArguments(argc, argv, "[repetitions [maps-folder]]", 50, {MAPVANE_MAPS_DIR});
     const int repetitions = arguments.count;
     const std::string folder = arguments.folders[0];
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    const std::vector<std::string> names = mapFileNamesToRead();
+    const auto settings = std::make_shared<const Configuration>();  // the built-in defaults
+    const std::vector<std::string> names = mapFileNamesToRead(*settings);
     std::printf("Archive reading per load, median of %d (%zu internal names asked for)\n",
                 repetitions, names.size());
     std::printf("%-16s %12s %12s %12s %8s %12s\n", "map", "in-process", "isolated", "cost", "ratio",
@@ -97,7 +95,7 @@ int main(int argc, char** argv) {
         const double plain = median(inProcess);
         const double apart = median(isolated);
         std::printf("%-16s %9.3f ms %9.3f ms %9.3f ms %7.2fx %9.3f ms\n", map, plain, apart,
-                    apart - plain, apart / plain, loadMilliseconds(path, files));
+                    apart - plain, apart / plain, loadMilliseconds(path, files, settings));
     }
     if (!allRead) std::printf("Some reads failed: are the maps at %s?\n", folder.c_str());
     return allRead ? 0 : 1;

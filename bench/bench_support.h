@@ -1,5 +1,5 @@
 // What the analysis benchmarks share besides their command line: a scratch working
-// folder with the settings read, and the figures kept apart from the analysis' own
+// folder, the settings read, and the figures kept apart from the analysis' own
 // messages.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "config/configuration.h"
@@ -20,19 +21,21 @@ inline std::string freshWorkingDirectory() {
     return made;
 }
 
-// freshWorkingDirectory, then the program's settings as the program reads them: the
-// defaults, then `settingsFolder`. Empty, with a message, when the folder cannot be
-// made.
-inline std::string benchWorkingDirectory(const std::string& settingsFolder) {
+// freshWorkingDirectory. Empty, with a message, when the folder cannot be made.
+inline std::string benchWorkingDirectory() {
     const std::string workingDirectory = freshWorkingDirectory();
     if (workingDirectory.empty()) {
         std::fprintf(stderr, "cannot make a temporary working directory\n");
         return "";
     }
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(settingsFolder, true, fileConfiguration);
     return workingDirectory;
+}
+
+// The settings as the program reads them from `settingsFolder`, over the defaults.
+inline std::shared_ptr<const Configuration> benchSettings(const std::string& settingsFolder) {
+    auto settings = std::make_shared<Configuration>();
+    loadFromDirectory(settingsFolder, true, *settings);
+    return settings;
 }
 
 // The analysis' own messages would bury the figures: standard output goes to

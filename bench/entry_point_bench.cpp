@@ -31,7 +31,6 @@
 #include "job/analyse_map.h"
 #include "job/analysis_passes.h"
 #include "loading/map_archive.h"
-#include "loading/map_name.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
 
@@ -45,11 +44,11 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool bareRun(const std::string& folder, const std::string& name) {
+bool bareRun(const std::string& folder, const std::string& name, const AnalysisSettings& settings) {
     bool analysed = false;
     boost::thread worker([&] {
-        usedFileSafeNames.clear();  // as a fresh run, like the entry point
-        auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
+        auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map",
+                                                 settingsFor(settings));
         LogCapture loadMessages;  // the job kept the load's last lines for its reason
         if (loadMap(*map) < 0) return;
         runAnalysisPasses(*map);
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
     }
     const AnalysisSettings settings{MAPVANE_SOURCE_DIR "/data"};
     FILE* out = reportStream();
-    useSettings(settings);
+    settingsFor(settings);  // read before the timings
     std::fprintf(out, "median of %d repetitions, milliseconds; ratios to the bare run\n",
                  repetitions);
     std::fprintf(out, "%-14s %9s %14s %7s %14s %7s\n", "map", "bare run", "entry (worker)", "ratio",
@@ -102,7 +101,7 @@ int main(int argc, char** argv) {
     for (const char* name : kLadderMaps) {
         const std::string path = mapsFolder + "/" + name + ".SC2Map";
         const std::vector<std::function<bool()>> variants = {
-            [&] { return bareRun(mapsFolder, name); },
+            [&] { return bareRun(mapsFolder, name, settings); },
             [&] { return entryPointOnWorker(path, settings); },
             [&] { return entryPointRun(path, settings); }};
         std::vector<std::vector<double>> seconds(variants.size());

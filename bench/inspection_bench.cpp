@@ -174,9 +174,7 @@ int main(int argc, char** argv) {
     const std::string mapsFolder = arguments.folders[0];
     char folder[] = "/tmp/mapvane-inspection-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
+    startUpSettings();  // the empty working folder's, footprints.txt from the shipped data
     Drawing drawing;
     if (!openDrawing(drawing, "inspection_bench")) {
         std::printf("no OpenGL window: nothing to time\n");

@@ -140,9 +140,7 @@ int main(int argc, char** argv) {
     const std::string mapsFolder = arguments.folders[0];
     char folder[] = "/tmp/mapvane-view-bench-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(std::string(MAPVANE_SOURCE_DIR) + "/data", true, fileConfiguration);
+    startUpSettings();  // the empty working folder's, footprints.txt from the shipped data
 
     Drawing drawing;
     if (!openDrawing(drawing, "view_bench"))

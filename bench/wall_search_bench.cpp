@@ -69,8 +69,9 @@ void printStart(FILE* out, const StartLocation& start) {
 }
 
 // Analyses one map, then times the wall searches alone; false when it cannot load.
-bool benchmarkMap(FILE* out, const std::string& folder, const std::string& name, int repetitions) {
-    auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map");
+bool benchmarkMap(FILE* out, const std::shared_ptr<const Configuration>& settings,
+                  const std::string& folder, const std::string& name, int repetitions) {
+    auto map = std::make_unique<MapAnalysis>(folder + "/", name, name + ".SC2Map", settings);
     if (loadMap(*map) < 0) return false;
     runAnalysisPasses(*map);
     std::vector<double> seconds;
@@ -105,8 +106,9 @@ int main(int argc, char** argv) {
         readBenchArguments(argc, argv, "[repetitions [settings-folder [maps-folder ...]]]", 5,
                            {MAPVANE_SOURCE_DIR "/data", MAPVANE_MAPS_DIR, shared + "/maps-2019",
                             shared + "/maps-eras"});
-    const std::string workingDirectory = benchWorkingDirectory(arguments.folders[0]);
+    const std::string workingDirectory = benchWorkingDirectory();
     if (workingDirectory.empty()) return 1;
+    const std::shared_ptr<const Configuration> settings = benchSettings(arguments.folders[0]);
 
     FILE* out = reportStream();
     std::fprintf(out, "wall searches, median of %d runs per map\n", arguments.count);
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(folder, error)) continue;
         std::fprintf(out, "%s\n", folder.c_str());
         for (const std::string& name : mapNames(folder)) {
-            if (!benchmarkMap(out, folder, name, arguments.count)) {
+            if (!benchmarkMap(out, settings, folder, name, arguments.count)) {
                 std::fprintf(out, "%-34s could not be loaded\n", name.c_str());
                 ++failures;
             }

@@ -1,6 +1,7 @@
 // Entry: the window program, the headless analysis of one map file, or the batch.
 #include <cstdio>
 
+#include "config/configuration.h"
 #include "job/analysis_job.h"
 #include "job/analysis_report.h"
 #include "job/batch_run.h"
@@ -44,9 +45,9 @@ int runBatchCommand(const CommandLine& command) {
         return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
     };
 #endif
-    return runBatch(
-        BatchRequest{command.batchEntries, command.batchJobs, command.batchTimeoutSeconds},
-        writePictures);
+    return runBatch(BatchRequest{command.batchEntries, command.batchJobs,
+                                 command.batchTimeoutSeconds, startUpSettings()},
+                    writePictures);
 }
 
 }  // namespace

@@ -34,9 +34,12 @@ class MAPVANE_API AnalysisError : public std::runtime_error {
 // before reading anything when the path or settings.folder holds a NUL byte or
 // settings.folder, when not empty, names no folder.
 //
-// The analysis keeps its settings and coordinate frame process-wide, so calls from
-// several threads take turns. Calls are independent: each gives what a fresh
-// process gives, and maps from earlier calls stay valid.
+// Calls from several threads run at once: each map holds its own coordinate frame
+// and the settings it was analysed with. A settings folder is read on its first use
+// and kept (the last 16 folders used); a folder's files changed after that are not
+// read again. Calls are independent: each gives what a fresh process gives, and maps
+// from earlier calls stay valid. A process may fork while other threads analyse:
+// the child can analyse too.
 MAPVANE_API Map analyse(const std::string& path, const Settings& settings = {});
 
 }  // namespace mapvane

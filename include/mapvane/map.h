@@ -10,9 +10,9 @@
 // ladder map's Ground), at most 32 MiB together, however many sources are asked. A
 // source asked for again after it was dropped is searched again, with the same
 // answers. Queries on one map from several threads take turns (a thread forked while
-// another is inside a query of the map must not query that map); a query costs one
-// search (a millisecond or two on a ladder map) when its source is not kept, a lookup
-// when it is.
+// another is inside a query of the map must not query that map); two maps share
+// nothing: threads may query different maps at once. A query costs one search (a
+// millisecond or two on a ladder map) when its source is not kept, a lookup when it is.
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,7 @@ void addToTotals(MapAnalysis& map, const Resource& resource) {
 }
 
 // The location is the mean of the resources' map positions, summed in list order.
-void recomputeLocation(Base& base) {
+void recomputeLocation(const MapFrame& frame, Base& base) {
     float sumX = 0.0f;
     float sumY = 0.0f;
     for (const Resource* resource : base.resourceList) {
@@ -38,7 +38,7 @@ void recomputeLocation(Base& base) {
         sumY += resource->y;
     }
     const float count = static_cast<float>(base.resourceList.size());
-    base.location = fromMapPosition(sumX / count, sumY / count);
+    base.location = fromMapPosition(frame, sumX / count, sumY / count);
 }
 
 // A resource that may belong to a base, with its cell on GroundThroughResources.
@@ -185,11 +185,11 @@ std::vector<int> linkNearCandidates(const MapAnalysis& map, PathSearch& search,
 
 // The location is the mean of the resources' map positions, summed in list order;
 // a base of one resource stands on that resource's own point.
-void placeBase(Base& base) {
+void placeBase(const MapFrame& frame, Base& base) {
     if (base.resourceList.size() == 1) {
         base.location = static_cast<const MapPoint&>(*base.resourceList.front());
     } else {
-        recomputeLocation(base);
+        recomputeLocation(frame, base);
     }
 }
 
@@ -219,7 +219,7 @@ PathNode* firstNodeAlong(const MapAnalysis& map, const Base& base, int layer, Di
     for (int distance = 1; distance <= kEntryWalkSteps; ++distance) {
         const int px = base.location.playableCellX + step.dx * distance;
         const int py = base.location.playableCellY + step.dy * distance;
-        if (PathNode* node = nodeAt(map, fromPlayableCell(px, py), layer)) return node;
+        if (PathNode* node = nodeAt(map, fromPlayableCell(map.frame, px, py), layer)) return node;
     }
     return nullptr;
 }
@@ -256,7 +256,7 @@ bool isMineralWall(const Resource& resource, float wallMaxAmount) {
 // and stands at their mean; the bases follow baseBefore, and the totals add the
 // grouped amounts in that order too.
 void groupResources(MapAnalysis& map, PathSearch& search) {
-    const float wallMaxAmount = getFloatConstant("mineralWallMaxAmount");
+    const float wallMaxAmount = getFloatConstant(*map.settings, "mineralWallMaxAmount");
     const std::vector<Candidate> candidates = baseCandidates(map, wallMaxAmount);
     std::vector<int> parent = linkNearCandidates(map, search, candidates);
     std::vector<Base*> baseOfRoot(candidates.size(), nullptr);
@@ -270,7 +270,7 @@ void groupResources(MapAnalysis& map, PathSearch& search) {
         baseOfRoot[static_cast<std::size_t>(root)]->resourceList.push_back(
             candidates[static_cast<std::size_t>(i)].resource);
     }
-    for (const std::unique_ptr<Base>& base : bases) placeBase(*base);
+    for (const std::unique_ptr<Base>& base : bases) placeBase(map.frame, *base);
     std::sort(bases.begin(), bases.end(), baseBefore);
     for (std::unique_ptr<Base>& base : bases) {
         for (const Resource* resource : base->resourceList) addToTotals(map, *resource);

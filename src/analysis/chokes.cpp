@@ -33,8 +33,8 @@ float rayLength(const MapAnalysis& map, const PathNode& node, Direction step) {
         cx += step.dx;
         cy += step.dy;
     }
-    const float endX = static_cast<float>(playableLeft + cx) + 0.5f;
-    const float endY = static_cast<float>(playableBottom + cy) + 0.5f;
+    const float endX = static_cast<float>(map.frame.left + cx) + 0.5f;
+    const float endY = static_cast<float>(map.frame.bottom + cy) + 0.5f;
     return straightDistance(node.location.x, node.location.y, endX, endY);
 }
 
@@ -50,14 +50,14 @@ MapPoint chokeCandidateOnPath(PathSearch& search, const PathNode& tn, const Path
     const float total = pathDistance(search, tn, sn, GroundThroughResources);
     const float half = total * 0.5f;
     // Far outside the map: stands for a path without a narrow place.
-    MapPoint candidate = fromMapPosition(other.x - 1000.0f, other.y - 1000.0f);
+    MapPoint candidate = fromMapPosition(map.frame, other.x - 1000.0f, other.y - 1000.0f);
     bool found = false;
     float best = unreachedDistance;
     float current = total;
     while (current > half) {
         const float width = passageWidth(map, *g);
         if (found && width > best) break;
-        if (getFloatConstant("chokeDetectionThreshold") > width) {
+        if (getFloatConstant(*map.settings, "chokeDetectionThreshold") > width) {
             candidate = g->location;
             found = true;
             best = width;
@@ -100,29 +100,30 @@ std::vector<MapPoint> chokeCandidates(const MapAnalysis& map, PathSearch& search
 float cellCentreX(const MapPoint& point) { return static_cast<float>(point.cellX) + 0.5f; }
 float cellCentreY(const MapPoint& point) { return static_cast<float>(point.cellY) + 0.5f; }
 
-bool agreesWithLater(const std::vector<MapPoint>& candidates, std::size_t i) {
+bool agreesWithLater(const MapAnalysis& map, const std::vector<MapPoint>& candidates,
+                     std::size_t i) {
     for (std::size_t j = i + 1; j < candidates.size(); ++j) {
         const float apart =
             straightDistance(cellCentreX(candidates[i]), cellCentreY(candidates[i]),
                              cellCentreX(candidates[j]), cellCentreY(candidates[j]));
-        if (apart > getFloatConstant("chokeDetectionAgreement")) return false;
+        if (apart > getFloatConstant(*map.settings, "chokeDetectionAgreement")) return false;
     }
     return true;
 }
 
 // The mean cell centre when every pair of candidates agrees; false otherwise.
 // No candidate at all (a lone start location, or one nobody reaches) locates nothing.
-bool agreedChoke(const std::vector<MapPoint>& candidates, MapPoint& choke) {
+bool agreedChoke(const MapAnalysis& map, const std::vector<MapPoint>& candidates, MapPoint& choke) {
     if (candidates.empty()) return false;
     float sumX = 0.0f;
     float sumY = 0.0f;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!agreesWithLater(candidates, i)) return false;
+        if (!agreesWithLater(map, candidates, i)) return false;
         sumX += cellCentreX(candidates[i]);
         sumY += cellCentreY(candidates[i]);
     }
     const float count = static_cast<float>(candidates.size());
-    choke = fromMapPosition(sumX / count, sumY / count);
+    choke = fromMapPosition(map.frame, sumX / count, sumY / count);
     return true;
 }
 
@@ -141,9 +142,9 @@ float passageWidth(const MapAnalysis& map, const PathNode& node) {
 void findMainChokes(MapAnalysis& map, PathSearch& search) {
     for (const std::unique_ptr<StartLocation>& self : map.startLocations) {
         const std::vector<MapPoint> candidates = chokeCandidates(map, search, *self);
-        if (!agreedChoke(candidates, self->mainChoke)) {
+        if (!agreedChoke(map, candidates, self->mainChoke)) {
             logWarning("Could not locate main choke for start location %s.\n", self->label.c_str());
-            self->mainChoke = fromMapPosition(-1.0f, -1.0f);
+            self->mainChoke = fromMapPosition(map.frame, -1.0f, -1.0f);
         }
     }
 }

@@ -44,8 +44,8 @@ int binOf(float angle, const std::array<float, kBinCount>& limits) {
 }
 
 float angleFromCentre(const MapAnalysis& map, const StartLocation& location) {
-    const float centreX = static_cast<float>(map.playableVertexCountX / 2 + playableLeft);
-    const float centreY = static_cast<float>(map.playableVertexCountY / 2 + playableBottom);
+    const float centreX = static_cast<float>(map.playableVertexCountX / 2 + map.frame.left);
+    const float centreY = static_cast<float>(map.playableVertexCountY / 2 + map.frame.bottom);
     const float dy = location.y - centreY;
     const float dx = location.x - centreX;
     return static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));

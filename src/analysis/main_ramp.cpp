@@ -95,7 +95,7 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
             const int level = cellLevel(map, px, py);
             if (ramp.mainSide[cell] && level >= ramp.mainLevel) {
                 ramp.topCells.push_back(static_cast<int>(cell));
-                const MapPoint centre = fromPlayableCell(px, py);
+                const MapPoint centre = fromPlayableCell(map.frame, px, py);
                 sumX += centre.x;
                 sumY += centre.y;
             } else if (level < ramp.mainLevel) {
@@ -106,7 +106,7 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
     ramp.found = !ramp.topCells.empty() && !ramp.bottomCells.empty();
     if (ramp.found) {
         const float count = static_cast<float>(ramp.topCells.size());
-        ramp.top = fromMapPosition(sumX / count, sumY / count);
+        ramp.top = fromMapPosition(map.frame, sumX / count, sumY / count);
     }
     return ramp;
 }

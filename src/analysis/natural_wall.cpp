@@ -287,7 +287,7 @@ using CellPlacements = std::array<Placement, kPlacementsPerCell>;
 Placement placementAt(const MapAnalysis& map, const std::vector<int>& line,
                       const std::vector<char>& forbidden, int size, int px, int py) {
     Placement placement;
-    placement.building = wallBuildingAt(size, px, py);
+    placement.building = wallBuildingAt(map.frame, size, px, py);
     placement.allowed = true;
     // The cells of wallBuildingAt(size, px, py), as footprintCells gives them.
     for (int y = py - 1; y < py - 1 + size; ++y) {
@@ -381,7 +381,7 @@ class Covering {
         wall.hasGap = kind.gap;
         if (kind.gap) {
             const int gap = cells[static_cast<std::size_t>(gapIndex)];
-            wall.gap = fromPlayableCell(cellX(analysed, gap), cellY(analysed, gap));
+            wall.gap = fromPlayableCell(analysed.frame, cellX(analysed, gap), cellY(analysed, gap));
         }
         wall.buildings = chosen;
         return true;
@@ -719,7 +719,7 @@ std::vector<WayOutLine> linesAcrossTheWayOut(const MapAnalysis& map, const Start
     for (int i = 0; i <= last; ++i) {
         const int cell = path[static_cast<std::size_t>(i)];
         const float away =
-            straightDistance(fromPlayableCell(cellX(map, cell), cellY(map, cell)), spot);
+            straightDistance(fromPlayableCell(map.frame, cellX(map, cell), cellY(map, cell)), spot);
         if (away < kChokeNearest || mining[static_cast<std::size_t>(cell)]) continue;
         if (away > kChokeFarthest) break;
         for (const Axis& axis : kAxes) {
@@ -865,7 +865,7 @@ std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
     for (int py = spot.playableCellY - reach; py <= spot.playableCellY + reach; ++py) {
         for (int px = spot.playableCellX - reach; px <= spot.playableCellX + reach; ++px) {
             if (!map.insidePlayable(px, py)) continue;
-            const MapPoint centre = fromPlayableCell(px, py);
+            const MapPoint centre = fromPlayableCell(map.frame, px, py);
             bool inside =
                 std::abs(px - spot.playableCellX) <= 2 && std::abs(py - spot.playableCellY) <= 2;
             for (const Resource* resource : natural.resourceList) {

@@ -53,7 +53,7 @@ void createNodes(MapAnalysis& map, int layer) {
             if (map.isOpenCell(px, py, layer)) {
                 node = &storage[list.size()];
                 node->index = static_cast<int>(list.size());
-                node->location = fromPlayableCell(px, py);
+                node->location = fromPlayableCell(map.frame, px, py);
                 list.push_back(node);
             }
             storeNode(map, px, py, layer, node);

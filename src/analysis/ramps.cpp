@@ -270,7 +270,7 @@ void findRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground) {
     structure.rampOfCell.assign(cellCount, 0);
     if (map.cliffLevels.empty()) return;
     const CellGrid grid{map};
-    const int reach = static_cast<int>(getFloatConstant("rampReach"));
+    const int reach = static_cast<int>(getFloatConstant(*map.settings, "rampReach"));
     // Owners: run ids from 1 in the order of their first step cell.
     std::vector<int> owner(cellCount, 0);
     std::vector<std::vector<int>> runs;

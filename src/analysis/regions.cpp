@@ -444,9 +444,9 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     RegionGrowth result;
     result.open = std::move(open);
     result.clearance = cellClearance(map, result.open);
-    const MergeRule rule{getFloatConstant("regionMergeCells"),
-                         getFloatConstant("regionMergeClearance"),
-                         getFloatConstant("regionMergeRatio")};
+    const MergeRule rule{getFloatConstant(*map.settings, "regionMergeCells"),
+                         getFloatConstant(*map.settings, "regionMergeClearance"),
+                         getFloatConstant(*map.settings, "regionMergeRatio")};
     Flood flood{map,
                 rule,
                 std::vector<int>(result.clearance.size(), -1),

@@ -120,8 +120,9 @@ bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill)
 void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
     if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
     if (outsideRegion(map, px, py, fill)) return;
-    const MapPoint centre = fromPlayableCell(px, py);
-    if (straightDistance(centre, choke) < getFloatConstant("spaceInMainChokeRadius")) return;
+    const MapPoint centre = fromPlayableCell(map.frame, px, py);
+    if (straightDistance(centre, choke) < getFloatConstant(*map.settings, "spaceInMainChokeRadius"))
+        return;
     const int cell = px + py * map.playableWidth;
     if (fill.visited[cell] || fill.queued[cell]) return;
     fill.queued[cell] = 1;
@@ -175,7 +176,7 @@ void computeInfluence(MapAnalysis& map, PathSearch& search) {
 }
 
 void assignBaseRoles(MapAnalysis& map) {
-    const float minimum = getFloatConstant("minInfluenceToConsiderNatOrThird");
+    const float minimum = getFloatConstant(*map.settings, "minInfluenceToConsiderNatOrThird");
     for (const std::unique_ptr<Base>& base : map.bases) {
         base->owner = nullptr;
         base->role = Unassigned;

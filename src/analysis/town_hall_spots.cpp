@@ -48,7 +48,7 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
             if (!map.insidePlayable(x, y) || map.isOpenCell(x, y, Ground) ||
                 !map.isOpenCell(x, y, GroundNoDestructibles))
                 continue;
-            const MapPoint cell = fromPlayableCell(x, y);
+            const MapPoint cell = fromPlayableCell(map.frame, x, y);
             sumX += cell.x;
             sumY += cell.y;
             ++count;
@@ -56,14 +56,14 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
     }
     base.blockedByCells = count;
     if (count > 0) {
-        base.blockedByCentre =
-            fromMapPosition(sumX / static_cast<float>(count), sumY / static_cast<float>(count));
+        base.blockedByCentre = fromMapPosition(map.frame, sumX / static_cast<float>(count),
+                                               sumY / static_cast<float>(count));
     }
 }
 
 void placeAtStartLocation(const MapAnalysis& map, Base& base, const StartLocation& start) {
     base.hasTownHall = true;
-    base.townHall = fromMapPosition(start.x, start.y);
+    base.townHall = fromMapPosition(map.frame, start.x, start.y);
     noteDestructibles(map, start.playableCellX, start.playableCellY, base);
 }
 
@@ -101,7 +101,7 @@ bool placeByRule(const MapAnalysis& map, Base& base, const std::vector<Offset>& 
         const int px = centreX + offset.dx;
         const int py = centreY + offset.dy;
         if (!townHallFits(map, px, py, Buildable)) continue;
-        const MapPoint spot = fromPlayableCell(px, py);
+        const MapPoint spot = fromPlayableCell(map.frame, px, py);
         if (!keepsClearOfResources(spot, resources)) continue;
         const float total = totalDistance(base, spot);
         if (found && !(total < best)) continue;

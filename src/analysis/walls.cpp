@@ -64,8 +64,8 @@ std::vector<Candidate> candidates(const MapAnalysis& map, const MainRamp& ramp, 
     const int reach = kWallWindowReach - 3;
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
-            const WallBuilding building =
-                wallBuildingAt(size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
+            const WallBuilding building = wallBuildingAt(
+                map.frame, size, ramp.top.playableCellX + dx, ramp.top.playableCellY + dy);
             const std::vector<int> cells = footprintCells(map, building);
             if (!footprintAllowed(map, ramp, cells) || !touchesTop(cells, nearTop)) continue;
             found.push_back({building, cells, straightDistance(building.centre, ramp.top),
@@ -242,10 +242,10 @@ std::vector<Trial> trialsInOrder(const std::vector<Candidate>& supply,
 
 }  // namespace
 
-WallBuilding wallBuildingAt(int size, int px, int py) {
-    if (size == 3) return {3, fromPlayableCell(px, py)};
-    return {2, fromMapPosition(static_cast<float>(playableLeft + px),
-                               static_cast<float>(playableBottom + py))};
+WallBuilding wallBuildingAt(const MapFrame& frame, int size, int px, int py) {
+    if (size == 3) return {3, fromPlayableCell(frame, px, py)};
+    return {2, fromMapPosition(frame, static_cast<float>(frame.left + px),
+                               static_cast<float>(frame.bottom + py))};
 }
 
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building) {
@@ -254,8 +254,9 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
     const int high = building.size == 3 ? 1 : 0;
     // Size 3: centre cell; size 2: the vertex is the lower-left corner of cell (0, 0).
     const MapPoint anchor =
-        building.size == 3 ? building.centre
-                           : fromMapPosition(building.centre.x + 0.5f, building.centre.y + 0.5f);
+        building.size == 3
+            ? building.centre
+            : fromMapPosition(map.frame, building.centre.x + 0.5f, building.centre.y + 0.5f);
     for (int dy = low; dy <= high; ++dy) {
         for (int dx = low; dx <= high; ++dx) {
             const int px = anchor.playableCellX + dx, py = anchor.playableCellY + dy;

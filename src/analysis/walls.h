@@ -31,7 +31,7 @@ constexpr int kWallFillLimit = 1500;    // combinations filled before giving up
 
 // A building of size 3 centred on the playable cell (px, py), or of size 2 on that
 // cell's lower-left vertex (covering px - 1 .. px and py - 1 .. py).
-WallBuilding wallBuildingAt(int size, int px, int py);
+WallBuilding wallBuildingAt(const MapFrame& frame, int size, int px, int py);
 
 // Playable cells of a footprint: size 3 about a cell centre, size 2 about a vertex.
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building);

@@ -1,7 +1,8 @@
-// The settings store. Two instances exist for the whole run: defaultConfiguration,
-// filled from the built-in tables, and fileConfiguration, filled from the settings
-// files of the working directory. Readers look in fileConfiguration first and fall
-// back to defaultConfiguration. Both are read-only once start-up is over.
+// The settings store. A Configuration holds what settings files say; the built-in
+// defaults are one more, constant for the whole run (builtInDefaults). Readers look in
+// the settings a map was loaded with first (MapAnalysis::settings) and fall back to the
+// defaults. A Configuration shared with maps is never changed again: two analyses
+// with different settings may run at once.
 #pragma once
 
 #include <cstdint>
@@ -48,24 +49,27 @@ struct Configuration {
     std::string gameDataPath;
 };
 
-extern Configuration defaultConfiguration;
-extern Configuration fileConfiguration;
+// Vocabulary, constant; built on first use (thread-safe).
+const std::vector<std::string>& knownLocales();  // 13 codes, "enUS" first
+const std::set<std::string>& knownOutputs();     // the names of kOutputOptions (output_options.h)
 
-// Vocabulary, built once before either configuration is filled.
-extern std::vector<std::string> knownLocales;  // 13 codes, "enUS" first
-extern std::set<std::string> knownOutputs;     // the names of kOutputOptions (output_options.h)
-void buildKnownVocabulary();
+// The built-in defaults (setDefaults), constant; built on first use (thread-safe).
+const Configuration& builtInDefaults();
+
+// The program's settings: those of the working directory (loadStartUpSettings with
+// the shipped data folders), read on the first call, which the program makes at
+// start-up, and never changed after. Thread-safe.
+const std::shared_ptr<const Configuration>& startUpSettings();
 
 // The order in which locales are tried for a map's strings: every code of
-// fileConfiguration.locales, then every code of defaultConfiguration.locales. A code
-// in both lists appears twice.
-std::vector<std::string> localePreferenceOrder();
+// settings.locales, then every code of the defaults. A code in both lists appears twice.
+std::vector<std::string> localePreferenceOrder(const Configuration& settings);
 
 // Fills an empty configuration with the built-in defaults.
 void setDefaults(Configuration& configuration);
 
-// The one way to read a tunable float: file settings, then defaults, else an error and 0.
-float getFloatConstant(const std::string& name);
+// The one way to read a tunable float: settings, then the defaults, else an error and 0.
+float getFloatConstant(const Configuration& settings, const std::string& name);
 
 // Six hex digits to a colour; a non-hex digit is fatal.
 Color colorFromHex(const std::string& text);
@@ -74,7 +78,7 @@ Color colorFromHex(const std::string& text);
 // from it too when it has one.
 void loadFromDirectory(const std::string& directory, bool readToAnalyze,
                        Configuration& configuration);
-// The start-up settings of fileConfiguration: the settings files of the working
+// The start-up settings (startUpSettings): the settings files of the working
 // directory, except that footprints.txt, when the working directory lacks it, is
 // read from the first of the data folders that has it (shipped_data.h). One line on
 // standard error names the footprints file read, or warns that objects will not be
@@ -93,8 +97,9 @@ std::string settingsPath(const std::string& directory, const std::string& fileNa
 void readFootprints(const std::string& directory, Configuration& configuration);
 // The same from a footprints file given by its path.
 void readFootprintsFile(const std::string& path, Configuration& configuration);
-// The footprint of an object by kind, name and rotation in degrees (fileConfiguration only).
+// The footprint of an object by kind, name and rotation in degrees (settings only: the
+// defaults have none).
 // A bound name "*End" stands for every object name ending in "End"; the object's own
 // name (its rotated variant, then itself) comes before any pattern.
-const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
-                                  float rotationDegrees);
+const FootprintDef* findFootprint(const Configuration& settings, const std::string& kind,
+                                  const std::string& objectName, float rotationDegrees);

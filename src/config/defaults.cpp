@@ -6,11 +6,6 @@
 #include "config/output_options.h"
 #include "model/log.h"
 
-Configuration defaultConfiguration;
-Configuration fileConfiguration;
-std::vector<std::string> knownLocales;
-std::set<std::string> knownOutputs;
-
 namespace {
 
 struct FloatDefault {
@@ -109,15 +104,33 @@ Color resolveDefaultColor(const ColorDefault& entry, const Configuration& config
 
 }  // namespace
 
-void buildKnownVocabulary() {
-    knownLocales = {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX",
-                    "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
-    knownOutputs.clear();
-    for (const OutputOption& option : kOutputOptions) knownOutputs.insert(option.name);
+const std::vector<std::string>& knownLocales() {
+    static const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
+                                                     "itIT", "esMX", "esES", "plPL", "ptBR",
+                                                     "koKR", "zhCN", "zhTW"};
+    return locales;
+}
+
+const std::set<std::string>& knownOutputs() {
+    static const std::set<std::string> outputs = [] {
+        std::set<std::string> names;
+        for (const OutputOption& option : kOutputOptions) names.insert(option.name);
+        return names;
+    }();
+    return outputs;
+}
+
+const Configuration& builtInDefaults() {
+    static const Configuration defaults = [] {
+        Configuration configuration;
+        setDefaults(configuration);
+        return configuration;
+    }();
+    return defaults;
 }
 
 void setDefaults(Configuration& configuration) {
-    for (const std::string& locale : knownLocales) configuration.locales.push_back(locale);
+    for (const std::string& locale : knownLocales()) configuration.locales.push_back(locale);
     configuration.hasOutputSettings = true;
     for (const OutputOption& option : kOutputOptions) {
         if (option.onByDefault) configuration.outputs.insert(option.name);
@@ -130,9 +143,9 @@ void setDefaults(Configuration& configuration) {
     }
 }
 
-float getFloatConstant(const std::string& name) {
+float getFloatConstant(const Configuration& settings, const std::string& name) {
     // find, never operator[]: a lookup must not change either configuration.
-    for (const Configuration* configuration : {&fileConfiguration, &defaultConfiguration}) {
+    for (const Configuration* configuration : {&settings, &builtInDefaults()}) {
         const auto found = configuration->floatConstants.find(name);
         if (found != configuration->floatConstants.end()) return found->second;
     }

@@ -48,10 +48,10 @@ const FootprintDef* variantOrPlain(LookUp lookUp, const std::string& name, const
 
 }  // namespace
 
-const FootprintDef* findFootprint(const std::string& kind, const std::string& objectName,
-                                  float rotationDegrees) {
-    const auto names = fileConfiguration.footprints.find(kind);
-    if (names == fileConfiguration.footprints.end()) return nullptr;
+const FootprintDef* findFootprint(const Configuration& settings, const std::string& kind,
+                                  const std::string& objectName, float rotationDegrees) {
+    const auto names = settings.footprints.find(kind);
+    if (names == settings.footprints.end()) return nullptr;
     const auto& bound = names->second;
     const char* suffix = rotationSuffix(rotationDegrees);
     const auto own = [&](const std::string& name) { return boundShape(bound, name); };

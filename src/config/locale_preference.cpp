@@ -1,8 +1,8 @@
 #include "config/configuration.h"
 
-std::vector<std::string> localePreferenceOrder() {
-    std::vector<std::string> order = fileConfiguration.locales;
-    order.insert(order.end(), defaultConfiguration.locales.begin(),
-                 defaultConfiguration.locales.end());
+std::vector<std::string> localePreferenceOrder(const Configuration& settings) {
+    std::vector<std::string> order = settings.locales;
+    const std::vector<std::string>& defaults = builtInDefaults().locales;
+    order.insert(order.end(), defaults.begin(), defaults.end());
     return order;
 }

@@ -16,7 +16,7 @@ void readLocalesLine(const std::string& path, const std::string& line, int lineN
     LineTokens tokens{line};
     std::string code;
     if (!nextToken(tokens, " ", code)) return;
-    if (!contains(knownLocales, code)) {
+    if (!contains(knownLocales(), code)) {
         logWarning("Invalid locale '%s' at %s:%d, ignoring.\n", code.c_str(), path.c_str(),
                    lineNumber);
         return;

@@ -35,7 +35,7 @@ bool readPathSetting(LineTokens& tokens, const std::string& path, int lineNumber
 
 bool enableOutput(const std::string& name, const std::string& path, int lineNumber,
                   Configuration& configuration) {
-    if (!knownOutputs.count(name)) {
+    if (!knownOutputs().count(name)) {
         // "path results" is the likeliest slip: say how the folder is given.
         const bool pathWithoutEquals = name.compare(0, 5, "path ") == 0;
         logWarning("Unrecognized output option '%s' at %s:%d, ignoring line%s.\n", name.c_str(),

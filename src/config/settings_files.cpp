@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/configuration.h"
@@ -55,6 +57,15 @@ void loadFromDirectory(const std::string& directory, bool readToAnalyze,
 
 void loadStartUpSettings(const ShippedDataFolders& folders, Configuration& configuration) {
     loadSettingsFolder(".", folders, configuration);
+}
+
+const std::shared_ptr<const Configuration>& startUpSettings() {
+    static const std::shared_ptr<const Configuration> settings = [] {
+        auto loaded = std::make_shared<Configuration>();
+        loadStartUpSettings(shippedDataFolders(), *loaded);
+        return std::shared_ptr<const Configuration>(std::move(loaded));
+    }();
+    return settings;
 }
 
 void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dataFolders,

@@ -42,8 +42,8 @@ std::string pointText(const char* name, const MapPoint& point) {
 
 Measurement measureBetween(const PathQueries& queries, const MapCell& a, const MapCell& b) {
     Measurement measurement;
-    measurement.from = fromPlayableCell(a.column, a.row);
-    measurement.to = fromPlayableCell(b.column, b.row);
+    measurement.from = fromPlayableCell(queries.map().frame, a.column, a.row);
+    measurement.to = fromPlayableCell(queries.map().frame, b.column, b.row);
     measurement.air = straightDistance(measurement.from, measurement.to);
     measurement.ground = walk(queries, measurement.from, measurement.to, Ground);
     measurement.cliff = walk(queries, measurement.from, measurement.to, CWalk);

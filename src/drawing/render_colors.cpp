@@ -20,8 +20,10 @@ float channel(UV::Color32 color, int shift) { return static_cast<float>((color >
 
 }  // namespace
 
-UV::Color32 settingColor(const std::string& name) {
-    for (const Configuration* configuration : {&fileConfiguration, &defaultConfiguration}) {
+UV::Color32 settingColor(const std::string& name) { return settingColor(*startUpSettings(), name); }
+
+UV::Color32 settingColor(const Configuration& settings, const std::string& name) {
+    for (const Configuration* configuration : {&settings, &builtInDefaults()}) {
         const auto found = configuration->colors.find(name);
         if (found != configuration->colors.end()) return packed(found->second);
     }

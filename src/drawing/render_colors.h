@@ -7,9 +7,14 @@
 
 #include "toolkit/rect.h"
 
-// The named colour, looked up in fileConfiguration, then defaultConfiguration;
-// components are clamped to 0..1 and rounded to bytes. Black for an unknown name.
+struct Configuration;
+
+// The named colour of the program's settings (startUpSettings): looked up in them, then
+// in the built-in defaults; components are clamped to 0..1 and rounded to bytes. Black
+// for an unknown name.
 UV::Color32 settingColor(const std::string& name);
+// The same with other settings over the defaults.
+UV::Color32 settingColor(const Configuration& settings, const std::string& name);
 
 // The colour t of the way from a to b (t clamped to 0..1), each byte rounded.
 UV::Color32 blendColor(UV::Color32 a, UV::Color32 b, float t);

@@ -203,7 +203,7 @@ void drawHallsAndWalls(const PictureDrawers& drawers, const CellFrame& frame,
 }
 
 void drawBaseRings(const CellFrame& frame, const MapAnalysis& map) {
-    const float chokeRadius = getFloatConstant("spaceInMainChokeRadius");
+    const float chokeRadius = getFloatConstant(*map.settings, "spaceInMainChokeRadius");
     for (const auto& start : map.startLocations) {
         if (!hasMainChoke(*start)) continue;
         drawRing(frame, start->mainChoke.x, start->mainChoke.y, chokeRadius,
@@ -293,7 +293,7 @@ void drawBasesPicture(const PictureDrawers& drawers, const CellFrame& frame,
 
 void drawOpennessPicture(const PictureDrawers& drawers, const CellFrame& frame,
                          const MapAnalysis& map) {
-    const float renderMax = getFloatConstant("opennessRenderMax");
+    const float renderMax = getFloatConstant(*map.settings, "opennessRenderMax");
     for (int i = 0; i < frame.columns; ++i) {
         for (int j = 0; j < frame.rows; ++j) {
             const float value = map.openness[layerSlot(map.cellIndex(i, j), GroundNoDestructibles)];

@@ -1,6 +1,9 @@
 #include "job/analyse_map.h"
 
-#include <optional>
+#include <pthread.h>
+
+#include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -10,15 +13,25 @@
 #include "job/map_file_digest.h"
 #include "job/map_path.h"
 #include "loading/map_archive.h"
-#include "loading/map_name.h"
-#include "loading/placed_objects.h"
 #include "model/log.h"
-#include "model/map_point.h"
 
 namespace {
 
-// The settings last loaded by useSettings; none before the first.
-std::optional<AnalysisSettings> loadedSettings;
+// The settings folders read, the most recently used last; a folder's settings never
+// change once kept. The lock is held while a folder is read, so that each is read once.
+struct KeptSettings {
+    AnalysisSettings settings;
+    std::shared_ptr<const Configuration> loaded;
+};
+struct SettingsCache {
+    std::mutex lock;
+    std::vector<KeptSettings> kept;
+};
+
+SettingsCache& settingsCache() {
+    static SettingsCache cache;
+    return cache;
+}
 
 // Said when a load fails without a word (no load does today).
 constexpr const char* kUnexplainedLoadFailure = "The map could not be loaded.";
@@ -38,38 +51,41 @@ std::string loadFailureReason(const LogCapture& load) {
     return why.text.substr(start);
 }
 
-// What a load leaves process-wide, set back to a fresh process's state: the frame,
-// the objects queued for stamping (a load that fails half-way leaves them), and the
-// file-safe names handed out (the batch numbers its folders itself).
-void forgetEarlierMaps() {
-    playableLeft = 0;
-    playableBottom = 0;
-    playableLeftF = 0.0f;
-    playableBottomF = 0.0f;
-    pendingStamps.clear();
-    pendingBlockPathingPoints.clear();
-    usedFileSafeNames.clear();
-}
-
 }  // namespace
 
-void useSettings(const AnalysisSettings& settings) {
-    if (loadedSettings == settings) return;
-    buildKnownVocabulary();
-    defaultConfiguration = Configuration{};
-    setDefaults(defaultConfiguration);
-    fileConfiguration = Configuration{};
-    loadSettingsFolder(settings.folder, shippedDataFolders(), fileConfiguration);
-    loadedSettings = settings;
+void registerSettingsForkHandlers() {
+    static const int registered =
+        (registerLogForkHandlers(),
+         pthread_atfork([] { settingsCache().lock.lock(); }, [] { settingsCache().lock.unlock(); },
+                        [] { settingsCache().lock.unlock(); }));
+    (void)registered;
+}
+
+std::shared_ptr<const Configuration> settingsFor(const AnalysisSettings& settings) {
+    registerSettingsForkHandlers();
+    SettingsCache& cache = settingsCache();
+    const std::lock_guard<std::mutex> held(cache.lock);
+    const auto known =
+        std::find_if(cache.kept.begin(), cache.kept.end(),
+                     [&](const KeptSettings& kept) { return kept.settings == settings; });
+    if (known != cache.kept.end()) {
+        std::rotate(known, known + 1, cache.kept.end());
+        return cache.kept.back().loaded;
+    }
+    auto loaded = std::make_shared<Configuration>();
+    loadSettingsFolder(settings.folder, shippedDataFolders(), *loaded);
+    if (cache.kept.size() >= kKeptSettingsFolders) cache.kept.erase(cache.kept.begin());
+    cache.kept.push_back({settings, std::move(loaded)});
+    return cache.kept.back().loaded;
 }
 
 AnalysedMap analyseMap(const std::string& path, const AnalysisSettings& settings,
                        FileDigest digest) {
-    useSettings(settings);
-    return analyseWithLoadedSettings(path, digest);
+    return analyseWithSettings(path, settingsFor(settings), digest);
 }
 
-AnalysedMap analyseWithLoadedSettings(const std::string& path, FileDigest digest) {
+AnalysedMap analyseWithSettings(const std::string& path,
+                                std::shared_ptr<const Configuration> settings, FileDigest digest) {
     const std::string trimmed = withoutTrailingSlashes(path);
     AnalysedMap result;
     const std::string refusal = mapPathRefusal(trimmed);
@@ -81,8 +97,8 @@ AnalysedMap analyseWithLoadedSettings(const std::string& path, FileDigest digest
     }
     const SplitPath split = splitMapPath(trimmed);
     result.fileName = split.fileName;
-    forgetEarlierMaps();
-    auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName);
+    auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName,
+                                             std::move(settings));
     LogCapture loadMessages;
     if (loadMap(*map) < 0) {
         result.failureReason = loadFailureReason(loadMessages);

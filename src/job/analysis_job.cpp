@@ -44,14 +44,14 @@ PublishedResults publishFailure(const std::string& fileName, const std::string& 
 
 void startUpAnalysis() {
     published = PublishedResults{};
-    useSettings(workingDirectorySettings());
+    startUpSettings();  // read now, so that the footprints line comes first
 }
 
 void runAnalysisJob(const std::string& droppedFile) {
     const std::string path = withoutTrailingSlashes(droppedFile);
     // The earlier map goes before the new one is read: one map in memory at a time.
     published = PublishedResults{};
-    AnalysedMap analysed = analyseWithLoadedSettings(path);
+    AnalysedMap analysed = analyseWithSettings(path, startUpSettings());
     if (!analysed.map) {
         published = publishFailure(analysed.fileName, analysed.failureReason);
         return;

@@ -23,7 +23,7 @@ extern std::atomic<bool> resultsReady;  // the last job's results are published
 extern std::atomic<bool> imageDirty;    // the result image must be redrawn
 
 // Start-up, before any window: empty store, then the program's settings
-// (useSettings with the working directory's, analyse_map.h).
+// (startUpSettings, config/configuration.h).
 void startUpAnalysis();
 
 // Main thread: stores the path (cut to fit droppedPath), waits for a running job, and

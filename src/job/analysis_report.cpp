@@ -286,8 +286,8 @@ bool reportReachedStandardOutput() {
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath) {
     StandardOutputAside aside(jsonPath == "-");
-    const AnalysedMap analysed =
-        analyseWithLoadedSettings(path, jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
+    const AnalysedMap analysed = analyseWithSettings(
+        path, startUpSettings(), jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
     if (!analysed.map) return 1;
     const MapFigures& figures = analysed.map->figures;
     printLoadReport(figures);

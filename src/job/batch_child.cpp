@@ -113,8 +113,9 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
 ChildResult analyse(const std::string& mapPath, const std::string& folder,
                     const std::set<std::string>& outputs, const PictureWriter& writePictures) {
     ChildResult result;
-    AnalysedMap analysed = analyseWithLoadedSettings(
-        mapPath, wanted(outputs, kWriteJsonPerMap) ? FileDigest::Take : FileDigest::Skip);
+    AnalysedMap analysed = analyseWithSettings(
+        mapPath, startUpSettings(),
+        wanted(outputs, kWriteJsonPerMap) ? FileDigest::Take : FileDigest::Skip);
     const MapAnalysis* map = analysed.map.get();
     if (!map) {
         result.reason = analysed.failureReason;

@@ -92,8 +92,9 @@ std::string identityOf(const fs::path& path) {
 
 std::vector<BatchEntry> configuredBatchEntries() {
     std::vector<BatchEntry> entries;
-    for (const std::string& entry : fileConfiguration.toAnalyze) entries.push_back({entry, false});
-    for (const std::string& entry : fileConfiguration.toAnalyzeR) entries.push_back({entry, true});
+    const Configuration& settings = *startUpSettings();
+    for (const std::string& entry : settings.toAnalyze) entries.push_back({entry, false});
+    for (const std::string& entry : settings.toAnalyzeR) entries.push_back({entry, true});
     return entries;
 }
 

@@ -16,7 +16,7 @@ struct BatchEntry {
     bool recursive = false;
 };
 
-// The entries of to-analyze.txt as read into fileConfiguration: its plain entries in
+// The entries of to-analyze.txt as read into startUpSettings(): its plain entries in
 // file order, then its "r " entries in file order.
 std::vector<BatchEntry> configuredBatchEntries();
 

@@ -93,14 +93,12 @@ bool clearLinkAt(const fs::path& target, std::string& reason) {
 
 }  // namespace
 
-std::string batchOutputFolder() {
-    return fileConfiguration.outputPath.empty() ? kDefaultOutputFolder
-                                                : fileConfiguration.outputPath;
+std::string batchOutputFolder(const Configuration& settings) {
+    return settings.outputPath.empty() ? kDefaultOutputFolder : settings.outputPath;
 }
 
-std::set<std::string> batchOutputOptions() {
-    return fileConfiguration.hasOutputSettings ? fileConfiguration.outputs
-                                               : defaultConfiguration.outputs;
+std::set<std::string> batchOutputOptions(const Configuration& settings) {
+    return settings.hasOutputSettings ? settings.outputs : builtInDefaults().outputs;
 }
 
 bool prepareOutputFolder(const std::string& folder, std::string& reason) {

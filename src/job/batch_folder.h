@@ -9,15 +9,18 @@
 #include <set>
 #include <string>
 
+#include "config/configuration.h"
+
 // Created inside the output folder; the maps' subfolders never take these names.
 constexpr const char* kAggregateFileName = "aggregate.csv";
 constexpr const char* kLockFileName = ".mapvane-batch.lock";
 
-// output.txt's path, or "output" in the working directory when it gives none.
-std::string batchOutputFolder();
+// output.txt's path in the settings, or "output" in the working directory when it
+// gives none.
+std::string batchOutputFolder(const Configuration& settings);
 
-// The options in force: output.txt's when that file was read, else the defaults.
-std::set<std::string> batchOutputOptions();
+// The options in force: output.txt's when the settings read that file, else the defaults.
+std::set<std::string> batchOutputOptions(const Configuration& settings);
 
 // Makes the folder when missing and checks that a file can be written in it. False
 // with the reason when it cannot be made or written.

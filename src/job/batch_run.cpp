@@ -539,8 +539,10 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     const std::vector<std::string> paths = batchMaps(request, refused);
     if (refused) return 1;
     Batch batch;
-    batch.outputFolder = batchOutputFolder();
-    batch.outputs = batchOutputOptions();
+    const Configuration& output =
+        request.outputSettings ? *request.outputSettings : *startUpSettings();
+    batch.outputFolder = batchOutputFolder(output);
+    batch.outputs = batchOutputOptions(output);
     dropPicturesWhenNotBuilt(batch.outputs, writePictures);
     batch.writePictures = &writePictures;
     batch.timeoutSeconds = request.timeoutSeconds;

@@ -4,15 +4,20 @@
 // a closing line with the counts.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "config/configuration.h"
 #include "job/batch_child.h"
 
 struct BatchRequest {
     std::vector<std::string> entries;  // command-line maps and folders; empty: to-analyze.txt
     int jobs = 0;                      // 0: one per core
     double timeoutSeconds = 60.0;
+    // Where the batch writes and what (output.txt's folder and options); null: those
+    // of startUpSettings(). The maps are analysed with startUpSettings() either way.
+    std::shared_ptr<const Configuration> outputSettings;
 };
 
 // The whole batch, with the settings already read. 0 when every map was analysed,

@@ -12,8 +12,8 @@ constexpr std::uint16_t kOpen = 255;
 constexpr std::uint16_t kBlocked = 0;
 
 bool openAt(const MapAnalysis& map, int x, int y, int layer) {
-    const int px = x - playableLeft;
-    const int py = y - playableBottom;
+    const int px = x - map.frame.left;
+    const int py = y - map.frame.bottom;
     return map.insidePlayable(px, py) && map.isOpenCell(px, py, layer);
 }
 

@@ -1,10 +1,7 @@
 #include <mapvane/analyse.h>
 
-#include <pthread.h>
-
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -36,20 +33,6 @@ AnalysisError::AnalysisError(const std::string& fileName, const std::string& rea
 
 namespace {
 
-// The settings and the frame are process-wide: calls take turns. A fork waits for the
-// turn, so that the child is not born holding a lock no thread of its own will free
-// (a pool of forked workers would hang on its first analysis); both sides free it.
-// The log's handlers come first, so that a fork takes the turn before the log's lock,
-// as an analysis does.
-std::mutex& analysisTurn() {
-    static std::mutex turn;
-    static const int registered =
-        (registerLogForkHandlers(),
-         pthread_atfork([] { turn.lock(); }, [] { turn.unlock(); }, [] { turn.unlock(); }));
-    (void)registered;
-    return turn;
-}
-
 // What makes the call's arguments unusable, before anything is read; empty when
 // nothing does. A NUL would cut the path short in every file call (and the error
 // text with it); a settings folder that is not one would leave the defaults in force
@@ -75,7 +58,6 @@ Map analyse(const std::string& path, const Settings& settings) {
         const std::string shown = path.substr(0, path.find('\0'));
         throw AnalysisError(std::filesystem::path(shown).filename().string(), unusable);
     }
-    const std::lock_guard<std::mutex> turn(analysisTurn());
     const QuietProgress quiet;
     auto state = std::make_unique<Map::State>();
     state->analysed = analyseMap(path, AnalysisSettings{settings.folder}, FileDigest::Take);

@@ -24,8 +24,7 @@ const MapAnalysis& mapOf(const std::unique_ptr<Map::State>& state) {
     return *live(state).analysed.map;
 }
 
-// The point of a position's cell in the map's own frame, not the process-wide one
-// (which belongs to the map analysed last).
+// The point of a position's cell in the map's own frame.
 MapPoint cellPoint(const MapAnalysis& map, Point position) {
     if (!(position.x >= 0.0f && position.x < static_cast<float>(map.width) && position.y >= 0.0f &&
           position.y < static_cast<float>(map.height))) {

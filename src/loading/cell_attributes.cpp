@@ -99,8 +99,8 @@ int applyCellAttribute(const std::string& name, PaintEffect effect,
     if (!fitsTheMap(name, data, map)) return -1;
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
-            const int x = px + playableLeft;
-            const int y = py + playableBottom;
+            const int x = px + map.frame.left;
+            const int y = py + map.frame.bottom;
             if (paintAt(data, map, x, y) != 0 ||
                 (effect == PaintEffect::ClosesEveryLayer && shutInByPaint(data, map, x, y))) {
                 paintCell(map, px, py, effect);

@@ -58,9 +58,9 @@ Anchor anchorOf(const StampRequest& request, const std::vector<std::int32_t>& of
 }
 
 // The cell a footprint offset lands on.
-MapPoint offsetCell(const MapPoint& position, const Anchor& anchor, std::int32_t dx,
-                    std::int32_t dy) {
-    return fromMapPosition(static_cast<float>(dx) + position.x + anchor.x,
+MapPoint offsetCell(const MapFrame& frame, const MapPoint& position, const Anchor& anchor,
+                    std::int32_t dx, std::int32_t dy) {
+    return fromMapPosition(frame, static_cast<float>(dx) + position.x + anchor.x,
                            static_cast<float>(dy) + position.y + anchor.y);
 }
 
@@ -153,9 +153,9 @@ void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
         return;
     }
     // The vertex nearest the point, kept to the playable vertices like the seed cell.
-    const int seedX = std::clamp(static_cast<int>(std::floor(seed.x + 0.5f)) - playableLeft, 0,
+    const int seedX = std::clamp(static_cast<int>(std::floor(seed.x + 0.5f)) - map.frame.left, 0,
                                  map.playableVertexCountX - 1);
-    const int seedY = std::clamp(static_cast<int>(std::floor(seed.y + 0.5f)) - playableBottom, 0,
+    const int seedY = std::clamp(static_cast<int>(std::floor(seed.y + 0.5f)) - map.frame.bottom, 0,
                                  map.playableVertexCountY - 1);
     const std::vector<std::uint8_t> region = levelRegion(map, seedX, seedY);
     const int countX = map.playableVertexCountX;
@@ -187,9 +187,9 @@ void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
 }
 
 // Whether footprints.txt gives the type a footprint of any kind.
-bool namedInFootprintsFile(const std::string& typeName) {
-    for (const auto& [kind, names] : fileConfiguration.footprints) {
-        if (findFootprint(kind, typeName, 0.0f)) return true;
+bool namedInFootprintsFile(const Configuration& settings, const std::string& typeName) {
+    for (const auto& [kind, names] : settings.footprints) {
+        if (findFootprint(settings, kind, typeName, 0.0f)) return true;
     }
     return false;
 }
@@ -211,7 +211,8 @@ void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
 }
 
 void stamp(MapAnalysis& map, const StampRequest& request) {
-    const FootprintDef* footprint = findFootprint(request.kind, request.typeName, request.rotation);
+    const FootprintDef* footprint =
+        findFootprint(*map.settings, request.kind, request.typeName, request.rotation);
     if (!footprint) return;
     const FootprintKind kind = kindOf(request);
     const std::vector<std::int32_t>& offsets = footprint->coordinates;
@@ -222,7 +223,8 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
         if (!isFootprintOffsetInRange(offsets[i]) || !isFootprintOffsetInRange(offsets[i + 1])) {
             continue;
         }
-        const MapPoint cell = offsetCell(request.position, anchor, offsets[i], offsets[i + 1]);
+        const MapPoint cell =
+            offsetCell(map.frame, request.position, anchor, offsets[i], offsets[i + 1]);
         if (map.insidePlayable(cell.playableCellX, cell.playableCellY))
             applyFootprintKind(map, kind, cell);
     }
@@ -232,25 +234,27 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
     }
 }
 
-void stampFootprints(MapAnalysis& map, const GameData* gameData) {
-    for (const MapPoint& seed : pendingBlockPathingPoints) fillBlockPathing(map, seed);
-    pendingBlockPathingPoints.clear();
+void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* gameData) {
+    for (const MapPoint& seed : pending.blockPathingPoints) fillBlockPathing(map, seed);
+    pending.blockPathingPoints.clear();
     ObjectStamping byData;
     byData.data = gameData;
     std::map<std::string, bool> named;  // type -> footprints.txt names it
     bool byFile = true;                 // of the object whose requests these are
-    for (const StampRequest& request : pendingStamps) {
+    for (const StampRequest& request : pending.stamps) {
         if (request.firstOfObject) {
             auto known = named.find(request.typeName);
             if (known == named.end()) {
-                known =
-                    named.emplace(request.typeName, namedInFootprintsFile(request.typeName)).first;
+                known = named
+                            .emplace(request.typeName,
+                                     namedInFootprintsFile(*map.settings, request.typeName))
+                            .first;
             }
             byFile = !gameData || known->second;
             if (!byFile) stampByGameData(map, byData, request);
         }
         if (byFile) stamp(map, request);
     }
-    pendingStamps.clear();
+    pending.stamps.clear();
     finishStampingByGameData(map, byData);
 }

@@ -11,7 +11,7 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
-void stampFootprints(MapAnalysis& map, const GameData* gameData = nullptr);
+void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* gameData = nullptr);
 
 // Blocks, on all seven layers, the 4-connected region of cells open on layer 0 that
 // holds the seed, then every pocket of open ground lying wholly on the seed's cliff
@@ -20,6 +20,7 @@ void stampFootprints(MapAnalysis& map, const GameData* gameData = nullptr);
 // game does; a seed on a closed cell closes only the pockets.
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
 
-// Applies the footprint of one request, if one is defined for its kind and type.
+// Applies the footprint of one request, if the map's settings define one for its kind
+// and type.
 // An odd coordinate count or a kind without an effect is fatal.
 void stamp(MapAnalysis& map, const StampRequest& request);

@@ -1,5 +1,7 @@
 #include "loading/game_data_table.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -112,6 +114,13 @@ GameDataTable parseGameDataTable(std::string text, int& skipped) {
 
 std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path) {
     static std::mutex mutex;
+    // A fork takes the lock first, so that a child forked while another thread reads a
+    // table is not born holding it; the log's handlers are registered before, as the
+    // lock is held while logging.
+    static const int forkSafe =
+        (registerLogForkHandlers(),
+         pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); }, [] { mutex.unlock(); }));
+    (void)forkSafe;
     // Never destroyed: the table lives as long as the process, and freeing it at exit
     // would only cost time.
     static auto* tables = new std::map<std::string, std::shared_ptr<const GameDataTable>>();

@@ -48,8 +48,8 @@ int checkHeader(const std::vector<std::uint8_t>& data, const MapAnalysis& map) {
 }
 
 bool insidePlayableVertices(const MapAnalysis& map, int x, int y) {
-    return x >= playableLeft && x < playableLeft + map.playableVertexCountX &&
-           y >= playableBottom && y < playableBottom + map.playableVertexCountY;
+    return x >= map.frame.left && x < map.frame.left + map.playableVertexCountX &&
+           y >= map.frame.bottom && y < map.frame.bottom + map.playableVertexCountY;
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ int parseHeightMap(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
         for (int x = 0; x < map.vertexCountX; ++x, record += kRecordSize) {
             // Current maps keep higher levels in the border, which nothing reads.
             if (!insidePlayableVertices(map, x, y)) continue;
-            levels[static_cast<std::size_t>((x - playableLeft) +
-                                            (y - playableBottom) * map.playableVertexCountX)] =
+            levels[static_cast<std::size_t>((x - map.frame.left) +
+                                            (y - map.frame.bottom) * map.playableVertexCountX)] =
                 data[record + kCliffByte];
         }
     }

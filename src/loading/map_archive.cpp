@@ -62,17 +62,17 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
                     : "  No PaintedPathingLayer file, continuing...\n");
     }
     readCellAttributes(map, files);
-    const std::unique_ptr<MapGameData> game =
-        readMapGameData(files, fileConfiguration.gameDataPath);
+    const std::unique_ptr<MapGameData> game = readMapGameData(files, map.settings->gameDataPath);
     noteUnknownPackages(*game);
     const GameData* gameData = game->table ? &game->data : nullptr;
-    if (readPlacedObjects(map, files, gameData) != 0) {
+    PendingStamps pending;
+    if (readPlacedObjects(map, files, pending, gameData) != 0) {
         logInfo(hasMapFile(files, kObjectsFileName)
                     ? "  Objects not read, continuing without start locations and resources...\n"
                     : "  No Objects file, (StartLocs, resources, etc.), continuing...\n");
         return;
     }
-    stampFootprints(map, gameData);
+    stampFootprints(map, pending, gameData);
     if (map.startLocations.empty()) {
         logWarning("No start locations have been placed, some outputs may have odd values.\n");
     }
@@ -80,9 +80,9 @@ void readOptionalParts(MapAnalysis& map, const MapFiles& files) {
 
 }  // namespace
 
-std::vector<std::string> mapFileNamesToRead() {
+std::vector<std::string> mapFileNamesToRead(const Configuration& settings) {
     std::vector<std::string> names;
-    for (const std::string& locale : localePreferenceOrder()) {
+    for (const std::string& locale : localePreferenceOrder(settings)) {
         const std::string name = stringsFileName(locale);
         // A code in both lists is tried twice with the same result; it is read once.
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -138,7 +138,7 @@ int loadMap(MapAnalysis& map) {
         }
     }
     MapFiles files;
-    if (!read(path, mapFileNamesToRead(), files)) {
+    if (!read(path, mapFileNamesToRead(*map.settings), files)) {
         if (read == readMapFolder) {
             logWarning("Could not open map folder %s\n", map.mapFileName.c_str());
         } else {

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "config/configuration.h"
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
 // Every internal file a load may read: the strings files of every locale the name
-// search may try (file settings first, then the built-in list), then the readers'
+// search may try (the settings' first, then the built-in list), then the readers'
 // files in reading order.
-std::vector<std::string> mapFileNamesToRead();
+std::vector<std::string> mapFileNamesToRead(const Configuration& settings);
 
 // The two ways a map is kept, behind one interface: each fills files with every
 // named internal file and answers false when the map does not open.

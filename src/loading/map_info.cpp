@@ -131,13 +131,7 @@ void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map) {
     const int top = static_cast<int>(fields.top);
     const int width = static_cast<int>(fields.width);
     const int height = static_cast<int>(fields.height);
-    // The point makers read the globals, so they are set first.
-    playableLeft = left;
-    playableBottom = bottom;
-    playableLeftF = static_cast<float>(left);
-    playableBottomF = static_cast<float>(bottom);
-    pixelsPerCell = 8;
-    pixelScale = 8.0f;
+    map.frame = MapFrame{left, bottom};
     map.width = width;
     map.height = height;
     map.vertexCountX = width + 1;
@@ -146,10 +140,10 @@ void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map) {
     map.playableHeight = top - bottom;
     map.playableVertexCountX = right - left + 1;
     map.playableVertexCountY = top - bottom + 1;
-    map.playableLowCell = fromCell(left, bottom);
-    map.playableHighCell = fromCell(right, top);
-    map.playableLowVertex = fromVertex(left, bottom);
-    map.mapEndVertex = fromVertex(width + 1, height + 1);
+    map.playableLowCell = fromCell(map.frame, left, bottom);
+    map.playableHighCell = fromCell(map.frame, right, top);
+    map.playableLowVertex = fromVertex(map.frame, left, bottom);
+    map.mapEndVertex = fromVertex(map.frame, width + 1, height + 1);
 }
 
 int readMapInfo(MapAnalysis& map, const MapFiles& files) {

@@ -1,5 +1,5 @@
 // "MapInfo": the map size in cells and the playable rectangle. Reading it sets the
-// frame globals and every size member of the map.
+// map's frame and every size member of the map.
 //
 // The file is read field by field in the layout of its version, as the game's own
 // maps of each era show it (2010 melee maps: 24; a 2011 editor map: 23; 2013-2015
@@ -53,12 +53,12 @@ constexpr std::uint32_t kNewestMapInfoVersion = 39;
 // the rectangle, a rectangle that does not fit the size.
 int parseMapInfo(const std::vector<std::uint8_t>& data, MapInfoFields& fields);
 
-// Sets the frame globals, then the sizes and bounding points of the map, for the
-// fields' rectangle as given.
+// Sets the map's frame, then its sizes and bounding points, for the fields' rectangle
+// as given.
 void applyMapInfo(const MapInfoFields& fields, MapAnalysis& map);
 
 constexpr char kMapInfoFileName[] = "MapInfo";
 
 // Reads "MapInfo" from the map's files and applies the game's playable area made from
-// its rectangle (loading/playable_area.h); on failure the map and the globals are untouched.
+// its rectangle (loading/playable_area.h); on failure the map is untouched.
 int readMapInfo(MapAnalysis& map, const MapFiles& files);

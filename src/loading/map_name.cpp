@@ -5,9 +5,6 @@
 
 #include "config/configuration.h"
 #include "loading/map_files.h"
-#include "model/log.h"
-
-std::set<std::string> usedFileSafeNames;
 
 namespace {
 
@@ -51,8 +48,8 @@ bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name) {
 
 int readMapName(MapAnalysis& map, const MapFiles& files) {
     std::string stringsFile;
-    if (!findStringsFile(files, fileConfiguration.locales, stringsFile) &&
-        !findStringsFile(files, defaultConfiguration.locales, stringsFile)) {
+    if (!findStringsFile(files, map.settings->locales, stringsFile) &&
+        !findStringsFile(files, builtInDefaults().locales, stringsFile)) {
         return -1;
     }
     std::vector<std::uint8_t> strings;
@@ -71,15 +68,4 @@ std::string stripToFileSafe(const std::string& mapName) {
     return safe;
 }
 
-void makeFileSafeName(MapAnalysis& map) {
-    const std::string base = stripToFileSafe(map.mapName);
-    std::string chosen = base;
-    for (int suffix = 2; usedFileSafeNames.count(chosen) != 0; ++suffix) {
-        chosen = base + std::to_string(suffix);
-    }
-    if (chosen != base) {
-        logWarning("Map name %s already used, using %s instead.\n", base.c_str(), chosen.c_str());
-    }
-    usedFileSafeNames.insert(chosen);
-    map.fileSafeName = chosen;
-}
+void makeFileSafeName(MapAnalysis& map) { map.fileSafeName = stripToFileSafe(map.mapName); }

@@ -3,16 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
-
-// Every file-safe name handed out during the run; never cleared, so a map loaded
-// again gets a numbered variant. Touched only by the loading worker.
-extern std::set<std::string> usedFileSafeNames;
 
 // Longest name taken from a strings file, in bytes.
 constexpr std::size_t kMaxMapNameLength = 511;
@@ -27,13 +22,14 @@ bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name);
 // "enUS.SC2Data\\LocalizedData\\GameStrings.txt".
 std::string stringsFileName(const std::string& locale);
 
-// Sets mapName from the first strings file of fileConfiguration.locales, then of
-// defaultConfiguration.locales, that the archive holds; 0 on success, -1 otherwise.
+// Sets mapName from the first strings file of the map's settings' locales, then of the
+// built-in locales, that the archive holds; 0 on success, -1 otherwise.
 int readMapName(MapAnalysis& map, const MapFiles& files);
 
 // mapName without the characters unsafe in file names, prefixed "sc2map" unless it
 // starts with an ASCII letter.
 std::string stripToFileSafe(const std::string& mapName);
 
-// Sets fileSafeName: stripToFileSafe, made unique within the run by a number suffix.
+// Sets fileSafeName: stripToFileSafe of mapName. Two maps of one name get the same one;
+// the batch numbers its folders itself (job/batch_folder.h, uniqueFolderName).
 void makeFileSafeName(MapAnalysis& map);

@@ -26,8 +26,8 @@ FootprintKind blockingKind(PlacedRole role) {
 void applyFlags(MapAnalysis& map, ObjectStamping& stamping, PlacedRole role, std::uint8_t flags,
                 int mapX, int mapY) {
     if (!flags) return;
-    const MapPoint cell =
-        fromMapPosition(static_cast<float>(mapX) + 0.5f, static_cast<float>(mapY) + 0.5f);
+    const MapPoint cell = fromMapPosition(map.frame, static_cast<float>(mapX) + 0.5f,
+                                          static_cast<float>(mapY) + 0.5f);
     if (!map.insidePlayable(cell.playableCellX, cell.playableCellY)) return;
     if (flags & BlocksGround) {
         applyFootprintKind(map, blockingKind(role), cell);

@@ -53,8 +53,8 @@ int applyPaintedPathing(const std::vector<std::uint8_t>& data, MapAnalysis& map)
     }
     std::array<std::size_t, 256> unknownCounts{};
     for (std::size_t n = 0; n < kPaintedTriangleCount; ++n) {
-        const int px = paintedCellX(n) - playableLeft;
-        const int py = paintedCellY(n) - playableBottom;
+        const int px = paintedCellX(n) - map.frame.left;
+        const int py = paintedCellY(n) - map.frame.bottom;
         if (!map.insidePlayable(px, py)) continue;
         const std::uint8_t value = data[kPaintedHeaderSize + n];
         if (!paintTriangle(map, px, py, value)) ++unknownCounts[value];

@@ -18,9 +18,6 @@
 #include "loading/xml_document.h"
 #include "model/log.h"
 
-std::vector<StampRequest> pendingStamps;
-std::vector<MapPoint> pendingBlockPathingPoints;
-
 namespace {
 
 constexpr const char* kObjectsFile = kObjectsFileName;
@@ -94,22 +91,23 @@ bool isNamed(const TiXmlElement& element, const char* name) {
     return name && element.ValueStr() == name;
 }
 
-void processPoint(MapAnalysis& map, const char* type, const MapPoint& point) {
+void processPoint(MapAnalysis& map, const char* type, const MapPoint& point,
+                  PendingStamps& pending) {
     const std::string pointType = type;
     if (pointType == "StartLoc") {
         auto start = std::make_unique<StartLocation>();
         static_cast<MapPoint&>(*start) = point;
         map.startLocations.push_back(std::move(start));
     } else if (pointType == "BlockPathing") {
-        pendingBlockPathingPoints.push_back(point);
+        pending.blockPathingPoints.push_back(point);
     }
 }
 
-void appendStamps(const MapPoint& point, float facing, const char* typeName, PlacedRole role,
-                  std::initializer_list<const char*> kinds) {
+void appendStamps(PendingStamps& pending, const MapPoint& point, float facing, const char* typeName,
+                  PlacedRole role, std::initializer_list<const char*> kinds) {
     bool first = true;
     for (const char* kind : kinds) {
-        pendingStamps.push_back({point, facing, kind, typeName, role, first});
+        pending.stamps.push_back({point, facing, kind, typeName, role, first});
         first = false;
     }
 }
@@ -130,13 +128,15 @@ bool footprintSwitchedOff(const TiXmlElement& doodad, const ObjectDialect& diale
 }
 
 void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, const char* type,
-                   const MapPoint& point, float facing) {
+                   const MapPoint& point, float facing, PendingStamps& pending) {
     if (footprintSwitchedOff(doodad, dialect)) return;
-    appendStamps(point, facing, type, PlacedRole::Doodad, {"doodad", "nobuild", "losb"});
+    appendStamps(pending, point, facing, type, PlacedRole::Doodad, {"doodad", "nobuild", "losb"});
 }
 
-// The game's data of one reading of the file, with what it said of each resource type.
+// The game's data of one reading of the file, with what it said of each resource type,
+// and the stamps the reading queues.
 struct DataOfTypes {
+    PendingStamps& pending;
     const GameData* gameData = nullptr;  // null: none
     std::map<std::string, std::optional<float>> contents;
 };
@@ -153,25 +153,26 @@ std::optional<float> contentsOf(DataOfTypes& data, const std::string& unitType) 
 }
 
 // Whether the user's own constants set the type's default amount.
-bool userSetsDefaultAmount(const ResourceType& type) {
-    return fileConfiguration.floatConstants.count(type.defaultAmountConstant) > 0;
+bool userSetsDefaultAmount(const Configuration& settings, const ResourceType& type) {
+    return settings.floatConstants.count(type.defaultAmountConstant) > 0;
 }
 
 // The resources attribute when it holds a plain amount; otherwise, with a warning when
 // it holds anything else, what the type's resource behaviour starts with, else the
 // type's default amount.
-float resourceAmount(int mode, const std::string& unitType, const ResourceType& type,
-                     const TiXmlElement& unit, const char* amountText, DataOfTypes& data) {
+float resourceAmount(const Configuration& settings, int mode, const std::string& unitType,
+                     const ResourceType& type, const TiXmlElement& unit, const char* amountText,
+                     DataOfTypes& data) {
     float amount = 0.0f;
     if (amountText && parseResourceAmount(amountText, amount)) return amount;
     if (amountText) {
         logWarning("PlacedObject id=%s has an invalid resource amount '%s', using the default.\n",
                    identifierOf(unit), amountText);
     }
-    if (!userSetsDefaultAmount(type)) {
+    if (!userSetsDefaultAmount(settings, type)) {
         if (const std::optional<float> contents = contentsOf(data, unitType)) return *contents;
     }
-    return defaultResourceAmount(mode, unitType, type);
+    return defaultResourceAmount(settings, mode, unitType, type);
 }
 
 void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
@@ -181,7 +182,7 @@ void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
     static_cast<MapPoint&>(*resource) = point;
     resource->cliffLevel = map.cliffLevelAt(point);
     resource->kind = type.kind;
-    resource->amount = resourceAmount(mode, unitType, type, unit, amountText, data);
+    resource->amount = resourceAmount(*map.settings, mode, unitType, type, unit, amountText, data);
     map.resources.push_back(std::move(resource));
 }
 
@@ -205,7 +206,7 @@ void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const
     const PlacedRole role = tower      ? PlacedRole::Watchtower
                             : resource ? PlacedRole::Resource
                                        : PlacedRole::OtherUnit;
-    appendStamps(unit.point, unit.facing, unit.type, role,
+    appendStamps(data.pending, unit.point, unit.facing, unit.type, role,
                  {"destruct", "unit", "resource", "nobuildmain", "nobuild", "losb"});
     if (tower) {
         auto watchtower = std::make_unique<Watchtower>();
@@ -248,13 +249,13 @@ void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, Data
         return;
     }
     const float facing = readFacing(element, dialect);
-    const MapPoint point = fromMapPosition(x, y);
+    const MapPoint point = fromMapPosition(map.frame, x, y);
     if (isNamed(element, dialect.pointElement)) {
         if (const char* type = element.Attribute(dialect.typeAttribute))
-            processPoint(map, type, point);
+            processPoint(map, type, point, data.pending);
     } else if (isNamed(element, dialect.doodadElement)) {
         if (const char* type = element.Attribute(dialect.typeAttribute)) {
-            processDoodad(element, dialect, type, point, facing);
+            processDoodad(element, dialect, type, point, facing, data.pending);
         }
     } else if (isNamed(element, dialect.unitElement)) {
         if (const char* type = element.Attribute(dialect.unitTypeAttribute)) {
@@ -266,9 +267,8 @@ void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, Data
 }  // namespace
 
 void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
-                         const GameData* gameData) {
-    DataOfTypes data;
-    data.gameData = gameData;
+                         PendingStamps& pending, const GameData* gameData) {
+    DataOfTypes data{pending, gameData, {}};
     processObject(map, mode, element, data);
 }
 
@@ -280,7 +280,7 @@ float facingDegrees(float radians) {
 }
 
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
-                         const GameData* gameData) {
+                         PendingStamps& pending, const GameData* gameData) {
     TiXmlDocument document;
     if (!parseXmlBytes(bytes, kObjectsFile, document)) return -1;
     const TiXmlElement* placedObjects = document.FirstChildElement("PlacedObjects");
@@ -293,8 +293,7 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
         logWarning("%s has an unknown version.\n", kObjectsFile);
         return -1;
     }
-    DataOfTypes data;
-    data.gameData = gameData;
+    DataOfTypes data{pending, gameData, {}};
     for (const TiXmlElement* child = placedObjects->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         processObject(map, mode, *child, data);
@@ -303,8 +302,9 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
     return 0;
 }
 
-int readPlacedObjects(MapAnalysis& map, const MapFiles& files, const GameData* gameData) {
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files, PendingStamps& pending,
+                      const GameData* gameData) {
     std::vector<std::uint8_t> bytes;
     if (readMapFile(files, kObjectsFile, bytes) != 0) return -1;
-    return readPlacedObjectsXml(map, bytes, gameData);
+    return readPlacedObjectsXml(map, bytes, pending, gameData);
 }

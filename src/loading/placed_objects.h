@@ -31,28 +31,31 @@ struct StampRequest {
     bool firstOfObject = true;  // the object's first request
 };
 
-// Work left for stampFootprints; touched only by the loading worker.
-extern std::vector<StampRequest> pendingStamps;
-extern std::vector<MapPoint> pendingBlockPathingPoints;
+// Work one load leaves for stampFootprints, in file order; each load has its own.
+struct PendingStamps {
+    std::vector<StampRequest> stamps;
+    std::vector<MapPoint> blockPathingPoints;
+};
 
 constexpr char kObjectsFileName[] = "Objects";
 // A game has at most 16 players, so a map at most 16 start locations; those beyond
 // are left out, in file order, with a warning.
 constexpr std::size_t kMaxStartLocations = 16;
 
-// 0 on success, -1 on failure (nothing is appended to the pending lists then). A
-// mineral field or geyser placed without an amount holds what its resource
-// behaviour in gameData starts with, unless the user's constants set the default
-// amount; without gameData, or for a type it does not know, the default amount.
-int readPlacedObjects(MapAnalysis& map, const MapFiles& files, const GameData* gameData = nullptr);
+// 0 on success, -1 on failure (nothing is appended to pending then). A mineral field
+// or geyser placed without an amount holds what its resource behaviour in gameData
+// starts with, unless the map's settings set the default amount; without gameData,
+// or for a type it does not know, the default amount.
+int readPlacedObjects(MapAnalysis& map, const MapFiles& files, PendingStamps& pending,
+                      const GameData* gameData = nullptr);
 
 // The same from the file's bytes (need not be zero-terminated).
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
-                         const GameData* gameData = nullptr);
+                         PendingStamps& pending, const GameData* gameData = nullptr);
 
 // One child element of PlacedObjects in a dialect (1 or 2; any other mode is fatal).
 void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
-                         const GameData* gameData = nullptr);
+                         PendingStamps& pending, const GameData* gameData = nullptr);
 
 // A rotation attribute in radians as a facing in degrees, in [0, 360): an absent
 // rotation (0 radians) faces 270 degrees, pi/2 radians faces 0.

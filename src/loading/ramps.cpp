@@ -47,14 +47,14 @@ struct RampWalk {
 
 // Open: all layers, then no building. Open fully: all layers. Block: no ground movement.
 void open(MapAnalysis& map, Cell c) {
-    const MapPoint point = fromCell(c.x, c.y);
+    const MapPoint point = fromCell(map.frame, c.x, c.y);
     map.setAllLayers(point, 1);
     map.blockBuilding(point);
 }
 
-void openFully(MapAnalysis& map, Cell c) { map.setAllLayers(fromCell(c.x, c.y), 1); }
+void openFully(MapAnalysis& map, Cell c) { map.setAllLayers(fromCell(map.frame, c.x, c.y), 1); }
 
-void block(MapAnalysis& map, Cell c) { map.blockMovement(fromCell(c.x, c.y)); }
+void block(MapAnalysis& map, Cell c) { map.blockMovement(fromCell(map.frame, c.x, c.y)); }
 
 // The four cells across the ramp at one position of a diagonal walk.
 void openBand(MapAnalysis& map, Cell c, Cell side) {
@@ -150,7 +150,7 @@ bool parseDirection(const char* text, long& direction) {
 
 }  // namespace
 
-bool parseRampPoint(const char* text, MapPoint& point) {
+bool parseRampPoint(const MapFrame& frame, const char* text, MapPoint& point) {
     const char* open = std::strstr(text, "c=(");
     if (!open) return false;
     const char* start = open + 3;
@@ -161,7 +161,7 @@ bool parseRampPoint(const char* text, MapPoint& point) {
     float y = 0.0f;
     if (std::sscanf(numbers.c_str(), "%e, %e", &x, &y) != 2) return false;
     if (!isSaneCoordinate(x) || !isSaneCoordinate(y)) return false;
-    point = fromMapPosition(snapToWhole(x), snapToWhole(y));
+    point = fromMapPosition(frame, snapToWhole(x), snapToWhole(y));
     return true;
 }
 
@@ -180,7 +180,8 @@ void applyRamp(MapAnalysis& map, const TiXmlElement& element) {
         logWarning("Unexpected ramp data, ignoring.\n");
         return;
     }
-    if (!parseRampPoint(leftText, left) || !parseRampPoint(rightText, right)) {
+    if (!parseRampPoint(map.frame, leftText, left) ||
+        !parseRampPoint(map.frame, rightText, right)) {
         logWarning("Unexpected ramp definition, ignoring.\n");
         return;
     }

@@ -25,7 +25,7 @@ constexpr int kRampWalkLimit = 1000;
 // The position inside text between its first "c=(" and the next ") w", read as
 // "x, y" with each coordinate snapped to a whole number within 0.1 of it. False when
 // the markers or the two numbers are missing, or a number is not a sane coordinate.
-bool parseRampPoint(const char* text, MapPoint& point);
+bool parseRampPoint(const MapFrame& frame, const char* text, MapPoint& point);
 
 // Reopens the cells of one ramp element (any element name; attributes dir, leftLo,
 // rightLo). Bad attributes are reported and the ramp is skipped; a diagonal walk

@@ -85,8 +85,9 @@ bool findResourceType(int mode, const std::string& unitType, ResourceType& type)
     return true;
 }
 
-float defaultResourceAmount(int mode, const std::string& unitType, const ResourceType& type) {
+float defaultResourceAmount(const Configuration& settings, int mode, const std::string& unitType,
+                            const ResourceType& type) {
     const char* number = trailingNumber(unitType);
     if (mode == 2 && *number != '\0') return static_cast<float>(std::strtod(number, nullptr));
-    return getFloatConstant(type.defaultAmountConstant);
+    return getFloatConstant(settings, type.defaultAmountConstant);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct Configuration;
+
 struct ResourceType {
     int kind = 0;                                 // a ResourceKind
     const char* defaultAmountConstant = nullptr;  // "defaultMineralAmount" or "defaultGeyserAmount"
@@ -16,5 +18,6 @@ bool findResourceType(int mode, const std::string& unitType, ResourceType& type)
 
 // The amount of a resource placed without a resources attribute. In the capitalised
 // dialect a type whose name ends in a number holds that many (MineralField750: 750);
-// every other type holds the value of its default amount constant.
-float defaultResourceAmount(int mode, const std::string& unitType, const ResourceType& type);
+// every other type holds the value of its default amount constant in settings.
+float defaultResourceAmount(const Configuration& settings, int mode, const std::string& unitType,
+                            const ResourceType& type);

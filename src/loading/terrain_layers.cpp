@@ -21,14 +21,14 @@ struct Block {
 };
 
 bool insidePlayableVertices(const MapAnalysis& map, int vx, int vy) {
-    const int px = vx - playableLeft;
-    const int py = vy - playableBottom;
+    const int px = vx - map.frame.left;
+    const int py = vy - map.frame.bottom;
     return px >= 0 && px < map.playableVertexCountX && py >= 0 && py < map.playableVertexCountY;
 }
 
 int levelAt(const MapAnalysis& map, int vx, int vy) {
-    const int px = vx - playableLeft;
-    const int py = vy - playableBottom;
+    const int px = vx - map.frame.left;
+    const int py = vy - map.frame.bottom;
     return map.cliffLevels[static_cast<std::size_t>(px + py * map.playableVertexCountX)];
 }
 
@@ -36,17 +36,17 @@ int cellX(const Block& block, int corner) { return block.cellX + kCellOffset[cor
 int cellY(const Block& block, int corner) { return block.cellY + kCellOffset[corner][1]; }
 
 void setAllLayers(MapAnalysis& map, const Block& block, int corner, std::uint8_t value) {
-    map.setAllLayersCell(cellX(block, corner) - playableLeft, cellY(block, corner) - playableBottom,
-                         value);
+    map.setAllLayersCell(cellX(block, corner) - map.frame.left,
+                         cellY(block, corner) - map.frame.bottom, value);
 }
 
 void blockMovement(MapAnalysis& map, const Block& block, int corner) {
-    map.blockMovement(fromCell(cellX(block, corner), cellY(block, corner)));
+    map.blockMovement(fromCell(map.frame, cellX(block, corner), cellY(block, corner)));
 }
 
 void blockCliffWalking(MapAnalysis& map, const Block& block, int corner) {
-    const int px = cellX(block, corner) - playableLeft;
-    const int py = cellY(block, corner) - playableBottom;
+    const int px = cellX(block, corner) - map.frame.left;
+    const int py = cellY(block, corner) - map.frame.bottom;
     map.setLayerCell(px, py, CWalkNoDestructibles, 0);
     map.setLayerCell(px, py, CWalk, 0);
 }

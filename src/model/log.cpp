@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,7 +48,8 @@ MAPVANE_PRINTF(2, 0) void capture(LogLevel level, const char* format, va_list ar
 // a fork.
 struct LastMessage {
     std::FILE* stream = nullptr;
-    std::string text;  // as written: prefix, message, footer
+    std::string text;        // as written: prefix, message, footer
+    std::thread::id writer;  // two maps analysed at once never count each other's lines
     long repeats = 0;
 };
 
@@ -95,8 +97,9 @@ namespace {
 void writeCounted(std::FILE* stream, const std::string& text) {
     registerLogForkHandlers();
     const std::lock_guard<std::mutex> lock(writing);
-    if (activeCapture && stream == lastMessage.stream && text == lastMessage.text &&
-        !text.empty() && text.back() == '\n') {
+    const std::thread::id writer = std::this_thread::get_id();
+    if (activeCapture && stream == lastMessage.stream && writer == lastMessage.writer &&
+        text == lastMessage.text && !text.empty() && text.back() == '\n') {
         ++lastMessage.repeats;
         return;
     }
@@ -105,6 +108,7 @@ void writeCounted(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
     lastMessage.stream = stream;
     lastMessage.text = text;
+    lastMessage.writer = writer;
 }
 
 // Offers the message to the thread's capture, then writes it to `stream`.

@@ -29,8 +29,8 @@ void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 [[noreturn]] void fatalError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
 // Inside a map's analysis (while the writing thread has a LogCapture, as the
-// analysis job has), a whole line written again right after itself on the same
-// stream is not written again but counted, and the count said as "(The message
+// analysis job has), a whole line the same thread writes again right after itself on
+// the same stream is not written again but counted, and the count said as "(The message
 // above was repeated N more times.)" once the run ends: at the next other message
 // from any thread, at exit, at a fork, a fatal error, and here. The next message is
 // written even when it is that line again. A LogCapture calls it where it starts

@@ -4,8 +4,10 @@
 
 #include "model/log.h"
 
-MapAnalysis::MapAnalysis(std::string directory, std::string baseName, std::string fileName)
-    : mapDirectory(std::move(directory)),
+MapAnalysis::MapAnalysis(std::string directory, std::string baseName, std::string fileName,
+                         std::shared_ptr<const Configuration> loadedWith)
+    : settings(std::move(loadedWith)),
+      mapDirectory(std::move(directory)),
       mapBaseName(std::move(baseName)),
       mapFileName(std::move(fileName)) {}
 

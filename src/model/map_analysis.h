@@ -21,22 +21,33 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+// The settings a map is loaded and analysed with (config/configuration.h); the map
+// holds them without reading them.
+struct Configuration;
+
 // The highest cliff level the pictures tell apart; a map's levels above it (none seen)
 // are drawn as it.
 constexpr int kHighestCliffLevel = 4;
 
 struct MapAnalysis {
-    MapAnalysis(std::string directory, std::string baseName, std::string fileName);
+    MapAnalysis(std::string directory, std::string baseName, std::string fileName,
+                std::shared_ptr<const Configuration> settings);
     MapAnalysis(const MapAnalysis&) = delete;
     MapAnalysis& operator=(const MapAnalysis&) = delete;
+
+    // Never changed: every reader of a setting in loading and analysis reads these, so
+    // maps with different settings load at once. Null only for a map that reads no
+    // setting (one built by hand in a test of the model).
+    const std::shared_ptr<const Configuration> settings;
 
     // ---- Filled by loading ----
     std::string mapDirectory;  // with its trailing separator
     std::string mapBaseName;   // file name without the extension
     std::string mapFileName;   // file name with the extension
     std::string mapName;       // localized name; the base name when none is found
-    std::string fileSafeName;  // mapName made safe for file names, unique within the run
+    std::string fileSafeName;  // mapName made safe for file names (loading/map_name.h)
 
+    MapFrame frame;  // the playable area's corner, for every MapPoint of this map
     int vertexCountX = 0, vertexCountY = 0;  // W + 1, H + 1
     int width = 0, height = 0;               // map size in cells
     int playableVertexCountX = 0, playableVertexCountY = 0;

@@ -5,14 +5,16 @@
 // (the same minus the playable area's lower-left corner) and view pixel (8 per cell).
 #pragma once
 
-// Frame globals, written by the MapInfo reader for the map being loaded and read
-// by every maker below. Not reset when a map is deleted.
-extern int playableLeft;
-extern int playableBottom;
-extern float playableLeftF;
-extern float playableBottomF;
-extern int pixelsPerCell;  // 8
-extern float pixelScale;   // 8.0
+// The playable area's lower-left corner, in whole-map cells (equally vertices): the
+// origin of the playable frames and of the view pixels. One per map
+// (MapAnalysis::frame, set by the MapInfo reader); {0, 0} until then.
+struct MapFrame {
+    int left = 0;
+    int bottom = 0;
+};
+
+constexpr int kPixelsPerCell = 8;
+constexpr float kPixelScale = 8.0f;
 
 // Sentinels of fields that do not apply to how a point was made.
 constexpr int kNoVertex = -12345;
@@ -37,10 +39,12 @@ struct MapPoint {
 };
 static_assert(sizeof(MapPoint) == 48, "MapPoint is twelve 4-byte fields");
 
+// Every maker takes the frame of the map the point belongs to.
+
 // Every frame filled; the pixel is the centre of the containing cell.
-MapPoint fromMapPosition(float x, float y);
+MapPoint fromMapPosition(const MapFrame& frame, float x, float y);
 // Cell-based: position at the cell centre; vertex fields hold their sentinels.
-MapPoint fromCell(int cellX, int cellY);
-MapPoint fromPlayableCell(int playableCellX, int playableCellY);
+MapPoint fromCell(const MapFrame& frame, int cellX, int cellY);
+MapPoint fromPlayableCell(const MapFrame& frame, int playableCellX, int playableCellY);
 // Vertex-based: cell fields hold their sentinels.
-MapPoint fromVertex(int vertexX, int vertexY);
+MapPoint fromVertex(const MapFrame& frame, int vertexX, int vertexY);

@@ -60,7 +60,8 @@ TEST(GroupResources, BaseLocationIsTheMeanOfItsResources) {
     withOwnSearch(groupResources, *map);
     ASSERT_EQ(map->bases.size(), 1u);
     const Base& base = *map->bases[0];
-    const MapPoint expected = fromMapPosition((first.x + second.x) / 2.0f, first.y);
+    const MapPoint expected =
+        fromMapPosition(kHandBuiltFrame, (first.x + second.x) / 2.0f, first.y);
     EXPECT_FLOAT_EQ(base.location.x, expected.x);
     EXPECT_EQ(base.location.playableCellX, 12);
     EXPECT_EQ(base.location.vertexX, expected.vertexX);

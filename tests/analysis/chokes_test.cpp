@@ -83,7 +83,6 @@ std::unique_ptr<MapAnalysis> mainWithRamps(const std::vector<int>& rampRows) {
 }
 
 TEST(FindMainChokes, OneCellRampIsTheChokeOfItsMain) {
-    useRepositorySettings();
     auto map = mainWithRamps({8});
     StartLocation& inMain = addStartLocation(*map, 5, 8);
     StartLocation& onLowground = addStartLocation(*map, 50, 8);
@@ -108,7 +107,6 @@ struct AgreementCase {
 };
 
 TEST(FindMainChokes, CandidatesMustLieWithinTheAgreementDistance) {
-    useRepositorySettings();
     const std::vector<AgreementCase> cases = {
         {"ramps 7 apart agree", 11, true},
         {"ramps 8 apart disagree", 12, false},
@@ -139,7 +137,6 @@ TEST(FindMainChokes, CandidatesMustLieWithinTheAgreementDistance) {
 }
 
 TEST(FindMainChokes, BlockedStartLocationIsNamedForEveryPairItIsIn) {
-    useRepositorySettings();
     auto map = makeOpenMap(30, 30);
     addStartLocation(*map, 3, 3).label = "A";
     addStartLocation(*map, 15, 15).label = "B";
@@ -160,7 +157,6 @@ TEST(FindMainChokes, BlockedStartLocationIsNamedForEveryPairItIsIn) {
 }
 
 TEST(FindMainChokes, LoneStartLocationHasNoChoke) {
-    useRepositorySettings();
     auto map = makeOpenMap(10, 10);
     StartLocation& only = addStartLocation(*map, 5, 5);
     only.label = "1";

@@ -118,7 +118,7 @@ std::unique_ptr<MapAnalysis> loadTruthMap(const fs::path& folder, Truth& truth, 
         return nullptr;
     }
     auto map = std::make_unique<MapAnalysis>(archive.parent_path().string() + "/", truth.name,
-                                             archive.filename().string());
+                                             archive.filename().string(), repositorySettings());
     if ((analyse ? loadAndAnalyseQuietly(*map) : loadQuietly(*map)) != 0) {
         ADD_FAILURE() << "the map of " << folder << " does not load";
         return nullptr;

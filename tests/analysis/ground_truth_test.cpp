@@ -158,7 +158,6 @@ void print(const char* what, const Agreement& a) {
 TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
     const std::vector<fs::path> folders = truthFolders();
     if (folders.empty()) GTEST_SKIP() << "no ground truth beside " << mapsDirectory();
-    useRepositorySettings();
     const char* cellsFolder = std::getenv("MAPVANE_GROUND_TRUTH_CELLS");
     for (const fs::path& folder : folders) {
         Truth truth;
@@ -167,10 +166,10 @@ TEST(GroundTruth, EveryMapsLayersAgreeWithTheGamesPathingAndPlacementGrids) {
         const MapAnalysis& map = *loaded;
         ASSERT_EQ(map.width, truth.width) << truth.name;
         ASSERT_EQ(map.height, truth.height) << truth.name;
-        EXPECT_EQ(playableLeft, truth.playable.left) << truth.name;
-        EXPECT_EQ(playableBottom, truth.playable.bottom) << truth.name;
-        EXPECT_EQ(playableLeft + map.playableWidth, truth.playable.right) << truth.name;
-        EXPECT_EQ(playableBottom + map.playableHeight, truth.playable.top) << truth.name;
+        EXPECT_EQ(map.frame.left, truth.playable.left) << truth.name;
+        EXPECT_EQ(map.frame.bottom, truth.playable.bottom) << truth.name;
+        EXPECT_EQ(map.frame.left + map.playableWidth, truth.playable.right) << truth.name;
+        EXPECT_EQ(map.frame.bottom + map.playableHeight, truth.playable.top) << truth.name;
 
         std::ofstream cells;
         if (cellsFolder && *cellsFolder) {

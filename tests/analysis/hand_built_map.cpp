@@ -8,12 +8,8 @@
 #include "support/test_paths.h"
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
-    useRepositorySettings();
-    playableLeft = kHandBuiltLeft;
-    playableBottom = kHandBuiltBottom;
-    playableLeftF = static_cast<float>(kHandBuiltLeft);
-    playableBottomF = static_cast<float>(kHandBuiltBottom);
-    auto map = std::make_unique<MapAnalysis>("", "hand", "hand.SC2Map");
+    auto map = std::make_unique<MapAnalysis>("", "hand", "hand.SC2Map", repositorySettings());
+    map->frame = kHandBuiltFrame;
     map->width = width + kHandBuiltLeft + 2;
     map->height = height + kHandBuiltBottom + 2;
     map->vertexCountX = map->width + 1;
@@ -22,10 +18,11 @@ std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
     map->playableHeight = height;
     map->playableVertexCountX = width + 1;
     map->playableVertexCountY = height + 1;
-    map->playableLowCell = fromCell(kHandBuiltLeft, kHandBuiltBottom);
-    map->playableHighCell = fromCell(kHandBuiltLeft + width, kHandBuiltBottom + height);
-    map->playableLowVertex = fromVertex(kHandBuiltLeft, kHandBuiltBottom);
-    map->mapEndVertex = fromVertex(map->width + 1, map->height + 1);
+    map->playableLowCell = fromCell(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom);
+    map->playableHighCell =
+        fromCell(kHandBuiltFrame, kHandBuiltLeft + width, kHandBuiltBottom + height);
+    map->playableLowVertex = fromVertex(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom);
+    map->mapEndVertex = fromVertex(kHandBuiltFrame, map->width + 1, map->height + 1);
     map->cliffLevels.assign(static_cast<std::size_t>((width + 1) * (height + 1)), 1);
     map->pathing.assign(static_cast<std::size_t>(width * height * kLayerCount), 1);
     return map;
@@ -48,8 +45,8 @@ void blockCellOn(MapAnalysis& map, int px, int py, const std::vector<int>& layer
 }
 
 MapPoint cellCentre(int px, int py) {
-    const MapPoint cell = fromPlayableCell(px, py);
-    return fromMapPosition(cell.x, cell.y);
+    const MapPoint cell = fromPlayableCell(kHandBuiltFrame, px, py);
+    return fromMapPosition(kHandBuiltFrame, cell.x, cell.y);
 }
 
 StartLocation& addStartLocation(MapAnalysis& map, int px, int py) {

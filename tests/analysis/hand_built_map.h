@@ -16,9 +16,10 @@ struct PathSearch;
 // Lower-left corner of every hand-built playable area, in whole-map cells.
 constexpr int kHandBuiltLeft = 3;
 constexpr int kHandBuiltBottom = 2;
+constexpr MapFrame kHandBuiltFrame{kHandBuiltLeft, kHandBuiltBottom};
 
 // A map whose playable area is width x height cells, all open on every layer.
-// Sets the frame globals for it; the passes read the repository's settings.
+// Its frame is kHandBuiltFrame; the passes read the repository's settings.
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height);
 
 // Paints the playable area from rows drawn north first: '#' blocks a cell on every

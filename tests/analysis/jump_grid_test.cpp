@@ -58,9 +58,8 @@ class LeyLinesHeat : public ::testing::Test {
     static void SetUpTestSuite() {
         const std::string path = realMapPath("LeyLinesAIE");
         if (!realMapsAvailable() || !std::filesystem::exists(path)) return;
-        useRepositorySettings();
         map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "LeyLinesAIE",
-                                            "LeyLinesAIE.SC2Map");
+                                            "LeyLinesAIE.SC2Map", repositorySettings());
         if (loadMap(*map) != 0) map.reset();
     }
     static void TearDownTestSuite() { map.reset(); }

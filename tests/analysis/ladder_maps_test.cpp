@@ -123,14 +123,14 @@ class LadderMapAnalysis : public testing::TestWithParam<LadderCase> {
         if (!realMapsAvailable() || !std::filesystem::exists(path)) {
             GTEST_SKIP() << "no map at " << path;
         }
-        useRepositorySettings();
         std::string directory = mapsDirectory();
         if (!painted()) {
             unpaintedDirectory = makeTempDirectory("unpainted");
             directory = unpaintedDirectory;
             ASSERT_TRUE(copyArchiveWithout(path, mapFile(directory), kPaintFiles));
         }
-        map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""));
+        map = std::make_unique<MapAnalysis>(directory + "/", ladder().name, mapFile(""),
+                                            repositorySettings());
         ASSERT_EQ(loadMap(*map), 0);
         ASSERT_EQ(map->startLocations.size(), 2u);
         runAnalysisPasses(*map);
@@ -193,7 +193,8 @@ TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
         ASSERT_GE(self.mainChoke.x, 0.0f);
         PathNode* choke = nodeAt(*map, self.mainChoke, GroundThroughResources);
         ASSERT_NE(choke, nullptr);
-        EXPECT_LT(passageWidth(*map, *choke), getFloatConstant("chokeDetectionThreshold"));
+        EXPECT_LT(passageWidth(*map, *choke),
+                  getFloatConstant(*map->settings, "chokeDetectionThreshold"));
         EXPECT_LT(straightDistance(self, self.mainChoke), 25.0f);
         EXPECT_GT(self.spaceInMain, 0);
         EXPECT_LT(self.spaceInMain, map->passableCount[Ground] / 4);
@@ -225,7 +226,9 @@ TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {
     EXPECT_EQ(makeUps, expected.makeUps);
     int walls = 0;
     for (const auto& resource : map->resources) {
-        walls += isMineralWall(*resource, getFloatConstant("mineralWallMaxAmount")) ? 1 : 0;
+        walls += isMineralWall(*resource, getFloatConstant(*map->settings, "mineralWallMaxAmount"))
+                     ? 1
+                     : 0;
     }
     EXPECT_EQ(walls, expected.walls);
     EXPECT_EQ(grouped + static_cast<std::size_t>(walls), map->resources.size());

@@ -40,8 +40,8 @@ struct GameCell {
 };
 
 GameCell gameCell(const MapAnalysis& map, int playableCell) {
-    return {playableLeft + playableCell % map.playableWidth,
-            playableBottom + playableCell / map.playableWidth};
+    return {map.frame.left + playableCell % map.playableWidth,
+            map.frame.bottom + playableCell / map.playableWidth};
 }
 
 // The game's grids with some cells closed by wall buildings, whole-map cells.
@@ -125,7 +125,7 @@ struct RampOnGame {
 
 RampOnGame rampOnGame(const MapAnalysis& map, const MainRamp& ramp, const Truth& truth) {
     RampOnGame game;
-    game.top = {playableLeft + ramp.top.playableCellX, playableBottom + ramp.top.playableCellY};
+    game.top = {map.frame.left + ramp.top.playableCellX, map.frame.bottom + ramp.top.playableCellY};
     for (int cell : ramp.bottomCells) game.below.push_back(gameCell(map, cell));
     game.width = truth.width;
     game.mainSide.assign(static_cast<std::size_t>(truth.width * truth.height), 0);
@@ -216,8 +216,8 @@ void checkStart(const MapAnalysis& map, const StartLocation& start, const Truth&
     const Wall& wall = start.mainRampWall;
     GameGround ground(truth);
     const RampOnGame game = rampOnGame(map, ramp, truth);
-    const GameCell home = {playableLeft + start.playableCellX,
-                           playableBottom + start.playableCellY};
+    const GameCell home = {map.frame.left + start.playableCellX,
+                           map.frame.bottom + start.playableCellY};
     auto atHome = [&](int x, int y) { return chebyshev(x, y, home) <= kStartRing; };
     auto anywhere = [](int, int) { return true; };
     ASSERT_TRUE(ground.walks(game.below, atHome, anywhere)) << "the ramp leads to the main";
@@ -244,7 +244,6 @@ void checkStart(const MapAnalysis& map, const StartLocation& start, const Truth&
 TEST(MainRampWallTruth, WallsCloseTheGamesGridsAndNoneIsMissedThere) {
     const std::vector<fs::path> folders = truthFolders();
     if (folders.empty()) GTEST_SKIP() << "no ground truth beside " << mapsDirectory();
-    useRepositorySettings();
     for (const fs::path& folder : folders) {
         Truth truth;
         const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth, true);

@@ -33,8 +33,8 @@ const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "Backwater
 
 std::unique_ptr<MapAnalysis> analysedLadderMap(
     const std::string& name, const std::function<void(MapAnalysis&)>& beforePasses = {}) {
-    useRepositorySettings();
-    auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
+    auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map",
+                                             repositorySettings());
     if (loadMap(*map) != 0) return nullptr;
     if (beforePasses) beforePasses(*map);
     runAnalysisPasses(*map);

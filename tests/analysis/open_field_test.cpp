@@ -25,11 +25,11 @@ const char kTwoStartsOnly[] =
     "</PlacedObjects>\n";
 
 TEST(OpenField, NoResourcesGiveNoBasesAndNoNarrowPlaceGivesNoMain) {
-    useRepositorySettings();
     const std::string directory = makeTempDirectory("open-field");
     ASSERT_TRUE(
         writeTestMap(directory + "/field.SC2Map", makeFlatMapParts(32, 32, 1, kTwoStartsOnly)));
-    auto map = std::make_unique<MapAnalysis>(directory + "/", "field", "field.SC2Map");
+    auto map = std::make_unique<MapAnalysis>(directory + "/", "field", "field.SC2Map",
+                                             repositorySettings());
     testing::internal::CaptureStdout();
     const int loaded = loadMap(*map);
     testing::internal::GetCapturedStdout();

@@ -12,7 +12,7 @@
 namespace {
 
 PathNode* nodeOfCell(const MapAnalysis& map, int px, int py, int layer) {
-    return nodeAt(map, fromPlayableCell(px, py), layer);
+    return nodeAt(map, fromPlayableCell(kHandBuiltFrame, px, py), layer);
 }
 
 TEST(PathGraph, StepCostsAreTheFloatRoots) {
@@ -143,7 +143,8 @@ TEST(PathGraph, NodeAtIsNullOutsideBlockedOrWithoutGraphs) {
     EXPECT_EQ(nodeOfCell(*map, 2, 0, 0), nullptr);
     EXPECT_EQ(nodeOfCell(*map, 0, -1, 0), nullptr);
     EXPECT_EQ(nodeOfCell(*map, -1, 0, 0), nullptr);
-    EXPECT_EQ(nodeAt(*map, fromVertex(kHandBuiltLeft, kHandBuiltBottom), 0), nullptr)
+    EXPECT_EQ(nodeAt(*map, fromVertex(kHandBuiltFrame, kHandBuiltLeft, kHandBuiltBottom), 0),
+              nullptr)
         << "a vertex point has no playable cell";
     EXPECT_EQ(nodeAt(*map, cellCentre(1, 1), 0), nodeOfCell(*map, 1, 1, 0));
 }

@@ -21,7 +21,7 @@
 namespace {
 
 PathNode* nodeOfCell(const MapAnalysis& map, int px, int py, int layer = 0) {
-    return nodeAt(map, fromPlayableCell(px, py), layer);
+    return nodeAt(map, fromPlayableCell(map.frame, px, py), layer);
 }
 
 // The node of every k-th index on the layer, k chosen so that there are `wanted`.
@@ -154,8 +154,8 @@ TEST(PathQueriesOnALadderMap, MemoryStaysBoundedOverTenThousandDistinctSources) 
     const std::string path = realMapPath("LeyLinesAIE");
     if (!realMapsAvailable() || !std::filesystem::exists(path))
         GTEST_SKIP() << "no map at " << path;
-    useRepositorySettings();
-    MapAnalysis map(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map");
+    MapAnalysis map(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map",
+                    repositorySettings());
     ASSERT_EQ(loadQuietly(map), 0);
     buildGraphs(map);
     constexpr std::size_t kSources = 10000;

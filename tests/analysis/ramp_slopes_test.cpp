@@ -48,7 +48,7 @@ std::vector<char> gameSlope(const MapAnalysis& map, const Truth& truth) {
                                  (x + 1 < truth.width && truth.heights.at(x + 1, y) != h) ||
                                  (y > 0 && truth.heights.at(x, y - 1) != h) ||
                                  (y + 1 < truth.height && truth.heights.at(x, y + 1) != h);
-            const int px = x - playableLeft, py = y - playableBottom;
+            const int px = x - map.frame.left, py = y - map.frame.bottom;
             if (changes && map.insidePlayable(px, py)) slope[map.cellIndex(px, py)] = 1;
         }
     }
@@ -116,7 +116,6 @@ std::map<std::pair<int, int>, int> contactsWithoutChoke(const MapAnalysis& map) 
 TEST(RampSlopes, EveryRampCoversItsSlopeAndEveryContactHasAChoke) {
     const std::vector<fs::path> folders = truthFolders();
     if (folders.empty()) GTEST_SKIP() << "no ground truth beside " << mapsDirectory();
-    useRepositorySettings();
     for (const fs::path& folder : folders) {
         Truth truth;
         const std::unique_ptr<MapAnalysis> loaded = loadTruthMap(folder, truth);

@@ -14,7 +14,7 @@ namespace {
 
 StartLocation& addStartLocationAt(MapAnalysis& map, float x, float y) {
     StartLocation& location = addStartLocation(map, 0, 0);
-    static_cast<MapPoint&>(location) = fromMapPosition(x, y);
+    static_cast<MapPoint&>(location) = fromMapPosition(kHandBuiltFrame, x, y);
     return location;
 }
 
@@ -131,14 +131,13 @@ TEST(ComputeInfluence, MeanOverEveryOtherStartLocation) {
 }
 
 TEST(AssignRoles, LoneStartLocationGivesNoInfluenceAndNoRoles) {
-    useRepositorySettings();
     auto map = makeOpenMap(20, 3);
     StartLocation& only = addStartLocation(*map, 1, 1);
     addResource(*map, 5, 1, MineralField, kBaseAmount);
     buildGraphs(*map);
     withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
-    only.mainChoke = fromMapPosition(-1.0f, -1.0f);
+    only.mainChoke = fromMapPosition(kHandBuiltFrame, -1.0f, -1.0f);
     withOwnSearch(assignRoles, *map);
     const Base& base = *map->bases[0];
     EXPECT_EQ(base.influence.at(&only), 0.0f);
@@ -196,7 +195,6 @@ struct RoleCase {
 };
 
 TEST(AssignBaseRoles, PlacesGoByFallingInfluenceWithEarlierBasesWinningTies) {
-    useRepositorySettings();  // minimum influence 47
     const std::vector<RoleCase> cases = {
         {"falling", {90, 80, 70}, 0, 1, 2, {Main, Natural, Third}},
         {"rising", {50, 60, 70}, 2, 1, 0, {Third, Natural, Main}},
@@ -237,7 +235,6 @@ TEST(AssignBaseRoles, PlacesGoByFallingInfluenceWithEarlierBasesWinningTies) {
 }
 
 TEST(AssignBaseRoles, SharedBaseEndsWithTheLaterStartLocationsRole) {
-    useRepositorySettings();
     auto map = makeOpenMap(5, 5);
     StartLocation& first = addStartLocation(*map, 1, 1);
     StartLocation& second = addStartLocation(*map, 3, 3);
@@ -255,7 +252,6 @@ TEST(AssignBaseRoles, SharedBaseEndsWithTheLaterStartLocationsRole) {
 }
 
 TEST(AssignBaseRoles, SharedBasePushedOutOfTheLaterStartLocationsPlacesHasNoRole) {
-    useRepositorySettings();
     auto map = makeOpenMap(5, 5);
     StartLocation& first = addStartLocation(*map, 1, 1);
     StartLocation& second = addStartLocation(*map, 3, 3);
@@ -282,15 +278,15 @@ struct SpaceCase {
 };
 
 TEST(MeasureSpaceInMain, CountsGroundCellsOutsideTheChokeDisk) {
-    useRepositorySettings();  // radius 8
-    makeOpenMap(10, 10);      // the frame of the maps below, before their positions are made
+    makeOpenMap(10, 10);  // the frame of the maps below, before their positions are made
     const std::vector<SpaceCase> cases = {
-        {"no choke", fromMapPosition(-1.0f, -1.0f), false, -1},
-        {"far point of a path without a narrow place", fromMapPosition(-995.5f, -997.5f), false,
-         -1},
-        {"choke far away: the whole area", fromMapPosition(500.0f, 500.0f), false, 100},
+        {"no choke", fromMapPosition(kHandBuiltFrame, -1.0f, -1.0f), false, -1},
+        {"far point of a path without a narrow place",
+         fromMapPosition(kHandBuiltFrame, -995.5f, -997.5f), false, -1},
+        {"choke far away: the whole area", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), false,
+         100},
         {"start location inside the disk", cellCentre(2, 2), false, 0},
-        {"start cell blocked on Ground", fromMapPosition(500.0f, 500.0f), true, 0},
+        {"start cell blocked on Ground", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), true, 0},
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +300,6 @@ TEST(MeasureSpaceInMain, CountsGroundCellsOutsideTheChokeDisk) {
 }
 
 TEST(MeasureSpaceInMain, OneCellRampStopsTheFillAtTheChokeDisk) {
-    useRepositorySettings();
     // Main: columns 0-14 of 16 rows; wall 15-18 with a ramp in row 8; lowground beyond.
     auto map = makeOpenMap(60, 16);
     for (int px = 15; px <= 18; ++px) {

@@ -64,9 +64,9 @@ class LadderRushDistances : public testing::TestWithParam<const char*> {
         if (!realMapsAvailable() || !std::filesystem::exists(path)) {
             GTEST_SKIP() << "no map at " << path;
         }
-        useRepositorySettings();
         map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", GetParam(),
-                                            std::string(GetParam()) + ".SC2Map");
+                                            std::string(GetParam()) + ".SC2Map",
+                                            repositorySettings());
         ASSERT_EQ(loadMap(*map), 0);
         runAnalysisPasses(*map);
     }

@@ -14,7 +14,7 @@
 namespace {
 
 PathNode& nodeOfCell(const MapAnalysis& map, int px, int py, int layer = 0) {
-    PathNode* node = nodeAt(map, fromPlayableCell(px, py), layer);
+    PathNode* node = nodeAt(map, fromPlayableCell(kHandBuiltFrame, px, py), layer);
     EXPECT_NE(node, nullptr) << px << "," << py;
     return *node;
 }
@@ -259,7 +259,7 @@ TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
         {"no source node", nullptr, &nodeOfCell(*map, 4, 0), unreachedDistance, {}},
         {"no target node", origin, nullptr, unreachedDistance, {}},
     };
-    const MapPoint marker = fromPlayableCell(9, 9);
+    const MapPoint marker = fromPlayableCell(kHandBuiltFrame, 9, 9);
     PathSearch search(*map);
     for (const ExtractCase& c : cases) {
         std::vector<MapPoint> points = {marker};

@@ -50,7 +50,7 @@ PlanePoint movedPoint(const Frame& f, const Motion& m, PlanePoint p) {
 
 // The layers and cliff levels the structure reads, moved; nothing else.
 std::unique_ptr<MapAnalysis> movedGround(const MapAnalysis& map, const Frame& f, const Motion& m) {
-    auto moved = std::make_unique<MapAnalysis>("", "moved", "moved");
+    auto moved = std::make_unique<MapAnalysis>("", "moved", "moved", repositorySettings());
     moved->playableWidth = map.playableWidth;
     moved->playableHeight = map.playableHeight;
     moved->playableVertexCountX = map.playableVertexCountX;
@@ -169,13 +169,13 @@ std::vector<fs::path> sharedMaps() {
 }
 
 TEST(StructureSymmetry, MovedLayersGiveTheMovedRegionsChokesAndRamps) {
-    useRepositorySettings();
     const std::vector<fs::path> maps = sharedMaps();
     if (maps.empty()) GTEST_SKIP() << "no shared maps";
     for (const fs::path& path : maps) {
         const std::string name = path.stem().string();
         SCOPED_TRACE(name);
-        MapAnalysis map(path.parent_path().string() + "/", name, path.filename().string());
+        MapAnalysis map(path.parent_path().string() + "/", name, path.filename().string(),
+                        repositorySettings());
         ASSERT_EQ(loadMap(map), 0);
         findStructure(map);
         const Frame f{map.playableWidth, map.playableHeight, map.playableLowVertex.x,

@@ -136,7 +136,8 @@ TEST(MeasurePair, BaseOnABlockedCellIsMeasuredFromItsNearestEntryNode) {
     blockCellOn(*map, 2, 2, {Ground, CWalk});
     buildGraphs(*map);
     map->bases.push_back(std::make_unique<Base>());
-    map->bases.back()->location = fromMapPosition(cellCentre(2, 2).x + 0.4f, cellCentre(2, 2).y);
+    map->bases.back()->location =
+        fromMapPosition(kHandBuiltFrame, cellCentre(2, 2).x + 0.4f, cellCentre(2, 2).y);
     map->bases.push_back(std::make_unique<Base>(baseAt(17, 2)));
     findBaseEntryNodes(*map);
     const Base& blocked = *map->bases[0];

@@ -95,8 +95,9 @@ TEST(TownHallSpots, TheSpotIsALegalFootprintBesideTheResourcesAndRocksOnItAreNam
         EXPECT_GE(nearestResource(*map, base.townHall, MineralField), kMineralClearance);
         EXPECT_GE(nearestResource(*map, base.townHall, VespeneGeyser), kGeyserClearance);
         // East of the line, as near the fields as the no-build distance allows.
-        EXPECT_LT(nearestResource(*map, fromPlayableCell(px - 1, py), MineralField),
-                  kMineralClearance);
+        EXPECT_LT(
+            nearestResource(*map, fromPlayableCell(kHandBuiltFrame, px - 1, py), MineralField),
+            kMineralClearance);
         EXPECT_EQ(base.blockedByCells > 0, c.rocksOnBestSpot);
     }
 }
@@ -184,7 +185,6 @@ const Base* nearestSpot(const MapAnalysis& map, const ReferenceSpot& reference) 
 TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
     const std::vector<fs::path> folders = referenceFolders();
     if (folders.empty()) GTEST_SKIP() << "no ground truth beside " << mapsDirectory();
-    useRepositorySettings();
     int others = 0, othersWithinACell = 0, othersExact = 0;
     for (const fs::path& folder : folders) {
         const std::string name = folder.filename().string();
@@ -193,7 +193,7 @@ TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
             ADD_FAILURE() << "no map archive for " << folder;
             continue;
         }
-        MapAnalysis map(mapsDirectory() + "/", name, fileName);
+        MapAnalysis map(mapsDirectory() + "/", name, fileName, repositorySettings());
         const int loaded = loadAndAnalyseQuietly(map);
         ASSERT_EQ(loaded, 0) << name;
         for (const ReferenceSpot& reference : readReference(folder / "townhalls.csv")) {

@@ -64,10 +64,10 @@ TestMapParts twoPlateausParts() {
 class TwoPlateaus : public testing::Test {
   protected:
     void SetUp() override {
-        useRepositorySettings();
         directory = makeTempDirectory("plateaus");
         ASSERT_TRUE(writeTestMap(directory + "/plateaus.SC2Map", twoPlateausParts()));
-        map = std::make_unique<MapAnalysis>(directory + "/", "plateaus", "plateaus.SC2Map");
+        map = std::make_unique<MapAnalysis>(directory + "/", "plateaus", "plateaus.SC2Map",
+                                            repositorySettings());
         testing::internal::CaptureStdout();
         const int loaded = loadMap(*map);
         testing::internal::GetCapturedStdout();
@@ -129,7 +129,7 @@ TEST_F(TwoPlateaus, EachMineralLineIsABaseOwnedByItsNearerStartLocation) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_NEAR(base(i).influence[&start(0)], base(3 - i).influence[&start(1)], 1e-3);
         EXPECT_GE(base(i).influence[&start(0)],
-                  getFloatConstant("minInfluenceToConsiderNatOrThird"));
+                  getFloatConstant(*map->settings, "minInfluenceToConsiderNatOrThird"));
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(TwoPlateaus, ChokeIsTheRampsLowgroundEndAndBoundsTheMain) {
     EXPECT_EQ(start(1).mainChoke.y, kHeight - choke.y);
 
     // The main is the plateau less the resource cells and the choke's disk of 8.
-    const float radius = getFloatConstant("spaceInMainChokeRadius");
+    const float radius = getFloatConstant(*map->settings, "spaceInMainChokeRadius");
     int expected = 0;
     for (int px = 0; px < 20; ++px) {
         for (int py = 0; py < 16; ++py) {

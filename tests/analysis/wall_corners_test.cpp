@@ -54,7 +54,7 @@ const CornerCase kCases[] = {
 // the wall, the others go onto the layers.
 void place(MapAnalysis& map, Piece piece, int px, int py, std::vector<WallBuilding>& wall) {
     if (piece == Piece::Building) {
-        wall.push_back(wallBuildingAt(2, px, py));
+        wall.push_back(wallBuildingAt(map.frame, 2, px, py));
         return;
     }
     for (int y : {py - 1, py}) {

@@ -40,7 +40,8 @@ bool walksToAny(MapAnalysis& map, const StartLocation& start, const std::vector<
     if (!source) return false;
     PathSearch search(map);  // the graph may have been rebuilt since the last walk
     for (int cell : cells) {
-        const MapPoint point = fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
+        const MapPoint point =
+            fromPlayableCell(map.frame, cell % map.playableWidth, cell / map.playableWidth);
         PathNode* target = nodeAt(map, point, Ground);
         if (target && pathDistance(search, *source, *target, Ground) < unreachedDistance)
             return true;
@@ -57,13 +58,13 @@ void stampOnGround(MapAnalysis& map, const Wall& wall, std::uint8_t value) {
     buildLayerGraph(map, Ground);
 }
 
-// Loads and analyses each shared ladder map in turn (the frame globals are the last
-// loaded map's, so each is checked before the next loads); a missing one is left out.
+// Loads and analyses each shared ladder map in turn, each checked before the next
+// loads; a missing one is left out.
 void forEachLadderMap(const std::function<void(MapAnalysis&)>& check) {
     for (const char* name : kLadderMaps) {
         const std::string fileName = std::string(name) + ".SC2Map";
         if (!std::filesystem::exists(std::filesystem::path(mapsDirectory()) / fileName)) continue;
-        MapAnalysis map(mapsDirectory() + "/", name, fileName);
+        MapAnalysis map(mapsDirectory() + "/", name, fileName, repositorySettings());
         const int loaded = loadAndAnalyseQuietly(map);
         EXPECT_EQ(loaded, 0) << name;
         if (loaded == 0) check(map);
@@ -121,7 +122,6 @@ class Walls : public testing::Test {
   protected:
     void SetUp() override {
         if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
-        useRepositorySettings();
     }
 };
 
@@ -162,8 +162,8 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
             expectOnBuildableCellsWithoutOverlap(map, wall);
             for (const WallBuilding& building : wall.buildings) {
                 for (int cell : footprintCells(map, building)) {
-                    const MapPoint centre =
-                        fromPlayableCell(cell % map.playableWidth, cell / map.playableWidth);
+                    const MapPoint centre = fromPlayableCell(map.frame, cell % map.playableWidth,
+                                                             cell / map.playableWidth);
                     EXPECT_FALSE(std::fabs(centre.x - natural.townHall.x) < 3.0f &&
                                  std::fabs(centre.y - natural.townHall.y) < 3.0f);
                     for (const Resource* resource : natural.resourceList) {
@@ -210,7 +210,7 @@ TEST_F(Walls, TheNaturalSearchKeepsItsFiguresWhereItSearchesFar) {
         const std::string folder = test.eras ? eraMapsDirectory() : mapsDirectory();
         const std::string fileName = std::string(test.map) + ".SC2Map";
         if (!std::filesystem::exists(std::filesystem::path(folder) / fileName)) continue;
-        MapAnalysis map(folder + "/", test.map, fileName);
+        MapAnalysis map(folder + "/", test.map, fileName, repositorySettings());
         ASSERT_EQ(loadAndAnalyseQuietly(map), 0);
         const auto start = std::find_if(
             map.startLocations.begin(), map.startLocations.end(),

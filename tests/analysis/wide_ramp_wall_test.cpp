@@ -75,7 +75,8 @@ MainRamp openingRamp(const MapAnalysis& map, int rows) {
         sumX += centre.x;
         sumY += centre.y;
     }
-    ramp.top = fromMapPosition(sumX / static_cast<float>(rows), sumY / static_cast<float>(rows));
+    ramp.top = fromMapPosition(kHandBuiltFrame, sumX / static_cast<float>(rows),
+                               sumY / static_cast<float>(rows));
     ramp.found = true;
     return ramp;
 }

@@ -12,27 +12,35 @@ namespace {
 // The names as users' output.txt files spell them: spelled out here, not taken from
 // the table, so that renaming a constant's text fails here.
 TEST(Vocabulary, ListsThirteenLocalesAndThirteenOutputs) {
-    buildKnownVocabulary();
     const std::vector<std::string> locales = {"enUS", "enGB", "deDE", "frFR", "ruRU",
                                               "itIT", "esMX", "esES", "plPL", "ptBR",
                                               "koKR", "zhCN", "zhTW"};
-    EXPECT_EQ(knownLocales, locales);
+    EXPECT_EQ(knownLocales(), locales);
     const std::set<std::string> outputs = {
         "renderTerrain",          "renderPathing",   "renderBases",
         "renderOpenness",         "renderShortest",  "renderInfluence",
         "renderInfluenceHeatMap", "renderStructure", "renderSummary",
         "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
         "writeGridsPerMap"};
-    EXPECT_EQ(knownOutputs, outputs);
-    buildKnownVocabulary();  // building twice changes nothing
-    EXPECT_EQ(knownLocales.size(), 13u);
+    EXPECT_EQ(knownOutputs(), outputs);
+    EXPECT_EQ(&knownLocales(), &knownLocales()) << "built once";
+}
+
+TEST(BuiltInDefaults, AreWhatSetDefaultsFills) {
+    Configuration filled;
+    setDefaults(filled);
+    const Configuration& defaults = builtInDefaults();
+    EXPECT_EQ(defaults.locales, filled.locales);
+    EXPECT_EQ(defaults.outputs, filled.outputs);
+    EXPECT_EQ(defaults.floatConstants, filled.floatConstants);
+    EXPECT_EQ(defaults.colors.size(), filled.colors.size());
+    EXPECT_EQ(&defaults, &builtInDefaults()) << "built once";
 }
 
 TEST(SetDefaults, FillsEveryBuiltInSetting) {
-    buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
-    EXPECT_EQ(configuration.locales, knownLocales);
+    EXPECT_EQ(configuration.locales, knownLocales());
     EXPECT_TRUE(configuration.hasOutputSettings);
     const std::set<std::string> enabled = {"renderShortest", "renderSummary", "writeCSVpermap",
                                            "writeCSVaggr"};
@@ -64,7 +72,6 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
 }
 
 TEST(SetDefaults, StoresCopiedAndHexColours) {
-    buildKnownVocabulary();
     Configuration configuration;
     setDefaults(configuration);
     EXPECT_EQ(configuration.colors.size(), 38u);
@@ -108,47 +115,47 @@ TEST(ColorFromHexDeathTest, EndsTheProgramAtANonHexDigit) {
 }
 
 TEST(GetFloatConstant, FallsBackToTheDefaults) {
-    GlobalConfigurationsGuard globals;
-    EXPECT_EQ(getFloatConstant("chokeDetectionThreshold"), 12.0f);
-    EXPECT_EQ(getFloatConstant("spaceInMainChokeRadius"), 8.0f);
+    Configuration settings;
+    EXPECT_EQ(getFloatConstant(settings, "chokeDetectionThreshold"), 12.0f);
+    EXPECT_EQ(getFloatConstant(settings, "spaceInMainChokeRadius"), 8.0f);
 }
 
 TEST(GetFloatConstant, ReportsAMissingNameEveryTimeAndChangesNothing) {
-    GlobalConfigurationsGuard globals;
-    const std::size_t defaultsBefore = defaultConfiguration.floatConstants.size();
+    Configuration settings;
+    const std::size_t defaultsBefore = builtInDefaults().floatConstants.size();
     const std::string expected =
         std::string("ERROR: No internal entry for float constant nosuch.\n") +
         std::string(errorFooter());
     for (int call = 0; call < 2; ++call) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(getFloatConstant("nosuch"), 0.0f);
+        EXPECT_EQ(getFloatConstant(settings, "nosuch"), 0.0f);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
     }
-    EXPECT_EQ(defaultConfiguration.floatConstants.size(), defaultsBefore);
-    EXPECT_TRUE(fileConfiguration.floatConstants.empty());
+    EXPECT_EQ(builtInDefaults().floatConstants.size(), defaultsBefore);
+    EXPECT_TRUE(settings.floatConstants.empty());
 }
 
 class FileConstants : public SettingsFilesTest {
   protected:
-    GlobalConfigurationsGuard globals;
+    Configuration settings;
 };
 
 TEST_F(FileConstants, OverrideTheDefaultsOneByOne) {
     writeFile("constants.txt", "float defaultMineralAmount = 1000\nfloat myOwnConstant = 3.5\n");
-    EXPECT_EQ(load(fileConfiguration), "");
-    EXPECT_EQ(getFloatConstant("defaultMineralAmount"), 1000.0f);
-    EXPECT_EQ(getFloatConstant("defaultGeyserAmount"), 2500.0f);
-    EXPECT_EQ(getFloatConstant("myOwnConstant"), 3.5f);
+    EXPECT_EQ(load(settings), "");
+    EXPECT_EQ(getFloatConstant(settings, "defaultMineralAmount"), 1000.0f);
+    EXPECT_EQ(getFloatConstant(settings, "defaultGeyserAmount"), 2500.0f);
+    EXPECT_EQ(getFloatConstant(settings, "myOwnConstant"), 3.5f);
 }
 
 TEST_F(FileConstants, LeaveEverythingEmptyAndQuietWithoutSettingsFiles) {
-    EXPECT_EQ(load(fileConfiguration), "");
-    EXPECT_TRUE(fileConfiguration.locales.empty());
-    EXPECT_TRUE(fileConfiguration.floatConstants.empty());
-    EXPECT_TRUE(fileConfiguration.colors.empty());
-    EXPECT_TRUE(fileConfiguration.outputs.empty());
-    EXPECT_FALSE(fileConfiguration.hasOutputSettings);
-    EXPECT_EQ(getFloatConstant("chokeDetectionAgreement"), 7.0f);
+    EXPECT_EQ(load(settings), "");
+    EXPECT_TRUE(settings.locales.empty());
+    EXPECT_TRUE(settings.floatConstants.empty());
+    EXPECT_TRUE(settings.colors.empty());
+    EXPECT_TRUE(settings.outputs.empty());
+    EXPECT_FALSE(settings.hasOutputSettings);
+    EXPECT_EQ(getFloatConstant(settings, "chokeDetectionAgreement"), 7.0f);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(FootprintsFile, LeavesTheTableEmptyWithoutAFile) {
 
 class FindFootprint : public SettingsFilesTest {
   protected:
-    GlobalConfigurationsGuard globals;
+    Configuration settings;
 };
 
 TEST_F(FindFootprint, PicksTheRotatedVariantByRange) {
@@ -173,7 +173,7 @@ TEST_F(FindFootprint, PicksTheRotatedVariantByRange) {
               "doodad Wall__rot90cw\n{\n9 0\n}\n"
               "doodad Wall__rot180cw\n{\n18 0\n}\n"
               "doodad Wall__rot270cw\n{\n27 0\n}\n");
-    load(fileConfiguration);
+    load(settings);
     struct Case {
         const char* name;
         float rotation;
@@ -187,7 +187,8 @@ TEST_F(FindFootprint, PicksTheRotatedVariantByRange) {
         {"Wall", -90.0f, 0},  {"Wall", -270.0f, 0},
     };
     for (const Case& testCase : cases) {
-        const FootprintDef* shape = findFootprint("doodad", testCase.name, testCase.rotation);
+        const FootprintDef* shape =
+            findFootprint(settings, "doodad", testCase.name, testCase.rotation);
         ASSERT_NE(shape, nullptr) << testCase.name << " " << testCase.rotation;
         EXPECT_EQ(shape->coordinates[0], testCase.firstX)
             << testCase.name << " " << testCase.rotation;
@@ -196,11 +197,11 @@ TEST_F(FindFootprint, PicksTheRotatedVariantByRange) {
 
 TEST_F(FindFootprint, FindsNothingForAnUnknownKindOrName) {
     writeFile("footprints.txt", "collapsible Tower\n{\n0 0\n}\n");
-    load(fileConfiguration);
-    EXPECT_NE(findFootprint("destruct", "Tower", 0.0f), nullptr);
-    EXPECT_EQ(findFootprint("collapsible", "Tower", 0.0f), nullptr);
-    EXPECT_EQ(findFootprint("destruct", "Gate", 0.0f), nullptr);
-    EXPECT_EQ(findFootprint("tree", "Tower", 0.0f), nullptr);
+    load(settings);
+    EXPECT_NE(findFootprint(settings, "destruct", "Tower", 0.0f), nullptr);
+    EXPECT_EQ(findFootprint(settings, "collapsible", "Tower", 0.0f), nullptr);
+    EXPECT_EQ(findFootprint(settings, "destruct", "Gate", 0.0f), nullptr);
+    EXPECT_EQ(findFootprint(settings, "tree", "Tower", 0.0f), nullptr);
 }
 
 }  // namespace
@@ -212,7 +213,7 @@ TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
               "nobuild *Curtain\n{\n0 0\n}\n"
               "nobuild ZerusCurtain\n{\n5 5\n}\n"
               "nobuild *Curtain__rot90cw\n{\n7 7\n}\n");
-    load(fileConfiguration);
+    load(settings);
     struct Case {
         const char* name;
         float rotation;
@@ -230,7 +231,8 @@ TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.name) + " " + std::to_string(testCase.rotation));
-        const FootprintDef* shape = findFootprint("nobuild", testCase.name, testCase.rotation);
+        const FootprintDef* shape =
+            findFootprint(settings, "nobuild", testCase.name, testCase.rotation);
         if (testCase.firstX < 0) {
             EXPECT_EQ(shape, nullptr);
             continue;
@@ -238,7 +240,8 @@ TEST_F(FindFootprint, APatternNameStandsForEveryNameWithItsEnding) {
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->coordinates[0], testCase.firstX);
     }
-    EXPECT_EQ(findFootprint("doodad", "BelShirCurtain", 0.0f), nullptr) << "kinds stay apart";
+    EXPECT_EQ(findFootprint(settings, "doodad", "BelShirCurtain", 0.0f), nullptr)
+        << "kinds stay apart";
 }
 
 }  // namespace

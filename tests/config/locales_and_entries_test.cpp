@@ -43,12 +43,12 @@ TEST_F(LocalesFile, KeepsKnownCodesOnceInFileOrder) {
 }
 
 TEST_F(LocalesFile, PutsTheFileCodesBeforeEveryKnownCode) {
-    GlobalConfigurationsGuard globals;
+    Configuration settings;
     writeFile("locales.txt", "deDE\n");
-    load(fileConfiguration);
+    load(settings);
     std::vector<std::string> expected = {"deDE"};
-    expected.insert(expected.end(), knownLocales.begin(), knownLocales.end());
-    EXPECT_EQ(localePreferenceOrder(), expected);
+    expected.insert(expected.end(), knownLocales().begin(), knownLocales().end());
+    EXPECT_EQ(localePreferenceOrder(settings), expected);
     EXPECT_EQ(expected[1], "enUS");
     EXPECT_EQ(expected.size(), 14u);
 }

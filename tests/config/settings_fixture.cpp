@@ -8,7 +8,6 @@
 #include "support/test_paths.h"
 
 void SettingsFilesTest::SetUp() {
-    buildKnownVocabulary();
     directory = makeTempDirectory("settings");
     ASSERT_FALSE(directory.empty());
 }
@@ -48,18 +47,6 @@ std::string SettingsFilesTest::warnings(const std::vector<std::string>& messages
     std::string text;
     for (const std::string& message : messages) text += warning(message);
     return text;
-}
-
-GlobalConfigurationsGuard::GlobalConfigurationsGuard() {
-    std::swap(savedDefaults, defaultConfiguration);
-    std::swap(savedFileSettings, fileConfiguration);
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-}
-
-GlobalConfigurationsGuard::~GlobalConfigurationsGuard() {
-    std::swap(savedDefaults, defaultConfiguration);
-    std::swap(savedFileSettings, fileConfiguration);
 }
 
 bool sameColor(const Color& a, const Color& b) {

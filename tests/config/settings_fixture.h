@@ -27,13 +27,4 @@ class SettingsFilesTest : public testing::Test {
     std::string directory;
 };
 
-// Puts fresh process-wide configurations in place for one test (defaults built,
-// file settings empty) and restores the previous ones afterwards.
-struct GlobalConfigurationsGuard {
-    GlobalConfigurationsGuard();
-    ~GlobalConfigurationsGuard();
-    Configuration savedDefaults;
-    Configuration savedFileSettings;
-};
-
 bool sameColor(const Color& a, const Color& b);

@@ -15,7 +15,6 @@ class ShippedExamples : public SettingsFilesTest {
   protected:
     void SetUp() override {
         SettingsFilesTest::SetUp();
-        buildKnownVocabulary();
         const std::filesystem::path examples =
             std::filesystem::path(sourceDirectory()) / "data" / "examples";
         for (const char* name : {"constants.txt", "colors.txt", "locales.txt", "output.txt",

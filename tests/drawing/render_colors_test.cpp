@@ -12,7 +12,7 @@ namespace {
 
 class RenderColors : public testing::Test {
   protected:
-    static void SetUpTestSuite() { useRepositorySettings(); }
+    static void SetUpTestSuite() { startUpSettings(); }
 };
 
 TEST_F(RenderColors, NamedColoursAndGradients) {
@@ -49,10 +49,11 @@ TEST_F(RenderColors, ThePathColoursAreTheWindowsReadOutColours) {
 }
 
 TEST_F(RenderColors, AColourOfTheSettingsFilesWins) {
-    fileConfiguration.colors["pathingClear"] = Color{0.0f, 0.0f, 1.0f};
-    EXPECT_EQ(settingColor("pathingClear"), 0xFF0000FFu);
-    fileConfiguration.colors.erase("pathingClear");
-    EXPECT_EQ(settingColor("pathingClear"), 0xFF00B300u);
+    Configuration settings;
+    settings.colors["pathingClear"] = Color{0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(settingColor(settings, "pathingClear"), 0xFF0000FFu);
+    settings.colors.erase("pathingClear");
+    EXPECT_EQ(settingColor(settings, "pathingClear"), 0xFF00B300u);
 }
 
 }  // namespace

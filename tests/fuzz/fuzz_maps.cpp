@@ -1,5 +1,6 @@
 #include "fuzz_maps.h"
 
+#include <memory>
 #include <string>
 
 #include "config/configuration.h"
@@ -69,8 +70,11 @@ MapFiles mapFilesOf(const TestMapParts& parts) {
     return files;
 }
 
-void useFuzzSettings() {
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(MAPVANE_SOURCE_DIR "/data", true, fileConfiguration);
+std::shared_ptr<const Configuration> fuzzSettings() {
+    static const std::shared_ptr<const Configuration> settings = [] {
+        auto loaded = std::make_shared<Configuration>();
+        loadFromDirectory(MAPVANE_SOURCE_DIR "/data", true, *loaded);
+        return std::shared_ptr<const Configuration>(std::move(loaded));
+    }();
+    return settings;
 }

@@ -2,6 +2,9 @@
 // files the fuzzed bytes replace one at a time, and the settings they load with.
 #pragma once
 
+#include <memory>
+
+#include "config/configuration.h"
 #include "loading/map_files.h"
 #include "support/map_builder.h"
 
@@ -14,5 +17,5 @@ TestMapParts makeFuzzBaseMap();
 // The parts as the archive reader would hand them over.
 MapFiles mapFilesOf(const TestMapParts& parts);
 
-// Built-in defaults, then the shipped settings (footprints.txt among them).
-void useFuzzSettings();
+// The shipped settings (footprints.txt among them) over the built-in defaults; read once.
+std::shared_ptr<const Configuration> fuzzSettings();

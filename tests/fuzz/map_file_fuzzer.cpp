@@ -21,7 +21,7 @@ std::string fuzzedName;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    useFuzzSettings();
+    fuzzSettings();
     soundMap = mapFilesOf(makeFuzzBaseMap());
     fuzzedName = FUZZED_FILE;
     std::replace(fuzzedName.begin(), fuzzedName.end(), '/', '\\');
@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MapFile& fuzzed = files.files[fuzzedName];
     fuzzed.state = size == 0 ? MapFileState::EmptyOrInvalid : MapFileState::Present;
     fuzzed.bytes.assign(data, data + size);
-    MapAnalysis map("/nowhere/", "fuzz", "fuzz.SC2Map");
+    MapAnalysis map("/nowhere/", "fuzz", "fuzz.SC2Map", fuzzSettings());
     loadFromMapFiles(map, files);
-    // Every load of the run is remembered by name; the fuzzer loads millions.
-    usedFileSafeNames.clear();
     return 0;
 }

@@ -25,7 +25,6 @@ void writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    buildKnownVocabulary();
     const std::filesystem::path made = std::filesystem::temp_directory_path() /
                                        ("mapvane-fuzz-settings-" + std::to_string(getpid()));
     std::filesystem::create_directories(made);

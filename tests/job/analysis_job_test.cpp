@@ -20,7 +20,7 @@ namespace {
 
 class AnalysisJobTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { useRepositorySettings(); }
+    static void SetUpTestSuite() { startUpSettings(); }
     void TearDown() override { shutDownAnalysis(); }
 
     static void runJob(const std::string& path) {

@@ -38,7 +38,7 @@ std::vector<std::string> linesOfSection(const std::string& report, const std::st
 
 class HeadlessReport : public testing::Test {
   protected:
-    static void SetUpTestSuite() { useRepositorySettings(); }
+    static void SetUpTestSuite() { startUpSettings(); }
     void TearDown() override {
         shutDownAnalysis();
         if (!directory.empty()) std::filesystem::remove_all(directory);

@@ -57,19 +57,12 @@ bool misbehave(AnalysisResults& results, const std::set<std::string>&, const std
 class BatchChildren : public testing::Test {
   protected:
     void SetUp() override {
-        useRepositorySettings();
-        saved = fileConfiguration.outputs;
-        savedPath = fileConfiguration.outputPath;
         directory = makeTempDirectory("children");
-        fileConfiguration.outputPath = directory + "/out";
-        fileConfiguration.outputs = {kWriteCsvAggregate, kRenderTerrain};
-        fileConfiguration.hasOutputSettings = true;
+        outputSettings->outputPath = directory + "/out";
+        outputSettings->outputs = {kWriteCsvAggregate, kRenderTerrain};
+        outputSettings->hasOutputSettings = true;
     }
-    void TearDown() override {
-        fileConfiguration.outputs = saved;
-        fileConfiguration.outputPath = savedPath;
-        fs::remove_all(directory);
-    }
+    void TearDown() override { fs::remove_all(directory); }
 
     // The maps, written as m0.SC2Map, m1.SC2Map, ... with these names.
     std::vector<std::string> writeMaps(const std::vector<std::string>& names) const {
@@ -87,7 +80,8 @@ class BatchChildren : public testing::Test {
         if (batch == 0) {
             std::freopen((directory + "/batch.out").c_str(), "w", stdout);
             std::freopen((directory + "/batch.err").c_str(), "w", stderr);
-            const int status = runBatch(BatchRequest{paths, jobs, timeout}, misbehave);
+            const int status =
+                runBatch(BatchRequest{paths, jobs, timeout, outputSettings}, misbehave);
             std::fflush(stdout);
             std::fflush(stderr);
             std::_Exit(status);
@@ -114,8 +108,7 @@ class BatchChildren : public testing::Test {
     }
     std::size_t hangingChildren() const { return marked(kHangingMark); }
 
-    std::set<std::string> saved;
-    std::string savedPath;
+    std::shared_ptr<Configuration> outputSettings = std::make_shared<Configuration>();
     std::string directory;
 };
 
@@ -152,7 +145,7 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     }
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = runBatch(BatchRequest{paths, 3, 2.0}, misbehave);
+    const int status = runBatch(BatchRequest{paths, 3, 2.0, outputSettings}, misbehave);
     const std::string output = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
@@ -220,7 +213,7 @@ TEST_F(BatchChildren, AStoppedBatchEndsItsChildrenAndCleansUp) {
     if (batch == 0) {
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        std::_Exit(runBatch(BatchRequest{paths, 3, 60.0}, misbehave));
+        std::_Exit(runBatch(BatchRequest{paths, 3, 60.0, outputSettings}, misbehave));
     }
     ASSERT_TRUE(waitUntil([&] { return hangingChildren() == 3; }, 30.0));
     kill(batch, SIGTERM);

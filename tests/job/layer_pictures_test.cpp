@@ -18,11 +18,10 @@ namespace {
 // A 6 x 4 map whose playable area is cells 1-4 x 1-2, open on every layer but Ground
 // at whole-map cell (1, 1).
 struct LayerPictureTest : testing::Test {
-    MapAnalysis map{"", "Test", "Test.SC2Map"};
+    MapAnalysis map{"", "Test", "Test.SC2Map", nullptr};
 
     void SetUp() override {
-        playableLeft = 1;
-        playableBottom = 1;
+        map.frame = MapFrame{1, 1};
         map.width = 6;
         map.height = 4;
         map.playableWidth = 4;
@@ -30,7 +29,6 @@ struct LayerPictureTest : testing::Test {
         map.pathing.assign(4 * 2 * kLayerCount, 1);
         map.setLayerCell(0, 0, Ground, 0);
     }
-    void TearDown() override { playableLeft = playableBottom = 0; }
 };
 
 TEST_F(LayerPictureTest, OnePixelPerCellNorthUpAndBlackOutsideThePlayableArea) {
@@ -75,7 +73,7 @@ TEST_F(LayerPictureTest, SevenFilesInAFreshDirectoryOrAWarningNamingThePath) {
 
 class HeadlessLayers : public testing::Test {
   protected:
-    static void SetUpTestSuite() { useRepositorySettings(); }
+    static void SetUpTestSuite() { startUpSettings(); }
     void TearDown() override { shutDownAnalysis(); }
 };
 

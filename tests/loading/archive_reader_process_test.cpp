@@ -105,7 +105,7 @@ TEST(ArchiveReaderProcess, AMissingProgramIsReported) {
 // The reader program hands over the same files the archive library reads here.
 TEST(ArchiveReaderProcess, TheRealReaderGivesWhatAnInProcessReadGives) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
-    const std::vector<std::string> names = mapFileNamesToRead();
+    const std::vector<std::string> names = mapFileNamesToRead(Configuration{});
     for (const char* map : {"LeyLinesAIE", "MoveToBeacon"}) {
         MapFiles isolated;
         MapFiles inProcess;

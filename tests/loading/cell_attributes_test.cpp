@@ -172,17 +172,10 @@ class CellAttributeUnderObjects : public CellAttributeLoading {
   protected:
     void SetUp() override {
         CellAttributeLoading::SetUp();
-        std::swap(savedFileConfiguration, fileConfiguration);
-        fileConfiguration.footprintShapes.push_back(std::make_unique<FootprintDef>());
-        fileConfiguration.footprintShapes.back()->coordinates = {-1, 0, 0, 0};
-        fileConfiguration.footprints["resource"]["MineralField"] =
-            fileConfiguration.footprintShapes.back().get();
+        settings->footprintShapes.push_back(std::make_unique<FootprintDef>());
+        settings->footprintShapes.back()->coordinates = {-1, 0, 0, 0};
+        settings->footprints["resource"]["MineralField"] = settings->footprintShapes.back().get();
     }
-    void TearDown() override {
-        std::swap(savedFileConfiguration, fileConfiguration);
-        CellAttributeLoading::TearDown();
-    }
-    Configuration savedFileConfiguration;
 };
 
 TEST_F(CellAttributeUnderObjects, FillsStopAtThePaintAndResourcesStayReachable) {

@@ -21,46 +21,34 @@ using Layers = std::array<int, 7>;
 // A 20 x 12 playable area starting at whole-map cell (4, 2), open everywhere, with
 // its own footprint table in place of the settings read at start-up.
 struct StampTest : testing::Test {
-    MapAnalysis map{"", "Test", "Test.SC2Map"};
-    Configuration savedFileConfiguration;
+    std::shared_ptr<Configuration> settings = std::make_shared<Configuration>();
+    MapAnalysis map{"", "Test", "Test.SC2Map", settings};
+    PendingStamps pending;
 
     void SetUp() override {
-        playableLeft = 4;
-        playableBottom = 2;
-        playableLeftF = 4.0f;
-        playableBottomF = 2.0f;
+        map.frame = MapFrame{4, 2};
         map.playableWidth = 20;
         map.playableHeight = 12;
         map.pathing.assign(20 * 12 * 7, 1);
-        std::swap(savedFileConfiguration, fileConfiguration);
-        pendingStamps.clear();
-        pendingBlockPathingPoints.clear();
-    }
-    void TearDown() override {
-        std::swap(savedFileConfiguration, fileConfiguration);
-        pendingStamps.clear();
-        pendingBlockPathingPoints.clear();
-        playableLeft = playableBottom = 0;
-        playableLeftF = playableBottomF = 0.0f;
     }
 
     void define(const std::string& kind, const std::string& name,
                 std::vector<std::int32_t> offsets) {
-        fileConfiguration.footprintShapes.push_back(std::make_unique<FootprintDef>());
-        fileConfiguration.footprintShapes.back()->coordinates = std::move(offsets);
-        fileConfiguration.footprints[kind][name] = fileConfiguration.footprintShapes.back().get();
+        settings->footprintShapes.push_back(std::make_unique<FootprintDef>());
+        settings->footprintShapes.back()->coordinates = std::move(offsets);
+        settings->footprints[kind][name] = settings->footprintShapes.back().get();
     }
 
-    static StampRequest request(const std::string& kind, const std::string& name, float x, float y,
-                                float rotation = 0.0f) {
-        return {fromMapPosition(x, y), rotation, kind, name};
+    StampRequest request(const std::string& kind, const std::string& name, float x, float y,
+                         float rotation = 0.0f) const {
+        return {fromMapPosition(map.frame, x, y), rotation, kind, name};
     }
 
     // Layers of a whole-map cell.
     Layers layersAt(int cellX, int cellY) const {
         Layers layers{};
         for (int layer = 0; layer < 7; ++layer) {
-            layers[layer] = map.isOpenCell(cellX - playableLeft, cellY - playableBottom, layer);
+            layers[layer] = map.isOpenCell(cellX - map.frame.left, cellY - map.frame.bottom, layer);
         }
         return layers;
     }
@@ -105,7 +93,7 @@ TEST_F(StampTest, EachKindClearsItsLayers) {
 }
 
 TEST_F(StampTest, AResourceOpensGroundThroughResourcesOnACellThePaintClosed) {
-    map.setAllLayersCell(10 - playableLeft, 5 - playableBottom, 0);
+    map.setAllLayersCell(10 - map.frame.left, 5 - map.frame.bottom, 0);
     define("resource", "Field", {0, 0});
     stamp(map, request("resource", "Field", 10.5f, 5.5f));
     EXPECT_EQ(layersAt(10, 5), (Layers{0, 0, 0, 0, 1, 0, 0}));
@@ -127,7 +115,7 @@ TEST_F(StampTest, QuarterCellDecidesTheCellOfAnOffset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " dx " << c.dx);
         map.pathing.assign(map.pathing.size(), 1);
-        fileConfiguration.footprintShapes.back()->coordinates = {c.dx, 0};
+        settings->footprintShapes.back()->coordinates = {c.dx, 0};
         stamp(map, request("unit", "Post", c.x, 5.5f));
         EXPECT_EQ(closedCells(Ground), 1);
         EXPECT_EQ(layersAt(c.cellX, 5)[Ground], 0);
@@ -201,16 +189,16 @@ TEST_F(StampTest, MissingFootprintStampsNothing) {
 
 TEST_F(StampTest, OverlappingDestructiblesAreRecordedTwice) {
     define("destruct", "Rock2x2", {-1, -1, 0, -1, -1, 0, 0, 0});
-    pendingStamps.push_back(request("destruct", "Rock2x2", 10.0f, 6.0f));
-    pendingStamps.push_back(request("destruct", "Rock2x2", 11.0f, 6.0f));
-    stampFootprints(map);
+    pending.stamps.push_back(request("destruct", "Rock2x2", 10.0f, 6.0f));
+    pending.stamps.push_back(request("destruct", "Rock2x2", 11.0f, 6.0f));
+    stampFootprints(map, pending);
     EXPECT_EQ(map.destructibleCells.size(), 8u);
     int sharedCell = 0;
     for (const MapPoint& cell : map.destructibleCells)
         sharedCell += cell.cellX == 10 && cell.cellY == 5;
     EXPECT_EQ(sharedCell, 2);
     EXPECT_EQ(closedCells(Ground), 6);
-    EXPECT_TRUE(pendingStamps.empty());
+    EXPECT_TRUE(pending.stamps.empty());
 }
 
 // Layer 0 closed along a ring of whole-map cells x 8..14, y 4..9 (a valley inside).
@@ -219,7 +207,8 @@ void closeRing(MapAnalysis& map) {
         for (int y = 4; y <= 9; ++y) {
             const bool edge = x == 8 || x == 14 || y == 4 || y == 9;
             if (edge)
-                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles,
+                                 0);
         }
     }
 }
@@ -244,9 +233,9 @@ TEST_F(StampTest, BlockPathingFillsTheRegionOfItsSeed) {
         SCOPED_TRACE(c.label);
         map.pathing.assign(map.pathing.size(), 1);
         closeRing(map);
-        pendingBlockPathingPoints.push_back(fromMapPosition(c.x, c.y));
-        stampFootprints(map);
-        EXPECT_TRUE(pendingBlockPathingPoints.empty());
+        pending.blockPathingPoints.push_back(fromMapPosition(map.frame, c.x, c.y));
+        stampFootprints(map, pending);
+        EXPECT_TRUE(pending.blockPathingPoints.empty());
         EXPECT_EQ(closedCells(TownHallBuildable), c.closedOnEveryLayer);
         EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
         EXPECT_EQ(closedCells(GroundNoDestructibles), c.closedOnEveryLayer + ring);
@@ -260,7 +249,8 @@ void closeBorder(MapAnalysis& map, int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y) {
             const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
             if (edge)
-                map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+                map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles,
+                                 0);
         }
     }
 }
@@ -279,7 +269,7 @@ void raiseRidgeAndKnoll(MapAnalysis& map) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 map.cliffLevels[static_cast<std::size_t>(
-                    x - playableLeft + (y - playableBottom) * map.playableVertexCountX)] = 2;
+                    x - map.frame.left + (y - map.frame.bottom) * map.playableVertexCountX)] = 2;
             }
         }
     };
@@ -288,7 +278,7 @@ void raiseRidgeAndKnoll(MapAnalysis& map) {
     closeBorder(map, 7, 5, 16, 8);
     closeBorder(map, 16, 8, 20, 11);
     for (int y = 6; y <= 7; ++y)
-        map.setLayerCell(11 - playableLeft, y - playableBottom, GroundNoDestructibles, 0);
+        map.setLayerCell(11 - map.frame.left, y - map.frame.bottom, GroundNoDestructibles, 0);
 }
 
 TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
@@ -314,10 +304,10 @@ TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
         map.pathing.assign(map.pathing.size(), 1);
         raiseRidgeAndKnoll(map);
         for (const auto& [x, y] : c.opened) {
-            map.setLayerCell(x - playableLeft, y - playableBottom, GroundNoDestructibles, 1);
+            map.setLayerCell(x - map.frame.left, y - map.frame.bottom, GroundNoDestructibles, 1);
         }
-        pendingBlockPathingPoints.push_back(fromMapPosition(c.x, c.y));
-        stampFootprints(map);
+        pending.blockPathingPoints.push_back(fromMapPosition(map.frame, c.x, c.y));
+        stampFootprints(map, pending);
         EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
     }
 }
@@ -325,9 +315,9 @@ TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
 TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
     define("unit", "Wall",
            {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11});
-    pendingStamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
-    pendingBlockPathingPoints.push_back(fromMapPosition(5.5f, 3.5f));
-    stampFootprints(map);
+    pending.stamps.push_back(request("unit", "Wall", 14.5f, 2.5f));  // a full column
+    pending.blockPathingPoints.push_back(fromMapPosition(map.frame, 5.5f, 3.5f));
+    stampFootprints(map, pending);
     EXPECT_EQ(closedCells(GroundNoDestructibles), 20 * 12);
 }
 

@@ -68,7 +68,7 @@ TEST(HeightMapParsing, KeepsTheCliffLevelsOfThePlayableVertices) {
                 << px << "," << py;
         }
     }
-    EXPECT_EQ(m->cliffLevelAt(fromVertex(6, 5)), patternLevel(6, 5));
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(m->frame, 6, 5)), patternLevel(6, 5));
 }
 
 TEST(HeightMapParsing, HigherLevelsInTheBorderAreIgnored) {
@@ -77,7 +77,7 @@ TEST(HeightMapParsing, HigherLevelsInTheBorderAreIgnored) {
     bordered[32 + 6 * 0 + 4] = 5;            // vertex (0, 0)
     bordered[32 + 6 * (7 + 3 * 9) + 4] = 4;  // vertex (7, 3): just right of the playable ones
     ASSERT_EQ(parseHeightMap(bordered, *m), 0);
-    EXPECT_EQ(m->cliffLevelAt(fromVertex(6, 3)), patternLevel(6, 3));
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(m->frame, 6, 3)), patternLevel(6, 3));
 }
 
 TEST(HeightMapParsing, LevelsAboveThreeAreLevelsToo) {
@@ -87,8 +87,8 @@ TEST(HeightMapParsing, LevelsAboveThreeAreLevelsToo) {
     higher[32 + 6 * (3 + 2 * 9) + 4] = 4;    // vertex (3, 2)
     higher[32 + 6 * (4 + 2 * 9) + 4] = 255;  // vertex (4, 2)
     ASSERT_EQ(parseHeightMap(higher, *m), 0);
-    EXPECT_EQ(m->cliffLevelAt(fromVertex(3, 2)), 4);
-    EXPECT_EQ(m->cliffLevelAt(fromVertex(4, 2)), 255);
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(m->frame, 3, 2)), 4);
+    EXPECT_EQ(m->cliffLevelAt(fromVertex(m->frame, 4, 2)), 255);
 }
 
 TEST(HeightMapParsing, ExtraBytesAfterTheRecordsAreIgnored) {

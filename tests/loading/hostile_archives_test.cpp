@@ -55,8 +55,8 @@ ReadOutcome readWith(const std::string& program, const std::string& path) {
     MapFiles files;
     const auto start = std::chrono::steady_clock::now();
     testing::internal::CaptureStderr();
-    outcome.read =
-        readArchiveWith(program, kArchiveReaderTimeLimit, path, mapFileNamesToRead(), files);
+    outcome.read = readArchiveWith(program, kArchiveReaderTimeLimit, path,
+                                   mapFileNamesToRead(Configuration{}), files);
     outcome.err = testing::internal::GetCapturedStderr();
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,4 +1,4 @@
-// Shared by the reader tests: a fresh directory per test, the built-in settings, a
+// Shared by the reader tests: a fresh directory per test, its own settings, a
 // way to write an archive and load it while capturing what was logged, and a map
 // prepared in memory for readers that work on bytes.
 #pragma once
@@ -24,10 +24,6 @@ struct LoadOutcome {
 
 class LoadingFixture : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (knownLocales.empty()) buildKnownVocabulary();
-        if (defaultConfiguration.locales.empty()) setDefaults(defaultConfiguration);
-    }
     void SetUp() override { directory = makeTempDirectory("loading"); }
     void TearDown() override {
         map.reset();
@@ -40,7 +36,8 @@ class LoadingFixture : public ::testing::Test {
 
     // Loads the archive baseName.SC2Map of the test directory into map.
     LoadOutcome loadArchive(const std::string& baseName) {
-        map = std::make_unique<MapAnalysis>(directory + "/", baseName, baseName + ".SC2Map");
+        map = std::make_unique<MapAnalysis>(directory + "/", baseName, baseName + ".SC2Map",
+                                            settings);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         LoadOutcome outcome;
@@ -56,6 +53,9 @@ class LoadingFixture : public ::testing::Test {
     }
 
     std::string directory;
+    // The settings every load of the test reads: none but the built-in defaults until
+    // the test fills them.
+    std::shared_ptr<Configuration> settings = std::make_shared<Configuration>();
     std::unique_ptr<MapAnalysis> map;
 };
 
@@ -72,7 +72,8 @@ std::string stderrOf(F f) {
 // A map in memory whose MapInfo says width x height with the given playable rectangle.
 inline std::unique_ptr<MapAnalysis> makeSizedMap(int width, int height, int left, int bottom,
                                                  int right, int top) {
-    auto made = std::make_unique<MapAnalysis>("/nowhere/", "memory", "memory.SC2Map");
+    auto made = std::make_unique<MapAnalysis>("/nowhere/", "memory", "memory.SC2Map",
+                                              std::make_shared<const Configuration>());
     MapInfoFields fields;
     fields.width = static_cast<std::uint32_t>(width);
     fields.height = static_cast<std::uint32_t>(height);

@@ -158,7 +158,7 @@ TEST_P(RealMapLoading, LoadsWithItsNameAndPlayableArea) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     const RealMap& real = GetParam();
     const std::string base = std::string(real.file).substr(0, std::strlen(real.file) - 7);
-    map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", base, real.file);
+    map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", base, real.file, settings);
     ::testing::internal::CaptureStdout();
     const int status = loadMap(*map);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -194,9 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MapArchiveLoading, ALadderMapsRampOpensItsCells) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
     const std::string path = realMapPath("LeyLinesAIE");
-    map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map");
+    map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "LeyLinesAIE", "LeyLinesAIE.SC2Map",
+                                        settings);
     MapFiles files;
-    ASSERT_TRUE(readMpqArchive(path, mapFileNamesToRead(), files));
+    ASSERT_TRUE(readMpqArchive(path, mapFileNamesToRead(Configuration{}), files));
     ASSERT_EQ(readMapInfo(*map, files), 0);
     ASSERT_EQ(readHeightMap(*map, files), 0);
     buildCliffLayers(*map);

@@ -113,7 +113,7 @@ TEST_F(MapFolderTest, NothingOutsideTheFolderIsRead) {
 
     MapFiles files;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(readMapFolder(folder(), mapFileNamesToRead(), files));
+    ASSERT_TRUE(readMapFolder(folder(), mapFileNamesToRead(Configuration{}), files));
     const std::string said = testing::internal::GetCapturedStderr();
     for (const auto& [name, file] : files.files) {
         EXPECT_EQ(file.state, MapFileState::Absent) << name;
@@ -168,8 +168,9 @@ TEST_F(MapFolderTest, AFolderMapGivesTheFilesItsArchiveGives) {
     ASSERT_TRUE(writeTestMapFolder(folder(), parts));
     MapFiles fromArchive;
     MapFiles fromFolder;
-    ASSERT_TRUE(readMpqArchive(archivePath("Built"), mapFileNamesToRead(), fromArchive));
-    ASSERT_TRUE(readMapFolder(folder(), mapFileNamesToRead(), fromFolder));
+    ASSERT_TRUE(
+        readMpqArchive(archivePath("Built"), mapFileNamesToRead(Configuration{}), fromArchive));
+    ASSERT_TRUE(readMapFolder(folder(), mapFileNamesToRead(Configuration{}), fromFolder));
     ASSERT_EQ(fromArchive.files.size(), fromFolder.files.size());
     for (const auto& [name, file] : fromArchive.files) {
         SCOPED_TRACE(name);

@@ -252,12 +252,10 @@ TEST(MapInfoParsing, TheBuilderLaysOutEachVersionAsTheRealFiles) {
                       "00000000"));
 }
 
-TEST(MapInfoApplying, SetsTheGlobalsBeforeTheBoundingPoints) {
+TEST(MapInfoApplying, SetsTheFrameOfTheBoundingPoints) {
     const auto m = makeSizedMap(200, 184, 26, 24, 172, 150);
-    EXPECT_EQ(playableLeft, 26);
-    EXPECT_EQ(playableBottom, 24);
-    EXPECT_EQ(playableLeftF, 26.0f);
-    EXPECT_EQ(playableBottomF, 24.0f);
+    EXPECT_EQ(m->frame.left, 26);
+    EXPECT_EQ(m->frame.bottom, 24);
     EXPECT_EQ(m->width, 200);
     EXPECT_EQ(m->height, 184);
     EXPECT_EQ(m->vertexCountX, 201);
@@ -276,15 +274,16 @@ TEST(MapInfoApplying, SetsTheGlobalsBeforeTheBoundingPoints) {
 
 class MapInfoLoading : public LoadingFixture {};
 
-TEST_F(MapInfoLoading, ABadMapInfoFailsTheLoadAndLeavesTheGlobals) {
-    makeSizedMap(100, 100, 7, 9, 90, 90);
+TEST_F(MapInfoLoading, ABadMapInfoFailsTheLoadAndLeavesTheFrame) {
+    const auto other = makeSizedMap(100, 100, 7, 9, 90, 90);
     TestMapParts parts = makeFlatMapParts(64, 64, 1, "");
     parts.mapInfo = makeMapInfo(39, 64, 64, 0, 0, 65, 64);
     const LoadOutcome outcome = writeAndLoad(parts);
     EXPECT_EQ(outcome.status, -1);
     EXPECT_NE(outcome.out.find("  No MapInfo file.\n"), std::string::npos);
-    EXPECT_EQ(playableLeft, 7);
-    EXPECT_EQ(playableBottom, 9);
+    EXPECT_EQ(map->frame.left, 0);
+    EXPECT_EQ(map->frame.bottom, 0);
+    EXPECT_EQ(other->frame.left, 7) << "another map's frame is its own";
     EXPECT_EQ(map->width, 0);
 }
 

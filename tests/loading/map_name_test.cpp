@@ -58,35 +58,23 @@ TEST(FileSafeName, DropsUnsafeCharactersAndNeedsALetterFirst) {
     for (const auto& [mapName, safe] : cases) EXPECT_EQ(stripToFileSafe(mapName), safe) << mapName;
 }
 
-class MapNameLoading : public LoadingFixture {
-  protected:
-    void SetUp() override {
-        LoadingFixture::SetUp();
-        fileConfiguration.locales.clear();
-    }
-    void TearDown() override {
-        fileConfiguration.locales.clear();
-        LoadingFixture::TearDown();
-    }
-};
+class MapNameLoading : public LoadingFixture {};
 
-TEST_F(MapNameLoading, TheSameMapLoadedAgainGetsNumberedNames) {
-    const std::string unique = "Repeat Name " + std::to_string(usedFileSafeNames.size());
-    const std::string safe = stripToFileSafe(unique);
-    ASSERT_TRUE(writeTestMap(archivePath("again"), makeFlatMapParts(8, 8, 1, "", unique)));
-    std::vector<LoadOutcome> outcomes;
+// A load knows nothing of earlier ones: the batch numbers its folders itself
+// (batch_folder_test), so that a map's own name never depends on what ran before it.
+TEST_F(MapNameLoading, TheSameMapLoadedAgainGetsTheSameName) {
+    const std::string name = "Repeat Name";
+    const std::string safe = stripToFileSafe(name);
+    ASSERT_TRUE(writeTestMap(archivePath("again"), makeFlatMapParts(8, 8, 1, "", name)));
     for (int i = 0; i < 3; ++i) {
-        outcomes.push_back(loadArchive("again"));
-        EXPECT_EQ(map->mapName, unique);
-        EXPECT_EQ(map->fileSafeName, i == 0 ? safe : safe + std::to_string(i + 1));
+        SCOPED_TRACE(i);
+        const LoadOutcome outcome = loadArchive("again");
+        EXPECT_EQ(map->mapName, name);
+        EXPECT_EQ(map->fileSafeName, safe);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_NE(outcome.out.find("  map name as part of filenames:       [" + safe + "]\n"),
+                  std::string::npos);
     }
-    EXPECT_EQ(outcomes[0].err, "");
-    EXPECT_EQ(outcomes[1].err,
-              "Warning: Map name " + safe + " already used, using " + safe + "2 instead.\n");
-    EXPECT_EQ(outcomes[2].err,
-              "Warning: Map name " + safe + " already used, using " + safe + "3 instead.\n");
-    EXPECT_NE(outcomes[2].out.find("  map name as part of filenames:       [" + safe + "3]\n"),
-              std::string::npos);
 }
 
 TEST_F(MapNameLoading, WithoutAUsableStringsFileTheFileNameIsUsed) {
@@ -118,7 +106,7 @@ TEST_F(MapNameLoading, TheFileListsLocalesComeBeforeTheBuiltInOnes) {
     ASSERT_TRUE(writeTestMap(archivePath("locales"), parts));
     loadArchive("locales");
     EXPECT_EQ(map->mapName, "English");
-    fileConfiguration.locales = {"deDE"};
+    settings->locales = {"deDE"};
     loadArchive("locales");
     EXPECT_EQ(map->mapName, "Deutsch");
 }

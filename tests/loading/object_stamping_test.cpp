@@ -44,12 +44,7 @@ class ObjectStamping : public LoadingFixture {
   protected:
     void SetUp() override {
         LoadingFixture::SetUp();
-        std::swap(saved, fileConfiguration);
-        fileConfiguration.gameDataPath = sourceDirectory() + "/data/game-data.txt";
-    }
-    void TearDown() override {
-        std::swap(saved, fileConfiguration);
-        LoadingFixture::TearDown();
+        settings->gameDataPath = sourceDirectory() + "/data/game-data.txt";
     }
 
     LoadOutcome loadWith(const std::string& objects,
@@ -71,8 +66,6 @@ class ObjectStamping : public LoadingFixture {
         }
         return rows;
     }
-
-    Configuration saved;
 };
 
 // The Place layer turns anticlockwise with the doodad, in the quarter turn nearest its

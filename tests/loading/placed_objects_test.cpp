@@ -17,35 +17,24 @@ namespace {
 // A 32 x 32 map whose playable area starts at whole-map cell (2, 4); every vertex
 // has cliff level 1 except vertex (12, 22), which has level 2.
 struct PlacedObjectTest : testing::Test {
-    MapAnalysis map{"", "Test", "Test.SC2Map"};
-    std::map<std::string, float> savedConstants;
+    std::shared_ptr<Configuration> settings = std::make_shared<Configuration>();
+    MapAnalysis map{"", "Test", "Test.SC2Map", settings};
+    PendingStamps pending;
 
     void SetUp() override {
-        playableLeft = 2;
-        playableBottom = 4;
-        playableLeftF = 2.0f;
-        playableBottomF = 4.0f;
+        map.frame = MapFrame{2, 4};
         map.playableWidth = map.playableHeight = 32;
         map.playableVertexCountX = map.playableVertexCountY = 33;
         map.cliffLevels.assign(33 * 33, 1);
         map.cliffLevels[(12 - 2) + (22 - 4) * 33] = 2;
         map.pathing.assign(32 * 32 * 7, 1);
-        savedConstants = fileConfiguration.floatConstants;
-        fileConfiguration.floatConstants["defaultMineralAmount"] = 1111.0f;
-        fileConfiguration.floatConstants["defaultGeyserAmount"] = 2222.0f;
-        pendingStamps.clear();
-        pendingBlockPathingPoints.clear();
-    }
-    void TearDown() override {
-        fileConfiguration.floatConstants = savedConstants;
-        pendingStamps.clear();
-        pendingBlockPathingPoints.clear();
-        playableLeft = playableBottom = 0;
-        playableLeftF = playableBottomF = 0.0f;
+        settings->floatConstants["defaultMineralAmount"] = 1111.0f;
+        settings->floatConstants["defaultGeyserAmount"] = 2222.0f;
     }
 
     int read(const std::string& xml) {
-        return readPlacedObjectsXml(map, std::vector<std::uint8_t>(xml.begin(), xml.end()));
+        return readPlacedObjectsXml(map, std::vector<std::uint8_t>(xml.begin(), xml.end()),
+                                    pending);
     }
 };
 
@@ -92,10 +81,10 @@ TEST_F(PlacedObjectTest, WatchtowersDependOnTheDialect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         map.watchtowers.clear();
-        pendingStamps.clear();
+        pending.stamps.clear();
         ASSERT_EQ(read(c.file), 0);
         ASSERT_EQ(map.watchtowers.size(), c.towers);
-        ASSERT_EQ(pendingStamps.size(), c.stamps);
+        ASSERT_EQ(pending.stamps.size(), c.stamps);
         if (c.towers == 1) {
             EXPECT_FLOAT_EQ(map.watchtowers[0]->x, 10.5f);
             EXPECT_FLOAT_EQ(map.watchtowers[0]->y, 20.5f);
@@ -104,9 +93,9 @@ TEST_F(PlacedObjectTest, WatchtowersDependOnTheDialect) {
             EXPECT_FLOAT_EQ(map.watchtowers[0]->visionRadius, 22.0f);
         }
         if (c.stamps == 6) {
-            EXPECT_EQ(kindsOf(pendingStamps), kUnitKinds);
-            EXPECT_FLOAT_EQ(pendingStamps[0].position.x, 10.5f);
-            EXPECT_EQ(pendingStamps[0].position.cellY, 20);
+            EXPECT_EQ(kindsOf(pending.stamps), kUnitKinds);
+            EXPECT_FLOAT_EQ(pending.stamps[0].position.x, 10.5f);
+            EXPECT_EQ(pending.stamps[0].position.cellY, 20);
         }
     }
 }
@@ -126,10 +115,10 @@ TEST_F(PlacedObjectTest, RotationInRadiansBecomesAFacingInDegrees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotationAttribute);
-        pendingStamps.clear();
+        pending.stamps.clear();
         ASSERT_EQ(read(objectsFile("Version", capitalisedUnit("Rock", c.rotationAttribute))), 0);
-        ASSERT_EQ(pendingStamps.size(), 6u);
-        EXPECT_NEAR(pendingStamps[0].rotation, c.degrees, 1e-3);
+        ASSERT_EQ(pending.stamps.size(), 6u);
+        EXPECT_NEAR(pending.stamps[0].rotation, c.degrees, 1e-3);
     }
 }
 
@@ -229,13 +218,13 @@ TEST_F(PlacedObjectTest, DoodadFootprintFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        pendingStamps.clear();
+        pending.stamps.clear();
         ASSERT_EQ(read(c.file), 0);
-        ASSERT_EQ(pendingStamps.size(), c.stamps);
+        ASSERT_EQ(pending.stamps.size(), c.stamps);
         if (c.stamps == 3) {
-            EXPECT_EQ(kindsOf(pendingStamps),
+            EXPECT_EQ(kindsOf(pending.stamps),
                       (std::vector<std::string>{"doodad", "nobuild", "losb"}));
-            EXPECT_FLOAT_EQ(pendingStamps[2].position.y, 6.0f);
+            EXPECT_FLOAT_EQ(pending.stamps[2].position.y, 6.0f);
         }
     }
 }
@@ -252,9 +241,9 @@ TEST_F(PlacedObjectTest, PointsByType) {
     ASSERT_EQ(map.startLocations.size(), 1u);
     EXPECT_FLOAT_EQ(map.startLocations[0]->x, 20.5f);
     EXPECT_EQ(map.startLocations[0]->playableCellY, 26);
-    ASSERT_EQ(pendingBlockPathingPoints.size(), 1u);
-    EXPECT_EQ(pendingBlockPathingPoints[0].cellX, 8);
-    EXPECT_TRUE(pendingStamps.empty());
+    ASSERT_EQ(pending.blockPathingPoints.size(), 1u);
+    EXPECT_EQ(pending.blockPathingPoints[0].cellX, 8);
+    EXPECT_TRUE(pending.stamps.empty());
 
     ASSERT_EQ(
         read(objectsFile("version", "<Point position=\"3,4,0\" name=\"x\" type=\"StartLoc\"/>\n")),
@@ -285,7 +274,7 @@ TEST_F(PlacedObjectTest, FileLevelFailuresAddNothing) {
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(errors.rfind(c.message, 0), 0u) << errors;
         EXPECT_TRUE(map.watchtowers.empty());
-        EXPECT_TRUE(pendingStamps.empty());
+        EXPECT_TRUE(pending.stamps.empty());
     }
 }
 
@@ -311,7 +300,7 @@ TEST_F(PlacedObjectTest, IncompleteObjectsAreSkippedAndTheRestRead) {
         << "Group has no position and is no object";
     EXPECT_TRUE(map.resources.empty());
     ASSERT_EQ(map.watchtowers.size(), 1u);
-    EXPECT_EQ(pendingStamps.size(), 6u);
+    EXPECT_EQ(pending.stamps.size(), 6u);
 }
 
 TEST_F(PlacedObjectTest, PositionsNotFiniteOrBeyondAMillionAreMissing) {
@@ -327,7 +316,7 @@ TEST_F(PlacedObjectTest, PositionsNotFiniteOrBeyondAMillionAreMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         map.watchtowers.clear();
-        pendingStamps.clear();
+        pending.stamps.clear();
         testing::internal::CaptureStderr();
         ASSERT_EQ(read(objectsFile("Version", std::string("<ObjectUnit Id=\"9\" Position=\"") +
                                                   c.position + "\" UnitType=\"XelNagaTower\"/>\n")),
@@ -340,7 +329,7 @@ TEST_F(PlacedObjectTest, PositionsNotFiniteOrBeyondAMillionAreMissing) {
             EXPECT_EQ(errors, "");
         }
         EXPECT_EQ(map.watchtowers.size(), c.kept ? 1u : 0u);
-        EXPECT_EQ(pendingStamps.size(), c.kept ? 6u : 0u);
+        EXPECT_EQ(pending.stamps.size(), c.kept ? 6u : 0u);
     }
 }
 
@@ -375,9 +364,10 @@ TEST_F(PlacedObjectTest, AmountsThatAreNoPlainNumberInRangeTakeTheDefault) {
 }
 
 TEST(PlacedObjectDeathTest, UnknownModeIsFatal) {
-    MapAnalysis map{"", "Test", "Test.SC2Map"};
+    MapAnalysis map{"", "Test", "Test.SC2Map", std::make_shared<const Configuration>()};
+    PendingStamps pending;
     const TiXmlElement unit("ObjectUnit");
-    EXPECT_EXIT(processPlacedObject(map, 3, unit), testing::ExitedWithCode(255),
+    EXPECT_EXIT(processPlacedObject(map, 3, unit, pending), testing::ExitedWithCode(255),
                 "Unknown object processing mode\\?");
 }
 

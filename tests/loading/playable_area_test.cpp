@@ -60,8 +60,8 @@ TEST_F(PlayableAreaLoading, AMapWithOddSidesIsLaidOutOnTheGamesArea) {
     parts.mapInfo = makeMapInfo(39, 32, 24, 3, 2, 29, 21);
     const LoadOutcome outcome = writeAndLoad(parts);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(playableLeft, 4);
-    EXPECT_EQ(playableBottom, 2);
+    EXPECT_EQ(map->frame.left, 4);
+    EXPECT_EQ(map->frame.bottom, 2);
     EXPECT_EQ(map->playableWidth, 24);
     EXPECT_EQ(map->playableHeight, 18);
     map->countPassable();

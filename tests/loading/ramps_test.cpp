@@ -58,7 +58,7 @@ TEST(RampPoint, ReadsAndSnapsTheCentre) {
     };
     for (const Case& c : cases) {
         MapPoint point;
-        ASSERT_TRUE(parseRampPoint(c.text, point)) << c.text;
+        ASSERT_TRUE(parseRampPoint(MapFrame{}, c.text, point)) << c.text;
         EXPECT_FLOAT_EQ(point.x, c.x) << c.text;
         EXPECT_FLOAT_EQ(point.y, c.y) << c.text;
     }
@@ -69,7 +69,7 @@ TEST(RampPoint, RefusesTextsWithoutAUsableCentre) {
          {"", "u(1, 0) w=2", "c=(10, 20", "c=(10) w=2", "c=(a, b) w=2", "c=(nan, 1) w=2",
           "c=(1e30, 1) w=2", "c=(1, -inf) w=2", ") w c=(10, 20"}) {
         MapPoint point;
-        EXPECT_FALSE(parseRampPoint(text, point)) << text;
+        EXPECT_FALSE(parseRampPoint(MapFrame{}, text, point)) << text;
     }
 }
 

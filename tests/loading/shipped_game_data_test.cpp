@@ -29,12 +29,7 @@ class ShippedGameData : public LoadingFixture {
   protected:
     void SetUp() override {
         LoadingFixture::SetUp();
-        std::swap(saved, fileConfiguration);
-        fileConfiguration.gameDataPath = shippedTable();
-    }
-    void TearDown() override {
-        std::swap(saved, fileConfiguration);
-        LoadingFixture::TearDown();
+        settings->gameDataPath = shippedTable();
     }
 
     // Loads a 24 x 24 flat map holding the objects.
@@ -55,8 +50,6 @@ class ShippedGameData : public LoadingFixture {
         }
         return cells;
     }
-
-    Configuration saved;
 };
 
 std::string unit(const std::string& type, const std::string& position,
@@ -204,7 +197,7 @@ TEST_F(ShippedGameData, AmountsFollowTheMapsPackages) {
 
 // The user's own default amount wins over the data.
 TEST_F(ShippedGameData, TheUsersDefaultAmountWinsOverTheData) {
-    fileConfiguration.floatConstants["defaultMineralAmount"] = 1234.0f;
+    settings->floatConstants["defaultMineralAmount"] = 1234.0f;
     loadWith(unit("MineralField", "4,4.5"));
     ASSERT_EQ(map->resources.size(), 1u);
     EXPECT_EQ(map->resources[0]->amount, 1234.0f);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,22 @@ TEST(Log, SaysARepeatedLineOnceWithACountInsideACapture) {
              }).join();
          },
          "", "Warning: shared\n" + repeated(1) + "Warning: shared\nWarning: shared\n"},
+        {"the same line from another analysis running at once is written",
+         [] {
+             std::promise<void> capturing;
+             std::promise<void> written;
+             std::thread other([&] {
+                 LogCapture otherAnalysis;
+                 capturing.set_value();
+                 written.get_future().wait();
+                 logWarning("same\n");
+             });
+             capturing.get_future().wait();
+             logWarning("same\n");
+             written.set_value();
+             other.join();
+         },
+         "", "Warning: same\nWarning: same\n"},
     };
     // Each case inside an analysis of its own.
     for (LogCase& testCase : cases) {

@@ -10,18 +10,10 @@
 
 namespace {
 
-// The frame globals of a map whose playable area starts at (8, 2).
-class FrameGlobals : public testing::Test {
+// The frame of a map whose playable area starts at (8, 2).
+class FrameOfAMap : public testing::Test {
   protected:
-    void SetUp() override { setPlayableCorner(8, 2); }
-    void TearDown() override { setPlayableCorner(saved[0], saved[1]); }
-    static void setPlayableCorner(int left, int bottom) {
-        playableLeft = left;
-        playableBottom = bottom;
-        playableLeftF = static_cast<float>(left);
-        playableBottomF = static_cast<float>(bottom);
-    }
-    const std::array<int, 2> saved{playableLeft, playableBottom};
+    const MapFrame frame{8, 2};
 };
 
 // The ten integer fields of a point, in record order.
@@ -38,40 +30,40 @@ struct MakerCase {
     std::array<int, 10> fields;
 };
 
-TEST_F(FrameGlobals, MakersFillEveryFrameOrItsSentinel) {
+TEST_F(FrameOfAMap, MakersFillEveryFrameOrItsSentinel) {
     const std::vector<MakerCase> cases = {
         {"map position",
-         fromMapPosition(10.7f, 3.2f),
+         fromMapPosition(frame, 10.7f, 3.2f),
          10.7f,
          3.2f,
          {11, 3, 10, 3, 3, 1, 2, 1, 20, 12}},
         {"a half goes to the higher vertex",
-         fromMapPosition(10.5f, 3.5f),
+         fromMapPosition(frame, 10.5f, 3.5f),
          10.5f,
          3.5f,
          {11, 4, 10, 3, 3, 2, 2, 1, 20, 12}},
         {"vertex",
-         fromVertex(8, 2),
+         fromVertex(frame, 8, 2),
          8.0f,
          2.0f,
          {8, 2, kNoCell, kNoCell, 0, 0, kNoPlayableCell, kNoPlayableCell, 0, 0}},
         {"vertex inside",
-         fromVertex(11, 4),
+         fromVertex(frame, 11, 4),
          11.0f,
          4.0f,
          {11, 4, kNoCell, kNoCell, 3, 2, kNoPlayableCell, kNoPlayableCell, 24, 16}},
         {"cell",
-         fromCell(10, 3),
+         fromCell(frame, 10, 3),
          10.5f,
          3.5f,
          {kNoVertex, kNoVertex, 10, 3, kNoPlayableVertex, kNoPlayableVertex, 2, 1, 20, 12}},
         {"playable cell",
-         fromPlayableCell(2, 1),
+         fromPlayableCell(frame, 2, 1),
          10.5f,
          3.5f,
          {kNoVertex, kNoVertex, 10, 3, kNoPlayableVertex, kNoPlayableVertex, 2, 1, 20, 12}},
         {"cell left of the playable area",
-         fromCell(7, 2),
+         fromCell(frame, 7, 2),
          7.5f,
          2.5f,
          {kNoVertex, kNoVertex, 7, 2, kNoPlayableVertex, kNoPlayableVertex, -1, 0, -4, 4}},
@@ -89,10 +81,10 @@ TEST_F(FrameGlobals, MakersFillEveryFrameOrItsSentinel) {
 }
 
 // A 4 x 3 playable area at (8, 2), every layer open, cliff level = vertex x mod 4.
-class SmallMap : public FrameGlobals {
+class SmallMap : public FrameOfAMap {
   protected:
     void SetUp() override {
-        FrameGlobals::SetUp();
+        map.frame = frame;
         map.playableWidth = 4;
         map.playableHeight = 3;
         map.playableVertexCountX = 5;
@@ -108,11 +100,11 @@ class SmallMap : public FrameGlobals {
         const auto first = map.pathing.begin() + (px + py * map.playableWidth) * kLayerCount;
         return {first, first + kLayerCount};
     }
-    MapAnalysis map{"maps/", "Tiny", "Tiny.SC2Map"};
+    MapAnalysis map{"maps/", "Tiny", "Tiny.SC2Map", nullptr};
 };
 
 TEST_F(SmallMap, StartsWithItsNamesOnly) {
-    const MapAnalysis fresh("maps/", "Tiny", "Tiny.SC2Map");
+    const MapAnalysis fresh("maps/", "Tiny", "Tiny.SC2Map", nullptr);
     EXPECT_EQ(fresh.mapDirectory, "maps/");
     EXPECT_EQ(fresh.mapBaseName, "Tiny");
     EXPECT_EQ(fresh.mapFileName, "Tiny.SC2Map");
@@ -126,18 +118,18 @@ TEST_F(SmallMap, StartsWithItsNamesOnly) {
 
 TEST_F(SmallMap, ReadsTheByteOfTheCellAndLayer) {
     map.pathing[(3 + 2 * 4) * kLayerCount + CWalk] = 0;  // cell (3, 2), layer 3
-    EXPECT_FALSE(map.isOpen(fromPlayableCell(3, 2), CWalk));
-    EXPECT_TRUE(map.isOpen(fromPlayableCell(3, 2), CWalkNoDestructibles));
-    EXPECT_TRUE(map.isOpen(fromPlayableCell(2, 2), CWalk));
-    EXPECT_TRUE(map.isOpen(fromPlayableCell(3, 1), CWalk));
-    EXPECT_FALSE(map.isOpen(fromMapPosition(11.9f, 4.1f), CWalk));  // the same cell
+    EXPECT_FALSE(map.isOpen(fromPlayableCell(frame, 3, 2), CWalk));
+    EXPECT_TRUE(map.isOpen(fromPlayableCell(frame, 3, 2), CWalkNoDestructibles));
+    EXPECT_TRUE(map.isOpen(fromPlayableCell(frame, 2, 2), CWalk));
+    EXPECT_TRUE(map.isOpen(fromPlayableCell(frame, 3, 1), CWalk));
+    EXPECT_FALSE(map.isOpen(fromMapPosition(frame, 11.9f, 4.1f), CWalk));  // the same cell
 }
 
 TEST_F(SmallMap, SkipsWritesOutsideThePlayableArea) {
     const std::vector<std::uint8_t> before = map.pathing;
     for (const MapPoint& outside :
-         {fromPlayableCell(4, 0), fromPlayableCell(-1, 0), fromPlayableCell(0, 3),
-          fromPlayableCell(0, -1), fromVertex(9, 3)}) {
+         {fromPlayableCell(frame, 4, 0), fromPlayableCell(frame, -1, 0),
+          fromPlayableCell(frame, 0, 3), fromPlayableCell(frame, 0, -1), fromVertex(frame, 9, 3)}) {
         map.setLayer(outside, Ground, 0);
         map.setAllLayers(outside, 0);
         map.blockMovement(outside);
@@ -147,8 +139,8 @@ TEST_F(SmallMap, SkipsWritesOutsideThePlayableArea) {
 }
 
 TEST_F(SmallMap, WritesOneLayerOrAllSevenOfOneCell) {
-    map.setLayer(fromPlayableCell(1, 1), Buildable, 0);
-    map.setAllLayers(fromPlayableCell(2, 1), 0);
+    map.setLayer(fromPlayableCell(frame, 1, 1), Buildable, 0);
+    map.setAllLayers(fromPlayableCell(frame, 2, 1), 0);
     EXPECT_EQ(layersOf(1, 1), (std::vector<std::uint8_t>{1, 1, 1, 1, 1, 0, 1}));
     EXPECT_EQ(layersOf(2, 1), std::vector<std::uint8_t>(kLayerCount, 0));
     EXPECT_EQ(layersOf(0, 1), std::vector<std::uint8_t>(kLayerCount, 1));
@@ -172,7 +164,7 @@ TEST_F(SmallMap, BlocksMovementOrBuildingOnTheirLayers) {
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.description);
         map.pathing.assign(map.pathing.size(), 1);
-        (map.*testCase.block)(fromPlayableCell(1, 2));
+        (map.*testCase.block)(fromPlayableCell(frame, 1, 2));
         EXPECT_EQ(layersOf(1, 2), testCase.layers);
         EXPECT_EQ(layersOf(0, 2), std::vector<std::uint8_t>(kLayerCount, 1));
         EXPECT_EQ(layersOf(1, 1), std::vector<std::uint8_t>(kLayerCount, 1));
@@ -182,9 +174,9 @@ TEST_F(SmallMap, BlocksMovementOrBuildingOnTheirLayers) {
 TEST_F(SmallMap, CountsOpenCellsPerLayer) {
     map.countPassable();
     EXPECT_EQ(map.passableCount, (std::array<int, kLayerCount>{12, 12, 12, 12, 12, 12, 12}));
-    map.blockMovement(fromPlayableCell(0, 0));
-    map.blockBuilding(fromPlayableCell(3, 2));
-    map.setLayer(fromPlayableCell(2, 0), CWalk, 0);
+    map.blockMovement(fromPlayableCell(frame, 0, 0));
+    map.blockBuilding(fromPlayableCell(frame, 3, 2));
+    map.setLayer(fromPlayableCell(frame, 2, 0), CWalk, 0);
     map.countPassable();
     EXPECT_EQ(map.passableCount, (std::array<int, kLayerCount>{11, 11, 12, 11, 11, 10, 10}));
     map.pathing.assign(map.pathing.size(), 0);
@@ -193,18 +185,18 @@ TEST_F(SmallMap, CountsOpenCellsPerLayer) {
 }
 
 TEST_F(SmallMap, AnswersCliffLevelsAndReportsVerticesOutside) {
-    EXPECT_EQ(map.cliffLevelAt(fromVertex(11, 3)), 3);
-    EXPECT_EQ(map.cliffLevelAt(fromMapPosition(9.6f, 2.2f)), 2);  // nearest vertex (10, 2)
-    EXPECT_EQ(map.cliffLevelAt(fromVertex(12, 5)), 0);            // last vertex, x mod 4
+    EXPECT_EQ(map.cliffLevelAt(fromVertex(frame, 11, 3)), 3);
+    EXPECT_EQ(map.cliffLevelAt(fromMapPosition(frame, 9.6f, 2.2f)), 2);  // nearest vertex (10, 2)
+    EXPECT_EQ(map.cliffLevelAt(fromVertex(frame, 12, 5)), 0);            // last vertex, x mod 4
     struct Case {
         MapPoint point;
         const char* pair;
     };
     const std::vector<Case> outside = {
-        {fromVertex(13, 2), "(5, 0)"},
-        {fromVertex(8, 6), "(0, 4)"},
-        {fromVertex(7, 2), "(-1, 0)"},
-        {fromCell(9, 3), "(-34567, -34567)"},  // a cell-based point has no vertex
+        {fromVertex(frame, 13, 2), "(5, 0)"},
+        {fromVertex(frame, 8, 6), "(0, 4)"},
+        {fromVertex(frame, 7, 2), "(-1, 0)"},
+        {fromCell(frame, 9, 3), "(-34567, -34567)"},  // a cell-based point has no vertex
     };
     for (const Case& testCase : outside) {
         testing::internal::CaptureStderr();
@@ -232,10 +224,10 @@ TEST_F(SmallMapDeathTest, ReadingOutsideThePlayableAreaIsFatal) {
         {2, -1, "Attempt to access data from unplayable cell \\(2, -1\\)\n\\."},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EXIT(map.isOpen(fromPlayableCell(testCase.px, testCase.py), Ground),
+        EXPECT_EXIT(map.isOpen(fromPlayableCell(frame, testCase.px, testCase.py), Ground),
                     testing::ExitedWithCode(255), testCase.message);
     }
-    EXPECT_EXIT(map.isOpen(fromVertex(9, 3), Ground), testing::ExitedWithCode(255),
+    EXPECT_EXIT(map.isOpen(fromVertex(frame, 9, 3), Ground), testing::ExitedWithCode(255),
                 "Attempt to access data from unplayable cell");
 }
 

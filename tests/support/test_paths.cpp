@@ -28,13 +28,15 @@ bool realMapsAvailable() {
 
 std::string sourceDirectory() { return MAPVANE_SOURCE_DIR; }
 
-void useRepositorySettings() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    buildKnownVocabulary();
-    setDefaults(defaultConfiguration);
-    loadFromDirectory(sourceDirectory() + "/data", true, fileConfiguration);
+std::shared_ptr<const Configuration> repositorySettings() {
+    static const std::shared_ptr<const Configuration> settings = repositorySettingsCopy();
+    return settings;
+}
+
+std::shared_ptr<Configuration> repositorySettingsCopy() {
+    auto loaded = std::make_shared<Configuration>();
+    loadFromDirectory(sourceDirectory() + "/data", true, *loaded);
+    return loaded;
 }
 
 std::string makeTempDirectory(const std::string& tag) {

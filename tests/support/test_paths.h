@@ -1,7 +1,10 @@
 // Where the tests find their inputs.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "config/configuration.h"
 
 // Folder of the real map archives (MAPVANE_MAPS overrides the built-in path).
 std::string mapsDirectory();
@@ -13,8 +16,10 @@ bool realMapsAvailable();
 std::string eraMapsDirectory();
 // The project's source folder, for the shipped settings in data/.
 std::string sourceDirectory();
-// Settings as the program reads them: defaults, then the repository's data/ folder.
-// Loaded once per test program.
-void useRepositorySettings();
+// Settings as the program reads them from a folder holding the repository's data/
+// (over the built-in defaults). Loaded once per test program, never changed.
+std::shared_ptr<const Configuration> repositorySettings();
+// The same read afresh, for one test to change.
+std::shared_ptr<Configuration> repositorySettingsCopy();
 // A fresh empty directory under the system's temporary folder.
 std::string makeTempDirectory(const std::string& tag);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config/configuration.h"
 #include "job/analysis_job.h"
 
 class JobFlagsCleared : public ::testing::Test {
   protected:
+    // As the program does at start-up, before any job (startUpAnalysis).
+    static void SetUpTestSuite() { startUpSettings(); }
     void SetUp() override { clearJobFlags(); }
     void TearDown() override {
         waitForAnalysis();

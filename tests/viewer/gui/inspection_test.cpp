@@ -242,8 +242,8 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
     EXPECT_EQ(self->current["readout"], expected);
     char position[64];
     std::snprintf(position, sizeof position, "Cell (%.1f, %.1f)",
-                  static_cast<double>(fromPlayableCell(b.column, b.row).x),
-                  static_cast<double>(fromPlayableCell(b.column, b.row).y));
+                  static_cast<double>(fromPlayableCell(m.map->frame, b.column, b.row).x),
+                  static_cast<double>(fromPlayableCell(m.map->frame, b.column, b.row).y));
     EXPECT_EQ(self->current["readout"].front().rfind(position, 0), 0u) << position;
     // The start next to B is a few cells' walk away; the other is across the map.
     const PathNode* node =
@@ -267,8 +267,8 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
         [](const Record& r) { return firstOf(r, "measure").rfind("A (", 0) == 0; }));
     ASSERT_TRUE(self->clickAt(self->cellPixel(self->start, b.column, b.row)));
     ASSERT_TRUE(self->waitForRecord([](const Record& r) { return r.count("figure") == 1; }));
-    const MapPoint from = fromPlayableCell(a.column, a.row);
-    const MapPoint to = fromPlayableCell(b.column, b.row);
+    const MapPoint from = fromPlayableCell(m.map->frame, a.column, a.row);
+    const MapPoint to = fromPlayableCell(m.map->frame, b.column, b.row);
     std::vector<MapPoint> groundPath;
     std::vector<MapPoint> cliffPath;
     PathSearch search(*m.map);

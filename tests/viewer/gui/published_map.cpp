@@ -12,9 +12,9 @@
 std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     const std::string path = realMapPath(name);
     if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;
-    useRepositorySettings();
     auto made = std::make_unique<PublishedMap>();
-    made->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map");
+    made->map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", name, name + ".SC2Map",
+                                              repositorySettings());
     MapAnalysis& map = *made->map;
     if (loadMap(map) != 0) return nullptr;
     runAnalysisPasses(map);
