@@ -268,6 +268,12 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
 
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings) {
+    CellFlood flood;
+    return reachesRampBottom(map, start, ramp, buildings, flood);
+}
+
+bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                       const std::vector<WallBuilding>& buildings, CellFlood& flood) {
     if (!map.isOpenCell(start.playableCellX, start.playableCellY, Ground)) return false;
     std::vector<char> built(map.cellIndex(0, map.playableHeight), 0);
     for (const WallBuilding& building : buildings) {
@@ -275,10 +281,16 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
             if (cell >= 0) built[static_cast<std::size_t>(cell)] = 1;
         }
     }
-    return reachesAnyOf(map, start, ramp.bottomCells, built);
+    return reachesAnyOf(map, start, ramp.bottomCells, built, flood);
 }
 
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
+    CellFlood flood;
+    return findMainRampWall(map, start, ramp, flood);
+}
+
+Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                      CellFlood& flood) {
     Wall wall;
     if (!ramp.found) {
         wall.reason = start.mainRamp == 0 ? "no main ramp" : "main ramp has no open top and bottom";
@@ -306,22 +318,23 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
         wall.found = true;
         wall.reason.clear();
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
-        wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings);
+        wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings, flood);
         return wall;
     }
     return wall;
 }
 
 void findWalls(MapAnalysis& map) {
+    CellFlood flood;  // the fills' scratch, for every start location
     for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
         const MainRamp ramp = findMainRamp(map, *start);
-        start->mainRampWall = findMainRampWall(map, *start, ramp);
+        start->mainRampWall = findMainRampWall(map, *start, ramp, flood);
         // Without a ramp the missing choke has been reported already.
         if (ramp.found && !start->mainRampWall.found) {
             logWarning("No wall closes the main ramp of start location %s.\n",
                        start->label.c_str());
         }
-        NaturalWalls natural = findNaturalWalls(map, *start);
+        NaturalWalls natural = findNaturalWalls(map, *start, flood);
         start->naturalWall = std::move(natural.gapWall);
         start->naturalWallSearch = natural.gapSearch;
         start->naturalThreeWall = std::move(natural.threeWall);
