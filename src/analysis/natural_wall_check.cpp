@@ -26,10 +26,8 @@ void addCornerSide(const MapAnalysis& map, std::vector<int>& way, int at, int fr
     const CellGrid grid = playableGrid(map);
     const int first = grid.cell(grid.x(at), grid.y(from));
     const int second = grid.cell(grid.x(from), grid.y(at));
-    const bool firstOnGround =
-        map.pathing[static_cast<std::size_t>(first) * kLayerCount + Ground] != 0;
-    const bool secondOnGround =
-        map.pathing[static_cast<std::size_t>(second) * kLayerCount + Ground] != 0;
+    const bool firstOnGround = cellOpen(map, first, Ground);
+    const bool secondOnGround = cellOpen(map, second, Ground);
     if (firstOnGround != secondOnGround) way.push_back(firstOnGround ? first : second);
 }
 

@@ -33,6 +33,12 @@ inline CellGrid playableGrid(const MapAnalysis& map) {
     return {map.playableWidth, map.playableHeight};
 }
 
+// Whether playable cell `cell` is open on the layer; unguarded, for floods that step
+// only onto cells of the grid.
+inline bool cellOpen(const MapAnalysis& map, int cell, int layer) {
+    return map.pathing[layerSlot(static_cast<std::size_t>(cell), layer)] != 0;
+}
+
 struct CellStep {
     int dx, dy;
 };
@@ -83,6 +89,14 @@ inline void seedFlood(CellFlood& flood, int cell) {
     if (flood.reached(cell)) return;
     flood.marks[static_cast<std::size_t>(cell)] = {flood.generation, cell};
     flood.pending.push_back(cell);
+}
+
+// Starts another part of the flood from a new seed: the cells reached so far stay
+// reached, so the part skips them.
+inline void continueFlood(CellFlood& flood, int seed) {
+    flood.pending.clear();
+    flood.found = -1;
+    seedFlood(flood, seed);
 }
 
 // Callbacks for floods that step diagonally whatever the side cells, and take
