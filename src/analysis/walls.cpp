@@ -93,7 +93,6 @@ class WindowFill {
         open.assign(static_cast<std::size_t>(side * side), 0);
         built.assign(open.size(), 0);
         deep.assign(open.size(), 0);
-        parent.assign(open.size(), -1);
         leaks.assign(open.size(), 0);
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
@@ -129,47 +128,30 @@ class WindowFill {
         return blocked == all;
     }
 
+    // In stack order: which deep slot the fill takes first, and so the leak it keeps,
+    // follows the order of the seeds and steps.
     bool closes(const std::vector<const Candidate*>& buildings) {
-        reached = open;  // 1 open and not yet reached
         std::fill(built.begin(), built.end(), 0);
         for (const Candidate* building : buildings) {
             for (int cell : building->cells) {
                 const int at = slot(cell);
-                if (at < 0) continue;
-                reached[static_cast<std::size_t>(at)] = 0;
-                built[static_cast<std::size_t>(at)] = 1;
+                if (at >= 0) built[static_cast<std::size_t>(at)] = 1;
             }
         }
-        frontier.clear();
+        const auto free = [&](int at) {
+            return open[static_cast<std::size_t>(at)] && !built[static_cast<std::size_t>(at)];
+        };
+        beginFlood(flood, open.size());
         for (int seed : seeds) {
-            if (reached[static_cast<std::size_t>(seed)]) {
-                reached[static_cast<std::size_t>(seed)] = 0;
-                parent[static_cast<std::size_t>(seed)] = seed;
-                frontier.push_back(seed);
-            }
+            if (free(seed)) seedFlood(flood, seed);
         }
-        while (!frontier.empty()) {
-            const int at = frontier.back();
-            frontier.pop_back();
-            if (deep[static_cast<std::size_t>(at)]) {
-                rememberLeak(at);
-                return false;
-            }
-            const int x = at % side, y = at / side;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || nx >= side || ny < 0 || ny >= side) continue;
-                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
-                    if (!reached[next]) continue;
-                    if (dx != 0 && dy != 0 && !cornerOpen(nx + y * side, x + ny * side)) continue;
-                    reached[next] = 0;
-                    parent[next] = at;
-                    frontier.push_back(static_cast<int>(next));
-                }
-            }
-        }
-        return true;
+        const int deepSlot = spreadFlood<FloodOrder::StackOrder>(
+            flood, CellGrid{side, side}, kEightStepsByRow, free,
+            [&](int first, int second) { return cornerOpen(first, second); },
+            [&](int at) { return deep[static_cast<std::size_t>(at)] != 0; });
+        if (deepSlot < 0) return true;
+        rememberLeak(deepSlot);
+        return false;
     }
 
   private:
@@ -193,9 +175,9 @@ class WindowFill {
     void rememberLeak(int deepSlot) {
         if (leakCount == kLeakLimit) return;
         const std::uint64_t bit = std::uint64_t{1} << leakCount;
-        for (int at = deepSlot;; at = parent[static_cast<std::size_t>(at)]) {
+        for (int at = deepSlot;; at = flood.parentOf(at)) {
             leaks[static_cast<std::size_t>(at)] |= bit;
-            const int from = parent[static_cast<std::size_t>(at)];
+            const int from = flood.parentOf(at);
             if (from == at) break;
             const std::size_t first = static_cast<std::size_t>(at % side + (from / side) * side);
             const std::size_t second = static_cast<std::size_t>(from % side + (at / side) * side);
@@ -206,12 +188,12 @@ class WindowFill {
 
     const MapAnalysis& analysed;
     int left = 0, bottom = 0, side = 0;
-    std::vector<char> open, deep, reached;
+    std::vector<char> open, deep;
     std::vector<char> built;  // slots under the buildings of the current trial
-    std::vector<int> seeds, frontier;
+    std::vector<int> seeds;
+    CellFlood flood;  // the last fill
     // Ways from the ramp to the main that failed combinations left open, one bit per
     // way: a combination closes only if it takes a cell of each.
-    std::vector<int> parent;
     std::vector<std::uint64_t> leaks;
     int leakCount = 0;
 };
