@@ -10,11 +10,10 @@ namespace {
 // The cells the start location reaches on Ground, eight-connected, without stepping
 // on the ramp: a mask over the playable cells.
 std::vector<char> mainSideOf(const MapAnalysis& map, const StartLocation& start,
-                             const std::vector<char>& inRamp) {
+                             const std::vector<char>& inRamp, CellFlood& flood) {
     std::vector<char> reached(inRamp.size(), 0);
     const int home = static_cast<int>(map.cellIndex(start.playableCellX, start.playableCellY));
     if (inRamp[static_cast<std::size_t>(home)]) return reached;
-    CellFlood flood;
     beginFlood(flood, inRamp.size());
     seedFlood(flood, home);
     spreadFlood<FloodOrder::BreadthFirst>(
@@ -51,6 +50,11 @@ int cellLevel(const MapAnalysis& map, int px, int py) {
 }
 
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
+    CellFlood flood;
+    return findMainRamp(map, start, flood);
+}
+
+MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start, CellFlood& flood) {
     MainRamp ramp;
     if (start.mainRamp <= 0 ||
         static_cast<std::size_t>(start.mainRamp) > map.structure.ramps.size()) {
@@ -77,7 +81,7 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
         maxY = std::max(maxY, cell / map.playableWidth);
     }
     if (ramp.cells.empty()) return ramp;
-    ramp.mainSide = mainSideOf(map, start, inRamp);
+    ramp.mainSide = mainSideOf(map, start, inRamp, flood);
     float sumX = 0.0f, sumY = 0.0f;
     for (int py = std::max(0, minY - 1); py <= std::min(map.playableHeight - 1, maxY + 1); ++py) {
         for (int px = std::max(0, minX - 1); px <= std::min(map.playableWidth - 1, maxX + 1);

@@ -30,6 +30,10 @@
 // one with the proof's bounds (kNaturalWallProof*, no shares) goes over up to
 // kNaturalWallProofLines lines, and its verdict stands. The three-building wall has
 // lines of at most nine cells, every one buildable, and the proof's bounds only.
+//
+// This file's search chooses the lines and coverings within the bounds; whether a
+// covering closes, and what a failed one leaves for the next, is the checker's
+// (natural_wall_check.h). Their fills share one scratch per natural, passed along.
 #pragma once
 
 #include "model/cell_flood.h"

@@ -309,7 +309,7 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
 void findWalls(MapAnalysis& map) {
     CellFlood flood;  // the fills' scratch, for every start location
     for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
-        const MainRamp ramp = findMainRamp(map, *start);
+        const MainRamp ramp = findMainRamp(map, *start, flood);
         start->mainRampWall = findMainRampWall(map, *start, ramp, flood);
         // Without a ramp the missing choke has been reported already.
         if (ramp.found && !start->mainRampWall.found) {
