@@ -99,13 +99,9 @@ inline void continueFlood(CellFlood& flood, int seed) {
     seedFlood(flood, seed);
 }
 
-// Callbacks for floods that step diagonally whatever the side cells, and take
-// every cell without stopping.
+// For floods that step diagonally whatever the side cells.
 struct AnyDiagonal {
     bool operator()(int, int) const { return true; }
-};
-struct TakeEvery {
-    bool operator()(int) const { return false; }
 };
 
 enum class FloodOrder { BreadthFirst, StackOrder };
