@@ -2,32 +2,31 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
+
+#include "model/cell_flood.h"
 
 namespace {
 
-// Eight-connected flood from the seed over cells the test accepts; marks `reached`.
-template <typename Accept>
-std::vector<int> flood(const MapAnalysis& map, int seedX, int seedY, std::vector<char>& reached,
-                       Accept accept) {
-    std::vector<int> cells;
-    std::vector<std::pair<int, int>> frontier = {{seedX, seedY}};
-    reached[map.cellIndex(seedX, seedY)] = 1;
-    while (!frontier.empty()) {
-        const auto [px, py] = frontier.back();
-        frontier.pop_back();
-        cells.push_back(static_cast<int>(map.cellIndex(px, py)));
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = px + dx, ny = py + dy;
-                if (!map.insidePlayable(nx, ny) || reached[map.cellIndex(nx, ny)]) continue;
-                if (!accept(nx, ny)) continue;
-                reached[map.cellIndex(nx, ny)] = 1;
-                frontier.emplace_back(nx, ny);
-            }
-        }
-    }
-    return cells;
+// The cells the start location reaches on Ground, eight-connected, without stepping
+// on the ramp: a mask over the playable cells.
+std::vector<char> mainSideOf(const MapAnalysis& map, const StartLocation& start,
+                             const std::vector<char>& inRamp, CellFlood& flood) {
+    std::vector<char> reached(inRamp.size(), 0);
+    const int home = static_cast<int>(map.cellIndex(start.playableCellX, start.playableCellY));
+    if (inRamp[static_cast<std::size_t>(home)]) return reached;
+    beginFlood(flood, inRamp.size());
+    seedFlood(flood, home);
+    spreadFlood<FloodOrder::BreadthFirst>(
+        flood, playableGrid(map), kEightStepsByRow,
+        [&](int cell) {
+            return !inRamp[static_cast<std::size_t>(cell)] && cellOpen(map, cell, Ground);
+        },
+        AnyDiagonal{},
+        [&](int cell) {
+            reached[static_cast<std::size_t>(cell)] = 1;
+            return false;
+        });
+    return reached;
 }
 
 bool besideRamp(const MapAnalysis& map, const std::vector<char>& inRamp, int px, int py) {
@@ -51,6 +50,11 @@ int cellLevel(const MapAnalysis& map, int px, int py) {
 }
 
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
+    CellFlood flood;
+    return findMainRamp(map, start, flood);
+}
+
+MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start, CellFlood& flood) {
     MainRamp ramp;
     if (start.mainRamp <= 0 ||
         static_cast<std::size_t>(start.mainRamp) > map.structure.ramps.size()) {
@@ -77,12 +81,7 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start) {
         maxY = std::max(maxY, cell / map.playableWidth);
     }
     if (ramp.cells.empty()) return ramp;
-    ramp.mainSide = inRamp;  // the ramp counts as reached, so the flood stops at it
-    if (!ramp.mainSide[map.cellIndex(start.playableCellX, start.playableCellY)]) {
-        flood(map, start.playableCellX, start.playableCellY, ramp.mainSide,
-              [&](int px, int py) { return map.isOpenCell(px, py, Ground); });
-    }
-    for (int cell : ramp.cells) ramp.mainSide[static_cast<std::size_t>(cell)] = 0;
+    ramp.mainSide = mainSideOf(map, start, inRamp, flood);
     float sumX = 0.0f, sumY = 0.0f;
     for (int py = std::max(0, minY - 1); py <= std::min(map.playableHeight - 1, maxY + 1); ++py) {
         for (int px = std::max(0, minX - 1); px <= std::min(map.playableWidth - 1, maxX + 1);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 #include "model/placed_objects.h"
@@ -25,5 +26,7 @@ struct MainRamp {
 // counts as the upper level.
 int cellLevel(const MapAnalysis& map, int px, int py);
 
-// Not found when the structure gives the start location no main ramp.
+// Not found when the structure gives the start location no main ramp. `flood`: the
+// fill's scratch, kept by a caller that fills again.
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start);
+MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start, CellFlood& flood);

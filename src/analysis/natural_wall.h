@@ -30,8 +30,13 @@
 // one with the proof's bounds (kNaturalWallProof*, no shares) goes over up to
 // kNaturalWallProofLines lines, and its verdict stands. The three-building wall has
 // lines of at most nine cells, every one buildable, and the proof's bounds only.
+//
+// This file's search chooses the lines and coverings within the bounds; whether a
+// covering closes, and what a failed one leaves for the next, is the checker's
+// (natural_wall_check.h). Their fills share one scratch per natural, passed along.
 #pragma once
 
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 #include "model/placed_objects.h"
 #include "model/wall.h"
@@ -64,8 +69,11 @@ bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
 
 // Whether `from` reaches any of the target cells (playable cell numbers) on Ground,
 // eight-connected, with the mask's cells closed as wall buildings (corner_rule.h).
+// `flood`: the fill's scratch, kept by a caller that fills again.
 bool reachesAnyOf(const MapAnalysis& map, const MapPoint& from, const std::vector<int>& targets,
                   const std::vector<char>& closed);
+bool reachesAnyOf(const MapAnalysis& map, const MapPoint& from, const std::vector<int>& targets,
+                  const std::vector<char>& closed, CellFlood& flood);
 
 // Whether the point reaches any other start location than `self` on Ground, eight-
 // connected, with the mask's cells closed as wall buildings (corner_rule.h).
@@ -81,6 +89,8 @@ struct NaturalWalls {
 };
 
 NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start);
+// The same with the fills' scratch kept by the caller between start locations.
+NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start, CellFlood& flood);
 
 // The wall with its gap alone.
 Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start);

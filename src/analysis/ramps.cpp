@@ -7,6 +7,7 @@
 
 #include "analysis/passage_crossing.h"
 #include "config/configuration.h"
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -27,7 +28,7 @@ CornerLevels cornerLevels(const MapAnalysis& map, int px, int py) {
     return {*std::min_element(levels, levels + 4), *std::max_element(levels, levels + 4)};
 }
 
-struct CellGrid {
+struct RampCells {
     const MapAnalysis& map;
     bool open(int px, int py) const {
         return map.insidePlayable(px, py) && map.isOpenCell(px, py, kRampLayer);
@@ -42,24 +43,29 @@ struct CellGrid {
     }
 };
 
-constexpr int kEight[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 constexpr int kFour[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
-// The eight-connected run of step cells from one cell, every cell given the id.
-std::vector<int> stepRun(const CellGrid& grid, int first, std::vector<int>& owner, int id) {
-    const MapAnalysis& map = grid.map;
-    std::vector<int> cells{first};
-    owner[static_cast<std::size_t>(first)] = id;
-    for (std::size_t head = 0; head < cells.size(); ++head) {
-        const int px = cells[head] % map.playableWidth, py = cells[head] / map.playableWidth;
-        for (const auto& d : kEight) {
-            const int nx = px + d[0], ny = py + d[1];
-            if (!grid.step(nx, ny) || owner[map.cellIndex(nx, ny)] != 0) continue;
-            owner[map.cellIndex(nx, ny)] = id;
-            cells.push_back(static_cast<int>(map.cellIndex(nx, ny)));
-        }
-    }
-    return cells;
+// The eight-connected run of step cells from one cell, every cell given the id, in
+// the order the breadth-first flood takes them.
+std::vector<int> stepRun(const RampCells& grid, int first, std::vector<int>& owner, int id,
+                         CellFlood& flood) {
+    const CellGrid cells = playableGrid(grid.map);
+    std::vector<int> run;
+    beginFlood(flood, owner.size());
+    seedFlood(flood, first);
+    spreadFlood<FloodOrder::BreadthFirst>(
+        flood, cells, kEightStepsAround,
+        [&](int cell) {
+            return grid.step(cells.x(cell), cells.y(cell)) &&
+                   owner[static_cast<std::size_t>(cell)] == 0;
+        },
+        AnyDiagonal{},
+        [&](int cell) {
+            owner[static_cast<std::size_t>(cell)] = id;
+            run.push_back(cell);
+            return false;
+        });
+    return run;
 }
 
 int rootRun(std::vector<int>& parent, int id) {
@@ -75,7 +81,7 @@ int rootRun(std::vector<int>& parent, int id) {
 // first step cell), so which run is listed first decides nothing. Leaves every
 // owned cell with its run's final id and `runs` holding each final run's cells
 // (the others empty).
-void growRuns(const CellGrid& grid, int reach, std::vector<int>& owner,
+void growRuns(const RampCells& grid, int reach, std::vector<int>& owner,
               std::vector<std::vector<int>>& runs) {
     const MapAnalysis& map = grid.map;
     std::vector<int> parent(runs.size() + 1);
@@ -165,7 +171,7 @@ int edgeRegion(const MapAnalysis& map, const std::vector<int>& edge,
 
 // Flat open cells next to the ramp at its upper and lower level; false when either
 // edge is missing, which makes the run no ramp.
-bool measureEdges(const CellGrid& grid, Ramp& ramp, const std::vector<int>& owner, int id) {
+bool measureEdges(const RampCells& grid, Ramp& ramp, const std::vector<int>& owner, int id) {
     const MapAnalysis& map = grid.map;
     std::vector<char> counted(owner.size(), 0);
     for (int cell : ramp.cells) {
@@ -269,17 +275,18 @@ void findRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground) {
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth) * map.playableHeight;
     structure.rampOfCell.assign(cellCount, 0);
     if (map.cliffLevels.empty()) return;
-    const CellGrid grid{map};
+    const RampCells grid{map};
     const int reach = static_cast<int>(getFloatConstant(*map.settings, "rampReach"));
     // Owners: run ids from 1 in the order of their first step cell.
     std::vector<int> owner(cellCount, 0);
     std::vector<std::vector<int>> runs;
+    CellFlood flood;
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
             const std::size_t cell = map.cellIndex(px, py);
             if (owner[cell] != 0 || !grid.step(px, py)) continue;
             const int id = static_cast<int>(runs.size()) + 1;
-            runs.push_back(stepRun(grid, static_cast<int>(cell), owner, id));
+            runs.push_back(stepRun(grid, static_cast<int>(cell), owner, id, flood));
         }
     }
     growRuns(grid, reach, owner, runs);
@@ -394,24 +401,23 @@ namespace {
 // region most of a group's cells lie in, groups of one region taken together),
 // other than the ramp's region above: one per slope the ramp's foot leads to.
 std::vector<std::vector<int>> footGroups(const MapAnalysis& map, const Ramp& ramp,
-                                         const std::vector<int>& regionCells) {
-    std::vector<char> left(map.structure.regionOfCell.size(), 0);
-    for (int cell : ramp.bottomEdge) left[static_cast<std::size_t>(cell)] = 1;
+                                         const std::vector<int>& regionCells, CellFlood& flood) {
+    std::vector<char> onEdge(map.structure.regionOfCell.size(), 0);
+    for (int cell : ramp.bottomEdge) onEdge[static_cast<std::size_t>(cell)] = 1;
     std::map<int, std::vector<int>> byRegion;
+    // One flood per group, each skipping the cells of the groups before it.
+    beginFlood(flood, onEdge.size());
     for (int start : ramp.bottomEdge) {
-        if (!left[static_cast<std::size_t>(start)]) continue;
-        left[static_cast<std::size_t>(start)] = 0;
-        std::vector<int> group{start};
-        for (std::size_t head = 0; head < group.size(); ++head) {
-            const int px = group[head] % map.playableWidth, py = group[head] / map.playableWidth;
-            for (const auto& d : kEight) {
-                if (!map.insidePlayable(px + d[0], py + d[1])) continue;
-                const std::size_t next = map.cellIndex(px + d[0], py + d[1]);
-                if (!left[next]) continue;
-                left[next] = 0;
-                group.push_back(static_cast<int>(next));
-            }
-        }
+        if (flood.reached(start)) continue;
+        std::vector<int> group;
+        continueFlood(flood, start);
+        spreadFlood<FloodOrder::BreadthFirst>(
+            flood, playableGrid(map), kEightStepsAround,
+            [&](int cell) { return onEdge[static_cast<std::size_t>(cell)] != 0; }, AnyDiagonal{},
+            [&](int cell) {
+                group.push_back(cell);
+                return false;
+            });
         const int region = edgeRegion(map, group, regionCells);
         if (region == 0 || region == ramp.regionAbove) continue;
         std::vector<int>& cells = byRegion[region];
@@ -472,11 +478,12 @@ std::vector<int> nearestFoot(const MapAnalysis& map, const Ramp& ramp,
 // The ramp's slopes as ramps of their own; empty where one of them lacks an upper
 // or a lower edge (then the ramp is left whole).
 std::vector<Ramp> slopesOf(const MapAnalysis& map, const std::vector<std::uint8_t>& ground,
-                           const Ramp& ramp, const std::vector<int>& regionCells) {
-    const std::vector<std::vector<int>> groups = footGroups(map, ramp, regionCells);
+                           const Ramp& ramp, const std::vector<int>& regionCells,
+                           CellFlood& flood) {
+    const std::vector<std::vector<int>> groups = footGroups(map, ramp, regionCells, flood);
     if (groups.size() < 2) return {};
     const std::vector<int> owner = nearestFoot(map, ramp, groups);
-    const CellGrid grid{map};
+    const RampCells grid{map};
     std::vector<int> ownerOfCell(map.structure.regionOfCell.size(), 0);
     std::vector<Ramp> slopes(groups.size());
     for (std::size_t i = 0; i < ramp.cells.size(); ++i) {
@@ -507,8 +514,9 @@ void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground)
     const std::vector<int> regionCells = regionCellsOffRamps(structure);
     std::vector<std::vector<Ramp>> slopes;
     bool split = false;
+    CellFlood flood;
     for (const Ramp& ramp : structure.ramps) {
-        slopes.push_back(slopesOf(map, ground, ramp, regionCells));
+        slopes.push_back(slopesOf(map, ground, ramp, regionCells, flood));
         split |= !slopes.back().empty();
     }
     if (!split) return;

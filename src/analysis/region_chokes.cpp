@@ -7,6 +7,7 @@
 
 #include "analysis/passage_crossing.h"
 #include "analysis/ramps.h"
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -78,34 +79,23 @@ bool openOnGround(const MapAnalysis& map, const Choke& choke) {
         return map.insidePlayable(px, py) && dx * dx + dy * dy <= radius * radius &&
                map.isOpenCell(px, py, Ground);
     };
-    // Cells of the disk's square, row by row.
-    const int side = 2 * r + 1;
-    std::vector<char> seen(static_cast<std::size_t>(side) * side, 0);
-    auto mark = [&](int px, int py) -> char& {
-        return seen[static_cast<std::size_t>(px - cx + r + (py - cy + r) * side)];
+    // The flood's grid: the disk's square, row by row from (cx - r, cy - r).
+    const CellGrid square{2 * r + 1, 2 * r + 1};
+    auto insideAt = [&](int slot) {
+        return inside(cx - r + square.x(slot), cy - r + square.y(slot));
     };
-    std::vector<std::pair<int, int>> queue;
-    for (int py = cy - r; py <= cy + r; ++py) {
-        for (int px = cx - r; px <= cx + r; ++px) {
-            if (!inside(px, py) ||
-                map.structure.regionOfCell[map.cellIndex(px, py)] != choke.regions[0])
-                continue;
-            mark(px, py) = 1;
-            queue.emplace_back(px, py);
-        }
+    auto regionAt = [&](int slot) {
+        return map.structure
+            .regionOfCell[map.cellIndex(cx - r + square.x(slot), cy - r + square.y(slot))];
+    };
+    CellFlood flood;
+    beginFlood(flood, square.cellCount());
+    for (int slot = 0; slot < static_cast<int>(square.cellCount()); ++slot) {
+        if (insideAt(slot) && regionAt(slot) == choke.regions[0]) seedFlood(flood, slot);
     }
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const auto [px, py] = queue[head];
-        if (map.structure.regionOfCell[map.cellIndex(px, py)] == choke.regions[1]) return true;
-        const int steps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-        for (const auto& step : steps) {
-            const int nx = px + step[0], ny = py + step[1];
-            if (!inside(nx, ny) || mark(nx, ny)) continue;
-            mark(nx, ny) = 1;
-            queue.emplace_back(nx, ny);
-        }
-    }
-    return false;
+    return spreadFlood<FloodOrder::BreadthFirst>(
+               flood, square, kFourSteps, insideAt, AnyDiagonal{},
+               [&](int slot) { return regionAt(slot) == choke.regions[1]; }) >= 0;
 }
 
 PlanePoint cellCentre(const MapAnalysis& map, int cell) {

@@ -11,6 +11,7 @@
 #include "analysis/clearance.h"
 #include "analysis/ramps.h"
 #include "config/configuration.h"
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -162,6 +163,7 @@ struct Flood {
     int ring = 0;
     std::vector<char> isLeft;   // scratch of seedParts, all 0 between calls
     std::vector<char> inLevel;  // scratch of floodLevel: 1 a cell of the level, 2 queued
+    CellFlood parts{};          // scratch of seedParts
 
     static constexpr int kSteps[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
@@ -372,28 +374,28 @@ struct Flood {
     void seedParts(const std::vector<int>& left, float clearance) {
         isLeft.resize(label.size(), 0);
         for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 1;
+        const CellGrid grid = playableGrid(map);
         for (int start : left) {
             if (label[static_cast<std::size_t>(start)] >= 0) continue;
             const int id = growth.seed(clearance);
-            std::vector<int> queue{start};
-            label[static_cast<std::size_t>(start)] = id;
-            for (std::size_t head = 0; head < queue.size(); ++head) {
-                ++growth.size[id];
-                auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
-                sum[0] += centred(queue[head] % map.playableWidth, map.playableWidth);
-                sum[1] += centred(queue[head] / map.playableWidth, map.playableHeight);
-                sum[2] += 1.0;
-                const int px = queue[head] % map.playableWidth,
-                          py = queue[head] / map.playableWidth;
-                for (const auto& step : kSteps) {
-                    const int nx = px + step[0], ny = py + step[1];
-                    if (!map.insidePlayable(nx, ny)) continue;
-                    const std::size_t next = map.cellIndex(nx, ny);
-                    if (!isLeft[next] || label[next] >= 0) continue;
-                    label[next] = id;
-                    queue.push_back(static_cast<int>(next));
-                }
-            }
+            beginFlood(parts, label.size());
+            seedFlood(parts, start);
+            spreadFlood<FloodOrder::BreadthFirst>(
+                parts, grid, kFourSteps,
+                [&](int cell) {
+                    return isLeft[static_cast<std::size_t>(cell)] &&
+                           label[static_cast<std::size_t>(cell)] < 0;
+                },
+                AnyDiagonal{},
+                [&](int cell) {
+                    label[static_cast<std::size_t>(cell)] = id;
+                    ++growth.size[id];
+                    auto& sum = growth.seedSum[static_cast<std::size_t>(id)];
+                    sum[0] += centred(grid.x(cell), map.playableWidth);
+                    sum[1] += centred(grid.y(cell), map.playableHeight);
+                    sum[2] += 1.0;
+                    return false;
+                });
         }
         for (int cell : left) isLeft[static_cast<std::size_t>(cell)] = 0;
     }

@@ -9,6 +9,7 @@
 #include "analysis/path_search.h"
 #include "analysis/straight_distance.h"
 #include "config/configuration.h"
+#include "model/cell_flood.h"
 
 namespace {
 
@@ -101,32 +102,22 @@ void keepRoleOnlyInItsPlace(Base& base) {
     }
 }
 
-// Cells keyed by playable cell number; the disk around the choke bounds the region,
-// and so do the main's exits where the structure pass found its regions (no
-// regions: the disk alone), so that a main with a second exit does not leak
-// through it.
-struct MainFill {
-    std::vector<char> visited;
-    std::vector<char> queued;
-    std::vector<int> frontier;
-    std::vector<char> mainArea;  // by region number; empty: unbounded
-};
-
-bool outsideRegion(const MapAnalysis& map, int px, int py, const MainFill& fill) {
-    return !fill.mainArea.empty() && !fill.mainArea[static_cast<std::size_t>(
-                                         map.structure.regionOfCell[map.cellIndex(px, py)])];
+// The disk around the choke bounds the region, and so do the main's exits where the
+// structure pass found its regions (`mainArea` by region number; empty, no regions:
+// the disk alone), so that a main with a second exit does not leak through it.
+bool outsideRegion(const MapAnalysis& map, int px, int py, const std::vector<char>& mainArea) {
+    return !mainArea.empty() &&
+           !mainArea[static_cast<std::size_t>(map.structure.regionOfCell[map.cellIndex(px, py)])];
 }
 
-void tryAddCell(const MapAnalysis& map, const MapPoint& choke, int px, int py, MainFill& fill) {
-    if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return;
-    if (outsideRegion(map, px, py, fill)) return;
+bool mainRegionCell(const MapAnalysis& map, const MapPoint& choke, int px, int py,
+                    const std::vector<char>& mainArea) {
+    if (!map.insidePlayable(px, py) || !map.isOpenCell(px, py, Ground)) return false;
+    if (outsideRegion(map, px, py, mainArea)) return false;
     const MapPoint centre = fromPlayableCell(map.frame, px, py);
     if (straightDistance(centre, choke) < getFloatConstant(*map.settings, "spaceInMainChokeRadius"))
-        return;
-    const int cell = px + py * map.playableWidth;
-    if (fill.visited[cell] || fill.queued[cell]) return;
-    fill.queued[cell] = 1;
-    fill.frontier.push_back(cell);
+        return false;
+    return true;
 }
 
 }  // namespace
@@ -136,23 +127,24 @@ std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& lo
     if (!hasMainChoke(location)) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
     const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
-    MainFill fill{std::vector<char>(cellCount, 0),
-                  std::vector<char>(cellCount, 0),
-                  {},
-                  bounded ? mainAreaRegions(map, location) : std::vector<char>{}};
-    tryAddCell(map, location.mainChoke, location.playableCellX, location.playableCellY, fill);
-    while (!fill.frontier.empty()) {
-        const int cell = fill.frontier.back();
-        fill.frontier.pop_back();
-        fill.visited[cell] = 1;
-        region.push_back(cell);
-        const int px = cell % map.playableWidth;
-        const int py = cell / map.playableWidth;
-        tryAddCell(map, location.mainChoke, px + 1, py, fill);
-        tryAddCell(map, location.mainChoke, px, py - 1, fill);
-        tryAddCell(map, location.mainChoke, px - 1, py, fill);
-        tryAddCell(map, location.mainChoke, px, py + 1, fill);
-    }
+    const std::vector<char> mainArea =
+        bounded ? mainAreaRegions(map, location) : std::vector<char>{};
+    const CellGrid grid = playableGrid(map);
+    const auto inMain = [&](int cell) {
+        return mainRegionCell(map, location.mainChoke, grid.x(cell), grid.y(cell), mainArea);
+    };
+    if (!mainRegionCell(map, location.mainChoke, location.playableCellX, location.playableCellY,
+                        mainArea))
+        return region;
+    // In stack order, the cells listed as the flood takes them.
+    CellFlood flood;
+    beginFlood(flood, cellCount);
+    seedFlood(flood, grid.cell(location.playableCellX, location.playableCellY));
+    spreadFlood<FloodOrder::StackOrder>(flood, grid, kFourSteps, inMain, AnyDiagonal{},
+                                        [&](int cell) {
+                                            region.push_back(cell);
+                                            return false;
+                                        });
     return region;
 }
 

@@ -93,7 +93,6 @@ class WindowFill {
         open.assign(static_cast<std::size_t>(side * side), 0);
         built.assign(open.size(), 0);
         deep.assign(open.size(), 0);
-        parent.assign(open.size(), -1);
         leaks.assign(open.size(), 0);
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
@@ -129,47 +128,30 @@ class WindowFill {
         return blocked == all;
     }
 
+    // In stack order: which deep slot the fill takes first, and so the leak it keeps,
+    // follows the order of the seeds and steps.
     bool closes(const std::vector<const Candidate*>& buildings) {
-        reached = open;  // 1 open and not yet reached
         std::fill(built.begin(), built.end(), 0);
         for (const Candidate* building : buildings) {
             for (int cell : building->cells) {
                 const int at = slot(cell);
-                if (at < 0) continue;
-                reached[static_cast<std::size_t>(at)] = 0;
-                built[static_cast<std::size_t>(at)] = 1;
+                if (at >= 0) built[static_cast<std::size_t>(at)] = 1;
             }
         }
-        frontier.clear();
+        const auto free = [&](int at) {
+            return open[static_cast<std::size_t>(at)] && !built[static_cast<std::size_t>(at)];
+        };
+        beginFlood(flood, open.size());
         for (int seed : seeds) {
-            if (reached[static_cast<std::size_t>(seed)]) {
-                reached[static_cast<std::size_t>(seed)] = 0;
-                parent[static_cast<std::size_t>(seed)] = seed;
-                frontier.push_back(seed);
-            }
+            if (free(seed)) seedFlood(flood, seed);
         }
-        while (!frontier.empty()) {
-            const int at = frontier.back();
-            frontier.pop_back();
-            if (deep[static_cast<std::size_t>(at)]) {
-                rememberLeak(at);
-                return false;
-            }
-            const int x = at % side, y = at / side;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || nx >= side || ny < 0 || ny >= side) continue;
-                    const std::size_t next = static_cast<std::size_t>(nx + ny * side);
-                    if (!reached[next]) continue;
-                    if (dx != 0 && dy != 0 && !cornerOpen(nx + y * side, x + ny * side)) continue;
-                    reached[next] = 0;
-                    parent[next] = at;
-                    frontier.push_back(static_cast<int>(next));
-                }
-            }
-        }
-        return true;
+        const int deepSlot = spreadFlood<FloodOrder::StackOrder>(
+            flood, CellGrid{side, side}, kEightStepsByRow, free,
+            [&](int first, int second) { return cornerOpen(first, second); },
+            [&](int at) { return deep[static_cast<std::size_t>(at)] != 0; });
+        if (deepSlot < 0) return true;
+        rememberLeak(deepSlot);
+        return false;
     }
 
   private:
@@ -193,9 +175,9 @@ class WindowFill {
     void rememberLeak(int deepSlot) {
         if (leakCount == kLeakLimit) return;
         const std::uint64_t bit = std::uint64_t{1} << leakCount;
-        for (int at = deepSlot;; at = parent[static_cast<std::size_t>(at)]) {
+        for (int at = deepSlot;; at = flood.parentOf(at)) {
             leaks[static_cast<std::size_t>(at)] |= bit;
-            const int from = parent[static_cast<std::size_t>(at)];
+            const int from = flood.parentOf(at);
             if (from == at) break;
             const std::size_t first = static_cast<std::size_t>(at % side + (from / side) * side);
             const std::size_t second = static_cast<std::size_t>(from % side + (at / side) * side);
@@ -206,12 +188,12 @@ class WindowFill {
 
     const MapAnalysis& analysed;
     int left = 0, bottom = 0, side = 0;
-    std::vector<char> open, deep, reached;
+    std::vector<char> open, deep;
     std::vector<char> built;  // slots under the buildings of the current trial
-    std::vector<int> seeds, frontier;
+    std::vector<int> seeds;
+    CellFlood flood;  // the last fill
     // Ways from the ramp to the main that failed combinations left open, one bit per
     // way: a combination closes only if it takes a cell of each.
-    std::vector<int> parent;
     std::vector<std::uint64_t> leaks;
     int leakCount = 0;
 };
@@ -269,6 +251,12 @@ std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& buil
 
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings) {
+    CellFlood flood;
+    return reachesRampBottom(map, start, ramp, buildings, flood);
+}
+
+bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                       const std::vector<WallBuilding>& buildings, CellFlood& flood) {
     if (!map.isOpenCell(start.playableCellX, start.playableCellY, Ground)) return false;
     std::vector<char> built(map.cellIndex(0, map.playableHeight), 0);
     for (const WallBuilding& building : buildings) {
@@ -276,10 +264,16 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
             if (cell >= 0) built[static_cast<std::size_t>(cell)] = 1;
         }
     }
-    return reachesAnyOf(map, start, ramp.bottomCells, built);
+    return reachesAnyOf(map, start, ramp.bottomCells, built, flood);
 }
 
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
+    CellFlood flood;
+    return findMainRampWall(map, start, ramp, flood);
+}
+
+Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                      CellFlood& flood) {
     Wall wall;
     if (!ramp.found) {
         wall.reason = start.mainRamp == 0 ? "no main ramp" : "main ramp has no open top and bottom";
@@ -307,22 +301,23 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
         wall.found = true;
         wall.reason.clear();
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
-        wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings);
+        wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings, flood);
         return wall;
     }
     return wall;
 }
 
 void findWalls(MapAnalysis& map) {
+    CellFlood flood;  // the fills' scratch, for every start location
     for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
-        const MainRamp ramp = findMainRamp(map, *start);
-        start->mainRampWall = findMainRampWall(map, *start, ramp);
+        const MainRamp ramp = findMainRamp(map, *start, flood);
+        start->mainRampWall = findMainRampWall(map, *start, ramp, flood);
         // Without a ramp the missing choke has been reported already.
         if (ramp.found && !start->mainRampWall.found) {
             logWarning("No wall closes the main ramp of start location %s.\n",
                        start->label.c_str());
         }
-        NaturalWalls natural = findNaturalWalls(map, *start);
+        NaturalWalls natural = findNaturalWalls(map, *start, flood);
         start->naturalWall = std::move(natural.gapWall);
         start->naturalWallSearch = natural.gapSearch;
         start->naturalThreeWall = std::move(natural.threeWall);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "analysis/main_ramp.h"
+#include "model/cell_flood.h"
 #include "model/map_analysis.h"
 #include "model/wall.h"
 
@@ -37,13 +38,18 @@ WallBuilding wallBuildingAt(const MapFrame& frame, int size, int px, int py);
 std::vector<int> footprintCells(const MapAnalysis& map, const WallBuilding& building);
 
 // Whether the start location reaches a bottom cell of the ramp on Ground with the
-// buildings standing, eight-connected by the corner rule (corner_rule.h).
+// buildings standing, eight-connected by the corner rule (corner_rule.h). `flood`:
+// the fill's scratch, kept by a caller that fills again.
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings);
+bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                       const std::vector<WallBuilding>& buildings, CellFlood& flood);
 
 // The wall for one start location; not found, with its reason, when the ramp is not
 // or no combination closes it.
 Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp);
+Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
+                      CellFlood& flood);
 
 // Sets mainRampWall and naturalWall of every start location.
 void findWalls(MapAnalysis& map);
