@@ -236,6 +236,13 @@ void unlockOutputFolder(OutputFolderLock& lock) {
     lock.folder.fd = -1;
 }
 
+bool stillNamedByItsPath(const OpenFolder& folder) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(folder.fd, &opened) == 0 && stat(folder.path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 int removeLeftoverWorkFolders(const OpenFolder& outputFolder) {
     int removed = 0;
     std::vector<std::string> names;

@@ -46,6 +46,10 @@ bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::st
 // Removes the lock file and lets go; nothing when not held.
 void unlockOutputFolder(OutputFolderLock& lock);
 
+// Whether the folder's path still names the folder open at its descriptor (false
+// once it was renamed, removed or replaced by a link to another folder).
+bool stillNamedByItsPath(const OpenFolder& folder);
+
 // Removes the work folders a batch killed outright left behind; only called with
 // the folder locked, so none of them belongs to a running batch. Answers how many.
 int removeLeftoverWorkFolders(const OpenFolder& outputFolder);

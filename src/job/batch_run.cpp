@@ -503,6 +503,16 @@ bool takeOutputFolder(Batch& batch) {
     return true;
 }
 
+// The outputs went into the folder the batch locked: said when its path now names
+// another folder (or none), so that they are looked for where that folder went.
+void sayWhenTheFolderMoved(const Batch& batch) {
+    if (stillNamedByItsPath(batch.lock.folder)) return;
+    logNote(
+        "mapvane: the output folder %s was moved or replaced while the batch ran; its "
+        "outputs are in the folder it locked, wherever that is now, not in what %s names\n",
+        batch.outputFolder.c_str(), batch.outputFolder.c_str());
+}
+
 int refuseEmptyBatch() {
     logNote("mapvane: no maps to analyse\n");
     return 1;
@@ -561,6 +571,7 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     batch.timeoutSeconds = request.timeoutSeconds;
     if (!takeOutputFolder(batch)) return 1;
     const int status = paths.empty() ? refuseEmptyBatch() : runMaps(batch, paths, request.jobs);
+    sayWhenTheFolderMoved(batch);
     closeAggregateFile(batch.aggregate);
     unlockOutputFolder(batch.lock);
     return status;

@@ -93,10 +93,13 @@ TEST(ImageExport, WidensToSixteenBitsUprightAndDropsAlpha) {
 TEST(ImageExport, AFileThatCannotBeWrittenIsReportedWithItsPath) {
     const std::string path = "/nowhere/at/all/map.png";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path));
+    std::string notice;
+    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path, notice));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("Warning: Could not save the image to " + path + ": ", 0), 0u) << said;
     EXPECT_EQ(said.back(), '\n');
+    // The window shows the same words under its read-out.
+    EXPECT_EQ("Warning: " + notice + "\n", said);
 }
 
 struct ReadinessCase {
