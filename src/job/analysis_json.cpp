@@ -230,8 +230,8 @@ bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std:
 bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error) {
     if (path != "-") return writeAnalysisJson(figures, fileAtPath(path), error);
     const std::string text = analysisJsonText(figures);
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                         std::fflush(stdout) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) error = "could not write to standard output";
     return written;
 }

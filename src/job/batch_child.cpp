@@ -110,8 +110,8 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
     return false;
 }
 
-ChildResult analyse(const std::string& mapPath, int folder,
-                    const std::set<std::string>& outputs, const PictureWriter& writePictures) {
+ChildResult analyse(const std::string& mapPath, int folder, const std::set<std::string>& outputs,
+                    const PictureWriter& writePictures) {
     ChildResult result;
     AnalysedMap analysed = analyseWithLoadedSettings(
         mapPath, wanted(outputs, kWriteJsonPerMap) ? FileDigest::Take : FileDigest::Skip);

@@ -20,8 +20,9 @@ struct AnalysisResults;
 // descriptor from the child's own results of the map (resultsOf; the store stays
 // empty); false with the reason. The window program's drawing side provides it;
 // null when the program was built without it.
-using PictureWriter = std::function<bool(
-    AnalysisResults& results, const std::set<std::string>& outputs, int folder, std::string& reason)>;
+using PictureWriter =
+    std::function<bool(AnalysisResults& results, const std::set<std::string>& outputs, int folder,
+                       std::string& reason)>;
 
 constexpr const char* kChildReportFileName = "report.txt";
 

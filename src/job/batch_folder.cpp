@@ -119,8 +119,8 @@ bool clearLinkAt(const OpenFolder& output, const std::string& name, std::string&
         char pointsTo[4096] = {};
         const ssize_t length = readlinkat(output.fd, name.c_str(), pointsTo, sizeof pointsTo - 1);
         if (length < 0 || unlinkat(output.fd, name.c_str(), 0) != 0) {
-            reason = "could not remove the link " + shownPath(output, name) + ": " +
-                     errorText(errno);
+            reason =
+                "could not remove the link " + shownPath(output, name) + ": " + errorText(errno);
             return false;
         }
         logWarning(
@@ -343,8 +343,8 @@ bool moveIntoPlace(const OpenFolder& outputFolder, const std::string& workName,
     // followed either: the files go into this very folder.
     const int folder = made ? openFolderAt(outputFolder.fd, name) : -1;
     if (folder < 0) {
-        reason = "could not make the folder " + shownPath(outputFolder, name) + ": " +
-                 errorText(errno);
+        reason =
+            "could not make the folder " + shownPath(outputFolder, name) + ": " + errorText(errno);
         return false;
     }
     const bool moved = moveFiles(outputFolder, workName, folder, name, reason);

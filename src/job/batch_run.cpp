@@ -249,8 +249,9 @@ bool startChild(Batch& batch, std::size_t index, std::string& reason) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         closeBatchFilesInChild(batch);
-        return analyseMapInChild(run.path, batch.lock.folder, workFolderName(static_cast<int>(index)),
-                                 batch.outputs, *batch.writePictures, writeEnd);
+        return analyseMapInChild(run.path, batch.lock.folder,
+                                 workFolderName(static_cast<int>(index)), batch.outputs,
+                                 *batch.writePictures, writeEnd);
     };
     if (!forkChild(analyse, run.child, reason)) return false;
     ++batch.running;

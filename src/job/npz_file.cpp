@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-
 namespace {
 
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {

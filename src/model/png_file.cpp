@@ -51,9 +51,9 @@ struct PngOutput {
 };
 
 bool flushOutput(PngOutput& output) {
-    const bool written = output.buffered.empty() ||
-                         writeBytes(*output.file, output.buffered.data(), output.buffered.size(),
-                                    output.writeError);
+    const bool written =
+        output.buffered.empty() ||
+        writeBytes(*output.file, output.buffered.data(), output.buffered.size(), output.writeError);
     output.buffered.clear();
     return written;
 }

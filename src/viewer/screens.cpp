@@ -185,9 +185,8 @@ void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
     drawLegends(*drawers.rects, *drawers.fonts, currentLegends(state), imageRight + kLegendGap,
                 imageTop);
     const int imageBottom = std::min(static_cast<int>(placement.bottom()), area.top + area.height);
-    const int readoutBottom =
-        drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state),
-                    area.left + kReadoutIndent, imageBottom + kReadoutGap);
+    const int readoutBottom = drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state),
+                                          area.left + kReadoutIndent, imageBottom + kReadoutGap);
     const std::string notice = currentNotice(state);
     if (!notice.empty()) {
         drawers.fonts->drawPlain(static_cast<float>(area.left + kReadoutIndent),

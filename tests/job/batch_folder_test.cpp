@@ -106,8 +106,8 @@ TEST_F(OutputFolder, LinksInsideAreReplacedNeverFollowed) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(moveIntoPlace(lock.folder, ".work-0", "One", reason)) << reason;
     AggregateFile aggregate;
-    ASSERT_TRUE(openAggregateFile(aggregate, lock.folder.fd, "aggregate.csv", out + "/aggregate.csv",
-                                  "map\r\n", reason))
+    ASSERT_TRUE(openAggregateFile(aggregate, lock.folder.fd, "aggregate.csv",
+                                  out + "/aggregate.csv", "map\r\n", reason))
         << reason;
     closeAggregateFile(aggregate);
     unlockOutputFolder(lock);

@@ -2,8 +2,8 @@
 // names longer than a file name may be, links inside the output folder, the output
 // folder swapped for a link during the run, an open-file limit far below -j, and
 // names that read as spreadsheet formulas.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,8 +204,7 @@ TEST_F(BatchHostile, TheOutputFolderSwappedForALinkKeepsEveryFileInside) {
     fs::create_directories(at("elsewhere"));
     writeText(at("output.txt"), "path = out\nwriteCSVaggr\nwriteCSVpermap\n");
     ProgramRun run;
-    std::thread batch(
-        [&] { run = batchAfter("true", {"-j", "1", "blocking.SC2Map", "maps"}); });
+    std::thread batch([&] { run = batchAfter("true", {"-j", "1", "blocking.SC2Map", "maps"}); });
     const auto waitFor = [](const std::function<bool()>& condition) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!condition() && std::chrono::steady_clock::now() < end) usleep(2000);

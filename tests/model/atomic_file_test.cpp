@@ -131,8 +131,8 @@ TEST_F(AtomicFile, WhatCannotBeWrittenIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string reason;
-        EXPECT_FALSE(replaceFile(FileTarget{AT_FDCWD, *c.name ? at(c.name) : "", true}, "x",
-                                 reason));
+        EXPECT_FALSE(
+            replaceFile(FileTarget{AT_FDCWD, *c.name ? at(c.name) : "", true}, "x", reason));
         EXPECT_EQ(reason, c.reason);
     }
     EXPECT_EQ(namesIn(directory), std::vector<std::string>{"folder"});
