@@ -37,8 +37,8 @@ int runBatchCommand(const CommandLine& command) {
     startUpAnalysis();
     PictureWriter writePictures;
 #ifdef MAPVANE_HAS_VIEWER
-    writePictures = [](AnalysisResults& results, const std::set<std::string>& outputs,
-                       const std::string& folder, std::string& reason) {
+    writePictures = [](AnalysisResults& results, const std::set<std::string>& outputs, int folder,
+                       std::string& reason) {
         const ViewState defaultViews;
         const MapSummary summary = summaryOf(results);
         const ResultScene scene{defaultViews, summary, results};

@@ -66,6 +66,8 @@ bool forEachSettingsLine(const std::string& path,
                          const std::function<void(const std::string&, int)>& handleLine) {
     FileHandle file = openSettingsFile(path);
     if (!file) return false;
+    // A file of a million bad lines says twenty of each kind and how many more.
+    const CollapsedWarnings collapsed;
     int lineNumber = 0;
     std::string piece;
     // A read error (a directory opened as a file, say) never reaches end of file,

@@ -23,6 +23,7 @@ constexpr long kMaxSettingsFileSize = 16L * 1024 * 1024;
 // counted as line 1. Returns false, without a message, when the file cannot be
 // opened, and with a warning when it is not a regular file (a folder, a pipe, a
 // device) or is larger than kMaxSettingsFileSize: such a file is not read at all.
+// The warnings of the file's lines are collapsed per kind (CollapsedWarnings, log.h).
 bool forEachSettingsLine(const std::string& path,
                          const std::function<void(const std::string&, int)>& handleLine);
 

@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -118,8 +117,7 @@ bool anyWanted(const std::set<std::string>& outputs) {
 }  // namespace
 
 bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
-                         const std::set<std::string>& outputs, const std::string& folder,
-                         std::string& reason) {
+                         const std::set<std::string>& outputs, int folder, std::string& reason) {
     if (!anyWanted(outputs)) return true;
     HeadlessContext headless;
     if (!openHeadlessContext(headless, reason)) return false;
@@ -132,9 +130,8 @@ bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
             if (!outputs.count(option.option)) continue;
             const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
                                                    : drawSummaryPicture(fonts, summary);
-            const std::string path = (std::filesystem::path(folder) / option.fileName).string();
-            if (!writePngFile(path, picture, reason)) {
-                reason = "could not write " + path + ": " + reason;
+            if (!writePngFile(FileTarget{folder, option.fileName, false}, picture, reason)) {
+                reason = std::string("could not write ") + option.fileName + ": " + reason;
                 written = false;
                 break;
             }

@@ -13,9 +13,10 @@
 
 struct MapAnalysis;
 
-// Draws the pictures the options ask for into folder: the map's pictures from the
-// map, the summary from the scene of the same map, at its result image size.
-// False with the reason when the context cannot be made or a file cannot be written.
+// Draws the pictures the options ask for into the folder open at the descriptor
+// (the batch's work folder; each file written whole or not at all, not flushed to
+// the disk): the map's pictures from the map, the summary from the scene of the same
+// map, at its result image size. False with the reason when the context cannot be
+// made or a file cannot be written.
 bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
-                         const std::set<std::string>& outputs, const std::string& folder,
-                         std::string& reason);
+                         const std::set<std::string>& outputs, int folder, std::string& reason);

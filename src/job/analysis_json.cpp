@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 using json = nlohmann::ordered_json;  // keys in the documented order
@@ -221,17 +220,18 @@ std::string analysisJsonText(const MapFigures& figures) {
     return documentOf(figures).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std::string& error) {
+    std::string reason;
+    if (replaceFile(target, analysisJsonText(figures), reason)) return true;
+    error = "could not write " + target.name + ": " + reason;
+    return false;
+}
+
 bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error) {
+    if (path != "-") return writeAnalysisJson(figures, fileAtPath(path), error);
     const std::string text = analysisJsonText(figures);
-    if (path == "-") {
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                             std::fflush(stdout) == 0;
-        if (!written) error = "could not write to standard output";
-        return written;
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) error = "could not write " + path;
-    return static_cast<bool>(file);
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) error = "could not write to standard output";
+    return written;
 }

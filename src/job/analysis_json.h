@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/atomic_file.h"
 #include "model/map_figures.h"
 
 constexpr const char* kAnalysisJsonSchema = "mapvane-analysis";
@@ -15,5 +16,8 @@ constexpr int kAnalysisJsonVersion = 2;
 // map's name that are not UTF-8 become U+FFFD, as JSON text must be UTF-8.
 std::string analysisJsonText(const MapFigures& figures);
 
-// Writes the text to path, or to standard output for "-"; false with the reason.
+// Writes the text to the target, replacing an old file only once the whole text is
+// written (atomic_file.h); false with the reason, the old file intact.
+bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std::string& error);
+// The same to path, or to standard output for "-".
 bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error);

@@ -10,18 +10,18 @@
 
 namespace {
 
-int openWithoutFollowing(const std::string& path) {
+int openWithoutFollowing(int folder, const std::string& name, const std::string& path) {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-    int fd = open(path.c_str(), flags, 0644);
+    int fd = openat(folder, name.c_str(), flags, 0644);
     if (fd < 0 && errno == ELOOP) {
         char target[4096] = {};
-        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-        if (length >= 0 && unlink(path.c_str()) == 0) {
+        const ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target - 1);
+        if (length >= 0 && unlinkat(folder, name.c_str(), 0) == 0) {
             logWarning(
                 "%s was a link (to %s); links in the output folder are never followed: "
                 "it is replaced by the batch's own file.\n",
                 path.c_str(), target);
-            fd = open(path.c_str(), flags, 0644);
+            fd = openat(folder, name.c_str(), flags | O_EXCL, 0644);
         }
     }
     return fd;
@@ -29,11 +29,11 @@ int openWithoutFollowing(const std::string& path) {
 
 }  // namespace
 
-bool openAggregateFile(AggregateFile& file, const std::string& path, const std::string& header,
-                       std::string& reason) {
+bool openAggregateFile(AggregateFile& file, int folder, const std::string& name,
+                       const std::string& path, const std::string& header, std::string& reason) {
     file.path = path;
     file.length = 0;
-    file.fd = openWithoutFollowing(path);
+    file.fd = openWithoutFollowing(folder, name, path);
     if (file.fd < 0) {
         reason = std::strerror(errno);
         return false;

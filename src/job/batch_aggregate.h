@@ -11,13 +11,14 @@
 struct AggregateFile {
     int fd = -1;
     off_t length = 0;  // bytes of whole records written
-    std::string path;
+    std::string path;  // as shown in messages
 };
 
-// Creates the file afresh with its header record. A symbolic link of that name is
-// replaced (with a warning), never followed. False with the reason.
-bool openAggregateFile(AggregateFile& file, const std::string& path, const std::string& header,
-                       std::string& reason);
+// Creates the file `name` in the folder open at `folder` afresh with its header
+// record; `path` is how messages name it. A symbolic link of that name is replaced
+// (with a warning), never followed. False with the reason.
+bool openAggregateFile(AggregateFile& file, int folder, const std::string& name,
+                       const std::string& path, const std::string& header, std::string& reason);
 
 // Appends one record (its CR LF included); false with the reason, the file as before.
 bool appendAggregateRecord(AggregateFile& file, const std::string& record, std::string& reason);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -31,11 +30,11 @@ bool wanted(const std::set<std::string>& outputs, const char* option) {
 }
 
 // The child's standard output and error go to the report file of its work folder.
-bool sendLogTo(const std::string& path) {
+bool sendLogTo(int folder) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int file =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int file = openat(folder, kChildReportFileName,
+                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) return false;
     dup2(file, STDOUT_FILENO);
     dup2(file, STDERR_FILENO);
@@ -54,8 +53,11 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& outputs,
-                      const std::string& folder, std::string& reason) {
+// The work folder is fresh: its files replace nothing and need no flush to the disk.
+FileTarget workFile(int folder, const char* name) { return FileTarget{folder, name, false}; }
+
+bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& outputs, int folder,
+                      std::string& reason) {
     if (wanted(outputs, kWriteCsvPerMap)) {
         for (const CsvTable& table : mapCsvTables(figures)) {
             if (!writeCsvTable(table, folder, reason)) return false;
@@ -64,9 +66,9 @@ bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& ou
             if (!writeCsvTable(table, folder, reason)) return false;
         }
     }
-    if (wanted(outputs, kWriteJsonPerMap)) {
-        const std::string path = (std::filesystem::path(folder) / kJsonFileName).string();
-        if (!writeAnalysisJson(figures, path, reason)) return false;
+    if (wanted(outputs, kWriteJsonPerMap) &&
+        !writeAnalysisJson(figures, workFile(folder, kJsonFileName), reason)) {
+        return false;
     }
     return true;
 }
@@ -110,8 +112,8 @@ bool anyPictureWanted(const std::set<std::string>& outputs) {
     return false;
 }
 
-ChildResult analyse(const std::string& mapPath, const std::string& folder,
-                    const std::set<std::string>& outputs, const PictureWriter& writePictures) {
+ChildResult analyse(const std::string& mapPath, int folder, const std::set<std::string>& outputs,
+                    const PictureWriter& writePictures) {
     ChildResult result;
     AnalysedMap analysed = analyseWithSettings(
         mapPath, startUpSettings(),
@@ -128,8 +130,7 @@ ChildResult analyse(const std::string& mapPath, const std::string& folder,
     printAnalysisReport(figures);
     if (!writeFileOutputs(figures, outputs, folder, result.reason)) return result;
     if (wanted(outputs, kWriteGridsPerMap) &&
-        !writeGridsFile(*map, (std::filesystem::path(folder) / kGridsFileName).string(),
-                        result.reason)) {
+        !writeGridsFile(*map, workFile(folder, kGridsFileName), result.reason)) {
         return result;
     }
     result.aggregateFigures = aggregateFigures(figures);
@@ -172,23 +173,16 @@ bool parseChildResult(const std::string& text, ChildResult& result) {
     return at == text.size();
 }
 
-int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
-                      const std::set<std::string>& outputs, const PictureWriter& writePictures,
-                      int resultFd) {
+int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder,
+                      const std::string& workName, const std::set<std::string>& outputs,
+                      const PictureWriter& writePictures, int resultFd) {
     ChildResult result;
-    std::error_code failure;
-    // Fresh: a batch that was killed outright may have left this folder with files.
-    // A link of this name is removed, not followed.
-    std::filesystem::remove_all(workFolder, failure);
-    std::filesystem::create_directory(workFolder, failure);
-    const std::string report = (std::filesystem::path(workFolder) / kChildReportFileName).string();
-    if (failure) {
-        result.reason = "could not make the work folder " + workFolder + ": " + failure.message();
-    } else if (!sendLogTo(report)) {
+    const int folder = makeWorkFolder(outputFolder, workName, result.reason);
+    if (folder >= 0 && !sendLogTo(folder)) {
         result.reason =
             std::string("could not write ") + kChildReportFileName + ": " + std::strerror(errno);
-    } else {
-        result = analyse(mapPath, workFolder, outputs, writePictures);
+    } else if (folder >= 0) {
+        result = analyse(mapPath, folder, outputs, writePictures);
         std::string reason;
         if (!reportWritten(reason) && result.analysed) {
             result.analysed = false;

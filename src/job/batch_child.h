@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "job/batch_folder.h"
+
 struct AnalysisResults;
 
-// Draws the render pictures the options ask for into the folder from the child's own
-// results of the map (resultsOf; the store stays empty); false with the reason. The
-// window program's drawing side provides it; null when the program was built without it.
+// Draws the render pictures the options ask for into the folder open at the
+// descriptor from the child's own results of the map (resultsOf; the store stays
+// empty); false with the reason. The window program's drawing side provides it;
+// null when the program was built without it.
 using PictureWriter =
-    std::function<bool(AnalysisResults& results, const std::set<std::string>& outputs,
-                       const std::string& folder, std::string& reason)>;
+    std::function<bool(AnalysisResults& results, const std::set<std::string>& outputs, int folder,
+                       std::string& reason)>;
 
 constexpr const char* kChildReportFileName = "report.txt";
 
@@ -38,8 +41,10 @@ std::string childResultText(const ChildResult& result);
 // False unless the text is one whole result (not so when the child died writing it).
 bool parseChildResult(const std::string& text, ChildResult& result);
 
-// Runs in the child: analyses the map, writes the outputs into workFolder (made
-// here), and writes its result (childResultText) to resultFd. Answers the exit status.
-int analyseMapInChild(const std::string& mapPath, const std::string& workFolder,
-                      const std::set<std::string>& outputs, const PictureWriter& writePictures,
-                      int resultFd);
+// Runs in the child: analyses the map, writes the outputs into the work folder
+// workName of the output folder (made here afresh, reached through the output
+// folder's descriptor), and writes its result (childResultText) to resultFd.
+// Answers the exit status.
+int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder,
+                      const std::string& workName, const std::set<std::string>& outputs,
+                      const PictureWriter& writePictures, int resultFd);

@@ -105,6 +105,7 @@ std::vector<BatchEntry> commandLineBatchEntries(const std::vector<std::string>& 
 }
 
 std::vector<std::string> collectBatchMaps(const std::vector<BatchEntry>& entries) {
+    const CollapsedWarnings collapsed;  // a list of 600,000 missing entries says twenty
     std::vector<std::string> maps;
     std::set<std::string> seen;
     for (const BatchEntry& entry : entries) {

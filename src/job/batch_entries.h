@@ -24,5 +24,6 @@ std::vector<BatchEntry> configuredBatchEntries();
 std::vector<BatchEntry> commandLineBatchEntries(const std::vector<std::string>& operands);
 
 // The maps the entries name. An entry that names nothing, or a file that is not a
-// map, is reported with a warning naming the entry, and the others go on.
+// map, is reported with a warning naming the entry, and the others go on; past
+// twenty warnings of one kind, one line says how many more were left out.
 std::vector<std::string> collectBatchMaps(const std::vector<BatchEntry>& entries);

@@ -1,5 +1,6 @@
 #include "job/batch_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "config/configuration.h"
 #include "model/log.h"
@@ -55,11 +57,53 @@ std::string lockHolder(int fd) {
     return holder.find_first_not_of("0123456789") == std::string::npos ? holder : "";
 }
 
-bool sameFile(int fd, const std::string& path) {
+bool sameFile(int fd, int folder, const char* name) {
     struct stat opened {};
     struct stat named {};
-    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+    return fstat(fd, &opened) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+int openFolderAt(int folder, const std::string& name) {
+    return openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names in the folder open at fd, but "." and ".."; fd stays open. False when
+// it cannot be read to its end.
+bool namesIn(int fd, std::vector<std::string>& names) {
+    const int listed = dup(fd);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0) close(listed);
+        return false;
+    }
+    rewinddir(listing);
+    errno = 0;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const bool complete = errno == 0;
+    closedir(listing);
+    return complete;
+}
+
+// Removes name in folder and, when it is a folder, all it holds; a link is removed,
+// never followed. False when something stayed.
+bool removeTreeAt(int folder, const std::string& name) {
+    if (unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) return true;
+    if (errno != EISDIR && errno != EPERM) return false;
+    const int inner = openFolderAt(folder, name);
+    if (inner < 0) return false;
+    std::vector<std::string> names;
+    bool removed = namesIn(inner, names);
+    for (const std::string& entry : names) removed = removeTreeAt(inner, entry) && removed;
+    close(inner);
+    return unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && removed;
+}
+
+std::string shownPath(const OpenFolder& folder, const std::string& name) {
+    return (fs::path(folder.path) / name).string();
 }
 
 bool isWorkFolderName(const std::string& name) {
@@ -68,24 +112,25 @@ bool isWorkFolderName(const std::string& name) {
 
 // A link of the map's folder name is taken away (what it points to stays as it is);
 // anything else of that name that is no folder stops the move.
-bool clearLinkAt(const fs::path& target, std::string& reason) {
-    std::error_code failure;
-    const fs::file_status status = fs::symlink_status(target, failure);
-    if (fs::is_symlink(status)) {
-        const std::string pointsTo = fs::read_symlink(target, failure).string();
-        fs::remove(target, failure);
-        if (failure) {
-            reason = "could not remove the link " + target.string() + ": " + failure.message();
+bool clearLinkAt(const OpenFolder& output, const std::string& name, std::string& reason) {
+    struct stat status {};
+    if (fstatat(output.fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    if (S_ISLNK(status.st_mode)) {
+        char pointsTo[4096] = {};
+        const ssize_t length = readlinkat(output.fd, name.c_str(), pointsTo, sizeof pointsTo - 1);
+        if (length < 0 || unlinkat(output.fd, name.c_str(), 0) != 0) {
+            reason =
+                "could not remove the link " + shownPath(output, name) + ": " + errorText(errno);
             return false;
         }
         logWarning(
             "The output folder held a link named %s (to %s); links there are never "
             "followed: it is replaced by the map's folder.\n",
-            target.filename().c_str(), pointsTo.c_str());
+            name.c_str(), pointsTo);
         return true;
     }
-    if (fs::exists(status) && !fs::is_directory(status)) {
-        reason = target.string() + " is in the way: it is not a folder";
+    if (!S_ISDIR(status.st_mode)) {
+        reason = shownPath(output, name) + " is in the way: it is not a folder";
         return false;
     }
     return true;
@@ -117,19 +162,22 @@ bool prepareOutputFolder(const std::string& folder, std::string& reason) {
     return probeWriting(fs::path(folder) / probe, reason);
 }
 
-bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::string& reason) {
-    const std::string path = (fs::path(folder) / kLockFileName).string();
+namespace {
+
+// Takes the lock file in the open output folder; -1 with the reason.
+int takeLockFile(int folder, const std::string& path, std::string& reason) {
     // A batch that ends removes its lock file: one that opened the old file before
     // that has to take the new one.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd =
+            openat(folder, kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno == ELOOP) {
-            unlink(path.c_str());
+            unlinkat(folder, kLockFileName, 0);
             continue;
         }
         if (fd < 0) {
             reason = "cannot make its lock file " + path + ": " + errorText(errno);
-            return false;
+            return -1;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -140,9 +188,9 @@ bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::st
                          : "another batch" + (holder.empty() ? "" : " (process " + holder + ")") +
                                " is writing to it; wait for it to end, or name another folder "
                                "in output.txt";
-            return false;
+            return -1;
         }
-        if (!sameFile(fd, path)) {
+        if (!sameFile(fd, folder, kLockFileName)) {
             close(fd);
             continue;
         }
@@ -151,41 +199,62 @@ bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::st
             pwrite(fd, holder.data(), holder.size(), 0) != static_cast<ssize_t>(holder.size())) {
             reason = "cannot write its lock file " + path + ": " + errorText(errno);
             close(fd);
-            return false;
+            return -1;
         }
-        lock.fd = fd;
-        lock.path = path;
-        return true;
+        return fd;
     }
     reason = "its lock file " + path + " keeps changing";
-    return false;
+    return -1;
+}
+
+}  // namespace
+
+bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::string& reason) {
+    const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        reason = "cannot open it: " + errorText(errno);
+        return false;
+    }
+    const int fd = takeLockFile(opened, (fs::path(folder) / kLockFileName).string(), reason);
+    if (fd < 0) {
+        close(opened);
+        return false;
+    }
+    lock.folder = OpenFolder{opened, folder};
+    lock.fd = fd;
+    return true;
 }
 
 void unlockOutputFolder(OutputFolderLock& lock) {
     if (lock.fd < 0) return;
-    unlink(lock.path.c_str());
+    unlinkat(lock.folder.fd, kLockFileName, 0);
     close(lock.fd);
+    close(lock.folder.fd);
     lock.fd = -1;
+    lock.folder.fd = -1;
 }
 
-int removeLeftoverWorkFolders(const std::string& outputFolder) {
+bool stillNamedByItsPath(const OpenFolder& folder) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(folder.fd, &opened) == 0 && stat(folder.path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+int removeLeftoverWorkFolders(const OpenFolder& outputFolder) {
     int removed = 0;
-    std::error_code failure;
-    for (const fs::directory_entry& entry : fs::directory_iterator(outputFolder, failure)) {
-        if (!isWorkFolderName(entry.path().filename().string())) continue;
-        std::error_code removal;
-        fs::remove_all(entry.path(), removal);  // a link is removed, not followed
-        if (!removal) ++removed;
+    std::vector<std::string> names;
+    namesIn(outputFolder.fd, names);
+    for (const std::string& name : names) {
+        if (isWorkFolderName(name) && removeTreeAt(outputFolder.fd, name)) ++removed;
     }
     return removed;
 }
 
-std::string workFolderFor(const std::string& outputFolder, int index) {
-    return (fs::path(outputFolder) / (kWorkFolderPrefix + std::to_string(index))).string();
-}
+std::string workFolderName(int index) { return kWorkFolderPrefix + std::to_string(index); }
 
-std::size_t longestFileName(const std::string& folder) {
-    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+std::size_t longestFileName(const OpenFolder& folder) {
+    const long longest = fpathconf(folder.fd, _PC_NAME_MAX);
     return longest > 0 ? static_cast<std::size_t>(longest) : kCommonLongestFileName;
 }
 
@@ -220,46 +289,69 @@ std::string uniqueFolderName(FolderNames& names, const std::string& fileSafeName
     return chosen;
 }
 
-bool moveIntoPlace(const std::string& workFolder, const std::string& outputFolder,
+int makeWorkFolder(const OpenFolder& outputFolder, const std::string& workName,
+                   std::string& reason) {
+    removeTreeAt(outputFolder.fd, workName);
+    const int fd = mkdirat(outputFolder.fd, workName.c_str(), 0777) == 0
+                       ? openFolderAt(outputFolder.fd, workName)
+                       : -1;
+    if (fd < 0) {
+        reason = "could not make the work folder " + shownPath(outputFolder, workName) + ": " +
+                 errorText(errno);
+    }
+    return fd;
+}
+
+namespace {
+
+// Moves the work folder's files into the folder open at target.
+bool moveFiles(const OpenFolder& output, const std::string& workName, int target,
+               const std::string& name, std::string& reason) {
+    const int work = openFolderAt(output.fd, workName);
+    std::vector<std::string> files;
+    if (work < 0 || !namesIn(work, files)) {
+        reason = "could not read " + shownPath(output, workName) + ": " + errorText(errno);
+        if (work >= 0) close(work);
+        return false;
+    }
+    bool moved = true;
+    for (const std::string& file : files) {
+        if (renameat(work, file.c_str(), target, file.c_str()) != 0) {
+            reason = "could not move " + file + " into " + shownPath(output, name) + ": " +
+                     errorText(errno);
+            moved = false;
+            break;
+        }
+    }
+    close(work);
+    return moved;
+}
+
+}  // namespace
+
+bool moveIntoPlace(const OpenFolder& outputFolder, const std::string& workName,
                    const std::string& name, std::string& reason) {
     if (!isSafeComponent(name)) {
         reason = "the map's folder name is not a safe file name";
         return false;
     }
-    const fs::path target = fs::path(outputFolder) / name;
-    if (!clearLinkAt(target, reason)) return false;
-    std::error_code failure;
-    fs::create_directory(target, failure);
+    if (!clearLinkAt(outputFolder, name, reason)) return false;
+    const bool made = mkdirat(outputFolder.fd, name.c_str(), 0777) == 0 || errno == EEXIST;
     // Opened without following a link, so that a link put there meanwhile is not
     // followed either: the files go into this very folder.
-    const int folder =
-        failure ? -1 : open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = made ? openFolderAt(outputFolder.fd, name) : -1;
     if (folder < 0) {
-        reason = "could not make the folder " + target.string() + ": " +
-                 (failure ? failure.message() : errorText(errno));
+        reason =
+            "could not make the folder " + shownPath(outputFolder, name) + ": " + errorText(errno);
         return false;
     }
-    bool moved = true;
-    for (const fs::directory_entry& entry : fs::directory_iterator(workFolder, failure)) {
-        const std::string file = entry.path().filename().string();
-        if (renameat(AT_FDCWD, entry.path().c_str(), folder, file.c_str()) != 0) {
-            reason =
-                "could not move " + file + " into " + target.string() + ": " + errorText(errno);
-            moved = false;
-            break;
-        }
-    }
+    const bool moved = moveFiles(outputFolder, workName, folder, name, reason);
     close(folder);
     if (!moved) return false;
-    if (failure) {
-        reason = "could not read " + workFolder + ": " + failure.message();
-        return false;
-    }
-    removeWorkFolder(workFolder);
+    removeWorkFolder(outputFolder, workName);
     return true;
 }
 
-void removeWorkFolder(const std::string& workFolder) {
-    std::error_code failure;
-    fs::remove_all(workFolder, failure);
+void removeWorkFolder(const OpenFolder& outputFolder, const std::string& workName) {
+    removeTreeAt(outputFolder.fd, workName);
 }

@@ -26,12 +26,22 @@ std::set<std::string> batchOutputOptions(const Configuration& settings);
 // with the reason when it cannot be made or written.
 bool prepareOutputFolder(const std::string& folder, std::string& reason);
 
-// The exclusive hold of one batch on its output folder: a second batch in the same
-// folder is refused while the first runs. The kernel lets go when the holder ends,
-// however it ends, so a killed batch never locks the folder out.
-struct OutputFolderLock {
+// A folder open at a descriptor, and the path it was opened by, for messages only.
+struct OpenFolder {
     int fd = -1;
     std::string path;
+};
+
+// The exclusive hold of one batch on its output folder: a second batch in the same
+// folder is refused while the first runs. The kernel lets go when the holder ends,
+// however it ends, so a killed batch never locks the folder out. The folder is
+// opened once, when locked (a link given as the output folder is followed then: the
+// user's choice of place), and everything inside is reached through that descriptor
+// from then on, never by path: a folder renamed or swapped for a link during the
+// batch keeps the batch's files, which never land outside it.
+struct OutputFolderLock {
+    OpenFolder folder;
+    int fd = -1;  // the lock file
 };
 
 // False with the reason (naming the batch that holds it) when another batch has it.
@@ -39,16 +49,20 @@ bool lockOutputFolder(const std::string& folder, OutputFolderLock& lock, std::st
 // Removes the lock file and lets go; nothing when not held.
 void unlockOutputFolder(OutputFolderLock& lock);
 
+// Whether the folder's path still names the folder open at its descriptor (false
+// once it was renamed, removed or replaced by a link to another folder).
+bool stillNamedByItsPath(const OpenFolder& folder);
+
 // Removes the work folders a batch killed outright left behind; only called with
 // the folder locked, so none of them belongs to a running batch. Answers how many.
-int removeLeftoverWorkFolders(const std::string& outputFolder);
+int removeLeftoverWorkFolders(const OpenFolder& outputFolder);
 
-// The folder a child writes one map's outputs into, named by the map's place in
-// the batch; a dot-name, so it never meets a map's subfolder.
-std::string workFolderFor(const std::string& outputFolder, int index);
+// The folder a child writes one map's outputs into, inside the output folder, named
+// by the map's place in the batch; a dot-name, so it never meets a map's subfolder.
+std::string workFolderName(int index);
 
 // The longest file name the folder's file system takes (255 where it cannot say).
-std::size_t longestFileName(const std::string& folder);
+std::size_t longestFileName(const OpenFolder& folder);
 
 // The name cut to at most maxBytes bytes, never inside a UTF-8 sequence.
 std::string cutToFit(const std::string& name, std::size_t maxBytes);
@@ -64,13 +78,19 @@ struct FolderNames {
 // fit with its number) not yet used; reported when it had to be cut or numbered.
 std::string uniqueFolderName(FolderNames& names, const std::string& fileSafeName);
 
-// Moves every file of the work folder into outputFolder/name (made when missing),
-// replacing files of the same name, and removes the work folder. A symbolic link of
-// that name is replaced by the folder, with a warning, never followed. False with
-// the reason on failure. The name never leaves the output folder: it is one safe
-// path component (checked).
-bool moveIntoPlace(const std::string& workFolder, const std::string& outputFolder,
+// Makes the work folder afresh inside the output folder (what a killed batch left
+// there removed first) and opens it; -1 with the reason.
+int makeWorkFolder(const OpenFolder& outputFolder, const std::string& workName,
+                   std::string& reason);
+
+// Moves every file of the output folder's work folder into its subfolder `name`
+// (made when missing), replacing files of the same name, and removes the work
+// folder. A symbolic link of that name is replaced by the folder, with a warning,
+// never followed. False with the reason on failure. The name never leaves the output
+// folder: it is one safe path component (checked).
+bool moveIntoPlace(const OpenFolder& outputFolder, const std::string& workName,
                    const std::string& name, std::string& reason);
 
-// Removes a work folder and what it holds; nothing when it is absent.
-void removeWorkFolder(const std::string& workFolder);
+// Removes a work folder and what it holds, links removed and never followed;
+// nothing when it is absent.
+void removeWorkFolder(const OpenFolder& outputFolder, const std::string& workName);

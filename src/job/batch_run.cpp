@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "config/configuration.h"
@@ -195,31 +194,43 @@ std::string shownName(const MapRun& run, bool renamed) {
 }
 
 // The last "ERROR: " line of a dead child's report: what its fatal condition said.
-std::string lastErrorIn(const std::string& reportPath) {
-    std::ifstream report(reportPath);
-    std::string line;
-    std::string last;
-    while (std::getline(report, line)) {
-        if (line.rfind("ERROR: ", 0) == 0) last = line.substr(7);
+std::string lastErrorIn(const OpenFolder& outputFolder, const std::string& workName) {
+    const int work =
+        openat(outputFolder.fd, workName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        work < 0 ? -1 : openat(work, kChildReportFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (work >= 0) close(work);
+    std::FILE* report = fd < 0 ? nullptr : fdopen(fd, "r");
+    if (!report) {
+        if (fd >= 0) close(fd);
+        return "";
     }
+    std::string last;
+    char line[4096];
+    while (std::fgets(line, sizeof line, report)) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (text.rfind("ERROR: ", 0) == 0) last = text.substr(7);
+    }
+    std::fclose(report);
     return last;
 }
 
-std::string deathReason(int status, const std::string& workFolder) {
+std::string deathReason(int status, const OpenFolder& outputFolder, const std::string& workName) {
     char text[160];
     if (WIFSIGNALED(status)) {
         std::snprintf(text, sizeof text, "crashed (signal %d, %s)", WTERMSIG(status),
                       strsignal(WTERMSIG(status)));
         return text;
     }
-    const std::string error =
-        lastErrorIn((std::filesystem::path(workFolder) / kChildReportFileName).string());
+    const std::string error = lastErrorIn(outputFolder, workName);
     std::snprintf(text, sizeof text, "ended with exit status %d", WEXITSTATUS(status));
     return error.empty() ? std::string(text) : std::string(text) + ": " + error;
 }
 
 // In a new child: the batch's own files are none of its business, and the pipes
-// of the other children would only use up its open-file limit.
+// of the other children would only use up its open-file limit. The output folder's
+// descriptor stays: the child reaches its work folder through it.
 void closeBatchFilesInChild(Batch& batch) {
     for (const MapRun& run : batch.maps) {
         if (run.child.output >= 0) close(run.child.output);
@@ -238,8 +249,9 @@ bool startChild(Batch& batch, std::size_t index, std::string& reason) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         closeBatchFilesInChild(batch);
-        const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
-        return analyseMapInChild(run.path, work, batch.outputs, *batch.writePictures, writeEnd);
+        return analyseMapInChild(run.path, batch.lock.folder,
+                                 workFolderName(static_cast<int>(index)), batch.outputs,
+                                 *batch.writePictures, writeEnd);
     };
     if (!forkChild(analyse, run.child, reason)) return false;
     ++batch.running;
@@ -266,20 +278,20 @@ void writeAggregateRecord(Batch& batch, const MapRun& run, const std::string& fo
 // only of outputs in place) and its aggregate record.
 void placeMap(Batch& batch, std::size_t index) {
     MapRun& run = batch.maps[index];
-    const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
+    const std::string work = workFolderName(static_cast<int>(index));
     std::string folder;
     bool renamed = false;
     if (run.result.analysed) {
         folder = uniqueFolderName(batch.names, run.result.fileSafeName);
         renamed = folder != cutToFit(run.result.fileSafeName, batch.names.maxBytes);
         std::string reason;
-        if (!moveIntoPlace(work, batch.outputFolder, folder, reason)) {
+        if (!moveIntoPlace(batch.lock.folder, work, folder, reason)) {
             run.result.analysed = false;
             run.result.reason = reason;
             folder.clear();
         }
     }
-    if (!run.result.analysed) removeWorkFolder(work);
+    if (!run.result.analysed) removeWorkFolder(batch.lock.folder, work);
     ++batch.placedCount;
     if (run.result.analysed) ++batch.analysedCount;
     logInfo("%s\n", progressLine(batch.placedCount, static_cast<int>(batch.maps.size()),
@@ -306,7 +318,7 @@ void finishChild(Batch& batch, MapRun& run) {
     const int status = reapChild(run.child);
     run.seconds = std::chrono::duration<double>(Clock::now() - run.child.started).count();
     const std::size_t index = static_cast<std::size_t>(&run - batch.maps.data());
-    const std::string work = workFolderFor(batch.outputFolder, static_cast<int>(index));
+    const std::string work = workFolderName(static_cast<int>(index));
     ChildResult result;
     const bool exited = WIFEXITED(status) && !run.timedOut;
     if (exited && parseChildResult(run.resultText, result)) {
@@ -315,7 +327,8 @@ void finishChild(Batch& batch, MapRun& run) {
         run.result.analysed = false;
         char limit[96];
         std::snprintf(limit, sizeof limit, "ran past the time limit of %g s", batch.timeoutSeconds);
-        run.result.reason = run.timedOut ? std::string(limit) : deathReason(status, work);
+        run.result.reason =
+            run.timedOut ? std::string(limit) : deathReason(status, batch.lock.folder, work);
     }
     run.finished = true;
     --batch.running;
@@ -396,7 +409,7 @@ void stopBatch(Batch& batch) {
     }
     placeFinishedMaps(batch, true);
     for (std::size_t i = 0; i < batch.maps.size(); ++i) {
-        removeWorkFolder(workFolderFor(batch.outputFolder, static_cast<int>(i)));
+        removeWorkFolder(batch.lock.folder, workFolderName(static_cast<int>(i)));
     }
 }
 
@@ -412,7 +425,10 @@ bool openAggregate(Batch& batch) {
     const std::string path =
         (std::filesystem::path(batch.outputFolder) / kAggregateFileName).string();
     std::string reason;
-    if (openAggregateFile(batch.aggregate, path, csvRecord(aggregateHeader()), reason)) return true;
+    if (openAggregateFile(batch.aggregate, batch.lock.folder.fd, kAggregateFileName, path,
+                          csvRecord(aggregateHeader()), reason)) {
+        return true;
+    }
     logNote("mapvane: cannot write the aggregate file %s: %s\n", path.c_str(), reason.c_str());
     return false;
 }
@@ -479,13 +495,23 @@ bool takeOutputFolder(Batch& batch) {
                 reason.c_str());
         return false;
     }
-    batch.names.maxBytes = longestFileName(batch.outputFolder);
-    const int leftovers = removeLeftoverWorkFolders(batch.outputFolder);
+    batch.names.maxBytes = longestFileName(batch.lock.folder);
+    const int leftovers = removeLeftoverWorkFolders(batch.lock.folder);
     if (leftovers > 0) {
         logNote("mapvane: removed %d work %s left in %s by a batch that was killed\n", leftovers,
                 leftovers == 1 ? "folder" : "folders", batch.outputFolder.c_str());
     }
     return true;
+}
+
+// The outputs went into the folder the batch locked: said when its path now names
+// another folder (or none), so that they are looked for where that folder went.
+void sayWhenTheFolderMoved(const Batch& batch) {
+    if (stillNamedByItsPath(batch.lock.folder)) return;
+    logNote(
+        "mapvane: the output folder %s was moved or replaced while the batch ran; its "
+        "outputs are in the folder it locked, wherever that is now, not in what %s names\n",
+        batch.outputFolder.c_str(), batch.outputFolder.c_str());
 }
 
 int refuseEmptyBatch() {
@@ -548,6 +574,7 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
     batch.timeoutSeconds = request.timeoutSeconds;
     if (!takeOutputFolder(batch)) return 1;
     const int status = paths.empty() ? refuseEmptyBatch() : runMaps(batch, paths, request.jobs);
+    sayWhenTheFolderMoved(batch);
     closeAggregateFile(batch.aggregate);
     unlockOutputFolder(batch.lock);
     return status;

@@ -50,11 +50,11 @@ std::vector<std::uint8_t> wholeMapCliffLevels(const MapAnalysis& map) {
     return grid;
 }
 
-bool writeGridsFile(const MapAnalysis& map, const std::string& path, std::string& reason) {
+bool writeGridsFile(const MapAnalysis& map, const FileTarget& target, std::string& reason) {
     std::vector<NpyArray> arrays;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         arrays.push_back({kLayerNames[layer], map.height, map.width, wholeMapLayer(map, layer)});
     }
     arrays.push_back({"height", map.height + 1, map.width + 1, wholeMapCliffLevels(map)});
-    return writeNpzFile(arrays, path, reason);
+    return writeNpzFile(arrays, target, reason);
 }

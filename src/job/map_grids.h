@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/atomic_file.h"
+
 struct MapAnalysis;
 
 // width * height bytes: 1 where the layer is open, 0 where it is blocked or outside
@@ -27,6 +29,6 @@ std::vector<std::int32_t> wholeMapNumbers(const MapAnalysis& map, const std::vec
 constexpr const char* kGridsFileName = "grids.npz";
 
 // The seven layers (named as the layer pictures: "Ground", ...) and the cliff levels
-// ("height") as NumPy uint8 arrays [rows, columns] in one .npz file at path; false
-// with the reason.
-bool writeGridsFile(const MapAnalysis& map, const std::string& path, std::string& reason);
+// ("height") as NumPy uint8 arrays [rows, columns] in one .npz file at the target;
+// false with the reason.
+bool writeGridsFile(const MapAnalysis& map, const FileTarget& target, std::string& reason);

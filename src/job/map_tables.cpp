@@ -1,13 +1,10 @@
 #include "job/map_tables.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "job/csv_text.h"
+#include "model/atomic_file.h"
 
 namespace {
 
@@ -128,18 +125,13 @@ std::vector<CsvTable> mapCsvTables(const MapFigures& figures) {
             pairsTable(figures)};
 }
 
-bool writeCsvTable(const CsvTable& table, const std::string& folder, std::string& error) {
-    const std::string path = (std::filesystem::path(folder) / table.fileName).string();
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    for (const std::vector<std::string>& row : table.rows) file << csvRecord(row);
-    file.close();
-    if (!file) {
-        error = "could not write " + table.fileName;
-        if (errno != 0) error += std::string(": ") + std::strerror(errno);
-        return false;
-    }
-    return true;
+bool writeCsvTable(const CsvTable& table, int folder, std::string& error) {
+    std::string text;
+    for (const std::vector<std::string>& row : table.rows) text += csvRecord(row);
+    std::string reason;
+    if (replaceFile(FileTarget{folder, table.fileName, false}, text, reason)) return true;
+    error = "could not write " + table.fileName + ": " + reason;
+    return false;
 }
 
 std::vector<std::string> aggregateHeader() {

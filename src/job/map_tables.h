@@ -15,8 +15,11 @@ struct CsvTable {
 // bases.csv, resources.csv, start-locations.csv and pairs.csv.
 std::vector<CsvTable> mapCsvTables(const MapFigures& figures);
 
-// Writes a table's records (csvRecord) to folder/fileName; false with the reason.
-bool writeCsvTable(const CsvTable& table, const std::string& folder, std::string& error);
+// Writes a table's records (csvRecord) as fileName into the folder open at the
+// descriptor, replacing an old file only once all is written (atomic_file.h; not
+// flushed to the disk: the batch writes into a fresh work folder). False with
+// "could not write <fileName>: <reason>".
+bool writeCsvTable(const CsvTable& table, int folder, std::string& error);
 
 // One map's record in the batch's aggregate file.
 struct AggregateRecord {

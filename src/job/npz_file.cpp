@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <fstream>
-
 namespace {
 
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
@@ -78,13 +76,12 @@ std::string npyText(const NpyArray& array) {
     return text;
 }
 
-bool writeNpzFile(const std::vector<NpyArray>& arrays, const std::string& path,
+bool writeNpzFile(const std::vector<NpyArray>& arrays, const FileTarget& target,
                   std::string& reason) {
     std::vector<std::pair<std::string, std::string>> members;
     for (const NpyArray& array : arrays) members.emplace_back(array.name + ".npy", npyText(array));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << zipText(members);
-    file.close();
-    if (!file) reason = "could not write " + path;
-    return static_cast<bool>(file);
+    std::string failure;
+    if (replaceFile(target, zipText(members), failure)) return true;
+    reason = "could not write " + target.name + ": " + failure;
+    return false;
 }

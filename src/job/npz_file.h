@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/atomic_file.h"
+
 // A two-dimensional array of bytes, row-major.
 struct NpyArray {
     std::string name;  // the member is name + ".npy"; numpy.load gives it back as name
@@ -18,6 +20,7 @@ struct NpyArray {
 // multiple of 64 bytes, then the bytes.
 std::string npyText(const NpyArray& array);
 
-// Writes the arrays as one .npz file; false with the reason.
-bool writeNpzFile(const std::vector<NpyArray>& arrays, const std::string& path,
+// Writes the arrays as one .npz file, replacing an old one only once all is written
+// (atomic_file.h); false with "could not write <name>: <reason>".
+bool writeNpzFile(const std::vector<NpyArray>& arrays, const FileTarget& target,
                   std::string& reason);

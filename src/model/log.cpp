@@ -3,9 +3,11 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +21,8 @@ std::atomic<bool> infoOnStandardError{false};
 thread_local LogCapture* activeCapture = nullptr;
 // Live QuietProgress objects of the calling thread.
 thread_local int quietDepth = 0;
+// The calling thread's innermost live collapse of warnings, none outside one.
+thread_local CollapsedWarnings* activeCollapse = nullptr;
 
 // The va_list helpers carry the format check too: their callers' formats are checked
 // where written, and the compiler knows these pass them on unchanged.
@@ -164,7 +168,11 @@ void logNote(const char* format, ...) {
 void logWarning(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeMessage(stderr, LogLevel::Warning, "Warning: ", format, args);
+    if (!activeCollapse || activeCollapse->admit(format)) {
+        writeMessage(stderr, LogLevel::Warning, "Warning: ", format, args);
+    } else {
+        capture(LogLevel::Warning, format, args);
+    }
     va_end(args);
 }
 
@@ -196,4 +204,50 @@ LogCapture::LogCapture() : outer(activeCapture) {
 LogCapture::~LogCapture() {
     endRepeatCounting();
     activeCapture = outer;
+}
+
+namespace {
+
+// The format as a reader sees a kind of message: each conversion ("%s", "%ld") as
+// "...", "%%" as "%", without the trailing newline.
+std::string kindText(const char* format) {
+    std::string text;
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%') {
+            text += *at;
+        } else if (at[1] == '%') {
+            text += '%';
+            ++at;
+        } else {
+            while (at[1] && !std::isalpha(static_cast<unsigned char>(at[1]))) ++at;
+            while (at[1] && std::strchr("hlLqjzt", at[1])) ++at;
+            if (at[1]) ++at;
+            text += "...";
+        }
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CollapsedWarnings::CollapsedWarnings() : outer(activeCollapse) { activeCollapse = this; }
+
+CollapsedWarnings::~CollapsedWarnings() {
+    activeCollapse = outer;
+    for (const Kind& kind : kinds) {
+        const long leftOut = kind.said - kWarningsShownPerKind;
+        if (leftOut <= 0) continue;
+        logWarning("%ld more %s like \"%s\" %s left out.\n", leftOut,
+                   leftOut == 1 ? "warning" : "warnings", kindText(kind.format).c_str(),
+                   leftOut == 1 ? "was" : "were");
+    }
+}
+
+bool CollapsedWarnings::admit(const char* format) {
+    for (Kind& kind : kinds) {
+        if (kind.format == format) return ++kind.said <= kWarningsShownPerKind;
+    }
+    kinds.push_back(Kind{format, 1});
+    return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #define MAPVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -56,6 +57,36 @@ class QuietProgress {
     ~QuietProgress();
     QuietProgress(const QuietProgress&) = delete;
     QuietProgress& operator=(const QuietProgress&) = delete;
+};
+
+// How many warnings of one kind a CollapsedWarnings lets through.
+constexpr long kWarningsShownPerKind = 20;
+
+// While it lives, each kind of warning the constructing thread writes (one format
+// string, so one place in the code) is written at most kWarningsShownPerKind times;
+// the rest are counted, and when it ends one line per kind says how many were left
+// out: "Warning: 599980 more warnings like "The entry ... names no file or folder,
+// skipping it." were left out." For loops over outside input (the entries of
+// to-analyze.txt, the lines of a settings file), whose warnings would otherwise grow
+// with the input. A nested one counts for its own span, then the outer resumes.
+// Create and destroy it on the same thread.
+class CollapsedWarnings {
+  public:
+    CollapsedWarnings();
+    ~CollapsedWarnings();
+    CollapsedWarnings(const CollapsedWarnings&) = delete;
+    CollapsedWarnings& operator=(const CollapsedWarnings&) = delete;
+
+    // Counts one warning of the kind; true while it is to be written.
+    bool admit(const char* format);
+
+  private:
+    struct Kind {
+        const char* format = nullptr;
+        long said = 0;
+    };
+    std::vector<Kind> kinds;
+    CollapsedWarnings* outer = nullptr;
 };
 
 enum class LogLevel { Info, Warning, Error };

@@ -2,9 +2,7 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "model/atomic_file.h"
 
 namespace {
 
@@ -42,9 +40,37 @@ void recordLibpngError(png_structp png, png_const_charp message) {
 
 void ignoreLibpngWarning(png_structp, png_const_charp) {}
 
+// libpng's output: its small pieces (a chunk's length, type, data and CRC apart)
+// gathered into writes of kOutputBlock bytes to the temporary file.
+constexpr std::size_t kOutputBlock = 64 * 1024;
+
+struct PngOutput {
+    PendingFile* file = nullptr;
+    std::string buffered;
+    std::string writeError;  // why a write failed; empty while none has
+};
+
+bool flushOutput(PngOutput& output) {
+    const bool written =
+        output.buffered.empty() ||
+        writeBytes(*output.file, output.buffered.data(), output.buffered.size(), output.writeError);
+    output.buffered.clear();
+    return written;
+}
+
+void writeToOutput(png_structp png, png_bytep data, std::size_t length) {
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    output->buffered.append(reinterpret_cast<const char*>(data), length);
+    if (output->buffered.size() >= kOutputBlock && !flushOutput(*output)) {
+        png_error(png, "the file could not be written");
+    }
+}
+
+void flushNothing(png_structp) {}
+
 // The libpng part, kept free of C++ objects with destructors between setjmp and
 // any longjmp out of libpng.
-bool encode(std::FILE* file, const PngPicture& picture, std::vector<png_byte>& row,
+bool encode(PngOutput& output, const PngPicture& picture, std::vector<png_byte>& row,
             std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, recordLibpngError,
                                               ignoreLibpngWarning);
@@ -58,7 +84,7 @@ bool encode(std::FILE* file, const PngPicture& picture, std::vector<png_byte>& r
         if (error.empty()) error = "libpng could not start";
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &output, writeToOutput, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                  static_cast<png_uint_32>(picture.height), picture.bitDepth,
                  picture.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY,
@@ -79,20 +105,21 @@ bool encode(std::FILE* file, const PngPicture& picture, std::vector<png_byte>& r
 
 }  // namespace
 
-bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error) {
+bool writePngFile(const FileTarget& target, const PngPicture& picture, std::string& error) {
     error = describeMalformed(picture);
     if (!error.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
+    PendingFile file;
+    if (!beginFile(target, file, error)) return false;
+    PngOutput output;
+    output.file = &file;
+    std::vector<png_byte> row;
+    if (!encode(output, picture, row, error) || !flushOutput(output)) {
+        if (!output.writeError.empty()) error = output.writeError;
         return false;
     }
-    std::vector<png_byte> row;
-    bool written = encode(file, picture, row, error);
-    if (std::fclose(file) != 0 && written) {
-        error = std::strerror(errno);
-        written = false;
-    }
-    if (!written) std::remove(path.c_str());
-    return written;
+    return commitFile(file, error);
+}
+
+bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error) {
+    return writePngFile(fileAtPath(path), picture, error);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/atomic_file.h"
+
 struct PngPicture {
     int width = 0;     // pixels, > 0
     int height = 0;    // pixels, > 0
@@ -19,7 +21,8 @@ struct PngPicture {
     bool fastWrite = false;
 };
 
-// Writes the picture to `path`, replacing a file that is there. False, with the
-// reason in `error`, when the picture is malformed or the file cannot be written;
-// a file left half-written is removed.
+// Writes the picture to the target, replacing a file that is there only once the
+// whole picture is written (atomic_file.h). False, with the reason in `error`, when
+// the picture is malformed or the file cannot be written; the old file then stays.
+bool writePngFile(const FileTarget& target, const PngPicture& picture, std::string& error);
 bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error);

@@ -37,17 +37,19 @@ std::string exportPathFor(const std::string& chosenPath) {
     return hasSuffix ? chosenPath : chosenPath + suffix;
 }
 
-bool writeResultImage(const ResultImage& image, const std::string& path) {
+bool writeResultImage(const ResultImage& image, const std::string& path, std::string& notice) {
     return writeExportPicture(exportPicture(readBackResultImage(image), image.width, image.height),
-                              path);
+                              path, notice);
 }
 
-bool writeExportPicture(const PngPicture& picture, const std::string& path) {
+bool writeExportPicture(const PngPicture& picture, const std::string& path, std::string& notice) {
     std::string error;
     if (!writePngFile(path, picture, error)) {
-        logWarning("Could not save the image to %s: %s\n", path.c_str(), error.c_str());
+        notice = "Could not save the image to " + path + ": " + error;
+        logWarning("%s\n", notice.c_str());
         return false;
     }
+    notice.clear();
     logInfo("Image saved to %s\n", path.c_str());
     return true;
 }
@@ -72,10 +74,10 @@ std::string folderOf(const std::string& savedPath) {
 }
 
 std::optional<std::string> saveResultImage(const ResultImage& image, const PlatformWindow& owner,
-                                           const SaveProposal& proposal) {
+                                           const SaveProposal& proposal, std::string& notice) {
     const std::optional<std::string> path =
         chooseSavePath(owner, kSaveDialogTitle, FileFilter{"PNG Image (*.png)", {"*.png"}},
                        exportPathFor, proposal);
-    if (!path || !writeResultImage(image, *path)) return std::nullopt;
+    if (!path || !writeResultImage(image, *path, notice)) return std::nullopt;
     return path;
 }

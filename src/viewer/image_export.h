@@ -33,12 +33,14 @@ ExportReadiness currentExportReadiness(const ResultImage& image);
 // (case-sensitive: "map.PNG" becomes "map.PNG.png").
 std::string exportPathFor(const std::string& chosenPath);
 
-// Writes the picture to `path`. False, with a warning naming the path, when the
-// file cannot be written; the program goes on.
-bool writeExportPicture(const PngPicture& picture, const std::string& path);
+// Writes the picture to `path`, replacing a file there only once the whole picture
+// is written (a full disk leaves the old file as it was). False when the file cannot
+// be written, with a warning naming the path and the reason, and the same words in
+// `notice` for the window to show; the program goes on.
+bool writeExportPicture(const PngPicture& picture, const std::string& path, std::string& notice);
 
 // Reads the image back and writes it to `path` (as writeExportPicture).
-bool writeResultImage(const ResultImage& image, const std::string& path);
+bool writeResultImage(const ResultImage& image, const std::string& path, std::string& notice);
 
 // What the save dialog proposes: "<file-safe map name>.png" in the folder of the
 // last save, or else in the map's folder (made absolute); "map.png" without a name.
@@ -51,6 +53,6 @@ std::string folderOf(const std::string& savedPath);
 // The action: the save dialog over `owner` opened on `proposal` (the dialog applies
 // the ".png" rule and asks before a file of the resulting name is replaced), then
 // the write. A cancelled dialog, or one that cannot open, writes nothing. The path
-// written, if any.
+// written, if any; `notice` says why a write failed, and is cleared by one that did not.
 std::optional<std::string> saveResultImage(const ResultImage& image, const PlatformWindow& owner,
-                                           const SaveProposal& proposal);
+                                           const SaveProposal& proposal, std::string& notice);

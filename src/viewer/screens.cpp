@@ -185,8 +185,14 @@ void drawBesideTheImage(const ScreenState& state, const ScreenDrawers& drawers,
     drawLegends(*drawers.rects, *drawers.fonts, currentLegends(state), imageRight + kLegendGap,
                 imageTop);
     const int imageBottom = std::min(static_cast<int>(placement.bottom()), area.top + area.height);
-    drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state), area.left + kReadoutIndent,
-                imageBottom + kReadoutGap);
+    const int readoutBottom = drawReadout(*drawers.rects, *drawers.fonts, currentReadout(state),
+                                          area.left + kReadoutIndent, imageBottom + kReadoutGap);
+    const std::string notice = currentNotice(state);
+    if (!notice.empty()) {
+        drawers.fonts->drawPlain(static_cast<float>(area.left + kReadoutIndent),
+                                 static_cast<float>(readoutBottom + kReadoutLineStep),
+                                 UV::kSmallFont, notice.c_str());
+    }
 }
 
 // The panel's face, its dark edge and a light-to-grey bevel inside the edge.
@@ -239,6 +245,7 @@ void drawResultScreen(ScreenState& state, const ScreenDrawers& drawers) {
         const PictureSize size = resultImageSize(published.mapSummary);
         createResultImage(state.resultImage, size.width, size.height);
         state.resultImageDrawn = false;
+        state.notice.clear();  // it spoke of the image before
         // A new image holds nothing: draw it on the next pass, also when it was
         // released by a drop that started no job and so left the flag clear.
         imageDirty = true;
@@ -291,6 +298,11 @@ ReadoutText currentReadout(const ScreenState& state) {
     if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return ReadoutText{};
     const MapAnalysis& map = *published.analysisResults.currentMap;
     return readoutText(map, map.figures.startGrids, viewState, state.inspection.overlays);
+}
+
+std::string currentNotice(const ScreenState& state) {
+    if (!resultsReady.load(std::memory_order_acquire) || !mapShown()) return "";
+    return state.notice;
 }
 
 void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers) {

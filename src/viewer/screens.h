@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 
+#include <string>
 #include <vector>
 
 #include "drawing/legends.h"
@@ -33,6 +34,9 @@ struct ScreenState {
     ResultImage resultImage;
     bool resultImageDrawn = false;  // drawn since it was made: what goes over it may show
     MapInspection inspection;       // zoom, pan, the hovered cell and the measurement
+    // Why the last save failed, shown under the read-out until a save succeeds or
+    // another image is made (a new map).
+    std::string notice;
 };
 
 // The drawers every screen uses, and the page drawn on the result screen (none
@@ -63,6 +67,9 @@ std::vector<std::string> currentChokeWidths(const ScreenState& state);
 
 // What the result screen's read-out says now; empty lines when no map is shown.
 ReadoutText currentReadout(const ScreenState& state);
+
+// The notice the result screen shows under the read-out now; empty when none.
+std::string currentNotice(const ScreenState& state);
 
 // The screen the job's flags select this pass; resultsReady is read first, before
 // anything it guards.

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+
+#include "model/atomic_file.h"
 
 namespace {
 
@@ -46,17 +47,15 @@ std::string describeShownResult(const ShownResult& shown) {
         text += "measure " + shown.readout.measurementTitle + "\n";
     }
     for (const std::string& figure : shown.readout.figures) text += "figure " + figure + "\n";
+    if (!shown.notice.empty()) text += "notice " + shown.notice + "\n";
     return text;
 }
 
 void updateViewRecord(ViewRecord& record, const std::string& text) {
     if (record.path.empty() || text == record.lastWritten) return;
-    const std::string temporary = record.path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return;
-        file << text;
-        if (!file.flush()) return;
-    }
-    if (std::rename(temporary.c_str(), record.path.c_str()) == 0) record.lastWritten = text;
+    // Rewritten at every change of the screen, for scripts: not flushed to the disk.
+    FileTarget target = fileAtPath(record.path);
+    target.durable = false;
+    std::string error;
+    if (replaceFile(target, text, error)) record.lastWritten = text;
 }

@@ -29,12 +29,14 @@ struct ShownResult {
     std::vector<Legend> legends;
     std::vector<std::string> chokeWidths;  // beside the main choke marks
     ReadoutText readout;
+    std::string notice;  // why the last save failed; empty when none is shown
 };
 
 // One "key value" line per fact: "title ...", "image left top right bottom scale",
 // "zoom z", "hovered column row" (or "hovered none"), "legend <title>" per legend,
 // "choke <width>" per main choke width shown,
-// "readout <line>" per line, "measure <title>" and "figure <text>" per figure.
+// "readout <line>" per line, "measure <title>" and "figure <text>" per figure, and
+// "notice <text>" while a notice is shown.
 std::string describeShownResult(const ShownResult& shown);
 
 // Writes `text` when a record is kept and it differs from the last one written.

@@ -265,6 +265,7 @@ void showTitleAndRecord(WindowProgram& program) {
     result.legends = currentLegends(program.screens);
     result.chokeWidths = currentChokeWidths(program.screens);
     result.readout = currentReadout(program.screens);
+    result.notice = currentNotice(program.screens);
     updateViewRecord(shown.record, describeShownResult(result));
 }
 
@@ -290,8 +291,8 @@ void saveShownImage(WindowProgram& program) {
     const MapAnalysis& map = *published.analysisResults.currentMap;
     const SaveProposal proposal = exportProposal(program.shown.lastSaveFolder, map.mapDirectory,
                                                  stripToFileSafe(map.mapName));
-    const std::optional<std::string> saved =
-        saveResultImage(program.screens.resultImage, program.window, proposal);
+    const std::optional<std::string> saved = saveResultImage(
+        program.screens.resultImage, program.window, proposal, program.screens.notice);
     if (saved) program.shown.lastSaveFolder = folderOf(*saved);
 }
 

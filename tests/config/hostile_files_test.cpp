@@ -63,8 +63,11 @@ TEST_F(HostileSettingsFiles, AHundredThousandLinesAreAllCounted) {
     constexpr int kLines = 100000;
     std::string constants;
     std::string footprints;
+    // Every constant once, but the last line names the first again: the one warning
+    // names line 100000.
     for (int line = 1; line <= kLines; ++line) {
-        constants += "int n = " + std::to_string(line) + "\n";
+        constants += "int n" + std::to_string(line < kLines ? line : 1) + " = " +
+                     std::to_string(line) + "\n";
         footprints += line % 4 == 1   ? "unit U" + std::to_string(line) + "\n"
                       : line % 4 == 2 ? "{\n"
                       : line % 4 == 3 ? "0 0\n"
@@ -75,11 +78,39 @@ TEST_F(HostileSettingsFiles, AHundredThousandLinesAreAllCounted) {
     writeFile("colors.txt", std::string(kLines, '\n'));
     Configuration configuration;
     const std::string stderrText = load(configuration);
-    EXPECT_EQ(configuration.intConstants.at("n"), kLines);
-    EXPECT_NE(stderrText.find("Constant 'n' being redefined at " + pathOf("constants.txt") +
+    EXPECT_EQ(configuration.intConstants.at("n1"), kLines);
+    EXPECT_EQ(configuration.intConstants.size(), static_cast<std::size_t>(kLines - 1));
+    EXPECT_NE(stderrText.find("Constant 'n1' being redefined at " + pathOf("constants.txt") +
                               ":100000.\n"),
               std::string::npos);
     EXPECT_EQ(configuration.footprints.at("unit").size(), static_cast<std::size_t>(kLines / 4));
+}
+
+// A settings file of bad lines, up to its size bound, says twenty warnings of each
+// kind and how many more were left out; before, one line each (some 60 MB for a
+// 16 MB file).
+TEST_F(HostileSettingsFiles, AMillionBadLinesSayTwentyWarningsOfEachKind) {
+    constexpr int kLines = 1000000;
+    std::string constants;
+    std::string colors;
+    for (int line = 0; line < kLines; ++line) {
+        constants += line % 2 ? "float\n" : "bad n = 1\n";
+        colors += "x\n";
+    }
+    writeFile("constants.txt", constants);
+    writeFile("colors.txt", colors);
+    Configuration configuration;
+    const std::string said = load(configuration);
+    EXPECT_LT(said.size(), 8000u) << said.substr(0, 2000);
+    for (const std::string line :
+         {"Warning: 499980 more warnings like \"Invalid constant type '...' at ...:..., "
+          "ignoring.\" were left out.\n",
+          "Warning: 499980 more warnings like \"Expected a constant name at ...:..., ignoring "
+          "line.\" were left out.\n",
+          "Warning: 999980 more warnings like \"Expected a color at ...:..., ignoring line.\" "
+          "were left out.\n"}) {
+        EXPECT_NE(said.find(line), std::string::npos) << line << said.substr(0, 2000);
+    }
 }
 
 struct UnreadableCase {

@@ -4,6 +4,7 @@
 // step, which runs in the child after the analysis, chosen by the map's name.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,16 +41,24 @@ namespace {
 constexpr const char* kHangingMark = "hanging";
 constexpr const char* kDrawnMark = "drawn";
 
-bool misbehave(AnalysisResults& results, const std::set<std::string>&, const std::string& folder,
+// A file of one line in the folder open at the descriptor.
+void leaveMark(int folder, const char* name) {
+    const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t written = write(fd, "\n", 1);
+    close(fd);
+}
+
+bool misbehave(AnalysisResults& results, const std::set<std::string>&, int folder,
                std::string& reason) {
     const MapAnalysis& map = *results.currentMap;
     if (map.mapName == "Crash") std::abort();
     if (map.mapName == "Fatal") fatalError("The map broke an invariant.\n");
     if (map.mapName == "Hang") {
-        std::ofstream(folder + "/" + kHangingMark).put('\n');
+        leaveMark(folder, kHangingMark);
         sleep(120);
     }
-    std::ofstream(folder + "/" + kDrawnMark).put('\n');
+    leaveMark(folder, kDrawnMark);
     reason.clear();
     return true;
 }

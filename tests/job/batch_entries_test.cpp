@@ -103,4 +103,27 @@ TEST_F(BatchEntries, TakeMapsInEntryOrderThenSortedOnceEach) {
     }
 }
 
+// A to-analyze.txt of 600,000 entries naming nothing (16 MB) wrote 48 MB of
+// warnings: now twenty, then how many more, and the maps among them still taken.
+TEST_F(BatchEntries, SixHundredThousandMissingEntriesSayTwentyWarningsAndACount) {
+    std::vector<BatchEntry> entries;
+    for (int i = 0; i < 600000; ++i) entries.push_back({"gone/m" + std::to_string(i) + ".SC2Map"});
+    entries.push_back({"maps/notes.txt"});
+    entries.push_back({"maps/a.SC2Map"});
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> maps = collectBatchMaps(entries);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(maps, std::vector<std::string>{"maps/a.SC2Map"});
+    EXPECT_LT(errors.size(), 2500u);
+    EXPECT_NE(errors.find("Warning: The entry gone/m19.SC2Map names no file or folder"),
+              std::string::npos);
+    EXPECT_EQ(errors.find("gone/m20.SC2Map"), std::string::npos);
+    EXPECT_NE(errors.find("Warning: The entry maps/notes.txt is not a map file"),
+              std::string::npos);
+    EXPECT_NE(errors.find("Warning: 599980 more warnings like \"The entry ... names no file or "
+                          "folder, skipping it.\" were left out.\n"),
+              std::string::npos)
+        << errors;
+}
+
 }  // namespace

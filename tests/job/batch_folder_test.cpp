@@ -95,22 +95,28 @@ TEST_F(OutputFolder, LinksInsideAreReplacedNeverFollowed) {
     const std::string elsewhere = directory + "/elsewhere";
     fs::create_directories(out);
     fs::create_directories(elsewhere);
-    fs::create_directories(directory + "/work");
-    writeText(directory + "/work/bases.csv", "base\r\n");
+    fs::create_directories(out + "/.work-0");
+    writeText(out + "/.work-0/bases.csv", "base\r\n");
     writeText(elsewhere + "/victim.txt", "precious\n");
     fs::create_directory_symlink(elsewhere, out + "/One");
     fs::create_symlink(elsewhere + "/victim.txt", out + "/aggregate.csv");
-    testing::internal::CaptureStderr();
+    OutputFolderLock lock;
     std::string reason;
-    ASSERT_TRUE(moveIntoPlace(directory + "/work", out, "One", reason)) << reason;
+    ASSERT_TRUE(lockOutputFolder(out, lock, reason)) << reason;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(moveIntoPlace(lock.folder, ".work-0", "One", reason)) << reason;
     AggregateFile aggregate;
-    ASSERT_TRUE(openAggregateFile(aggregate, out + "/aggregate.csv", "map\r\n", reason)) << reason;
+    ASSERT_TRUE(openAggregateFile(aggregate, lock.folder.fd, "aggregate.csv",
+                                  out + "/aggregate.csv", "map\r\n", reason))
+        << reason;
     closeAggregateFile(aggregate);
+    unlockOutputFolder(lock);
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("link named One"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("aggregate.csv was a link"), std::string::npos) << warnings;
     EXPECT_FALSE(fs::is_symlink(out + "/One"));
     EXPECT_TRUE(fs::is_regular_file(out + "/One/bases.csv"));
+    EXPECT_FALSE(fs::exists(out + "/.work-0"));
     EXPECT_FALSE(fs::is_symlink(out + "/aggregate.csv"));
     EXPECT_EQ(contentsOf(out + "/aggregate.csv"), "map\r\n");
     EXPECT_EQ(contentsOf(elsewhere + "/victim.txt"), "precious\n");

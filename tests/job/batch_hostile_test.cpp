@@ -1,13 +1,19 @@
 // The batch against hostile surroundings, run as a user would: a full disk, map
-// names longer than a file name may be, links inside the output folder, an
-// open-file limit far below -j, and names that read as spreadsheet formulas.
+// names longer than a file name may be, links inside the output folder, the output
+// folder swapped for a link during the run, an open-file limit far below -j, and
+// names that read as spreadsheet formulas.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job/map_tables.h"
@@ -183,6 +189,54 @@ TEST_F(BatchHostile, LinksInTheOutputFolderAreNeverFollowed) {
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(at("output/One"))));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at("output/One/pairs.csv"))));
     EXPECT_EQ(textLines(contentsOf(at("output/aggregate.csv"))).size(), 2u);
+}
+
+// The output folder renamed and its name taken by a link to another folder while
+// the batch runs: every map's folder and the aggregate file stay in the folder the
+// batch locked, nothing is written where the link points, and the batch says that
+// its folder moved. A pipe named like a map is the first entry: its child, started
+// last (it is the smallest), holds the maps' placing back until the test lets it go,
+// so maps are both analysed and placed after the swap. Before, the maps analysed
+// after the swap were written through the link and reported "ok".
+TEST_F(BatchHostile, TheOutputFolderSwappedForALinkKeepsEveryFileInside) {
+    writeMaps(12);
+    ASSERT_EQ(mkfifo(at("blocking.SC2Map").c_str(), 0600), 0);
+    fs::create_directories(at("elsewhere"));
+    writeText(at("output.txt"), "path = out\nwriteCSVaggr\nwriteCSVpermap\n");
+    ProgramRun run;
+    std::thread batch([&] { run = batchAfter("true", {"-j", "1", "blocking.SC2Map", "maps"}); });
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < end) usleep(2000);
+        return condition();
+    };
+    const bool started = waitFor([&] { return fs::exists(at("out/.work-4")); });
+    if (started) {
+        fs::rename(at("out"), at("out.old"));
+        fs::create_directory_symlink("elsewhere", at("out"));
+    }
+    // Its reader sees the end of an empty file once a writer came and went.
+    const bool released = waitFor([&] {
+        const int fd = open(at("blocking.SC2Map").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        return fd >= 0;
+    });
+    batch.join();
+    ASSERT_TRUE(started && released) << run.output << run.errors;
+    EXPECT_EQ(run.exitStatus, 1) << run.errors;  // the pipe is no map
+    EXPECT_NE(run.output.find("Batch done: 12 of 13 maps analysed, 1 failed"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.errors.find("the output folder out was moved or replaced"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(entriesOf("elsewhere"), std::vector<std::string>{});
+    const std::vector<std::string> kept = entriesOf("out.old");
+    EXPECT_EQ(kept.size(), 13u);  // the twelve maps' folders and aggregate.csv
+    for (int i = 0; i < 12; ++i) {
+        const std::string map = "out.old/Map" + std::to_string(i);
+        EXPECT_TRUE(fs::is_regular_file(at(map + "/pairs.csv"))) << map;
+        EXPECT_TRUE(fs::is_regular_file(at(map + "/report.txt"))) << map;
+    }
+    EXPECT_EQ(textLines(contentsOf(at("out.old/aggregate.csv"))).size(), 14u);
 }
 
 // -j far beyond the open-file limit: the batch runs as many at once as the limit

@@ -248,3 +248,42 @@ TEST(QuietProgress, SilencesProgressOnItsThreadOnlyWhileItLives) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string lineOf(int count) {
+    return "Warning: The entry m" + std::to_string(count) + " names no file or folder.\n";
+}
+
+// 600,000 warnings of one kind, as a list of missing entries gives: twenty, then one
+// line with the count, whatever the list's length; another kind keeps its own count,
+// and nothing is said of a kind that stayed within its twenty.
+TEST(CollapsedWarnings, SaysTwentyOfEachKindThenHowManyMoreWereLeftOut) {
+    testing::internal::CaptureStderr();
+    {
+        const CollapsedWarnings collapsed;
+        for (int i = 0; i < 600000; ++i) {
+            logWarning("The entry m%d names no file or folder.\n", i);
+            if (i % 100000 == 0) logWarning("Line %d of %s: 100%% wrong.\n", i, "x.txt");
+        }
+        logWarning("Said once.\n");
+    }
+    logWarning("The entry m%d names no file or folder.\n", 7);  // its span has ended
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (int i = 0; i < 20; ++i) {
+        expected += lineOf(i);
+        if (i == 0) expected += "Warning: Line 0 of x.txt: 100% wrong.\n";
+    }
+    for (int i = 1; i < 6; ++i)
+        expected += "Warning: Line " + std::to_string(i * 100000) + " of x.txt: 100% wrong.\n";
+    expected +=
+        "Warning: Said once.\n"
+        "Warning: 599980 more warnings like \"The entry m... names no file or folder.\" were "
+        "left out.\n" +
+        lineOf(7);
+    EXPECT_EQ(said, expected);
+    EXPECT_LT(said.size(), 2000u);
+}
+
+}  // namespace

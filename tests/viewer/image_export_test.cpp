@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/batch_files.h"
+#include "support/size_limited.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -93,10 +98,57 @@ TEST(ImageExport, WidensToSixteenBitsUprightAndDropsAlpha) {
 TEST(ImageExport, AFileThatCannotBeWrittenIsReportedWithItsPath) {
     const std::string path = "/nowhere/at/all/map.png";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path));
+    std::string notice;
+    EXPECT_FALSE(writeExportPicture(exportPicture(readBackPixels(), 2, 2), path, notice));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("Warning: Could not save the image to " + path + ": ", 0), 0u) << said;
     EXPECT_EQ(said.back(), '\n');
+    // The window shows the same words under its read-out.
+    EXPECT_EQ("Warning: " + notice + "\n", said);
+}
+
+// "Save Image..." over an earlier picture on a full disk (a file size limit here)
+// keeps that picture: before, the file was cut to nothing and then removed. The
+// window shows the words; a link saved over is replaced, never followed.
+TEST(ImageExport, AFailedSaveKeepsTheEarlierPictureAndSaysWhy) {
+    const std::string folder = makeTempDirectory("export-kept");
+    const std::string path = folder + "/map.png";
+    const std::string earlier(40 * 1024, 'p');
+    writeText(path, earlier);
+    PngPicture noise;
+    noise.width = 128;
+    noise.height = 128;
+    noise.channels = 3;
+    noise.bitDepth = 16;
+    std::uint32_t state = 7;
+    noise.samples.resize(128u * 128u * 3u);
+    for (std::uint16_t& sample : noise.samples) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<std::uint16_t>(state >> 16);
+    }
+    testing::internal::CaptureStderr();
+    const LimitedWrite cut = writeUnderSizeLimit(
+        4096, [&](std::string& notice) { return writeExportPicture(noise, path, notice); });
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cut.ran);
+    EXPECT_FALSE(cut.written);
+    EXPECT_EQ(cut.reason, "Could not save the image to " + path + ": File too large");
+    EXPECT_EQ(contentsOf(path), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    writeText(folder + "/victim.png", earlier);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("victim.png", path);
+    std::string notice = "an earlier failure";
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(writeExportPicture(noise, path, notice));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(notice, "");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(contentsOf(folder + "/victim.png"), earlier);
+    std::filesystem::remove_all(folder);
 }
 
 struct ReadinessCase {

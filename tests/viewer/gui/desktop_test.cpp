@@ -3,7 +3,10 @@
 // arrow keys, a failed load's notice and a refused file. The dialogs are driven
 // with xdotool like a user: wait until the dialog has the focus, type, press Enter.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -255,6 +258,46 @@ TEST_F(ExportDialog, SavesTheImageAsShownAndAsksBeforeReplacingIt) {
     EXPECT_TRUE(bytesAfter == bytesBefore);
     EXPECT_EQ(occurrences(programOutput(), "Image saved"), 1u) << programOutput();
     EXPECT_FALSE(fileExists(outputFolder + "/map"));
+    EXPECT_EQ(closeAndWaitForExit(), 0);
+}
+
+// A save that cannot be written whole (a full disk; here a file size limit of the
+// program's, with SIGXFSZ ignored as a full disk gives no signal) is said in the
+// window under the read-out, with the path and the reason, and leaves no file:
+// neither a part of the picture nor a temporary. Before, only standard error said
+// it, which a user of the window does not see.
+TEST_F(ExportDialog, AFailedSaveSaysWhyInTheWindowAndLeavesNoFile) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    const std::string record = scratch + "/view.txt";
+    setenv("MAPVANE_VIEW_RECORD", record.c_str(), 1);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limited{16 * 1024, unlimited.rlim_max};  // the picture takes 60 KB
+    setrlimit(RLIMIT_FSIZE, &limited);
+    startProgram({realMapPath("LeyLinesAIE")});
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    unsetenv("MAPVANE_VIEW_RECORD");
+    if (HasFatalFailure()) return;
+    waitForResult("shown", leyLinesImage());
+    ASSERT_TRUE(clickSaveImage());
+    const std::string path = outputFolder + "/cut.png";
+    ASSERT_TRUE(chooseInDialog(kSaveDialog, path)) << programOutput();
+    const std::string notice = "Could not save the image to " + path + ": File too large";
+    ASSERT_TRUE(waitForOutput("Warning: " + notice + "\n")) << programOutput();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return readWholeFile(record).find("\nnotice " + notice + "\n") != std::string::npos;
+        },
+        kScreenTimeout))
+        << readWholeFile(record);
+    Picture shot;  // kept in screens/ to be looked at: the notice under the read-out
+    EXPECT_TRUE(waitForScreen("notice", isResultScreen, shot));
+    EXPECT_TRUE(std::filesystem::is_empty(outputFolder));
     EXPECT_EQ(closeAndWaitForExit(), 0);
 }
 
