@@ -142,9 +142,13 @@ float passageWidth(const MapAnalysis& map, const PathNode& node) {
 void findMainChokes(MapAnalysis& map, PathSearch& search) {
     for (const std::unique_ptr<StartLocation>& self : map.startLocations) {
         const std::vector<MapPoint> candidates = chokeCandidates(map, search, *self);
-        if (!agreedChoke(map, candidates, self->mainChoke)) {
+        MapPoint choke;
+        self->mainChoke.reset();
+        if (!agreedChoke(map, candidates, choke)) {
             logWarning("Could not locate main choke for start location %s.\n", self->label.c_str());
-            self->mainChoke = fromMapPosition(map.frame, -1.0f, -1.0f);
+        } else if (!(choke.x < 0.0f)) {
+            // Candidates that agree on no narrow place agree on a point off the map.
+            self->mainChoke = choke;
         }
     }
 }

@@ -104,7 +104,7 @@ mapvane::StartLocation startRecord(const MapAnalysis& map, const StartLocation& 
     record.label = start.label;
     record.clockNumber = start.clockNumber;
     record.position = point(start.x, start.y);
-    if (hasMainChoke(start)) record.mainChoke = point(start.mainChoke);
+    if (start.mainChoke) record.mainChoke = point(*start.mainChoke);
     record.mainBase = baseNumber(map, start.mainBase);
     record.naturalBase = baseNumber(map, start.naturalBase);
     record.thirdBase = baseNumber(map, start.thirdBase);

@@ -124,16 +124,16 @@ bool mainRegionCell(const MapAnalysis& map, const MapPoint& choke, int px, int p
 
 std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& location) {
     std::vector<int> region;
-    if (!hasMainChoke(location)) return region;
+    if (!location.mainChoke) return region;
     const std::size_t cellCount = static_cast<std::size_t>(map.playableWidth * map.playableHeight);
     const bool bounded = location.mainRegion != 0 && map.structure.regionOfCell.size() == cellCount;
     const std::vector<char> mainArea =
         bounded ? mainAreaRegions(map, location) : std::vector<char>{};
     const CellGrid grid = playableGrid(map);
     const auto inMain = [&](int cell) {
-        return mainRegionCell(map, location.mainChoke, grid.x(cell), grid.y(cell), mainArea);
+        return mainRegionCell(map, *location.mainChoke, grid.x(cell), grid.y(cell), mainArea);
     };
-    if (!mainRegionCell(map, location.mainChoke, location.playableCellX, location.playableCellY,
+    if (!mainRegionCell(map, *location.mainChoke, location.playableCellX, location.playableCellY,
                         mainArea))
         return region;
     // In stack order, the cells listed as the flood takes them.
@@ -188,6 +188,6 @@ void assignBaseRoles(MapAnalysis& map) {
 
 void measureSpaceInMain(MapAnalysis& map) {
     for (const std::unique_ptr<StartLocation>& location : map.startLocations) {
-        location->spaceInMain = !hasMainChoke(*location) ? -1 : countMainCells(map, *location);
+        location->spaceInMain = !location->mainChoke ? -1 : countMainCells(map, *location);
     }
 }

@@ -57,8 +57,8 @@ bool joinsRegion(const Choke& choke, int region) {
 std::vector<MainChokeWidth> mainChokeWidths(const MapAnalysis& map) {
     std::vector<MainChokeWidth> widths;
     for (const auto& start : map.startLocations) {
-        const MapPoint& mark = start->mainChoke;
-        if (mark.x < 0.0f) continue;
+        if (!start->mainChoke) continue;
+        const MapPoint& mark = *start->mainChoke;
         const Choke* nearest = nullptr;
         float nearestDistance = kChokeMatchReach;
         for (const Choke& choke : map.structure.chokes) {
@@ -82,7 +82,7 @@ std::string chokeWidthText(float width) {
 
 bool anyMainChoke(const AnalysisResults& results) {
     for (const StartLocation* start : results.startLocations) {
-        if (start->mainChoke.x >= 0.0f) return true;
+        if (start->mainChoke) return true;
     }
     return false;
 }
@@ -91,7 +91,7 @@ void drawMapOverlays(UV::RectManager& rects, const MapSummary& summary,
                      const AnalysisResults& results, const MapOverlays& overlays) {
     const CellFrame frame = resultImageFrame(summary);
     for (const StartLocation* start : results.startLocations) {
-        if (start->mainChoke.x >= 0.0f) drawChokeMark(rects, frame, start->mainChoke);
+        if (start->mainChoke) drawChokeMark(rects, frame, *start->mainChoke);
     }
     if (overlays.measurement) {
         drawMeasurementLines(*overlays.measurement, summary, rects.surfaceHeight);

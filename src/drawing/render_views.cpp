@@ -167,8 +167,8 @@ void drawBaseMarks(const PictureDrawers& drawers, const CellFrame& frame, const 
                                        settingColor(roleColorName(base->role)), true));
     }
     for (const auto& start : map.startLocations) {
-        if (!hasMainChoke(*start)) continue;
-        drawers.cells->drawRect(mapBox(frame, start->mainChoke.x, start->mainChoke.y, kChokeHalf,
+        if (!start->mainChoke) continue;
+        drawers.cells->drawRect(mapBox(frame, start->mainChoke->x, start->mainChoke->y, kChokeHalf,
                                        settingColor("mainChoke"), true));
     }
     for (const auto& tower : map.watchtowers) {
@@ -205,8 +205,8 @@ void drawHallsAndWalls(const PictureDrawers& drawers, const CellFrame& frame,
 void drawBaseRings(const CellFrame& frame, const MapAnalysis& map) {
     const float chokeRadius = getFloatConstant(*map.settings, "spaceInMainChokeRadius");
     for (const auto& start : map.startLocations) {
-        if (!hasMainChoke(*start)) continue;
-        drawRing(frame, start->mainChoke.x, start->mainChoke.y, chokeRadius,
+        if (!start->mainChoke) continue;
+        drawRing(frame, start->mainChoke->x, start->mainChoke->y, chokeRadius,
                  settingColor("mainChoke"));
     }
     for (const auto& tower : map.watchtowers) {

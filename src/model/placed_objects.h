@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/map_point.h"
@@ -21,10 +22,10 @@ inline bool isMineralKind(int kind) { return kind == MineralField || kind == Ric
 inline bool isGeyserKind(int kind) { return kind == VespeneGeyser || kind == RichVespeneGeyser; }
 
 struct StartLocation : MapPoint {
-    std::string label;         // clock name ("5 o'clock") or position number; up to 11 characters
-    int clockNumber = 0;       // clock hour 1-12, or the position number
-    MapPoint mainChoke;        // negative x when no choke was located
-    Base* mainBase = nullptr;  // by influence; null when there are fewer candidates
+    std::string label;    // clock name ("5 o'clock") or position number; up to 11 characters
+    int clockNumber = 0;  // clock hour 1-12, or the position number
+    std::optional<MapPoint> mainChoke;  // none when no choke was located
+    Base* mainBase = nullptr;           // by influence; null when there are fewer candidates
     Base* naturalBase = nullptr;
     Base* thirdBase = nullptr;
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
@@ -36,8 +37,6 @@ struct StartLocation : MapPoint {
     Wall naturalThreeWall;         // three 3 x 3 buildings closing the natural, no gap
     WallSearch naturalThreeWallSearch;
 };
-
-inline bool hasMainChoke(const StartLocation& start) { return !(start.mainChoke.x < 0.0f); }
 
 struct Watchtower : MapPoint {
     float visionRadius = 22.0f;

@@ -92,12 +92,13 @@ TEST(FindMainChokes, OneCellRampIsTheChokeOfItsMain) {
     withOwnSearch(findMainChokes, *map);
     // The walk goes on through the equally narrow ramp cells and stops at the
     // first wider node, so the choke is the ramp's lowground end.
-    EXPECT_EQ(inMain.mainChoke.playableCellX, 18);
-    EXPECT_EQ(inMain.mainChoke.playableCellY, 8);
-    EXPECT_EQ(inMain.mainChoke.x, cellCentre(18, 8).x);
-    // The lowground half of the path is wide everywhere: the far point stands in.
-    EXPECT_LT(onLowground.mainChoke.x, 0.0f);
-    EXPECT_LT(onLowground.mainChoke.y, 0.0f);
+    ASSERT_TRUE(inMain.mainChoke);
+    EXPECT_EQ(inMain.mainChoke->playableCellX, 18);
+    EXPECT_EQ(inMain.mainChoke->playableCellY, 8);
+    EXPECT_EQ(inMain.mainChoke->x, cellCentre(18, 8).x);
+    // The lowground half of the path is wide everywhere: the far point stands in, and
+    // a point off the map is no choke.
+    EXPECT_FALSE(onLowground.mainChoke);
 }
 
 struct AgreementCase {
@@ -126,12 +127,10 @@ TEST(FindMainChokes, CandidatesMustLieWithinTheAgreementDistance) {
             errors.find("Warning: Could not locate main choke for start location west.\n") !=
             std::string::npos;
         EXPECT_EQ(warned, !c.located);
+        ASSERT_EQ(inMain.mainChoke.has_value(), c.located);
         if (c.located) {
-            EXPECT_EQ(inMain.mainChoke.x, cellCentre(18, 4).x);
-            EXPECT_EQ(inMain.mainChoke.y, (cellCentre(18, 4).y + cellCentre(18, 11).y) / 2.0f);
-        } else {
-            EXPECT_EQ(inMain.mainChoke.x, -1.0f);
-            EXPECT_EQ(inMain.mainChoke.y, -1.0f);
+            EXPECT_EQ(inMain.mainChoke->x, cellCentre(18, 4).x);
+            EXPECT_EQ(inMain.mainChoke->y, (cellCentre(18, 4).y + cellCentre(18, 11).y) / 2.0f);
         }
     }
 }
@@ -153,7 +152,7 @@ TEST(FindMainChokes, BlockedStartLocationIsNamedForEveryPairItIsIn) {
         ++count;
     }
     EXPECT_EQ(count, 4);  // as T for A and C, as S against A and C
-    EXPECT_EQ(map->startLocations[1]->mainChoke.x, -1.0f);
+    EXPECT_FALSE(map->startLocations[1]->mainChoke);
 }
 
 TEST(FindMainChokes, LoneStartLocationHasNoChoke) {
@@ -165,8 +164,7 @@ TEST(FindMainChokes, LoneStartLocationHasNoChoke) {
     withOwnSearch(findMainChokes, *map);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "Warning: Could not locate main choke for start location 1.\n");
-    EXPECT_EQ(only.mainChoke.x, -1.0f);
-    EXPECT_EQ(only.mainChoke.y, -1.0f);
+    EXPECT_FALSE(only.mainChoke);
 }
 
 }  // namespace

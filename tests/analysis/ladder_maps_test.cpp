@@ -190,12 +190,12 @@ TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
         EXPECT_EQ(self.label, expected.labels[static_cast<std::size_t>(i)]);
 
         // The choke is a narrow place near the main, and the main is its own.
-        ASSERT_GE(self.mainChoke.x, 0.0f);
-        PathNode* choke = nodeAt(*map, self.mainChoke, GroundThroughResources);
+        ASSERT_TRUE(self.mainChoke);
+        PathNode* choke = nodeAt(*map, *self.mainChoke, GroundThroughResources);
         ASSERT_NE(choke, nullptr);
         EXPECT_LT(passageWidth(*map, *choke),
                   getFloatConstant(*map->settings, "chokeDetectionThreshold"));
-        EXPECT_LT(straightDistance(self, self.mainChoke), 25.0f);
+        EXPECT_LT(straightDistance(self, *self.mainChoke), 25.0f);
         EXPECT_GT(self.spaceInMain, 0);
         EXPECT_LT(self.spaceInMain, map->passableCount[Ground] / 4);
 
@@ -208,9 +208,11 @@ TEST_P(LadderMapAnalysis, EveryStartLocationHasItsHourChokeMainAndNatural) {
         EXPECT_LT(straightDistance(self, self.mainBase->location), 10.0f);
     }
     // Each start location's choke is the mirror image of the other's.
-    const Point mirrored = image(start(0).mainChoke.x, start(0).mainChoke.y);
-    EXPECT_LT(straightDistance(mirrored.x, mirrored.y, start(1).mainChoke.x, start(1).mainChoke.y),
-              1.5f);
+    ASSERT_TRUE(start(0).mainChoke && start(1).mainChoke);
+    const Point mirrored = image(start(0).mainChoke->x, start(0).mainChoke->y);
+    EXPECT_LT(
+        straightDistance(mirrored.x, mirrored.y, start(1).mainChoke->x, start(1).mainChoke->y),
+        1.5f);
 }
 
 TEST_P(LadderMapAnalysis, BasesAreTheMapsResourceClustersInMirroredPairs) {

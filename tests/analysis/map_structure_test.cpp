@@ -168,16 +168,16 @@ TEST_P(LadderMapStructure, EachMainHoldsItsStartLocationAndMainBaseAndEndsAtItsC
 
         // The main choke lies on a choke of the main region: where the main's exit is
         // a ramp, at its foot, which lies up to 4.5 from the ramp's middle.
-        ASSERT_GE(start->mainChoke.x, 0.0f);
+        ASSERT_TRUE(start->mainChoke);
         bool nearChoke = false;
         for (const Choke& choke : structure.chokes) {
             if (choke.regions[0] != start->mainRegion && choke.regions[1] != start->mainRegion)
                 continue;
-            nearChoke |= straightDistance(choke.centre.x, choke.centre.y, start->mainChoke.x,
-                                          start->mainChoke.y) <= 4.5f;
+            nearChoke |= straightDistance(choke.centre.x, choke.centre.y, start->mainChoke->x,
+                                          start->mainChoke->y) <= 4.5f;
         }
-        EXPECT_TRUE(nearChoke) << "main choke at " << start->mainChoke.x << ", "
-                               << start->mainChoke.y;
+        EXPECT_TRUE(nearChoke) << "main choke at " << start->mainChoke->x << ", "
+                               << start->mainChoke->y;
 
         ASSERT_NE(start->mainRamp, 0);
         const Ramp& ramp = structure.ramps[static_cast<std::size_t>(start->mainRamp - 1)];

@@ -45,8 +45,7 @@ TEST(OpenField, NoResourcesGiveNoBasesAndNoNarrowPlaceGivesNoMain) {
         SCOPED_TRACE(start->label);
         // Every passage on the way is wider than 12, so the one candidate is the far
         // point, which agrees with itself and bounds no main.
-        EXPECT_LT(start->mainChoke.x, -900.0f);
-        EXPECT_LT(start->mainChoke.y, -900.0f);
+        EXPECT_FALSE(start->mainChoke);
         EXPECT_EQ(start->spaceInMain, -1);
         EXPECT_EQ(start->mainBase, nullptr);
         EXPECT_EQ(start->naturalBase, nullptr);

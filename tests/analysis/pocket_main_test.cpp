@@ -122,11 +122,11 @@ TEST(PocketMain, TheMainRampIsTheOuterOneAndItsWallClosesMainAndPocket) {
         }
 
         // The main choke is at the same way out, the outer ramp's foot.
-        ASSERT_TRUE(hasMainChoke(start));
-        EXPECT_GE(start.mainChoke.x, cellCentre(19, 0).x);
-        EXPECT_LE(start.mainChoke.x, cellCentre(25, 0).x);
-        EXPECT_GE(start.mainChoke.y, cellCentre(0, 8).y);
-        EXPECT_LE(start.mainChoke.y, cellCentre(0, 11).y);
+        ASSERT_TRUE(start.mainChoke);
+        EXPECT_GE(start.mainChoke->x, cellCentre(19, 0).x);
+        EXPECT_LE(start.mainChoke->x, cellCentre(25, 0).x);
+        EXPECT_GE(start.mainChoke->y, cellCentre(0, 8).y);
+        EXPECT_LE(start.mainChoke->y, cellCentre(0, 11).y);
 
         // The wall stands at the outer ramp's top, and with it standing the start
         // location still walks into the pocket but no longer to the lowground.

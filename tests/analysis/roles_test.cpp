@@ -137,7 +137,7 @@ TEST(AssignRoles, LoneStartLocationGivesNoInfluenceAndNoRoles) {
     buildGraphs(*map);
     withOwnSearch(groupResources, *map);
     findBaseEntryNodes(*map);
-    only.mainChoke = fromMapPosition(kHandBuiltFrame, -1.0f, -1.0f);
+    only.mainChoke.reset();
     withOwnSearch(assignRoles, *map);
     const Base& base = *map->bases[0];
     EXPECT_EQ(base.influence.at(&only), 0.0f);
@@ -272,7 +272,7 @@ TEST(AssignBaseRoles, SharedBasePushedOutOfTheLaterStartLocationsPlacesHasNoRole
 
 struct SpaceCase {
     const char* name;
-    MapPoint choke;
+    std::optional<MapPoint> choke;
     bool blockStartCell;
     int expected;
 };
@@ -280,9 +280,9 @@ struct SpaceCase {
 TEST(MeasureSpaceInMain, CountsGroundCellsOutsideTheChokeDisk) {
     makeOpenMap(10, 10);  // the frame of the maps below, before their positions are made
     const std::vector<SpaceCase> cases = {
-        {"no choke", fromMapPosition(kHandBuiltFrame, -1.0f, -1.0f), false, -1},
-        {"far point of a path without a narrow place",
-         fromMapPosition(kHandBuiltFrame, -995.5f, -997.5f), false, -1},
+        // The far point of a path without a narrow place is no choke either
+        // (FindMainChokes.OneCellRampIsTheChokeOfItsMain).
+        {"no choke", std::nullopt, false, -1},
         {"choke far away: the whole area", fromMapPosition(kHandBuiltFrame, 500.0f, 500.0f), false,
          100},
         {"start location inside the disk", cellCentre(2, 2), false, 0},
@@ -311,7 +311,8 @@ TEST(MeasureSpaceInMain, OneCellRampStopsTheFillAtTheChokeDisk) {
     addStartLocation(*map, 50, 8);
     buildGraphs(*map);
     withOwnSearch(findMainChokes, *map);
-    ASSERT_EQ(inMain.mainChoke.playableCellX, 18);
+    ASSERT_TRUE(inMain.mainChoke);
+    ASSERT_EQ(inMain.mainChoke->playableCellX, 18);
     measureSpaceInMain(*map);
     // Every main cell at least 8 from the choke's cell centre; the ramp lies in the disk.
     int expected = 0;

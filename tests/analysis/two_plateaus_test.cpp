@@ -136,12 +136,13 @@ TEST_F(TwoPlateaus, EachMineralLineIsABaseOwnedByItsNearerStartLocation) {
 TEST_F(TwoPlateaus, ChokeIsTheRampsLowgroundEndAndBoundsTheMain) {
     // Ramp cells are 4 wide (5.0 across) and the walk goes on through them to the
     // last one before the lowground widens, in row 18.
-    const MapPoint& choke = start(0).mainChoke;
+    ASSERT_TRUE(start(0).mainChoke && start(1).mainChoke);
+    const MapPoint& choke = *start(0).mainChoke;
     EXPECT_EQ(choke.y, 18.5f);
     EXPECT_GE(choke.x, 8.5f);
     EXPECT_LE(choke.x, 11.5f);
-    EXPECT_EQ(start(1).mainChoke.x, kWidth - choke.x);
-    EXPECT_EQ(start(1).mainChoke.y, kHeight - choke.y);
+    EXPECT_EQ(start(1).mainChoke->x, kWidth - choke.x);
+    EXPECT_EQ(start(1).mainChoke->y, kHeight - choke.y);
 
     // The main is the plateau less the resource cells and the choke's disk of 8.
     const float radius = getFloatConstant(*map->settings, "spaceInMainChokeRadius");

@@ -74,7 +74,7 @@ TEST_F(WalledMap, TheRegionAndTheMainChokesWidthComeFromTheMapsStructure) {
     StartLocation& west = *map->startLocations[0];
     west.mainRegion = 1;
     west.mainChoke = fromMapPosition(map->frame, 8.0f, 5.0f);
-    map->startLocations[1]->mainChoke = fromMapPosition(map->frame, -1.0f, -1.0f);  // none located
+    map->startLocations[1]->mainChoke.reset();  // none located
     Choke near;
     near.centre = {9.0f, 5.5f};
     near.width = 3.25f;
