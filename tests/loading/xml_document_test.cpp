@@ -44,7 +44,7 @@ TEST(XmlNestingDepth, StopsCountingPastTheLimit) {
 TEST(ParseXmlBytes, RefusesNestingDeeperThanTheBound) {
     for (const std::size_t levels : {kMaxXmlNesting, kMaxXmlNesting + 1, std::size_t{50000}}) {
         const std::string text = nested(levels, "<e k=\"v\">", "</e>");
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         const bool parsed =
             parseXmlBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "Objects", document);
@@ -70,7 +70,7 @@ TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
         // What follows a zero byte is never read, however it looks.
         bytes.push_back(0);
         bytes.insert(bytes.end(), 64, 0xc9);
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(parseXmlBytes(bytes, "t3Terrain.xml", document)) << tail;
         const std::string errors = testing::internal::GetCapturedStderr();
@@ -116,7 +116,7 @@ TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
          "is not read.\n"},
     };
     for (const Case& c : cases) {
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         const bool parsed = parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()),
                                           "Objects", document);
