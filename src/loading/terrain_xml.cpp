@@ -75,8 +75,7 @@ int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
         logInfo("  %s has no rampList, continuing without ramps...\n", kName);
         return 0;
     }
-    for (pugi::xml_node ramp = firstChildElement(rampList); ramp;
-         ramp = nextSiblingElement(ramp)) {
+    for (pugi::xml_node ramp = firstChildElement(rampList); ramp; ramp = nextSiblingElement(ramp)) {
         applyRamp(map, ramp);
     }
     return 0;

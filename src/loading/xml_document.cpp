@@ -60,8 +60,8 @@ XmlShape xmlShape(std::string_view text, std::size_t depthLimit, std::size_t nod
     XmlShape shape;
     std::size_t depth = 0;
     std::size_t position = text.find('<');
-    while (position != std::string_view::npos && position < text.size() && shape.deepest <= depthLimit &&
-           shape.nodes <= nodeLimit) {
+    while (position != std::string_view::npos && position < text.size() &&
+           shape.deepest <= depthLimit && shape.nodes <= nodeLimit) {
         const std::size_t next = position + 1;
         if (text.compare(next, 3, "!--") == 0) {
             position = skipPast(text, next + 3, "-->");
@@ -79,7 +79,7 @@ XmlShape xmlShape(std::string_view text, std::size_t depthLimit, std::size_t nod
             bool selfClosing = false;
             position = skipStartTag(text, next, selfClosing, shape.nodes);
             ++shape.nodes;
-            // An empty-element tag is a level of its own while it is parsed.
+            // An empty-element tag is a level of its own.
             shape.deepest = std::max(shape.deepest, depth + 1);
             if (!selfClosing) ++depth;
         }
@@ -103,6 +103,59 @@ bool isElement(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && (!name || std::strcmp(node.name(), name) == 0);
 }
 
+// Every node the scan counts opens with "<" or is a value after "=", so a text with
+// no more of both than the bound needs no scan. Real maps hold a tenth of it.
+bool mayHoldTooManyNodes(std::string_view text) {
+    const auto markers =
+        std::count_if(text.begin(), text.end(), [](char c) { return c == '<' || c == '='; });
+    return static_cast<std::size_t>(markers) > kMaxXmlNodes;
+}
+
+// Stops at the first element nested deeper than kMaxXmlNesting. The walk is the
+// parser's own loop, no recursion, so it holds for any depth.
+struct NestingWalker : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node& node) override {
+        // The document's own children are at depth 0.
+        tooDeep = node.type() == pugi::node_element &&
+                  static_cast<std::size_t>(depth()) >= kMaxXmlNesting;
+        return !tooDeep;
+    }
+};
+
+// The parsed tree is checked, not only the text: markup the scan reads otherwise (a
+// processing instruction holding a ">") can hide levels from it.
+bool nestsTooDeep(pugi::xml_document& document) {
+    NestingWalker walker;
+    document.traverse(walker);
+    return walker.tooDeep;
+}
+
+void refuseMalformed(const char* name) { logError("Could not parse %s as XML.\n", name); }
+
+// The bounds checked before parsing: false, with the message, when one is passed.
+bool withinBounds(std::string_view text, const char* name) {
+    if (text.size() > kMaxXmlBytes) {
+        logWarning("%s holds %zu bytes of XML, more than the %zu of any map; it is not read.\n",
+                   name, text.size(), kMaxXmlBytes);
+        return false;
+    }
+    if (!mayHoldTooManyNodes(text)) return true;
+    const XmlShape shape = xmlShape(text, kMaxXmlNesting, kMaxXmlNodes);
+    if (shape.deepest > kMaxXmlNesting) {
+        refuseMalformed(name);
+        return false;
+    }
+    if (shape.nodes > kMaxXmlNodes) {
+        logWarning(
+            "%s holds more than %zu XML elements and attributes, far more than any map; "
+            "it is not read.\n",
+            name, kMaxXmlNodes);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t xmlNestingDepth(std::string_view text, std::size_t limit) {
@@ -117,33 +170,17 @@ bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
                    pugi::xml_document& document) {
     // The document ends at the first zero byte; so do the bounds.
     const auto end = std::find(data.begin(), data.end(), 0);
-    const auto size = static_cast<std::size_t>(end - data.begin());
-    if (size > kMaxXmlBytes) {
-        logWarning("%s holds %zu bytes of XML, more than the %zu of any map; it is not read.\n",
-                   name, size, kMaxXmlBytes);
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), size);
-    const XmlShape shape = xmlShape(text, kMaxXmlNesting, kMaxXmlNodes);
-    if (shape.deepest > kMaxXmlNesting) {
-        logError("Could not parse %s as XML.\n", name);
-        return false;
-    }
-    if (shape.nodes > kMaxXmlNodes) {
-        logWarning(
-            "%s holds more than %zu XML elements and attributes, far more than any map; "
-            "it is not read.\n",
-            name, kMaxXmlNodes);
-        return false;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(data.data()),
+                                static_cast<std::size_t>(end - data.begin()));
+    if (!withinBounds(text, name)) return false;
     // UTF-8 as it stands: bytes are never converted, whatever the declaration says.
     const pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    if (result || (result.status == pugi::status_no_document_element && opensWithMarkup(text))) {
-        return true;
-    }
+    const bool parsed =
+        result || (result.status == pugi::status_no_document_element && opensWithMarkup(text));
+    if (parsed && !nestsTooDeep(document)) return true;
     document.reset();
-    logError("Could not parse %s as XML.\n", name);
+    refuseMalformed(name);
     return false;
 }
 
