@@ -103,9 +103,12 @@ bool isElement(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && (!name || std::strcmp(node.name(), name) == 0);
 }
 
-// Every node the scan counts opens with "<" or is a value after "=", so a text with
-// no more of both than the bound needs no scan. Real maps hold a tenth of it.
+// Whether the scan could count more nodes than the bound. Every node it counts takes
+// two bytes of its own at least ("<>", "=\"\"") but one cut short at the end, and
+// opens with "<" or is a value after "=": a text shorter than twice the bound, as
+// every real map's is, or with fewer of both, needs no scan.
 bool mayHoldTooManyNodes(std::string_view text) {
+    if (text.size() / 2 + 2 <= kMaxXmlNodes) return false;
     const auto markers =
         std::count_if(text.begin(), text.end(), [](char c) { return c == '<' || c == '='; });
     return static_cast<std::size_t>(markers) > kMaxXmlNodes;
@@ -169,9 +172,11 @@ std::size_t xmlNodeCount(std::string_view text, std::size_t limit) {
 bool parseXmlBytes(const std::vector<std::uint8_t>& data, const char* name,
                    pugi::xml_document& document) {
     // The document ends at the first zero byte; so do the bounds.
-    const auto end = std::find(data.begin(), data.end(), 0);
-    const std::string_view text(reinterpret_cast<const char*>(data.data()),
-                                static_cast<std::size_t>(end - data.begin()));
+    const auto* bytes = reinterpret_cast<const char*>(data.data());
+    const void* zero = data.empty() ? nullptr : std::memchr(bytes, 0, data.size());
+    const std::string_view text(
+        bytes,
+        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : data.size());
     if (!withinBounds(text, name)) return false;
     // UTF-8 as it stands: bytes are never converted, whatever the declaration says.
     const pugi::xml_parse_result result =

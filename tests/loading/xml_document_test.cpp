@@ -191,6 +191,8 @@ TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
     const std::string root = "<PlacedObjects Version=\"27\">";
     const std::vector<Case> cases{
         {root + nested(kMaxXmlNodes / 2 - 1, "<a/>", "") + "</PlacedObjects>", ""},
+        // More "<" and "=" than the bound, but in text: few nodes.
+        {root + std::string(kMaxXmlNodes + 10, '=') + "</PlacedObjects>", ""},
         {root + nested(kMaxXmlNodes - 1, "<a/>", "") + "</PlacedObjects>",
          "Warning: Objects holds more than 1000000 XML elements and attributes, far more than "
          "any map; it is not read.\n"},
