@@ -48,7 +48,7 @@ std::size_t skipStartTag(std::string_view text, std::size_t position, bool& self
     return position;
 }
 
-// What the parser would build of a text: the deepest nesting and the node count.
+// What the scan finds of a text: the deepest nesting and the node count.
 struct XmlShape {
     std::size_t deepest = 0;
     std::size_t nodes = 0;

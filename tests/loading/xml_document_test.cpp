@@ -141,10 +141,9 @@ TEST(XmlElements, WalkElementsOnlyAndAnswerMissingAttributesAsNull) {
     EXPECT_FALSE(firstChildElement(root, "c"));
 }
 
-// A UTF-8 document whose text ends in lead bytes: the parser steps over each by the
-// length it announces, past the end of the text, and must still stop inside the
-// buffer it was given (the sanitized run sees any read beyond it). Such a document
-// has no end tags, so it is refused.
+// A UTF-8 document whose text ends in lead bytes, each announcing more bytes than are
+// left: the parse must still stop inside the buffer it was given (the sanitized run
+// sees any read beyond it). Such a document has no end tags, so it is refused.
 TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
     for (const char* tail : {"\xc9", "\xc9\xc9\xc9", "\xf0", "\xe0\xc9", "<a \xc9", "<a>x\xf4"}) {
         std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<terrain version=\"112\">";
