@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libstorm-dev libtinyxml-dev libpng-dev libpng++-dev zlib1g-dev
+  libstorm-dev libpugixml-dev libpng-dev libpng++-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-liberation  # "Arial" (Liberation Sans 2 also does)
   libglew-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   nlohmann-json3-dev libssl-dev

@@ -91,48 +91,143 @@ void closeEveryLayer(MapAnalysis& map, const Cells& cells) {
     for (const auto& [px, py] : cells) map.setAllLayersCell(px, py, 0);
 }
 
-// Cells of the largest 4-connected region open on layer 0.
-std::size_t largestOpenRegion(const MapAnalysis& map) {
-    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
-    std::size_t largest = 0;
+constexpr std::int32_t kNone = -1;
+
+// The open ground of layer 0 in its 4-connected regions, and the cliff levels in their
+// parts (vertices of one level, 8-connected), each labelled once before the fills. A
+// fill closes whole regions, so the regions left open never change and every fill is
+// answered from these labels. Regions and parts are numbered in scan order.
+struct OpenGround {
+    std::vector<std::int32_t> regionOfCell;  // per playable cell (cellIndex); kNone: closed
+    std::vector<Cells> regions;              // the cells of each region
+    std::vector<std::uint8_t> closed;        // per region: closed by a fill
+    std::vector<std::int32_t> bySize;        // regions, largest first (ties in scan order)
+    std::size_t firstOpenBySize = 0;         // every region before it in bySize is closed
+    std::vector<std::int32_t> partOfVertex;  // per playable vertex; empty: no cliff levels
+    // Per part: the regions whose cells all lie on it, until a seed on the part has
+    // closed those it closes.
+    std::vector<std::vector<std::int32_t>> pocketsOfPart;
+};
+
+void labelRegions(const MapAnalysis& map, OpenGround& ground) {
+    ground.regionOfCell.assign(map.cellIndex(0, map.playableHeight), kNone);
+    std::vector<std::uint8_t> reached(ground.regionOfCell.size(), 0);
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
             if (reached[map.cellIndex(px, py)] || !map.isOpenCell(px, py, GroundNoDestructibles)) {
                 continue;
             }
-            largest = std::max(largest, floodOpenGround(map, {{px, py}}, reached).size());
-        }
-    }
-    return largest;
-}
-
-// The playable vertices of one cliff level that touch the seed vertex through any of
-// their 8 neighbours, marked per playable vertex (playableVertexCountX per row).
-std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int seedY) {
-    const int countX = map.playableVertexCountX;
-    const int countY = map.playableVertexCountY;
-    std::vector<std::uint8_t> region(static_cast<std::size_t>(countX * countY), 0);
-    const auto index = [countX](int vx, int vy) {
-        return static_cast<std::size_t>(vx + vy * countX);
-    };
-    const std::uint8_t level = map.cliffLevels[index(seedX, seedY)];
-    std::vector<std::pair<int, int>> frontier{{seedX, seedY}};
-    region[index(seedX, seedY)] = 1;
-    while (!frontier.empty()) {
-        const auto [vx, vy] = frontier.back();
-        frontier.pop_back();
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = vx + dx;
-                const int ny = vy + dy;
-                if (nx < 0 || ny < 0 || nx >= countX || ny >= countY) continue;
-                if (region[index(nx, ny)] || map.cliffLevels[index(nx, ny)] != level) continue;
-                region[index(nx, ny)] = 1;
-                frontier.emplace_back(nx, ny);
+            const auto region = static_cast<std::int32_t>(ground.regions.size());
+            ground.regions.push_back(floodOpenGround(map, {{px, py}}, reached));
+            for (const auto& [x, y] : ground.regions.back()) {
+                ground.regionOfCell[map.cellIndex(x, y)] = region;
             }
         }
     }
-    return region;
+    ground.closed.assign(ground.regions.size(), 0);
+    ground.bySize.resize(ground.regions.size());
+    for (std::size_t r = 0; r < ground.bySize.size(); ++r) {
+        ground.bySize[r] = static_cast<std::int32_t>(r);
+    }
+    std::stable_sort(ground.bySize.begin(), ground.bySize.end(), [&](auto a, auto b) {
+        return ground.regions[static_cast<std::size_t>(a)].size() >
+               ground.regions[static_cast<std::size_t>(b)].size();
+    });
+}
+
+// The parts of the cliff levels: playable vertices of one level that touch through any
+// of their 8 neighbours share a number.
+std::vector<std::int32_t> labelLevelParts(const MapAnalysis& map, std::size_t& partCount) {
+    const int countX = map.playableVertexCountX;
+    const int countY = map.playableVertexCountY;
+    std::vector<std::int32_t> part(map.cliffLevels.size(), kNone);
+    const auto index = [countX](int vx, int vy) {
+        return static_cast<std::size_t>(vx + vy * countX);
+    };
+    partCount = 0;
+    std::vector<std::pair<int, int>> frontier;
+    for (std::size_t start = 0; start < part.size(); ++start) {
+        if (part[start] != kNone) continue;
+        const auto number = static_cast<std::int32_t>(partCount++);
+        const std::uint8_t level = map.cliffLevels[start];
+        part[start] = number;
+        frontier.emplace_back(static_cast<int>(start) % countX, static_cast<int>(start) / countX);
+        while (!frontier.empty()) {
+            const auto [vx, vy] = frontier.back();
+            frontier.pop_back();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = vx + dx;
+                    const int ny = vy + dy;
+                    if (nx < 0 || ny < 0 || nx >= countX || ny >= countY) continue;
+                    if (part[index(nx, ny)] != kNone || map.cliffLevels[index(nx, ny)] != level) {
+                        continue;
+                    }
+                    part[index(nx, ny)] = number;
+                    frontier.emplace_back(nx, ny);
+                }
+            }
+        }
+    }
+    return part;
+}
+
+// The part all four corners of a playable cell lie on, or kNone.
+std::int32_t partOfCell(const MapAnalysis& map, const OpenGround& ground, int px, int py) {
+    const int countX = map.playableVertexCountX;
+    if (px + 1 >= countX || py + 1 >= map.playableVertexCountY) return kNone;
+    const auto v = static_cast<std::size_t>(px + py * countX);
+    const std::int32_t part = ground.partOfVertex[v];
+    const bool whole = ground.partOfVertex[v + 1] == part &&
+                       ground.partOfVertex[v + static_cast<std::size_t>(countX)] == part &&
+                       ground.partOfVertex[v + static_cast<std::size_t>(countX) + 1] == part;
+    return whole ? part : kNone;
+}
+
+// Every region whose cells all lie on one part is a pocket of that part.
+void findPockets(const MapAnalysis& map, OpenGround& ground) {
+    if (map.cliffLevels.size() !=
+            static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY) ||
+        map.cliffLevels.empty()) {
+        return;
+    }
+    std::size_t partCount = 0;
+    ground.partOfVertex = labelLevelParts(map, partCount);
+    ground.pocketsOfPart.assign(partCount, {});
+    for (std::size_t r = 0; r < ground.regions.size(); ++r) {
+        const Cells& cells = ground.regions[r];
+        const std::int32_t part = partOfCell(map, ground, cells[0].first, cells[0].second);
+        const auto onThePart = [&](const std::pair<int, int>& cell) {
+            return partOfCell(map, ground, cell.first, cell.second) == part;
+        };
+        if (part != kNone && std::all_of(cells.begin(), cells.end(), onThePart)) {
+            ground.pocketsOfPart[static_cast<std::size_t>(part)].push_back(
+                static_cast<std::int32_t>(r));
+        }
+    }
+}
+
+OpenGround labelOpenGround(const MapAnalysis& map) {
+    OpenGround ground;
+    labelRegions(map, ground);
+    findPockets(map, ground);
+    return ground;
+}
+
+void closeRegion(MapAnalysis& map, OpenGround& ground, std::int32_t region) {
+    const auto r = static_cast<std::size_t>(region);
+    closeEveryLayer(map, ground.regions[r]);
+    ground.closed[r] = 1;
+}
+
+// Cells of the largest region still open.
+std::size_t largestOpenRegion(OpenGround& ground) {
+    while (ground.firstOpenBySize < ground.bySize.size() &&
+           ground.closed[static_cast<std::size_t>(ground.bySize[ground.firstOpenBySize])]) {
+        ++ground.firstOpenBySize;
+    }
+    if (ground.firstOpenBySize == ground.bySize.size()) return 0;
+    return ground.regions[static_cast<std::size_t>(ground.bySize[ground.firstOpenBySize])].size();
 }
 
 // Closes every pocket of open ground (a 4-connected region of layer 0) whose cells lie
@@ -146,44 +241,40 @@ std::vector<std::uint8_t> levelRegion(const MapAnalysis& map, int seedX, int see
 // by a ramp, is never a pocket of it, so the fill stays inside the feature; nor is the
 // map's largest open region, should it lie on one level (a flat map): the bases stand
 // on it, and no fill in the grids closes them.
-void closePocketsOfTheLevel(MapAnalysis& map, const MapPoint& seed) {
-    if (map.cliffLevels.size() !=
-            static_cast<std::size_t>(map.playableVertexCountX * map.playableVertexCountY) ||
-        map.cliffLevels.empty()) {
-        return;
-    }
+void closePocketsOfTheLevel(MapAnalysis& map, OpenGround& ground, const MapPoint& seed) {
+    if (ground.partOfVertex.empty()) return;
     // The vertex nearest the point, kept to the playable vertices like the seed cell.
     const int seedX = std::clamp(static_cast<int>(std::floor(seed.x + 0.5f)) - map.frame.left, 0,
                                  map.playableVertexCountX - 1);
     const int seedY = std::clamp(static_cast<int>(std::floor(seed.y + 0.5f)) - map.frame.bottom, 0,
                                  map.playableVertexCountY - 1);
-    const std::vector<std::uint8_t> region = levelRegion(map, seedX, seedY);
-    const int countX = map.playableVertexCountX;
-    const auto onTheLevel = [&](int px, int py) {
-        if (px + 1 >= countX || py + 1 >= map.playableVertexCountY) return false;
-        const std::size_t v = static_cast<std::size_t>(px + py * countX);
-        return region[v] && region[v + 1] && region[v + countX] && region[v + countX + 1];
-    };
-    std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
-    std::vector<Cells> pockets;
-    for (int py = 0; py < map.playableHeight; ++py) {
-        for (int px = 0; px < map.playableWidth; ++px) {
-            if (reached[map.cellIndex(px, py)] || !onTheLevel(px, py) ||
-                !map.isOpenCell(px, py, GroundNoDestructibles)) {
-                continue;
-            }
-            const Cells pocket = floodOpenGround(map, {{px, py}}, reached);
-            const bool wholly = std::all_of(pocket.begin(), pocket.end(), [&](const auto& cell) {
-                return onTheLevel(cell.first, cell.second);
-            });
-            if (wholly) pockets.push_back(pocket);
-        }
-    }
+    const auto part = static_cast<std::size_t>(
+        ground.partOfVertex[static_cast<std::size_t>(seedX + seedY * map.playableVertexCountX)]);
+    std::vector<std::int32_t>& pockets = ground.pocketsOfPart[part];
     if (pockets.empty()) return;
-    const std::size_t largest = largestOpenRegion(map);
-    for (const Cells& pocket : pockets) {
-        if (pocket.size() < largest) closeEveryLayer(map, pocket);
+    const std::size_t largest = largestOpenRegion(ground);
+    for (const std::int32_t pocket : pockets) {
+        const auto r = static_cast<std::size_t>(pocket);
+        if (!ground.closed[r] && ground.regions[r].size() < largest)
+            closeRegion(map, ground, pocket);
     }
+    // A pocket left open is as large as the largest region, and stays so while it is
+    // open, as regions only close: no later seed closes it as a pocket.
+    pockets.clear();
+}
+
+// The fill of one point: the region of its cell, then the pockets of its level.
+void fillFromSeed(MapAnalysis& map, OpenGround& ground, const MapPoint& seed) {
+    // The game's own pathing grids show it filling from points beyond the playable area
+    // too: EastwatchLE's strips between the map's edge and a cliff are seeded beyond the
+    // edge. A seed outside is taken to the nearest playable cell.
+    const int px = std::clamp(seed.playableCellX, 0, map.playableWidth - 1);
+    const int py = std::clamp(seed.playableCellY, 0, map.playableHeight - 1);
+    const std::int32_t region = ground.regionOfCell[map.cellIndex(px, py)];
+    if (region != kNone && !ground.closed[static_cast<std::size_t>(region)]) {
+        closeRegion(map, ground, region);
+    }
+    closePocketsOfTheLevel(map, ground, seed);
 }
 
 // Whether footprints.txt gives the type a footprint of any kind.
@@ -198,16 +289,8 @@ bool namedInFootprintsFile(const Configuration& settings, const std::string& typ
 
 void fillBlockPathing(MapAnalysis& map, const MapPoint& seed) {
     if (map.playableWidth <= 0 || map.playableHeight <= 0) return;
-    // The game's own pathing grids show it filling from points beyond the playable area
-    // too: EastwatchLE's strips between the map's edge and a cliff are seeded beyond the
-    // edge. A seed outside is taken to the nearest playable cell.
-    const int px = std::clamp(seed.playableCellX, 0, map.playableWidth - 1);
-    const int py = std::clamp(seed.playableCellY, 0, map.playableHeight - 1);
-    if (map.isOpenCell(px, py, GroundNoDestructibles)) {
-        std::vector<std::uint8_t> reached(map.cellIndex(0, map.playableHeight), 0);
-        closeEveryLayer(map, floodOpenGround(map, {{px, py}}, reached));
-    }
-    closePocketsOfTheLevel(map, seed);
+    OpenGround ground = labelOpenGround(map);
+    fillFromSeed(map, ground, seed);
 }
 
 void stamp(MapAnalysis& map, const StampRequest& request) {
@@ -235,7 +318,10 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
 }
 
 void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* gameData) {
-    for (const MapPoint& seed : pending.blockPathingPoints) fillBlockPathing(map, seed);
+    if (!pending.blockPathingPoints.empty() && map.playableWidth > 0 && map.playableHeight > 0) {
+        OpenGround ground = labelOpenGround(map);
+        for (const MapPoint& seed : pending.blockPathingPoints) fillFromSeed(map, ground, seed);
+    }
     pending.blockPathingPoints.clear();
     ObjectStamping byData;
     byData.data = gameData;

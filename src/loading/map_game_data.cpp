@@ -1,7 +1,5 @@
 #include "loading/map_game_data.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -60,16 +58,14 @@ void addMeleePackage(std::set<std::string>& packages) {
 
 bool isNameByte(std::uint8_t byte) { return byte > 0x20 && byte < 0x7f && byte != ','; }
 
-DataElement elementOf(const TiXmlElement& xml) {
+DataElement elementOf(const pugi::xml_node& xml) {
     DataElement element;
-    element.name = xml.ValueStr();
-    for (const TiXmlAttribute* attribute = xml.FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        element.attributes.emplace_back(attribute->Name(), attribute->ValueStr());
+    element.name = xml.name();
+    for (const pugi::xml_attribute& attribute : xml.attributes()) {
+        element.attributes.emplace_back(attribute.name(), attribute.value());
     }
-    for (const TiXmlElement* child = xml.FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
-        element.children.push_back(elementOf(*child));
+    for (pugi::xml_node child = firstChildElement(xml); child; child = nextSiblingElement(child)) {
+        element.children.push_back(elementOf(child));
     }
     return element;
 }
@@ -124,16 +120,16 @@ std::vector<const DataPackage*> packagesInLoadOrder(const GameDataTable& table,
 
 bool addDataFileRecords(const std::vector<std::uint8_t>& bytes, const char* name,
                         DataPackage& package) {
-    TiXmlDocument document;
+    pugi::xml_document document;
     if (!parseXmlBytes(bytes, name, document)) return false;
-    const TiXmlElement* catalog = document.FirstChildElement("Catalog");
+    const pugi::xml_node catalog = firstChildElement(document, "Catalog");
     if (!catalog) {
         logWarning("%s holds no Catalog; its records are not read.\n", name);
         return false;
     }
-    for (const TiXmlElement* record = catalog->FirstChildElement(); record;
-         record = record->NextSiblingElement()) {
-        addRecord(package, std::make_unique<DataElement>(elementOf(*record)));
+    for (pugi::xml_node record = firstChildElement(catalog); record;
+         record = nextSiblingElement(record)) {
+        addRecord(package, std::make_unique<DataElement>(elementOf(record)));
     }
     return true;
 }

@@ -244,7 +244,10 @@ void footprintCellOnMap(const ObjectFootprint& footprint, const FootprintCell& c
 
 int nearestQuarterTurns(float degrees) {
     if (!std::isfinite(degrees)) return 0;
-    const int turns = static_cast<int>(std::floor(degrees / 90.0f + 0.5f)) % 4;
+    // Whole turns off first: the quarter turns of a rotation many turns round (a
+    // hostile file's) would not fit an int.
+    const float withinATurn = std::fmod(degrees, 360.0f);
+    const int turns = static_cast<int>(std::floor(withinATurn / 90.0f + 0.5f)) % 4;
     return turns < 0 ? turns + 4 : turns;
 }
 

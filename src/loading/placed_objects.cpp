@@ -1,9 +1,8 @@
 #include "loading/placed_objects.h"
 
-#include <tinyxml.h>
-
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -59,9 +58,9 @@ const ObjectDialect& dialectOf(int mode) {
 }
 
 // Current maps write the identifier as "Id"; older ones as "id".
-const char* identifierOf(const TiXmlElement& element) {
-    if (const char* id = element.Attribute("id")) return id;
-    if (const char* id = element.Attribute("Id")) return id;
+const char* identifierOf(const pugi::xml_node& element) {
+    if (const char* id = attributeText(element, "id")) return id;
+    if (const char* id = attributeText(element, "Id")) return id;
     return "(none)";
 }
 
@@ -72,23 +71,23 @@ bool isSaneCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= kMax
 
 // x and y of "x,y,z"; false when the attribute is missing, holds no two numbers, or
 // a coordinate is not finite or lies beyond kMaxObjectCoordinate.
-bool readPosition(const TiXmlElement& element, const ObjectDialect& dialect, float& x, float& y) {
-    const char* text = element.Attribute(dialect.positionAttribute);
+bool readPosition(const pugi::xml_node& element, const ObjectDialect& dialect, float& x, float& y) {
+    const char* text = attributeText(element, dialect.positionAttribute);
     float z = 0.0f;
     return text && std::sscanf(text, "%f,%f,%f", &x, &y, &z) >= 2 && isSaneCoordinate(x) &&
            isSaneCoordinate(y);
 }
 
-float readFacing(const TiXmlElement& element, const ObjectDialect& dialect) {
+float readFacing(const pugi::xml_node& element, const ObjectDialect& dialect) {
     float radians = 0.0f;
-    if (const char* text = element.Attribute(dialect.rotationAttribute)) {
+    if (const char* text = attributeText(element, dialect.rotationAttribute)) {
         std::sscanf(text, "%f", &radians);
     }
     return facingDegrees(radians);
 }
 
-bool isNamed(const TiXmlElement& element, const char* name) {
-    return name && element.ValueStr() == name;
+bool isNamed(const pugi::xml_node& element, const char* name) {
+    return name && std::strcmp(element.name(), name) == 0;
 }
 
 void processPoint(MapAnalysis& map, const char* type, const MapPoint& point,
@@ -113,12 +112,12 @@ void appendStamps(PendingStamps& pending, const MapPoint& point, float facing, c
 }
 
 // A doodad whose map maker switched its footprint off leaves the layers alone.
-bool footprintSwitchedOff(const TiXmlElement& doodad, const ObjectDialect& dialect) {
+bool footprintSwitchedOff(const pugi::xml_node& doodad, const ObjectDialect& dialect) {
     if (!dialect.flagElement) return false;
-    for (const TiXmlElement* flag = doodad.FirstChildElement(dialect.flagElement); flag;
-         flag = flag->NextSiblingElement(dialect.flagElement)) {
-        const char* index = flag->Attribute("Index");
-        const char* value = flag->Attribute("Value");
+    for (pugi::xml_node flag = firstChildElement(doodad, dialect.flagElement); flag;
+         flag = nextSiblingElement(flag, dialect.flagElement)) {
+        const char* index = attributeText(flag, "Index");
+        const char* value = attributeText(flag, "Value");
         if (index && value && std::string(index) == "NoDoodadFootprint" &&
             std::string(value) == "1") {
             return true;
@@ -127,7 +126,7 @@ bool footprintSwitchedOff(const TiXmlElement& doodad, const ObjectDialect& diale
     return false;
 }
 
-void processDoodad(const TiXmlElement& doodad, const ObjectDialect& dialect, const char* type,
+void processDoodad(const pugi::xml_node& doodad, const ObjectDialect& dialect, const char* type,
                    const MapPoint& point, float facing, PendingStamps& pending) {
     if (footprintSwitchedOff(doodad, dialect)) return;
     appendStamps(pending, point, facing, type, PlacedRole::Doodad, {"doodad", "nobuild", "losb"});
@@ -161,7 +160,7 @@ bool userSetsDefaultAmount(const Configuration& settings, const ResourceType& ty
 // it holds anything else, what the type's resource behaviour starts with, else the
 // type's default amount.
 float resourceAmount(const Configuration& settings, int mode, const std::string& unitType,
-                     const ResourceType& type, const TiXmlElement& unit, const char* amountText,
+                     const ResourceType& type, const pugi::xml_node& unit, const char* amountText,
                      DataOfTypes& data) {
     float amount = 0.0f;
     if (amountText && parseResourceAmount(amountText, amount)) return amount;
@@ -176,7 +175,7 @@ float resourceAmount(const Configuration& settings, int mode, const std::string&
 }
 
 void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
-                    const ResourceType& type, const TiXmlElement& unit, const char* amountText,
+                    const ResourceType& type, const pugi::xml_node& unit, const char* amountText,
                     const MapPoint& point, DataOfTypes& data) {
     auto resource = std::make_unique<Resource>();
     static_cast<MapPoint&>(*resource) = point;
@@ -188,7 +187,7 @@ void appendResource(MapAnalysis& map, int mode, const std::string& unitType,
 
 // The object's facing and where it stands, as every unit reader needs them.
 struct PlacedUnit {
-    const TiXmlElement& element;
+    pugi::xml_node element;
     const char* type;
     MapPoint point;
     float facing = 0.0f;
@@ -217,7 +216,7 @@ void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const
     }
     if (!resource) return;
     appendResource(map, mode, unitType, resourceType, unit.element,
-                   unit.element.Attribute(dialect.resourcesAttribute), unit.point, data);
+                   attributeText(unit.element, dialect.resourcesAttribute), unit.point, data);
 }
 
 // Every later pass works on each start location, or each pair of them; 2,000 of them
@@ -232,15 +231,15 @@ void keepFirstStartLocations(MapAnalysis& map) {
 }
 
 // 1 for "version", 2 for "Version", 0 for neither.
-int processingModeOf(const TiXmlElement& placedObjects) {
-    if (placedObjects.Attribute("version")) return 1;
-    if (placedObjects.Attribute("Version")) return 2;
+int processingModeOf(const pugi::xml_node& placedObjects) {
+    if (attributeText(placedObjects, "version")) return 1;
+    if (attributeText(placedObjects, "Version")) return 2;
     return 0;
 }
 
-void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, DataOfTypes& data) {
+void processObject(MapAnalysis& map, int mode, const pugi::xml_node& element, DataOfTypes& data) {
     const ObjectDialect& dialect = dialectOf(mode);
-    if (element.ValueStr() == "Group") return;
+    if (std::strcmp(element.name(), "Group") == 0) return;
     float x = 0.0f;
     float y = 0.0f;
     if (!readPosition(element, dialect, x, y)) {
@@ -251,14 +250,14 @@ void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, Data
     const float facing = readFacing(element, dialect);
     const MapPoint point = fromMapPosition(map.frame, x, y);
     if (isNamed(element, dialect.pointElement)) {
-        if (const char* type = element.Attribute(dialect.typeAttribute))
+        if (const char* type = attributeText(element, dialect.typeAttribute))
             processPoint(map, type, point, data.pending);
     } else if (isNamed(element, dialect.doodadElement)) {
-        if (const char* type = element.Attribute(dialect.typeAttribute)) {
+        if (const char* type = attributeText(element, dialect.typeAttribute)) {
             processDoodad(element, dialect, type, point, facing, data.pending);
         }
     } else if (isNamed(element, dialect.unitElement)) {
-        if (const char* type = element.Attribute(dialect.unitTypeAttribute)) {
+        if (const char* type = attributeText(element, dialect.unitTypeAttribute)) {
             processUnit(map, mode, dialect, {element, type, point, facing}, data);
         }
     }
@@ -266,7 +265,7 @@ void processObject(MapAnalysis& map, int mode, const TiXmlElement& element, Data
 
 }  // namespace
 
-void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
+void processPlacedObject(MapAnalysis& map, int mode, const pugi::xml_node& element,
                          PendingStamps& pending, const GameData* gameData) {
     DataOfTypes data{pending, gameData, {}};
     processObject(map, mode, element, data);
@@ -281,22 +280,22 @@ float facingDegrees(float radians) {
 
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
                          PendingStamps& pending, const GameData* gameData) {
-    TiXmlDocument document;
+    pugi::xml_document document;
     if (!parseXmlBytes(bytes, kObjectsFile, document)) return -1;
-    const TiXmlElement* placedObjects = document.FirstChildElement("PlacedObjects");
+    const pugi::xml_node placedObjects = firstChildElement(document, "PlacedObjects");
     if (!placedObjects) {
         logWarning("%s is not valid.\n", kObjectsFile);
         return -1;
     }
-    const int mode = processingModeOf(*placedObjects);
+    const int mode = processingModeOf(placedObjects);
     if (mode == 0) {
         logWarning("%s has an unknown version.\n", kObjectsFile);
         return -1;
     }
     DataOfTypes data{pending, gameData, {}};
-    for (const TiXmlElement* child = placedObjects->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
-        processObject(map, mode, *child, data);
+    for (pugi::xml_node child = firstChildElement(placedObjects); child;
+         child = nextSiblingElement(child)) {
+        processObject(map, mode, child, data);
     }
     keepFirstStartLocations(map);
     return 0;

@@ -14,7 +14,9 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
-class TiXmlElement;
+namespace pugi {
+class xml_node;
+}
 struct GameData;
 
 // What a placed object is, which decides what its footprint's cells close when the
@@ -54,7 +56,7 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
                          PendingStamps& pending, const GameData* gameData = nullptr);
 
 // One child element of PlacedObjects in a dialect (1 or 2; any other mode is fatal).
-void processPlacedObject(MapAnalysis& map, int mode, const TiXmlElement& element,
+void processPlacedObject(MapAnalysis& map, int mode, const pugi::xml_node& element,
                          PendingStamps& pending, const GameData* gameData = nullptr);
 
 // A rotation attribute in radians as a facing in degrees, in [0, 360): an absent

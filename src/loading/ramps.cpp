@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "loading/xml_document.h"
 #include "model/log.h"
 
 namespace {
@@ -165,10 +166,10 @@ bool parseRampPoint(const MapFrame& frame, const char* text, MapPoint& point) {
     return true;
 }
 
-void applyRamp(MapAnalysis& map, const TiXmlElement& element) {
-    const char* dirText = element.Attribute("dir");
-    const char* leftText = element.Attribute("leftLo");
-    const char* rightText = element.Attribute("rightLo");
+void applyRamp(MapAnalysis& map, const pugi::xml_node& element) {
+    const char* dirText = attributeText(element, "dir");
+    const char* leftText = attributeText(element, "leftLo");
+    const char* rightText = attributeText(element, "rightLo");
     MapPoint left;
     MapPoint right;
     long dir = 0;

@@ -5,10 +5,12 @@
 // leak sideways.
 #pragma once
 
-#include <tinyxml.h>
-
 #include "model/map_analysis.h"
 #include "model/map_point.h"
+
+namespace pugi {
+class xml_node;
+}
 
 // A walk direction and its geometry; see kRampDirections.
 struct RampDirection {
@@ -30,4 +32,4 @@ bool parseRampPoint(const MapFrame& frame, const char* text, MapPoint& point);
 // Reopens the cells of one ramp element (any element name; attributes dir, leftLo,
 // rightLo). Bad attributes are reported and the ramp is skipped; a diagonal walk
 // that never arrives is reported and the ramp is left where it stopped.
-void applyRamp(MapAnalysis& map, const TiXmlElement& element);
+void applyRamp(MapAnalysis& map, const pugi::xml_node& element);

@@ -21,31 +21,31 @@ bool isKnownVersion(const char* version) {
     return false;
 }
 
-const TiXmlElement* findTerrain(const TiXmlDocument& document) {
-    const TiXmlElement* terrain = document.FirstChildElement("terrain");
+pugi::xml_node findTerrain(const pugi::xml_document& document) {
+    const pugi::xml_node terrain = firstChildElement(document, "terrain");
     if (!terrain) {
         logWarning("%s has no terrain element.\n", kName);
-        return nullptr;
+        return {};
     }
-    const char* version = terrain->Attribute("version");
+    const char* version = attributeText(terrain, "version");
     if (!version || !isKnownVersion(version)) {
         logWarning("%s is version %s, file version 112 to 115 expected.\n", kName,
                    version ? version : "(none)");
-        return nullptr;
+        return {};
     }
     return terrain;
 }
 
-const TiXmlElement* findHeightMap(const TiXmlElement& terrain, const MapAnalysis& map) {
-    const TiXmlElement* heightMap = terrain.FirstChildElement("heightMap");
+pugi::xml_node findHeightMap(const pugi::xml_node& terrain, const MapAnalysis& map) {
+    const pugi::xml_node heightMap = firstChildElement(terrain, "heightMap");
     if (!heightMap) {
         logWarning("%s has no heightMap element.\n", kName);
-        return nullptr;
+        return {};
     }
-    const char* dim = heightMap->Attribute("dim");
+    const char* dim = attributeText(heightMap, "dim");
     if (!dim) {
         logWarning("%s does not specify dimensions for the heightMap.\n", kName);
-        return nullptr;
+        return {};
     }
     unsigned x = 0;
     unsigned y = 0;
@@ -55,7 +55,7 @@ const TiXmlElement* findHeightMap(const TiXmlElement& terrain, const MapAnalysis
         logWarning("Terrain dimensions %dx%d in %s do not match %dx%d from MapInfo.\n",
                    static_cast<int>(x), static_cast<int>(y), kName, map.vertexCountX,
                    map.vertexCountY);
-        return nullptr;
+        return {};
     }
     return heightMap;
 }
@@ -63,21 +63,20 @@ const TiXmlElement* findHeightMap(const TiXmlElement& terrain, const MapAnalysis
 }  // namespace
 
 int applyTerrainXml(const std::vector<std::uint8_t>& data, MapAnalysis& map) {
-    TiXmlDocument document;
+    pugi::xml_document document;
     if (!parseXmlBytes(data, kName, document)) return -1;
-    const TiXmlElement* terrain = findTerrain(document);
+    const pugi::xml_node terrain = findTerrain(document);
     if (!terrain) return -1;
-    const TiXmlElement* heightMap = findHeightMap(*terrain, map);
+    const pugi::xml_node heightMap = findHeightMap(terrain, map);
     if (!heightMap) return -1;
-    const TiXmlElement* rampList = heightMap->FirstChildElement("rampList");
+    const pugi::xml_node rampList = firstChildElement(heightMap, "rampList");
     if (!rampList) {
         // The editor leaves the list out of maps that have no ramps.
         logInfo("  %s has no rampList, continuing without ramps...\n", kName);
         return 0;
     }
-    for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp;
-         ramp = ramp->NextSiblingElement()) {
-        applyRamp(map, *ramp);
+    for (pugi::xml_node ramp = firstChildElement(rampList); ramp; ramp = nextSiblingElement(ramp)) {
+        applyRamp(map, ramp);
     }
     return 0;
 }

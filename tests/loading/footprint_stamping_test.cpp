@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +312,137 @@ TEST_F(StampTest, BlockPathingClosesThePocketsOfItsCliffLevel) {
         pending.blockPathingPoints.push_back(fromMapPosition(map.frame, c.x, c.y));
         stampFootprints(map, pending);
         EXPECT_EQ(closedCells(CWalk), c.closedOnEveryLayer);
+    }
+}
+
+// The fill rule read plainly, a whole-map pass per seed, as the labelled fills must
+// answer it: the seed cell's region, then every open region lying wholly on the cliff
+// part of the seed's vertex, unless it is the largest open region.
+using Cell = std::pair<int, int>;
+using CellList = std::vector<Cell>;
+
+// The cells (or vertices) joined to start, through 4 neighbours or, with diagonals, 8.
+template <typename Joins>
+CellList plainComponent(std::pair<int, int> start, int width, int height, bool diagonals,
+                        Joins joins, std::vector<std::uint8_t>& seen) {
+    CellList found{start};
+    seen[static_cast<std::size_t>(start.first + start.second * width)] = 1;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!diagonals && dx != 0 && dy != 0) continue;
+                const int x = found[i].first + dx;
+                const int y = found[i].second + dy;
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                const auto at = static_cast<std::size_t>(x + y * width);
+                if (seen[at] || !joins(found[i], {x, y})) continue;
+                seen[at] = 1;
+                found.emplace_back(x, y);
+            }
+        }
+    }
+    return found;
+}
+
+void plainFill(MapAnalysis& map, const MapPoint& seed) {
+    const int width = map.playableWidth;
+    const int height = map.playableHeight;
+    const auto openRegions = [&] {
+        std::vector<std::uint8_t> seen(static_cast<std::size_t>(width * height), 0);
+        std::vector<CellList> regions;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (seen[static_cast<std::size_t>(x + y * width)] ||
+                    !map.isOpenCell(x, y, GroundNoDestructibles)) {
+                    continue;
+                }
+                const auto open = [&](Cell, Cell to) {
+                    return map.isOpenCell(to.first, to.second, GroundNoDestructibles);
+                };
+                regions.push_back(plainComponent({x, y}, width, height, false, open, seen));
+            }
+        }
+        return regions;
+    };
+    const int px = std::clamp(seed.playableCellX, 0, width - 1);
+    const int py = std::clamp(seed.playableCellY, 0, height - 1);
+    for (const CellList& region : openRegions()) {
+        if (std::find(region.begin(), region.end(), std::make_pair(px, py)) == region.end())
+            continue;
+        for (const auto& [x, y] : region) map.setAllLayersCell(x, y, 0);
+    }
+    const int countX = map.playableVertexCountX;
+    const int vx =
+        std::clamp(static_cast<int>(std::floor(seed.x + 0.5f)) - map.frame.left, 0, countX - 1);
+    const int vy = std::clamp(static_cast<int>(std::floor(seed.y + 0.5f)) - map.frame.bottom, 0,
+                              map.playableVertexCountY - 1);
+    std::vector<std::uint8_t> part(map.cliffLevels.size(), 0);
+    const auto sameLevel = [&](Cell from, Cell to) {
+        return map.cliffLevels[static_cast<std::size_t>(from.first + from.second * countX)] ==
+               map.cliffLevels[static_cast<std::size_t>(to.first + to.second * countX)];
+    };
+    plainComponent({vx, vy}, countX, map.playableVertexCountY, true, sameLevel, part);
+    const auto onPart = [&](std::pair<int, int> cell) {
+        const auto v = static_cast<std::size_t>(cell.first + cell.second * countX);
+        const auto up = static_cast<std::size_t>(countX);
+        return part[v] && part[v + 1] && part[v + up] && part[v + up + 1];
+    };
+    const std::vector<CellList> regions = openRegions();
+    std::size_t largest = 0;
+    for (const CellList& region : regions) largest = std::max(largest, region.size());
+    for (const CellList& region : regions) {
+        if (region.size() < largest && std::all_of(region.begin(), region.end(), onPart)) {
+            for (const auto& [x, y] : region) map.setAllLayersCell(x, y, 0);
+        }
+    }
+}
+
+// Random ridges, pits and walls on the 20 x 12 area, several seeds each, one of them
+// often beyond the area: the fills close what the plain rule closes, seed after seed.
+TEST_F(StampTest, BlockPathingFillsCloseWhatThePlainRuleCloses) {
+    std::mt19937 random(7);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    map.playableVertexCountX = map.playableWidth + 1;
+    map.playableVertexCountY = map.playableHeight + 1;
+    for (int trial = 0; trial < 1000; ++trial) {
+        SCOPED_TRACE(trial);
+        map.pathing.assign(map.pathing.size(), 1);
+        map.cliffLevels.assign(static_cast<std::size_t>(21 * 13), 1);
+        for (int feature = below(8); feature > 0; --feature) {
+            const int x0 = below(20), y0 = below(12), x1 = x0 + below(6), y1 = y0 + below(5);
+            const auto level = static_cast<std::uint8_t>(below(3));
+            for (int y = y0; y <= std::min(y1, 12); ++y) {
+                for (int x = x0; x <= std::min(x1, 20); ++x) {
+                    map.cliffLevels[static_cast<std::size_t>(x + y * 21)] = level;
+                }
+            }
+            // A wall around the feature, or around some other place, or none.
+            const int shift = below(3) == 0 ? below(5) - 2 : 0;
+            if (below(4) != 0) {
+                closeBorder(map, x0 + shift + map.frame.left, y0 + map.frame.bottom,
+                            x1 + shift + map.frame.left, y1 + map.frame.bottom);
+            }
+        }
+        for (int hole = below(40); hole > 0; --hole) {
+            map.setLayerCell(below(20), below(12), GroundNoDestructibles, 0);
+        }
+        MapAnalysis plain{"", "Test", "Test.SC2Map", settings};
+        plain.frame = map.frame;
+        plain.playableWidth = map.playableWidth;
+        plain.playableHeight = map.playableHeight;
+        plain.playableVertexCountX = map.playableVertexCountX;
+        plain.playableVertexCountY = map.playableVertexCountY;
+        plain.pathing = map.pathing;
+        plain.cliffLevels = map.cliffLevels;
+        for (int seed = 1 + below(8); seed > 0; --seed) {
+            const float x =
+                static_cast<float>(below(26)) + 1.0f + 0.1f * static_cast<float>(below(10));
+            const float y = static_cast<float>(below(16)) + 0.1f * static_cast<float>(below(10));
+            pending.blockPathingPoints.push_back(fromMapPosition(map.frame, x, y));
+            plainFill(plain, pending.blockPathingPoints.back());
+        }
+        stampFootprints(map, pending);
+        ASSERT_EQ(map.pathing, plain.pathing);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "loading/placed_objects.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <string>
@@ -366,7 +366,8 @@ TEST_F(PlacedObjectTest, AmountsThatAreNoPlainNumberInRangeTakeTheDefault) {
 TEST(PlacedObjectDeathTest, UnknownModeIsFatal) {
     MapAnalysis map{"", "Test", "Test.SC2Map", std::make_shared<const Configuration>()};
     PendingStamps pending;
-    const TiXmlElement unit("ObjectUnit");
+    pugi::xml_document document;
+    const pugi::xml_node unit = document.append_child("ObjectUnit");
     EXPECT_EXIT(processPlacedObject(map, 3, unit, pending), testing::ExitedWithCode(255),
                 "Unknown object processing mode\\?");
 }

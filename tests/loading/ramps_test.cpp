@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "loading/xml_document.h"
 #include "loading_fixture.h"
 
 namespace {
@@ -17,13 +18,20 @@ std::unique_ptr<MapAnalysis> makeUniformMap(std::uint8_t value) {
     return m;
 }
 
-TiXmlElement rampElement(const std::string& xml) {
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    return document.RootElement() ? *document.RootElement() : TiXmlElement("none");
+// One parsed element; it stands for its root element, a null one when the text is no
+// XML, which lives as long as it does.
+struct RampXml {
+    pugi::xml_document document;
+    operator pugi::xml_node() const { return document.document_element(); }
+};
+
+RampXml rampElement(const std::string& xml) {
+    RampXml parsed;
+    parsed.document.load_string(xml.c_str());
+    return parsed;
 }
 
-TiXmlElement ramp(int dir, float lx, float ly, float rx, float ry) {
+RampXml ramp(int dir, float lx, float ly, float rx, float ry) {
     return rampElement(makeRampElement(dir, lx, ly, rx, ry));
 }
 

@@ -3,7 +3,7 @@
 // grids: the cells each closes on which layers, how a turned footprint lies, and that
 // every resource, tower and destructible the real maps place is one the data knows.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <set>
@@ -212,13 +212,10 @@ std::set<std::string> placedUnitTypes(const std::string& path) {
         ADD_FAILURE() << "no Objects in " << path;
         return types;
     }
-    const std::string text(bytes.begin(), bytes.end());
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    const TiXmlElement* root = document.FirstChildElement("PlacedObjects");
-    for (const TiXmlElement* unit = root ? root->FirstChildElement("ObjectUnit") : nullptr; unit;
-         unit = unit->NextSiblingElement("ObjectUnit")) {
-        if (const char* type = unit->Attribute("UnitType")) types.insert(type);
+    pugi::xml_document document;
+    document.load_buffer(bytes.data(), bytes.size());
+    for (const pugi::xml_node unit : document.child("PlacedObjects").children("ObjectUnit")) {
+        if (const pugi::xml_attribute type = unit.attribute("UnitType")) types.insert(type.value());
     }
     return types;
 }

@@ -1,4 +1,5 @@
-// The nesting bound checked before an XML file is parsed.
+// Parsing an XML file of a map: what the readers are given, and the bounds on nesting, nodes
+// and size.
 #include "loading/xml_document.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,11 @@ TEST(XmlNestingDepth, StopsCountingPastTheLimit) {
 }
 
 TEST(ParseXmlBytes, RefusesNestingDeeperThanTheBound) {
-    for (const std::size_t levels : {kMaxXmlNesting, kMaxXmlNesting + 1, std::size_t{50000}}) {
+    // The deepest are parsed before the tree is checked: the parser must hold them.
+    for (const std::size_t levels :
+         {kMaxXmlNesting, kMaxXmlNesting + 1, std::size_t{50000}, std::size_t{300000}}) {
         const std::string text = nested(levels, "<e k=\"v\">", "</e>");
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         const bool parsed =
             parseXmlBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "Objects", document);
@@ -58,10 +61,89 @@ TEST(ParseXmlBytes, RefusesNestingDeeperThanTheBound) {
     }
 }
 
-// A UTF-8 document whose text ends in lead bytes: the parser steps over each by the
-// length it announces, past the end of the text, and must still stop inside the
-// buffer it was given (the sanitized run sees any read beyond it). Such a document
-// has no end tags, so it is refused.
+// A processing instruction ends at "?>", so a scan that closed it at its first ">"
+// would read the end tags inside it and miss the levels they seem to close.
+TEST(ParseXmlBytes, RefusesNestingHiddenFromTheScanOfTags) {
+    const std::size_t levels = 2 * kMaxXmlNesting;
+    const std::string text = nested(levels, "<a><?hide ><b/></a> ?>", "</a>");
+    ASSERT_LE(xmlNestingDepth(text, kMaxXmlNesting), 2u);
+    pugi::xml_document document;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        parseXmlBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "Objects", document));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.rfind("ERROR: Could not parse Objects as XML.\n", 0), 0u) << errors;
+    EXPECT_FALSE(document.first_child());
+}
+
+// What the readers see of a document: values as written but for entities, and which
+// texts are no XML at all.
+TEST(ParseXmlBytes, KeepsValuesAsWrittenAndDecodesEntities) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool parsed;
+        const char* value;  // of the root's attribute v; null: no root element
+    };
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    const std::vector<Case> cases{
+        {"a plain value", declaration + "<r v=\"1.5,2\"/>", true, "1.5,2"},
+        {"line ends, tabs and spaces kept", "<r v=\" a\r\nb\tc  \"/>", true, " a\r\nb\tc  "},
+        {"entities and character references", "<r v='&lt;&amp;&gt;&quot;&apos;&#65;&#x42;'/>", true,
+         "<&>\"'AB"},
+        {"bytes not re-encoded whatever the declaration says",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"\xe9\xc3\xa9\"/>", true,
+         "\xe9\xc3\xa9"},
+        {"a byte-order mark", "\xef\xbb\xbf<r v=\"x\"/>", true, "x"},
+        {"markup without an element is an empty document", declaration + "<!-- none -->", true,
+         nullptr},
+        {"empty", "", false, nullptr},
+        {"white space", " \r\n\t", false, nullptr},
+        {"text", "just text", false, nullptr},
+        {"mismatched end tag", "<r v=\"x\"><a></b></r>", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document document;
+        testing::internal::CaptureStderr();
+        const bool parsed = parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()),
+                                          "Objects", document);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(parsed, c.parsed) << c.what;
+        EXPECT_EQ(errors.rfind("ERROR: Could not parse Objects as XML.\n", 0) == 0, !c.parsed)
+            << c.what << ": " << errors;
+        const pugi::xml_node root = firstChildElement(document);
+        ASSERT_EQ(static_cast<bool>(root), c.value != nullptr) << c.what;
+        if (root) {
+            EXPECT_STREQ(attributeText(root, "v"), c.value) << c.what;
+        }
+    }
+}
+
+// Comments and text between elements are passed over; names pick elements out.
+TEST(XmlElements, WalkElementsOnlyAndAnswerMissingAttributesAsNull) {
+    const std::string text = "<r><!-- c --><a n=\"1\"/>text<b/><a n=\"2\"/><![CDATA[<a/>]]></r>";
+    pugi::xml_document document;
+    ASSERT_TRUE(
+        parseXmlBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "Objects", document));
+    const pugi::xml_node root = firstChildElement(document, "r");
+    ASSERT_TRUE(root);
+    std::string all;
+    for (pugi::xml_node child = firstChildElement(root); child; child = nextSiblingElement(child)) {
+        all += child.name();
+    }
+    EXPECT_EQ(all, "aba");
+    std::string named;
+    for (pugi::xml_node a = firstChildElement(root, "a"); a; a = nextSiblingElement(a, "a")) {
+        named += attributeText(a, "n");
+    }
+    EXPECT_EQ(named, "12");
+    EXPECT_EQ(attributeText(root, "n"), nullptr);
+    EXPECT_FALSE(firstChildElement(root, "c"));
+}
+
+// A UTF-8 document whose text ends in lead bytes, each announcing more bytes than are
+// left: the parse must still stop inside the buffer it was given (the sanitized run
+// sees any read beyond it). Such a document has no end tags, so it is refused.
 TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
     for (const char* tail : {"\xc9", "\xc9\xc9\xc9", "\xf0", "\xe0\xc9", "<a \xc9", "<a>x\xf4"}) {
         std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<terrain version=\"112\">";
@@ -70,7 +152,7 @@ TEST(ParseXmlBytes, LeadBytesAtTheEndOfAUtf8DocumentAreRefused) {
         // What follows a zero byte is never read, however it looks.
         bytes.push_back(0);
         bytes.insert(bytes.end(), 64, 0xc9);
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(parseXmlBytes(bytes, "t3Terrain.xml", document)) << tail;
         const std::string errors = testing::internal::GetCapturedStderr();
@@ -108,6 +190,8 @@ TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
     const std::string root = "<PlacedObjects Version=\"27\">";
     const std::vector<Case> cases{
         {root + nested(kMaxXmlNodes / 2 - 1, "<a/>", "") + "</PlacedObjects>", ""},
+        // More "<" and "=" than the bound, but in text: few nodes.
+        {root + std::string(kMaxXmlNodes + 10, '=') + "</PlacedObjects>", ""},
         {root + nested(kMaxXmlNodes - 1, "<a/>", "") + "</PlacedObjects>",
          "Warning: Objects holds more than 1000000 XML elements and attributes, far more than "
          "any map; it is not read.\n"},
@@ -116,7 +200,7 @@ TEST(ParseXmlBytes, RefusesMoreNodesOrBytesThanTheBounds) {
          "is not read.\n"},
     };
     for (const Case& c : cases) {
-        TiXmlDocument document;
+        pugi::xml_document document;
         testing::internal::CaptureStderr();
         const bool parsed = parseXmlBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()),
                                           "Objects", document);
