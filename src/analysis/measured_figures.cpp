@@ -61,9 +61,9 @@ mapvane::Base baseRecord(const Base& base, int number) {
     if (base.owner) record.owner = base.owner->label;
     if (base.pocketOf) record.pocketOf = base.pocketOf->label;
     record.role = roleName(base.role);
-    if (base.hasTownHall) record.townHall = point(base.townHall);
-    if (base.blockedByCells > 0) {
-        record.blockedBy = mapvane::Blocker{point(base.blockedByCentre), base.blockedByCells};
+    if (base.townHall) record.townHall = point(*base.townHall);
+    if (base.blockedBy) {
+        record.blockedBy = mapvane::Blocker{point(base.blockedBy->centre), base.blockedBy->cells};
     }
     return record;
 }
@@ -126,9 +126,9 @@ void addPairs(const MapAnalysis& map, PathSearch& search, const std::vector<Base
         pair.firstBase = baseNumber(map, first);
         pair.secondBase = baseNumber(map, second);
         pair.distances = measured.distances;
-        if (first->hasTownHall && second->hasTownHall) {
+        if (first->townHall && second->townHall) {
             pair.hallToHall =
-                measure(search, pointEnds(map, first->townHall, second->townHall)).distances;
+                measure(search, pointEnds(map, *first->townHall, *second->townHall)).distances;
         }
         figures.pairs.push_back(pair);
         figures.pairRoutes.push_back(std::move(measured.routes));

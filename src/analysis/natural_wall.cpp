@@ -283,7 +283,7 @@ Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, 
                               : trialsLeft;
         const int granted = std::max(share, 1);
         int lineTrials = granted;
-        LineCheck check = makeLineCheck(map, at.start, at.natural.townHall, line, at.flood);
+        LineCheck check = makeLineCheck(map, at.start, *at.natural.townHall, line, at.flood);
         ++search.lines;
         if (line.closes < 0) {
             bool blind = false;
@@ -324,8 +324,8 @@ bool reaches(const MapAnalysis& map, const MapPoint& from, const MapPoint& to,
 
 std::vector<char> miningArea(const MapAnalysis& map, const Base& natural) {
     std::vector<char> mask(map.cellIndex(0, map.playableHeight), 0);
-    if (!natural.hasTownHall) return mask;
-    const MapPoint& spot = natural.townHall;
+    if (!natural.townHall) return mask;
+    const MapPoint& spot = *natural.townHall;
     const int reach = 14;
     for (int py = spot.playableCellY - reach; py <= spot.playableCellY + reach; ++py) {
         for (int px = spot.playableCellX - reach; px <= spot.playableCellX + reach; ++px) {
@@ -372,9 +372,9 @@ NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start
                               CellFlood& flood) {
     NaturalWalls walls;
     const Base* natural = start.naturalBase;
-    if (!natural || !natural->hasTownHall) return walls;
+    if (!natural || !natural->townHall) return walls;
     NaturalSearch at{map, start, *natural, miningArea(map, *natural), {}, {}, flood};
-    at.lines = linesAcrossTheWayOut(map, start, natural->townHall, at.mining, at.flood);
+    at.lines = linesAcrossTheWayOut(map, start, *natural->townHall, at.mining, at.flood);
     std::vector<WayOutLine*> gapLines, threeLines;
     for (WayOutLine& line : at.lines) {
         gapLines.push_back(&line);

@@ -381,7 +381,7 @@ bool closesTheWayOut(const MapAnalysis& map, const StartLocation& start, const B
     };
     if (std::any_of(kept.leaks.begin(), kept.leaks.end(), missed)) return false;
     const std::vector<int> others = otherStartCells(map, start);
-    const MapPoint& spot = natural.townHall;
+    const MapPoint& spot = *natural.townHall;
     if (!map.insidePlayable(spot.playableCellX, spot.playableCellY) || others.empty()) return true;
     const int source = static_cast<int>(map.cellIndex(spot.playableCellX, spot.playableCellY));
     if (floodGround(map, source, closed, others, flood) < 0) return true;

@@ -54,15 +54,15 @@ void noteDestructibles(const MapAnalysis& map, int px, int py, Base& base) {
             ++count;
         }
     }
-    base.blockedByCells = count;
+    base.blockedBy.reset();
     if (count > 0) {
-        base.blockedByCentre = fromMapPosition(map.frame, sumX / static_cast<float>(count),
-                                               sumY / static_cast<float>(count));
+        base.blockedBy =
+            SpotBlocker{count, fromMapPosition(map.frame, sumX / static_cast<float>(count),
+                                               sumY / static_cast<float>(count))};
     }
 }
 
 void placeAtStartLocation(const MapAnalysis& map, Base& base, const StartLocation& start) {
-    base.hasTownHall = true;
     base.townHall = fromMapPosition(map.frame, start.x, start.y);
     noteDestructibles(map, start.playableCellX, start.playableCellY, base);
 }
@@ -95,7 +95,7 @@ bool placeByRule(const MapAnalysis& map, Base& base, const std::vector<Offset>& 
     const int centreX = base.location.playableCellX;
     const int centreY = base.location.playableCellY;
     const std::vector<const Resource*> resources = resourcesAround(map, base);
-    bool found = false;
+    std::optional<MapPoint> found;
     float best = 0.0f;
     for (const Offset& offset : offsets) {
         const int px = centreX + offset.dx;
@@ -105,14 +105,12 @@ bool placeByRule(const MapAnalysis& map, Base& base, const std::vector<Offset>& 
         if (!keepsClearOfResources(spot, resources)) continue;
         const float total = totalDistance(base, spot);
         if (found && !(total < best)) continue;
-        found = true;
+        found = spot;
         best = total;
-        base.townHall = spot;
     }
-    base.hasTownHall = found;
-    if (found)
-        noteDestructibles(map, base.townHall.playableCellX, base.townHall.playableCellY, base);
-    return found;
+    base.townHall = found;
+    if (found) noteDestructibles(map, found->playableCellX, found->playableCellY, base);
+    return found.has_value();
 }
 
 const StartLocation* startLocationOwning(const MapAnalysis& map, const Base& base) {
@@ -151,8 +149,8 @@ void findTownHallSpots(MapAnalysis& map) {
     const std::vector<Offset> offsets = ringOffsets();
     for (std::size_t i = 0; i < map.bases.size(); ++i) {
         Base& base = *map.bases[i];
-        base.hasTownHall = false;
-        base.blockedByCells = 0;
+        base.townHall.reset();
+        base.blockedBy.reset();
         if (const StartLocation* start = startLocationOwning(map, base)) {
             placeAtStartLocation(map, base, *start);
             continue;

@@ -36,6 +36,6 @@ const Base* mainBaseOf(const MapAnalysis& map, const StartLocation& start);
 // the playable area and open on the layer.
 bool townHallFits(const MapAnalysis& map, int centrePx, int centrePy, int layer);
 
-// Sets hasTownHall, townHall and blockedBy of every base; warns for each base that
+// Sets townHall and blockedBy of every base; warns for each base that
 // gets no spot. Runs after the roles.
 void findTownHallSpots(MapAnalysis& map);

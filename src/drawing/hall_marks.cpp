@@ -27,9 +27,9 @@ void drawTownHallsAndWalls(UV::RectManager& rects, const MapSummary& summary,
                            const AnalysisResults& results) {
     const CellFrame frame = resultImageFrame(summary);
     for (const Base* base : results.bases) {
-        if (base->hasTownHall) {
+        if (base->townHall) {
             rects.drawRect(
-                imageBox(frame, base->townHall.x, base->townHall.y, 2.5f, kTownHallColor, false));
+                imageBox(frame, base->townHall->x, base->townHall->y, 2.5f, kTownHallColor, false));
         }
     }
     for (const StartLocation* start : results.startLocations) {

@@ -182,8 +182,8 @@ void drawBaseMarks(const PictureDrawers& drawers, const CellFrame& frame, const 
 void drawHallsAndWalls(const PictureDrawers& drawers, const CellFrame& frame,
                        const MapAnalysis& map) {
     for (const auto& base : map.bases) {
-        if (!base->hasTownHall) continue;
-        drawers.cells->drawRect(mapBox(frame, base->townHall.x, base->townHall.y, kTownHallHalf,
+        if (!base->townHall) continue;
+        drawers.cells->drawRect(mapBox(frame, base->townHall->x, base->townHall->y, kTownHallHalf,
                                        settingColor(roleColorName(base->role)), false));
     }
     const UV::Color32 building = settingColor("wallBuilding");

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,12 @@ enum BaseRole : int {
     Natural = 1,
     Third = 2,
     Unassigned = 3,
+};
+
+// Destructible cells on a town-hall spot.
+struct SpotBlocker {
+    int cells = 0;    // of the spot's 25, at least 1
+    MapPoint centre;  // the mean of their cell centres
 };
 
 struct Base {
@@ -33,13 +40,10 @@ struct Base {
     bool reachedOnGround = true;
     // Town-hall spot: the centre of a 5 x 5 footprint (a cell centre, x.5), or the
     // start location itself for a main. None when no legal spot lies near the base.
-    bool hasTownHall = false;
-    MapPoint townHall;
-    // Destructible cells (rocks, debris) under the spot's footprint: the spot is legal
-    // only once they are destroyed. 0 when nothing stands there; blockedByCentre is
-    // the mean of those cells' centres.
-    int blockedByCells = 0;
-    MapPoint blockedByCentre;
+    std::optional<MapPoint> townHall;
+    // Destructibles (rocks, debris) under the spot's footprint: the spot is legal only
+    // once they are destroyed. None when nothing stands there (or there is no spot).
+    std::optional<SpotBlocker> blockedBy;
     // A pocket base: the start location whose main alone leads to the base's region
     // (a pocket behind the main, mainAreaRegions in map_structure.h); null for every
     // other base, a main's own too. Set with the map structure.

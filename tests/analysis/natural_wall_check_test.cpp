@@ -57,7 +57,6 @@ Natural natural(Layout layout) {
     const bool beyond = layout == Layout::HomeBeyond;
     n.self = &addStartLocation(*n.map, beyond ? 42 : 2, beyond ? 5 : 2);
     addStartLocation(*n.map, 42, beyond ? 20 : 11);
-    n.natural.hasTownHall = true;
     n.natural.townHall = cellCentre(10, 11);
     buildGraphs(*n.map);
     const MapAnalysis& map = *n.map;
@@ -153,7 +152,7 @@ TEST(NaturalWallCheck, AcceptsWhatClosesAndKeepsWhatFailuresTeach) {
                 covering.taken[static_cast<std::size_t>(placement.cells[k])] = 1;
         }
         CellFlood flood;
-        LineCheck check = makeLineCheck(map, *n.self, n.natural.townHall, n.line, flood);
+        LineCheck check = makeLineCheck(map, *n.self, *n.natural.townHall, n.line, flood);
         KeptWays kept;
         const std::vector<char> taken = covering.taken;
         for (int round = 0; round < 2; ++round) {
@@ -174,7 +173,7 @@ TEST(NaturalWallCheck, TellsWhetherTheLineClosedWholeClosesTheWayOut) {
     for (const Layout layout : {Layout::Corridor, Layout::Bypass}) {
         Natural n = natural(layout);
         CellFlood flood;
-        LineCheck check = makeLineCheck(*n.map, *n.self, n.natural.townHall, n.line, flood);
+        LineCheck check = makeLineCheck(*n.map, *n.self, *n.natural.townHall, n.line, flood);
         bool blind = true;
         EXPECT_TRUE(lineClosesLocally(check, blind));
         EXPECT_FALSE(blind);
@@ -186,7 +185,7 @@ TEST(NaturalWallCheck, TellsWhetherTheLineClosedWholeClosesTheWayOut) {
     Natural n = natural(Layout::Corridor);
     n.line.before = static_cast<int>(n.map->cellIndex(2, 2));
     CellFlood flood;
-    LineCheck check = makeLineCheck(*n.map, *n.self, n.natural.townHall, n.line, flood);
+    LineCheck check = makeLineCheck(*n.map, *n.self, *n.natural.townHall, n.line, flood);
     bool blind = false;
     EXPECT_FALSE(lineClosesLocally(check, blind));
     EXPECT_TRUE(blind);

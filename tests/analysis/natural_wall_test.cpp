@@ -72,7 +72,6 @@ CorridorNatural corridorNatural(int fieldX, int fieldY, int leftCell) {
     c.natural = std::make_unique<Base>();
     c.natural->location = *c.field;
     c.natural->resourceList = {c.field};
-    c.natural->hasTownHall = true;
     c.natural->townHall = cellCentre(10, 11);
     c.self->naturalBase = c.natural.get();
     buildGraphs(*c.map);
@@ -86,14 +85,14 @@ TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
     Base* natural = c.natural.get();
     Resource& field = *c.field;
 
-    ASSERT_TRUE(inLane(natural->townHall, field, 18, 11)) << "the corridor's first columns";
+    ASSERT_TRUE(inLane(*natural->townHall, field, 18, 11)) << "the corridor's first columns";
     const Wall wall = findNaturalWall(*map, self);
     ASSERT_TRUE(wall.found);
     int farthest = 0;
     for (const WallBuilding& building : wall.buildings) {
         for (int cell : footprintCells(*map, building)) {
             const int px = cell % map->playableWidth, py = cell / map->playableWidth;
-            EXPECT_FALSE(inLane(natural->townHall, field, px, py))
+            EXPECT_FALSE(inLane(*natural->townHall, field, px, py))
                 << "a building on lane cell " << px << ", " << py;
             farthest = std::max(farthest, px);
         }

@@ -85,20 +85,20 @@ TEST(TownHallSpots, TheSpotIsALegalFootprintBesideTheResourcesAndRocksOnItAreNam
         ASSERT_EQ(map->bases.size(), 1u);
         const Base& base = *map->bases[0];
         if (c.closeEverything) {
-            EXPECT_FALSE(base.hasTownHall);
+            EXPECT_FALSE(base.townHall);
             continue;
         }
-        ASSERT_TRUE(base.hasTownHall);
-        const int px = base.townHall.playableCellX, py = base.townHall.playableCellY;
+        ASSERT_TRUE(base.townHall);
+        const int px = base.townHall->playableCellX, py = base.townHall->playableCellY;
         EXPECT_TRUE(townHallFits(*map, px, py, Buildable));
-        EXPECT_FLOAT_EQ(base.townHall.x - std::floor(base.townHall.x), 0.5f);
-        EXPECT_GE(nearestResource(*map, base.townHall, MineralField), kMineralClearance);
-        EXPECT_GE(nearestResource(*map, base.townHall, VespeneGeyser), kGeyserClearance);
+        EXPECT_FLOAT_EQ(base.townHall->x - std::floor(base.townHall->x), 0.5f);
+        EXPECT_GE(nearestResource(*map, *base.townHall, MineralField), kMineralClearance);
+        EXPECT_GE(nearestResource(*map, *base.townHall, VespeneGeyser), kGeyserClearance);
         // East of the line, as near the fields as the no-build distance allows.
         EXPECT_LT(
             nearestResource(*map, fromPlayableCell(kHandBuiltFrame, px - 1, py), MineralField),
             kMineralClearance);
-        EXPECT_EQ(base.blockedByCells > 0, c.rocksOnBestSpot);
+        EXPECT_EQ(base.blockedBy.has_value(), c.rocksOnBestSpot);
     }
 }
 
@@ -107,9 +107,9 @@ TEST(TownHallSpots, AMainStandsOnItsStartLocation) {
     stampResources(*map);
     StartLocation& start = addStartLocation(*map, 18, 11);
     analyse(*map);
-    ASSERT_TRUE(map->bases[0]->hasTownHall);
-    EXPECT_EQ(map->bases[0]->townHall.x, start.x);
-    EXPECT_EQ(map->bases[0]->townHall.y, start.y);
+    ASSERT_TRUE(map->bases[0]->townHall);
+    EXPECT_EQ(map->bases[0]->townHall->x, start.x);
+    EXPECT_EQ(map->bases[0]->townHall->y, start.y);
 }
 
 // A start location within two cells of the playable edge: its 5 x 5 footprint reaches
@@ -122,10 +122,10 @@ TEST(TownHallSpots, AMainAtThePlayableEdgeStandsOnItsStartLocation) {
         stampResources(*map);
         StartLocation& start = addStartLocation(*map, px, py);
         analyse(*map);
-        ASSERT_TRUE(map->bases[0]->hasTownHall);
-        EXPECT_EQ(map->bases[0]->townHall.x, start.x);
-        EXPECT_EQ(map->bases[0]->townHall.y, start.y);
-        EXPECT_EQ(map->bases[0]->blockedByCells, 0);
+        ASSERT_TRUE(map->bases[0]->townHall);
+        EXPECT_EQ(map->bases[0]->townHall->x, start.x);
+        EXPECT_EQ(map->bases[0]->townHall->y, start.y);
+        EXPECT_FALSE(map->bases[0]->blockedBy);
     }
 }
 
@@ -171,9 +171,9 @@ const Base* nearestSpot(const MapAnalysis& map, const ReferenceSpot& reference) 
     const Base* nearest = nullptr;
     float best = 10.0f;
     for (const auto& base : map.bases) {
-        if (!base->hasTownHall) continue;
+        if (!base->townHall) continue;
         const float apart =
-            std::hypot(base->townHall.x - reference.x, base->townHall.y - reference.y);
+            std::hypot(base->townHall->x - reference.x, base->townHall->y - reference.y);
         if (apart < best) {
             best = apart;
             nearest = base.get();
@@ -198,8 +198,8 @@ TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
         ASSERT_EQ(loaded, 0) << name;
         for (const ReferenceSpot& reference : readReference(folder / "townhalls.csv")) {
             const Base* base = nearestSpot(map, reference);
-            const float dx = base ? std::fabs(base->townHall.x - reference.x) : 99.0f;
-            const float dy = base ? std::fabs(base->townHall.y - reference.y) : 99.0f;
+            const float dx = base ? std::fabs(base->townHall->x - reference.x) : 99.0f;
+            const float dy = base ? std::fabs(base->townHall->y - reference.y) : 99.0f;
             if (reference.startLocation) {
                 EXPECT_TRUE(dx == 0.0f && dy == 0.0f)
                     << name << ": start location (" << reference.x << ", " << reference.y << ")";
@@ -213,8 +213,8 @@ TEST(TownHallSpots, AgreeWithTheReferenceOnEveryGroundTruthMap) {
                 std::printf("  %s: reference (%.1f, %.1f), ours %s (%.1f, %.1f)\n", name.c_str(),
                             static_cast<double>(reference.x), static_cast<double>(reference.y),
                             base ? "at" : "none near",
-                            base ? static_cast<double>(base->townHall.x) : 0.0,
-                            base ? static_cast<double>(base->townHall.y) : 0.0);
+                            base ? static_cast<double>(base->townHall->x) : 0.0,
+                            base ? static_cast<double>(base->townHall->y) : 0.0);
             }
         }
     }

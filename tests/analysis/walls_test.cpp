@@ -164,17 +164,17 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
                 for (int cell : footprintCells(map, building)) {
                     const MapPoint centre = fromPlayableCell(map.frame, cell % map.playableWidth,
                                                              cell / map.playableWidth);
-                    EXPECT_FALSE(std::fabs(centre.x - natural.townHall.x) < 3.0f &&
-                                 std::fabs(centre.y - natural.townHall.y) < 3.0f);
+                    EXPECT_FALSE(std::fabs(centre.x - natural.townHall->x) < 3.0f &&
+                                 std::fabs(centre.y - natural.townHall->y) < 3.0f);
                     for (const Resource* resource : natural.resourceList) {
-                        EXPECT_GT(distanceToSegment(centre.x, centre.y, natural.townHall.x,
-                                                    natural.townHall.y, resource->x, resource->y),
+                        EXPECT_GT(distanceToSegment(centre.x, centre.y, natural.townHall->x,
+                                                    natural.townHall->y, resource->x, resource->y),
                                   1.0f);
                     }
                 }
             }
-            EXPECT_TRUE(reachesAnotherStartPast(map, natural.townHall, *start, wall, false));
-            EXPECT_FALSE(reachesAnotherStartPast(map, natural.townHall, *start, wall, true));
+            EXPECT_TRUE(reachesAnotherStartPast(map, *natural.townHall, *start, wall, false));
+            EXPECT_FALSE(reachesAnotherStartPast(map, *natural.townHall, *start, wall, true));
         }
     });
     std::printf("  %d of %d start locations have a natural wall\n", walled, starts);

@@ -266,7 +266,7 @@ TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
     const Base& natural = *start.naturalBase;
     // The outline's top edge above the centre (the base label may cover its left side).
     const ImagePoint hallEdge =
-        positionPixel(m.summary, natural.townHall.x, natural.townHall.y + 2.5f);
+        positionPixel(m.summary, natural.townHall->x, natural.townHall->y + 2.5f);
     const Rgb orange = rgbOf(0xFFFF7300u), magenta = rgbOf(0xFFFF00FFu), white = rgbOf(0xFFFFFFFFu);
     ASSERT_FALSE(pixelIs(before, inBuilding, orange));
     Picture shot;
