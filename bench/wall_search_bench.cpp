@@ -30,8 +30,9 @@ double medianOf(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
-void printBuildings(FILE* out, const Wall& wall) {
-    for (const WallBuilding& building : wall.buildings)
+void printBuildings(FILE* out, const std::optional<Wall>& wall) {
+    if (!wall) return;
+    for (const WallBuilding& building : wall->buildings)
         std::fprintf(out, " %d@%.1f,%.1f", building.size, building.centre.x, building.centre.y);
 }
 
@@ -45,16 +46,16 @@ std::string searchText(const WallSearch& search) {
 }
 
 void printStart(FILE* out, const StartLocation& start) {
-    const Wall& ramp = start.mainRampWall;
-    const Wall& natural = start.naturalWall;
+    const std::optional<Wall>& ramp = start.mainRampWall;
+    const std::optional<Wall>& natural = start.naturalWall;
     std::fprintf(out, "    %-11s main %-6s natural %s", start.label.c_str(),
-                 !ramp.found   ? "none"
-                 : ramp.closed ? "closed"
-                               : "open",
-                 natural.found ? "found" : "none");
-    if (natural.found) {
-        std::fprintf(out, " (%zu buildings, gap %.1f %.1f)", natural.buildings.size(),
-                     natural.gap.x, natural.gap.y);
+                 !ramp          ? "none"
+                 : ramp->closed ? "closed"
+                                : "open",
+                 natural ? "found" : "none");
+    if (natural && natural->gap) {
+        std::fprintf(out, " (%zu buildings, gap %.1f %.1f)", natural->buildings.size(),
+                     natural->gap->x, natural->gap->y);
     }
     std::fprintf(out, "\n      search: %s; three 3 x 3: %s",
                  searchText(start.naturalWallSearch).c_str(),

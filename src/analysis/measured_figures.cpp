@@ -84,16 +84,17 @@ mapvane::WallSearch wallSearchRecord(const WallSearch& search) {
 
 mapvane::Walls wallsRecord(const StartLocation& start) {
     mapvane::Walls walls;
-    const Wall& ramp = start.mainRampWall;
-    if (ramp.found) walls.mainRamp = mapvane::RampWall{buildingRecords(ramp), ramp.closed};
-    walls.mainRampReason = ramp.reason;
-    const Wall& natural = start.naturalWall;
-    if (natural.found) {
-        walls.natural = mapvane::NaturalWall{buildingRecords(natural), point(natural.gap)};
+    if (const std::optional<Wall>& ramp = start.mainRampWall) {
+        walls.mainRamp = mapvane::RampWall{buildingRecords(*ramp), ramp->closed};
+    }
+    walls.mainRampReason = start.mainRampWallReason;
+    if (const std::optional<Wall>& natural = start.naturalWall) {
+        walls.natural = mapvane::NaturalWall{buildingRecords(*natural),
+                                             natural->gap ? point(*natural->gap) : Point{}};
     }
     walls.naturalSearch = wallSearchRecord(start.naturalWallSearch);
-    if (start.naturalThreeWall.found) {
-        walls.naturalThree = mapvane::ClosingWall{buildingRecords(start.naturalThreeWall)};
+    if (start.naturalThreeWall) {
+        walls.naturalThree = mapvane::ClosingWall{buildingRecords(*start.naturalThreeWall)};
     }
     walls.naturalThreeSearch = wallSearchRecord(start.naturalThreeWallSearch);
     return walls;

@@ -154,9 +154,7 @@ bool searchCoverings(CoveringSearch& search, const std::vector<char>& mining, Wa
     search.covering.taken.assign(mining.size(), 0);
     addKeptLeaks(search.check, search.kept);
     if (!coverFrom(search, 0)) return false;
-    wall.found = true;
     wall.closed = true;
-    wall.hasGap = search.kind.gap;
     if (search.kind.gap) {
         const int gap = search.check.cells[static_cast<std::size_t>(search.covering.gapIndex)];
         wall.gap = fromPlayableCell(map.frame, cellX(map, gap), cellY(map, gap));
@@ -257,8 +255,9 @@ struct NaturalSearch {
 
 // Searches the first `count` lines of `lines` in order for a wall of the kind within
 // the bounds; the verdict and its figures go into `search`.
-Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, std::size_t count,
-                 const WallKind& kind, const SearchBounds& bounds, WallSearch& search) {
+std::optional<Wall> searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates,
+                                std::size_t count, const WallKind& kind, const SearchBounds& bounds,
+                                WallSearch& search) {
     const MapAnalysis& map = at.map;
     const std::vector<WayOutLine*> lines(
         candidates.begin(),
@@ -306,7 +305,7 @@ Wall searchLines(NaturalSearch& at, const std::vector<WayOutLine*>& candidates, 
         stopped = stopped || covering.stopped;
     }
     search.verdict = stopped ? WallVerdict::StoppedAtLimit : WallVerdict::NoneExists;
-    return wall;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -396,6 +395,6 @@ NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start
     return walls;
 }
 
-Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
+std::optional<Wall> findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     return findNaturalWalls(map, start).gapWall;
 }

@@ -82,9 +82,9 @@ bool reachesOtherStart(const MapAnalysis& map, const MapPoint& from, const Start
 
 // The walls at the natural, each with how its search ended.
 struct NaturalWalls {
-    Wall gapWall;
+    std::optional<Wall> gapWall;  // none: none found
     WallSearch gapSearch;
-    Wall threeWall;  // three 3 x 3 buildings closing the way out whole
+    std::optional<Wall> threeWall;  // three 3 x 3 buildings closing the way out whole
     WallSearch threeSearch;
 };
 
@@ -93,4 +93,4 @@ NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start
 NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start, CellFlood& flood);
 
 // The wall with its gap alone.
-Wall findNaturalWall(const MapAnalysis& map, const StartLocation& start);
+std::optional<Wall> findNaturalWall(const MapAnalysis& map, const StartLocation& start);

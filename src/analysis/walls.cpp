@@ -267,22 +267,24 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
     return reachesAnyOf(map, start, ramp.bottomCells, built, flood);
 }
 
-Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp) {
+RampWallFinding findMainRampWall(const MapAnalysis& map, const StartLocation& start,
+                                 const MainRamp& ramp) {
     CellFlood flood;
     return findMainRampWall(map, start, ramp, flood);
 }
 
-Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
-                      CellFlood& flood) {
-    Wall wall;
+RampWallFinding findMainRampWall(const MapAnalysis& map, const StartLocation& start,
+                                 const MainRamp& ramp, CellFlood& flood) {
+    RampWallFinding finding;
     if (!ramp.found) {
-        wall.reason = start.mainRamp == 0 ? "no main ramp" : "main ramp has no open top and bottom";
-        return wall;
+        finding.reason =
+            start.mainRamp == 0 ? "no main ramp" : "main ramp has no open top and bottom";
+        return finding;
     }
     const std::vector<Candidate> supply = candidates(map, ramp, 2);
     const std::vector<Candidate> production = candidates(map, ramp, 3);
     const std::vector<Trial> trials = trialsInOrder(supply, production);
-    wall.reason =
+    finding.reason =
         trials.empty() ? "no room for the buildings at the ramp's top" : "no combination closes it";
     WindowFill fill(map, ramp);
     int fills = 0;
@@ -293,27 +295,30 @@ Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const 
             &production[static_cast<std::size_t>(trial.production)]};
         if (!fill.mayClose(buildings)) continue;
         if (fills == kWallFillLimit) {
-            wall.reason = "no combination tried closes it";
-            return wall;
+            finding.reason = "no combination tried closes it";
+            return finding;
         }
         ++fills;
         if (!fill.closes(buildings)) continue;
-        wall.found = true;
-        wall.reason.clear();
+        Wall wall;
         for (const Candidate* building : buildings) wall.buildings.push_back(building->building);
         wall.closed = !reachesRampBottom(map, start, ramp, wall.buildings, flood);
-        return wall;
+        finding.wall = std::move(wall);
+        finding.reason.clear();
+        return finding;
     }
-    return wall;
+    return finding;
 }
 
 void findWalls(MapAnalysis& map) {
     CellFlood flood;  // the fills' scratch, for every start location
     for (const std::unique_ptr<StartLocation>& start : map.startLocations) {
         const MainRamp ramp = findMainRamp(map, *start, flood);
-        start->mainRampWall = findMainRampWall(map, *start, ramp, flood);
+        RampWallFinding rampWall = findMainRampWall(map, *start, ramp, flood);
+        start->mainRampWall = std::move(rampWall.wall);
+        start->mainRampWallReason = std::move(rampWall.reason);
         // Without a ramp the missing choke has been reported already.
-        if (ramp.found && !start->mainRampWall.found) {
+        if (ramp.found && !start->mainRampWall) {
             logWarning("No wall closes the main ramp of start location %s.\n",
                        start->label.c_str());
         }

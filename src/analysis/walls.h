@@ -18,6 +18,10 @@
 // that none closes the ramp.
 #pragma once
 
+#include <string>
+
+#include <optional>
+
 #include <vector>
 
 #include "analysis/main_ramp.h"
@@ -45,11 +49,15 @@ bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const
 bool reachesRampBottom(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
                        const std::vector<WallBuilding>& buildings, CellFlood& flood);
 
-// The wall for one start location; not found, with its reason, when the ramp is not
-// or no combination closes it.
-Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp);
-Wall findMainRampWall(const MapAnalysis& map, const StartLocation& start, const MainRamp& ramp,
-                      CellFlood& flood);
+// The main-ramp wall of one start location, or why there is none.
+struct RampWallFinding {
+    std::optional<Wall> wall;  // none when the ramp is not, or no combination closes it
+    std::string reason;        // why there is none, in a few words; empty with a wall
+};
+RampWallFinding findMainRampWall(const MapAnalysis& map, const StartLocation& start,
+                                 const MainRamp& ramp);
+RampWallFinding findMainRampWall(const MapAnalysis& map, const StartLocation& start,
+                                 const MainRamp& ramp, CellFlood& flood);
 
 // Sets mainRampWall and naturalWall of every start location.
 void findWalls(MapAnalysis& map);

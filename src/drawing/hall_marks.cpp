@@ -17,8 +17,8 @@ void drawWall(UV::RectManager& rects, const CellFrame& frame, const Wall& wall) 
         rects.drawRect(imageBox(frame, building.centre.x, building.centre.y,
                                 0.5f * static_cast<float>(building.size), kWallColor, true));
     }
-    if (wall.hasGap)
-        rects.drawRect(imageBox(frame, wall.gap.x, wall.gap.y, 0.5f, kWallGapColor, true));
+    if (wall.gap)
+        rects.drawRect(imageBox(frame, wall.gap->x, wall.gap->y, 0.5f, kWallGapColor, true));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void drawTownHallsAndWalls(UV::RectManager& rects, const MapSummary& summary,
         }
     }
     for (const StartLocation* start : results.startLocations) {
-        drawWall(rects, frame, start->mainRampWall);
-        drawWall(rects, frame, start->naturalWall);
+        if (start->mainRampWall) drawWall(rects, frame, *start->mainRampWall);
+        if (start->naturalWall) drawWall(rects, frame, *start->naturalWall);
     }
 }

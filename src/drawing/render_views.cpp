@@ -188,15 +188,16 @@ void drawHallsAndWalls(const PictureDrawers& drawers, const CellFrame& frame,
     }
     const UV::Color32 building = settingColor("wallBuilding");
     for (const auto& start : map.startLocations) {
-        for (const Wall* wall : {&start->mainRampWall, &start->naturalWall}) {
-            for (const WallBuilding& part : wall->buildings) {
+        for (const std::optional<Wall>* wall : {&start->mainRampWall, &start->naturalWall}) {
+            if (!*wall) continue;
+            for (const WallBuilding& part : (*wall)->buildings) {
                 const float half = 0.5f * static_cast<float>(part.size);
                 drawers.cells->drawRect(
                     mapBox(frame, part.centre.x, part.centre.y, half - 0.125f, building, true));
             }
-            if (wall->hasGap) {
+            if (const std::optional<MapPoint>& gap = (*wall)->gap) {
                 drawers.cells->drawRect(
-                    mapBox(frame, wall->gap.x, wall->gap.y, 0.5f, settingColor("wallGap"), true));
+                    mapBox(frame, gap->x, gap->y, 0.5f, settingColor("wallGap"), true));
             }
         }
     }

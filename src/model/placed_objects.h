@@ -31,10 +31,15 @@ struct StartLocation : MapPoint {
     int spaceInMain = 0;  // cells of the main region behind the choke, -1 without a choke
     int mainRegion = 0;   // region number of the main (map_structure.h); 0: none
     int mainRamp = 0;     // ramp number of the main's way out toward the others; 0: none
-    Wall mainRampWall;    // two supply buildings and one production building at the ramp's top
-    Wall naturalWall;     // up to five buildings at the natural's way out, one gap cell open
-    WallSearch naturalWallSearch;  // how the search for naturalWall ended
-    Wall naturalThreeWall;         // three 3 x 3 buildings closing the natural, no gap
+    // Two supply buildings and one production building at the ramp's top; none when
+    // none closes it, and then mainRampWallReason says why in a few words.
+    std::optional<Wall> mainRampWall;
+    std::string mainRampWallReason;
+    // Up to five buildings at the natural's way out, one gap cell open; none: none found.
+    std::optional<Wall> naturalWall;
+    WallSearch naturalWallSearch;          // how the search for naturalWall ended
+    std::optional<Wall> naturalThreeWall;  // three 3 x 3 buildings closing the natural
+
     WallSearch naturalThreeWallSearch;
 };
 

@@ -2,6 +2,7 @@
 // close a passage, as footprints on Buildable.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,9 @@ struct WallBuilding {
 };
 
 struct Wall {
-    bool found = false;  // false: no such wall exists there; the rest is empty
     std::vector<WallBuilding> buildings;
-    bool closed = false;  // checked over the whole map: no ground path past it
-    bool hasGap = false;  // a wall left open by one cell on purpose (the natural's)
-    MapPoint gap;         // that cell's centre
-    std::string reason;   // main-ramp wall not found: why, in a few words; else empty
+    bool closed = false;          // checked over the whole map: no ground path past it
+    std::optional<MapPoint> gap;  // the centre of a cell left open on purpose (the natural's)
 };
 
 // How a bounded search for a wall ended. NoneExists is a proof within the search's

@@ -213,7 +213,6 @@ Footprint footprintOf(const MapAnalysis& map, const WallBuilding& building) {
 void checkStart(const MapAnalysis& map, const StartLocation& start, const Truth& truth) {
     const MainRamp ramp = findMainRamp(map, start);
     if (!ramp.found) return;
-    const Wall& wall = start.mainRampWall;
     GameGround ground(truth);
     const RampOnGame game = rampOnGame(map, ramp, truth);
     const GameCell home = {map.frame.left + start.playableCellX,
@@ -221,13 +220,14 @@ void checkStart(const MapAnalysis& map, const StartLocation& start, const Truth&
     auto atHome = [&](int x, int y) { return chebyshev(x, y, home) <= kStartRing; };
     auto anywhere = [](int, int) { return true; };
     ASSERT_TRUE(ground.walks(game.below, atHome, anywhere)) << "the ramp leads to the main";
-    if (!wall.found) {
+    if (!start.mainRampWall) {
         std::printf("  %s %s: no wall (%s)\n", truth.name.c_str(), start.label.c_str(),
-                    wall.reason.c_str());
+                    start.mainRampWallReason.c_str());
         EXPECT_FALSE(gameAdmitsAWall(ground, game, home));
-        EXPECT_EQ(wall.reason, "no combination closes it");
+        EXPECT_EQ(start.mainRampWallReason, "no combination closes it");
         return;
     }
+    const Wall& wall = *start.mainRampWall;
     for (const WallBuilding& building : wall.buildings) {
         const Footprint footprint = footprintOf(map, building);
         for (int dy = 0; dy < footprint.size; ++dy) {

@@ -86,8 +86,9 @@ TEST(NaturalWall, KeepsOutOfTheMiningLanesWhereTheShortestLinesLie) {
     Resource& field = *c.field;
 
     ASSERT_TRUE(inLane(*natural->townHall, field, 18, 11)) << "the corridor's first columns";
-    const Wall wall = findNaturalWall(*map, self);
-    ASSERT_TRUE(wall.found);
+    const std::optional<Wall> found = findNaturalWall(*map, self);
+    ASSERT_TRUE(found);
+    const Wall& wall = *found;
     int farthest = 0;
     for (const WallBuilding& building : wall.buildings) {
         for (int cell : footprintCells(*map, building)) {
@@ -108,15 +109,15 @@ TEST(NaturalWall, BothSearchesGiveTheirVerdictOnTheCorridor) {
     StartLocation& self = *c.self;
 
     const NaturalWalls walls = findNaturalWalls(*map, self);
-    EXPECT_TRUE(walls.gapWall.found);
+    EXPECT_TRUE(walls.gapWall);
     EXPECT_EQ(walls.gapSearch.verdict, WallVerdict::Found);
     EXPECT_EQ(walls.gapSearch.maxBuildings, kNaturalWallBuildings);
     EXPECT_GE(walls.gapSearch.coverings, 1);
-    ASSERT_TRUE(walls.threeWall.found);
+    ASSERT_TRUE(walls.threeWall);
     EXPECT_EQ(walls.threeSearch.verdict, WallVerdict::Found);
-    EXPECT_FALSE(walls.threeWall.hasGap);
-    EXPECT_LE(walls.threeWall.buildings.size(), 3u);
-    for (const WallBuilding& building : walls.threeWall.buildings) EXPECT_EQ(building.size, 3);
+    EXPECT_FALSE(walls.threeWall->gap);
+    EXPECT_LE(walls.threeWall->buildings.size(), 3u);
+    for (const WallBuilding& building : walls.threeWall->buildings) EXPECT_EQ(building.size, 3);
 
     self.naturalBase = nullptr;
     const NaturalWalls none = findNaturalWalls(*map, self);

@@ -130,9 +130,9 @@ TEST(PocketMain, TheMainRampIsTheOuterOneAndItsWallClosesMainAndPocket) {
 
         // The wall stands at the outer ramp's top, and with it standing the start
         // location still walks into the pocket but no longer to the lowground.
-        const Wall& wall = start.mainRampWall;
-        ASSERT_TRUE(wall.found) << wall.reason;
-        EXPECT_TRUE(wall.reason.empty());
+        ASSERT_TRUE(start.mainRampWall) << start.mainRampWallReason;
+        EXPECT_TRUE(start.mainRampWallReason.empty());
+        const Wall& wall = *start.mainRampWall;
         EXPECT_TRUE(wall.closed);
         for (const WallBuilding& building : wall.buildings) {
             EXPECT_LT(std::fabs(building.centre.x - ramp.top.x), 4.0f);

@@ -82,7 +82,7 @@ bool reachesAnotherStartPast(const MapAnalysis& map, const MapPoint& from,
         for (int cell : footprintCells(map, building))
             walled.insert({cell % map.playableWidth, cell / map.playableWidth});
     }
-    if (gapClosed) walled.insert({wall.gap.playableCellX, wall.gap.playableCellY});
+    if (gapClosed && wall.gap) walled.insert({wall.gap->playableCellX, wall.gap->playableCellY});
     auto onGround = [&](int x, int y) {
         return map.insidePlayable(x, y) && map.isOpenCell(x, y, Ground);
     };
@@ -143,8 +143,7 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
         for (const auto& start : map.startLocations) {
             SCOPED_TRACE(map.mapBaseName + " " + start->label);
             ++starts;
-            const Wall& wall = start->naturalWall;
-            if (!wall.found) {
+            if (!start->naturalWall) {
                 std::printf("  %s %s: no natural wall (%s)\n", map.mapBaseName.c_str(),
                             start->label.c_str(),
                             start->naturalWallSearch.verdict == WallVerdict::NoneExists
@@ -154,11 +153,12 @@ TEST_F(Walls, TheNaturalWallLeavesOneGapCellOutsideTheMiningArea) {
                 continue;
             }
             EXPECT_EQ(start->naturalWallSearch.verdict, WallVerdict::Found);
+            const Wall& wall = *start->naturalWall;
             ++walled;
             ASSERT_NE(start->naturalBase, nullptr);
             const Base& natural = *start->naturalBase;
             EXPECT_LE(wall.buildings.size(), 5u);
-            ASSERT_TRUE(wall.hasGap);
+            ASSERT_TRUE(wall.gap);
             expectOnBuildableCellsWithoutOverlap(map, wall);
             for (const WallBuilding& building : wall.buildings) {
                 for (int cell : footprintCells(map, building)) {
@@ -221,7 +221,7 @@ TEST_F(Walls, TheNaturalSearchKeepsItsFiguresWhereItSearchesFar) {
         EXPECT_EQ(search.coverings, test.coverings);
         EXPECT_EQ(search.lines, test.lines);
         EXPECT_EQ(search.candidateLines, test.candidateLines);
-        EXPECT_EQ((*start)->naturalWall.found, test.verdict == WallVerdict::Found);
+        EXPECT_EQ((*start)->naturalWall.has_value(), test.verdict == WallVerdict::Found);
     }
 }
 
@@ -232,20 +232,21 @@ TEST_F(Walls, TheMainRampWallClosesTheRamp) {
         for (const auto& start : map.startLocations) {
             SCOPED_TRACE(std::string(name) + " " + start->label);
             ++starts;
-            const Wall& wall = start->mainRampWall;
+            const std::string& reason = start->mainRampWallReason;
             const MainRamp ramp = findMainRamp(map, *start);
-            if (!wall.found) {
+            if (!start->mainRampWall) {
                 std::printf("  %s %s: no wall (ramp top %zu cells): %s\n", name,
-                            start->label.c_str(), ramp.topCells.size(), wall.reason.c_str());
-                EXPECT_FALSE(wall.reason.empty()) << "a missing wall says why";
+                            start->label.c_str(), ramp.topCells.size(), reason.c_str());
+                EXPECT_FALSE(reason.empty()) << "a missing wall says why";
                 // No search on these maps stops at its bound: Honorgrounds' ramps, too
                 // wide for three buildings, are proved so.
                 if (ramp.found) {
-                    EXPECT_EQ(wall.reason, "no combination closes it");
+                    EXPECT_EQ(reason, "no combination closes it");
                 }
                 continue;
             }
-            EXPECT_TRUE(wall.reason.empty());
+            EXPECT_TRUE(reason.empty());
+            const Wall& wall = *start->mainRampWall;
             ++walled;
             ASSERT_EQ(wall.buildings.size(), 3u);
             EXPECT_EQ(std::count_if(wall.buildings.begin(), wall.buildings.end(),

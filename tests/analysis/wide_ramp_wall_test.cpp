@@ -91,10 +91,11 @@ TEST(WideRampWall, ThreeBuildingsCloseSevenRowsAndATallerOpeningIsProvedUnwalled
         const MainRamp ramp = openingRamp(*map, c.rows);
         ASSERT_TRUE(reachesRampBottom(*map, start, ramp, {}));
 
-        const Wall wall = findMainRampWall(*map, start, ramp);
-        EXPECT_EQ(wall.found, c.walled);
-        EXPECT_EQ(wall.reason, c.reason);
-        if (c.walled) {
+        const RampWallFinding finding = findMainRampWall(*map, start, ramp);
+        EXPECT_EQ(finding.wall.has_value(), c.walled);
+        EXPECT_EQ(finding.reason, c.reason);
+        if (finding.wall) {
+            const Wall& wall = *finding.wall;
             EXPECT_EQ(wall.buildings.size(), 3u);
             EXPECT_TRUE(wall.closed);
             EXPECT_FALSE(reachesRampBottom(*map, start, ramp, wall.buildings));

@@ -257,12 +257,12 @@ ImagePoint positionPixel(const MapSummary& summary, float x, float y) {
 TEST_F(LeyLinesViews, TheBasesViewDrawsTownHallSpotsAndWalls) {
     const PublishedMap& m = *published;
     const StartLocation& start = *m.map->startLocations.front();
-    ASSERT_TRUE(start.mainRampWall.found);
-    ASSERT_TRUE(start.naturalWall.found);
-    const WallBuilding& building = start.mainRampWall.buildings.front();
+    ASSERT_TRUE(start.mainRampWall);
+    ASSERT_TRUE(start.naturalWall && start.naturalWall->gap);
+    const WallBuilding& building = start.mainRampWall->buildings.front();
     const ImagePoint inBuilding = positionPixel(m.summary, building.centre.x, building.centre.y);
     const ImagePoint inGap =
-        positionPixel(m.summary, start.naturalWall.gap.x, start.naturalWall.gap.y);
+        positionPixel(m.summary, start.naturalWall->gap->x, start.naturalWall->gap->y);
     const Base& natural = *start.naturalBase;
     // The outline's top edge above the centre (the base label may cover its left side).
     const ImagePoint hallEdge =
