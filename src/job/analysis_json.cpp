@@ -217,7 +217,10 @@ json documentOf(const MapFigures& figures) {
 }  // namespace
 
 std::string analysisJsonText(const MapFigures& figures) {
-    return documentOf(figures).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // ASCII only: every other character as a \u escape, so that a name's control and
+    // reordering characters stay in the document without acting on a terminal it is
+    // shown on.
+    return documentOf(figures).dump(2, ' ', true, json::error_handler_t::replace) + "\n";
 }
 
 bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std::string& error) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/printable_text.h"
+
 namespace {
 
 // An optional sign, digits, and a point with more digits: what csvNumber writes.
@@ -27,7 +29,8 @@ bool readsAsFormula(const std::string& text) {
 
 }  // namespace
 
-std::string csvField(const std::string& text) {
+std::string csvField(const std::string& raw) {
+    const std::string text = printableText(raw, LineBreaks::Keep);  // quoted below
     const std::string field = readsAsFormula(text) ? "'" + text : text;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";

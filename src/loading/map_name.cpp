@@ -5,6 +5,7 @@
 
 #include "config/configuration.h"
 #include "loading/map_files.h"
+#include "model/printable_text.h"
 
 namespace {
 
@@ -39,10 +40,8 @@ bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name) {
     const auto start = key + static_cast<std::ptrdiff_t>(sizeof kNameKey - 1);
     auto end = std::find_if(start, strings.end(),
                             [](std::uint8_t c) { return c == 13 || c == 10 || c == 0; });
-    if (end - start > static_cast<std::ptrdiff_t>(kMaxMapNameLength)) {
-        end = start + static_cast<std::ptrdiff_t>(kMaxMapNameLength);
-    }
     name.assign(start, end);
+    name = std::string(cutOnCharacter(name, kMaxMapNameLength));
     return true;
 }
 
@@ -61,9 +60,19 @@ int readMapName(MapAnalysis& map, const MapFiles& files) {
 }
 
 std::string stripToFileSafe(const std::string& mapName) {
-    std::string safe;
-    std::copy_if(mapName.begin(), mapName.end(), std::back_inserter(safe),
+    std::string kept;
+    std::copy_if(mapName.begin(), mapName.end(), std::back_inserter(kept),
                  [](char c) { return !isUnsafeInFileNames(c); });
+    // What is not printable is left out, not marked: a folder name has no use for it.
+    std::string safe;
+    const std::string printable = printableText(kept);
+    for (std::size_t at = 0; at < printable.size();) {
+        if (printable.compare(at, kReplacementCharacter.size(), kReplacementCharacter) == 0) {
+            at += kReplacementCharacter.size();
+        } else {
+            safe += printable[at++];
+        }
+    }
     if (safe.empty() || !isAsciiLetter(safe[0])) safe = "sc2map" + safe;
     return safe;
 }

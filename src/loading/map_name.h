@@ -14,8 +14,8 @@ constexpr std::size_t kMaxMapNameLength = 511;
 
 // The text after the first "DocInfo/Name=" up to the end of its line (a carriage
 // return or a line feed, since strings files come with either line ending), a zero
-// byte or the end of the data; raw bytes, at most kMaxMapNameLength. False when the
-// key is absent.
+// byte or the end of the data; raw bytes, at most kMaxMapNameLength, cut where no
+// UTF-8 character is split. False when the key is absent.
 bool findMapName(const std::vector<std::uint8_t>& strings, std::string& name);
 
 // The internal name of a locale's strings file, e.g.
@@ -26,8 +26,8 @@ std::string stringsFileName(const std::string& locale);
 // built-in locales, that the archive holds; 0 on success, -1 otherwise.
 int readMapName(MapAnalysis& map, const MapFiles& files);
 
-// mapName without the characters unsafe in file names, prefixed "sc2map" unless it
-// starts with an ASCII letter.
+// mapName without the characters unsafe in file names and those not printable
+// (model/printable_text.h), prefixed "sc2map" unless it starts with an ASCII letter.
 std::string stripToFileSafe(const std::string& mapName);
 
 // Sets fileSafeName: stripToFileSafe of mapName. Two maps of one name get the same one;

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "model/printable_text.h"
+
 namespace {
 
 // Set before any thread but the main one runs, read by all.
@@ -40,7 +42,7 @@ MAPVANE_PRINTF(1, 0) std::string formatted(const char* format, va_list args) {
 
 MAPVANE_PRINTF(2, 0) void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
-    std::string text = formatted(format, args);
+    std::string text = printableText(formatted(format, args), LineBreaks::Keep);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     activeCapture->beforeLast = std::move(activeCapture->last);
     activeCapture->last = LoggedLine{level, std::move(text)};
@@ -123,7 +125,10 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
     va_copy(copy, args);
     capture(level, format, copy);
     va_end(copy);
-    writeCounted(stream, prefix + formatted(format, args) + footer);
+    // Names and paths in messages come from outside: no byte of theirs reaches the
+    // terminal as an escape.
+    writeCounted(stream,
+                 printableText(prefix + formatted(format, args) + footer, LineBreaks::Keep));
 }
 
 MAPVANE_PRINTF(1, 0) void writeError(const char* format, va_list args) {
@@ -153,7 +158,7 @@ void setInfoOnStandardError(bool onStandardError) { infoOnStandardError = onStan
 void logReport(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stdout, format, args);
+    std::fputs(printableText(formatted(format, args), LineBreaks::Keep).c_str(), stdout);
     std::fflush(stdout);
     va_end(args);
 }

@@ -20,6 +20,8 @@ TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {
         {"cr\rhere", "\"cr\rhere\""},
         {" spaces kept ", " spaces kept "},
         {"Pool, \"A\"\nB", "\"Pool, \"\"A\"\"\nB\""},
+        // A terminal's escapes and bytes that are not UTF-8 do not reach the file.
+        {"a\x1B[2Jb\xFF", "a\xEF\xBF\xBD[2Jb\xEF\xBF\xBD"},
     };
     for (const auto& [text, written] : cases) EXPECT_EQ(csvField(text), written) << text;
 }

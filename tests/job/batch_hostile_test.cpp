@@ -1,7 +1,7 @@
 // The batch against hostile surroundings, run as a user would: a full disk, map
 // names longer than a file name may be, links inside the output folder, the output
-// folder swapped for a link during the run, an open-file limit far below -j, and
-// names that read as spreadsheet formulas.
+// folder swapped for a link during the run, an open-file limit far below -j, names
+// that read as spreadsheet formulas, and names with bytes a terminal acts on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -310,6 +310,47 @@ TEST_F(BatchHostile, ProgressLinesNameTheFileAndFormulasStayText) {
             "\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\",maps/formula.SC2Map,", 0),
         0u)
         << rows[4];
+}
+
+// Bytes a terminal would act on, in a map's name: none reaches the terminal or a file;
+// the JSON keeps the name, escaped.
+TEST_F(BatchHostile, NamesWithTerminalEscapesReachNeitherTheTerminalNorTheFiles) {
+    // Clear the screen, set the title, a C1 escape, reversed text, bytes that are not UTF-8.
+    const std::string name =
+        "Evil\x1B[2J\x1B]0;owned\x07\xC2\x9B"
+        "31m\xE2\x80\xAE\xFF\xFEMap";
+    const auto hostileBytes = [](const std::string& text) {
+        for (const char* bad : {"\x1B", "\x07", "\xC2\x9B", "\xE2\x80\xAE", "\xFF", "\xFE"}) {
+            if (text.find(bad) != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(writeTwoPlayerMap(at("maps/evil.SC2Map"), name));
+    writeText(at("output.txt"), "writeCSVaggr\nwriteCSVpermap\nwriteJSONpermap\n");
+    const ProgramRun batch = batchAfter("true", {at("maps/evil.SC2Map")});
+    ASSERT_EQ(batch.exitStatus, 0) << batch.output << batch.errors;
+    EXPECT_FALSE(hostileBytes(batch.output)) << batch.output;
+    EXPECT_FALSE(hostileBytes(batch.errors)) << batch.errors;
+    EXPECT_NE(batch.output.find("Evil"), std::string::npos) << batch.output;
+    const std::vector<std::string> folders = entriesOf("output");
+    ASSERT_EQ(folders.size(), 2u);  // aggregate.csv and the map's folder
+    // Control bytes and what is not UTF-8 left out; the printable rest kept.
+    ASSERT_EQ(folders[0], "Evil[2J]0;owned31mMap");
+    const std::string folder = "output/" + folders[0] + "/";
+    EXPECT_FALSE(hostileBytes(contentsOf(at("output/aggregate.csv"))));
+    EXPECT_FALSE(hostileBytes(contentsOf(at(folder + "report.txt"))));
+    EXPECT_FALSE(hostileBytes(contentsOf(at(folder + "bases.csv"))));
+    const std::string json = contentsOf(at(folder + "figures.json"));
+    EXPECT_FALSE(hostileBytes(json));
+    EXPECT_NE(json.find("\"name\": \"Evil\\u001b[2J\\u001b]0;owned\\u0007"), std::string::npos)
+        << json.substr(0, 300);
+
+    const ProgramRun analyze =
+        runProgram({MAPVANE_PROGRAM, "--analyze", at("maps/evil.SC2Map")}, directory);
+    ASSERT_EQ(analyze.exitStatus, 0) << analyze.errors;
+    EXPECT_FALSE(hostileBytes(analyze.output)) << analyze.output;
+    EXPECT_FALSE(hostileBytes(analyze.errors)) << analyze.errors;
+    EXPECT_NE(analyze.output.find("Loaded map \"Evil"), std::string::npos);
 }
 
 }  // namespace

@@ -36,10 +36,15 @@ TEST(MapNameText, FindsTheTextAfterTheKey) {
     }
 }
 
-TEST(MapNameText, LongNamesAreCutTo511Bytes) {
+TEST(MapNameText, LongNamesAreCutTo511BytesOnACharacter) {
     std::string name;
     ASSERT_TRUE(findMapName(bytesOf("DocInfo/Name=" + std::string(600, 'n') + "\r\n"), name));
     EXPECT_EQ(name, std::string(511, 'n'));
+    // A two-byte letter across the 511th byte goes whole.
+    const std::string letter = "\xC3\xA9";
+    ASSERT_TRUE(
+        findMapName(bytesOf("DocInfo/Name=" + std::string(510, 'n') + letter + "x\r\n"), name));
+    EXPECT_EQ(name, std::string(510, 'n'));
 }
 
 TEST(FileSafeName, DropsUnsafeCharactersAndNeedsALetterFirst) {
@@ -54,6 +59,7 @@ TEST(FileSafeName, DropsUnsafeCharactersAndNeedsALetterFirst) {
          "clat",
          "sc2map\xC3\x89"
          "clat"},
+        {"Map\x1B[2J\x07\xFF\xC2\x9BName", "Map[2JName"},
     };
     for (const auto& [mapName, safe] : cases) EXPECT_EQ(stripToFileSafe(mapName), safe) << mapName;
 }
