@@ -25,7 +25,7 @@ void addToTotals(MapAnalysis& map, const Resource& resource) {
             break;
         default:
             // No newline: the error footer follows on the same line.
-            fatalError("A placed resource has an unknown type!");
+            analysisFault("A placed resource has an unknown type!");
     }
 }
 

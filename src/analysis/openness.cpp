@@ -89,7 +89,7 @@ void runSweep(Wavefront& wave, const std::vector<PathNode*>& nodes, int sweep) {
 
 void storeOpenness(MapAnalysis& map, int px, int py, int layer, float value) {
     if (!map.insidePlayable(px, py)) {
-        fatalError("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
+        analysisFault("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
     }
     map.openness[layerSlot(map.cellIndex(px, py), layer)] = value;
 }

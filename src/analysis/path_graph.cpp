@@ -21,7 +21,7 @@ std::size_t tableEntry(const MapAnalysis& map, int px, int py, int layer) {
 // Guarded like every per-cell table of the analysis; the sweeps stay inside.
 void storeNode(MapAnalysis& map, int px, int py, int layer, PathNode* node) {
     if (!map.insidePlayable(px, py)) {
-        fatalError("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
+        analysisFault("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
     }
     map.nodeTable[tableEntry(map, px, py, layer)] = node;
 }

@@ -35,5 +35,5 @@ void buildPathGraphs(MapAnalysis& map);
 void buildLayerGraph(MapAnalysis& map, int layer);
 
 // The node of the point's playable cell on the layer; null when that cell is outside
-// the playable area, blocked on the layer, or the graphs are not built. Never fatal.
+// the playable area, blocked on the layer, or the graphs are not built. Never a fault.
 PathNode* nodeAt(const MapAnalysis& map, const MapPoint& point, int layer);

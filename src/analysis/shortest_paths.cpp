@@ -17,7 +17,7 @@ std::size_t at(int index) { return static_cast<std::size_t>(index); }
 // Every node of the layer enters at unreachedDistance, then the source drops to 0.
 void startSearch(NodeHeap& heap, int nodeCount, const PathNode& source) {
     if (heap.count != 0) {
-        fatalError("Priority Queue not empty when starting a new shortest paths calculation.\n");
+        analysisFault("Priority Queue not empty when starting a new shortest paths calculation.\n");
     }
     heapFillEqualKeys(heap, nodeCount, unreachedDistance);
     heapDecreaseKey(heap, source.index, 0.0f);

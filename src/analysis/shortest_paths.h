@@ -34,7 +34,7 @@ struct SourcePaths {
 };
 
 // One full run from the source over the layer's nodes, into paths (resized to the
-// layer's node count). Fatal when the heap is not empty.
+// layer's node count). An analysis fault when the heap is not empty.
 void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
                           SourcePaths& paths);
 

@@ -100,11 +100,16 @@ AnalysedMap analyseWithSettings(const std::string& path,
     auto map = std::make_unique<MapAnalysis>(split.directory, split.baseName, split.fileName,
                                              std::move(settings));
     LogCapture loadMessages;
-    if (loadMap(*map) < 0) {
-        result.failureReason = loadFailureReason(loadMessages);
+    try {
+        if (loadMap(*map) < 0) {
+            result.failureReason = loadFailureReason(loadMessages);
+            return result;
+        }
+        runAnalysisPasses(*map);
+    } catch (const AnalysisFault& fault) {
+        result.failureReason = fault.what();
         return result;
     }
-    runAnalysisPasses(*map);
     if (digest == FileDigest::Take) {
         map->figures.sha256 = mapFileSha256(map->mapDirectory + map->mapFileName);
     }

@@ -21,8 +21,8 @@ namespace {
 FootprintKind kindOf(const StampRequest& request) {
     FootprintKind kind = FootprintKind::Doodad;
     if (footprintKindOf(request.kind, kind)) return kind;
-    fatalError("Placed object %s has unknown type %s.", request.typeName.c_str(),
-               request.kind.c_str());
+    analysisFault("Placed object %s has unknown type %s.", request.typeName.c_str(),
+                  request.kind.c_str());
 }
 
 // How far a footprint's anchor lies from the object's position, per axis, in cells.
@@ -312,8 +312,8 @@ void stamp(MapAnalysis& map, const StampRequest& request) {
             applyFootprintKind(map, kind, cell);
     }
     if (offsets.size() % 2 != 0) {
-        fatalError("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),
-                   request.typeName.c_str());
+        analysisFault("Odd number of coordinates for footprint %s %s.\n", request.kind.c_str(),
+                      request.typeName.c_str());
     }
 }
 

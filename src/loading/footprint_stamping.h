@@ -22,5 +22,5 @@ void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
 
 // Applies the footprint of one request, if the map's settings define one for its kind
 // and type.
-// An odd coordinate count or a kind without an effect is fatal.
+// An odd coordinate count or a kind without an effect is an analysis fault.
 void stamp(MapAnalysis& map, const StampRequest& request);

@@ -54,7 +54,7 @@ const ObjectDialect kCapitalisedDialect{"ObjectDoodad",
 const ObjectDialect& dialectOf(int mode) {
     if (mode == 1) return kLowerCaseDialect;
     if (mode == 2) return kCapitalisedDialect;
-    fatalError("Unknown object processing mode?\n");
+    analysisFault("Unknown object processing mode?\n");
 }
 
 // Current maps write the identifier as "Id"; older ones as "id".

@@ -55,7 +55,7 @@ int readPlacedObjects(MapAnalysis& map, const MapFiles& files, PendingStamps& pe
 int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& bytes,
                          PendingStamps& pending, const GameData* gameData = nullptr);
 
-// One child element of PlacedObjects in a dialect (1 or 2; any other mode is fatal).
+// One child element of PlacedObjects in a dialect (1 or 2; any other mode is an analysis fault).
 void processPlacedObject(MapAnalysis& map, int mode, const pugi::xml_node& element,
                          PendingStamps& pending, const GameData* gameData = nullptr);
 

@@ -197,6 +197,20 @@ void fatalError(const char* format, ...) {
     std::_Exit(-1);
 }
 
+void analysisFault(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    writeError(format, args);
+    std::string reason = printableText(formatted(format, copy), LineBreaks::Keep);
+    va_end(copy);
+    va_end(args);
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
+        reason.pop_back();
+    throw AnalysisFault(reason);
+}
+
 QuietProgress::QuietProgress() { ++quietDepth; }
 
 QuietProgress::~QuietProgress() { --quietDepth; }

@@ -4,6 +4,8 @@
 // own trailing newline; only the prefixes and the error footer are added here.
 #pragma once
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -25,9 +27,20 @@ void logWarning(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, prefixed "ERROR: ", followed by the error footer.
 void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
-// A broken invariant: logError, then the process ends at once with status -1
-// (255 as the shell sees it). Nothing is unwound, saved or closed.
+// A broken invariant of the program itself (its fonts, its threads): logError, then
+// the process ends at once with status -1 (255 as the shell sees it). Nothing is
+// unwound, saved or closed.
 [[noreturn]] void fatalError(const char* format, ...) MAPVANE_PRINTF(1, 2);
+
+// A broken invariant met while a map is read or analysed (a cell outside the playable
+// area, data no reader should have let through): said as logError says it, then
+// thrown as an AnalysisFault, so that the map fails with the message as its reason
+// and whoever asked for it (the window, the batch, a library caller) goes on.
+class AnalysisFault : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void analysisFault(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
 // Inside a map's analysis (while the writing thread has a LogCapture, as the
 // analysis job has), a whole line the same thread writes again right after itself on

@@ -25,7 +25,7 @@ void MapAnalysis::countPassable() {
 bool MapAnalysis::isOpenCell(int px, int py, int layer) const {
     // The period after the newline is part of the message.
     if (!insidePlayable(px, py))
-        fatalError("Attempt to access data from unplayable cell (%d, %d)\n.", px, py);
+        analysisFault("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
     return pathing[layerSlot(cellIndex(px, py), layer)] != 0;
 }
 

@@ -108,7 +108,7 @@ struct MapAnalysis {
     std::size_t cellIndex(int px, int py) const {
         return static_cast<std::size_t>(px + py * playableWidth);
     }
-    // Guarded reads: a cell outside the playable area is fatal.
+    // Guarded reads: a cell outside the playable area is an analysis fault (model/log.h).
     bool isOpen(const MapPoint& point, int layer) const;
     bool isOpenCell(int px, int py, int layer) const;
     // Writes outside the playable area are skipped without a message.

@@ -59,7 +59,7 @@ void heapPush(NodeHeap& heap, int node) {
 }
 
 void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
-    if (newKey > heap.keys[at(node)]) fatalError("New key is larger than current key.\n");
+    if (newKey > heap.keys[at(node)]) analysisFault("New key is larger than current key.\n");
     heap.keys[at(node)] = newKey;
     HeapArrays arrays(heap);
     int slot = arrays.slotOf[node];
@@ -70,7 +70,7 @@ void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
 }
 
 int heapExtractMin(NodeHeap& heap) {
-    if (heap.count == 0) fatalError("Heap underflow.\n");
+    if (heap.count == 0) analysisFault("Heap underflow.\n");
     HeapArrays arrays(heap);
     const int root = arrays.slots[0];
     arrays.slotOf[root] = -1;

@@ -20,12 +20,12 @@ struct NodeHeap {
 void heapPush(NodeHeap& heap, int node);
 
 // Lowers the node's key and moves it up while its parent's key is strictly greater,
-// so equal keys never swap. A larger key is fatal; an equal one moves nothing.
+// so equal keys never swap. A larger key is an analysis fault; an equal one moves nothing.
 void heapDecreaseKey(NodeHeap& heap, int node, float newKey);
 
 // Removes and returns the root. The last entry takes the root's place and sinks;
 // on ties it stays above its children, and the left child (2i) wins over the right.
-// Fatal on an empty heap.
+// An analysis fault on an empty heap.
 int heapExtractMin(NodeHeap& heap);
 
 // The same heap as pushing nodes 0 to nodeCount - 1 in order, setting each key to

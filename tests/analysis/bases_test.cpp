@@ -11,6 +11,7 @@
 #include "analysis/path_graph.h"
 #include "analysis/path_search.h"
 #include "hand_built_map.h"
+#include "support/analysis_fault.h"
 
 namespace {
 
@@ -311,12 +312,12 @@ TEST(GroupResources, ResourceOnBlockedCellIsWarnedAndLeftOut) {
     EXPECT_FLOAT_EQ(map->totalGas, 200.0f);
 }
 
-TEST(GroupResourcesDeathTest, UnknownResourceKindIsFatal) {
+TEST(GroupResourcesFault, UnknownResourceKindIsAnAnalysisFault) {
     auto map = makeOpenMap(5, 5);
     addResource(*map, 1, 1, 7, 100.0f);
     buildGraphs(*map);
-    EXPECT_EXIT(withOwnSearch(groupResources, *map), testing::ExitedWithCode(255),
-                "A placed resource has an unknown type!");
+    EXPECT_EQ(faultOf([&] { withOwnSearch(groupResources, *map); }).reason,
+              "A placed resource has an unknown type!");
 }
 
 struct EntryCase {

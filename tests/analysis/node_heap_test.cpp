@@ -1,4 +1,5 @@
 #include "model/node_heap.h"
+#include "support/analysis_fault.h"
 
 #include <gtest/gtest.h>
 
@@ -121,20 +122,13 @@ TEST(NodeHeap, FillMatchesPushingEachNode) {
     }
 }
 
-TEST(NodeHeapDeathTest, BrokenUseIsFatal) {
-    EXPECT_EXIT(
-        {
-            NodeHeap heap;
-            heapExtractMin(heap);
-        },
-        testing::ExitedWithCode(255), "Heap underflow.");
-    EXPECT_EXIT(
-        {
-            HeapFixture f;
-            f.enter('A', 2.0f);
-            heapDecreaseKey(f.heap, f.node('A'), 2.5f);
-        },
-        testing::ExitedWithCode(255), "New key is larger than current key.");
+TEST(NodeHeapFault, BrokenUseIsAnAnalysisFault) {
+    NodeHeap empty;
+    EXPECT_EQ(faultOf([&] { heapExtractMin(empty); }).reason, "Heap underflow.");
+    HeapFixture f;
+    f.enter('A', 2.0f);
+    EXPECT_EQ(faultOf([&] { heapDecreaseKey(f.heap, f.node('A'), 2.5f); }).reason,
+              "New key is larger than current key.");
 }
 
 TEST(NodeHeap, EqualKeyIsAcceptedAndMovesNothing) {

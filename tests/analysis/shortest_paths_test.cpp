@@ -10,6 +10,7 @@
 #include "hand_built_map.h"
 #include "model/map_analysis.h"
 #include "model/node_heap.h"
+#include "support/analysis_fault.h"
 
 namespace {
 
@@ -273,19 +274,16 @@ TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
     }
 }
 
-TEST(ShortestPathsDeathTest, ARunWithEntriesInTheHeapIsFatal) {
-    EXPECT_EXIT(
-        {
-            auto map = makeOpenMap(2, 2);
-            buildGraphs(*map);
-            NodeHeap heap;
-            heap.keys.assign(4, unreachedDistance);
-            heap.slotOf.assign(4, -1);
-            heapPush(heap, nodeOfCell(*map, 1, 1).index);
-            SourcePaths paths;
-            computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0, heap, paths);
-        },
-        testing::ExitedWithCode(255),
+TEST(ShortestPathsFault, ARunWithEntriesInTheHeapIsAnAnalysisFault) {
+    auto map = makeOpenMap(2, 2);
+    buildGraphs(*map);
+    NodeHeap heap;
+    heap.keys.assign(4, unreachedDistance);
+    heap.slotOf.assign(4, -1);
+    heapPush(heap, nodeOfCell(*map, 1, 1).index);
+    SourcePaths paths;
+    EXPECT_EQ(
+        faultOf([&] { computeShortestPaths(*map, nodeOfCell(*map, 0, 0), 0, heap, paths); }).reason,
         "Priority Queue not empty when starting a new shortest paths calculation.");
 }
 

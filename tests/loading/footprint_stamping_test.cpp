@@ -16,6 +16,7 @@
 #include "config/configuration.h"
 #include "model/map_analysis.h"
 #include "model/map_point.h"
+#include "support/analysis_fault.h"
 
 namespace {
 
@@ -455,20 +456,13 @@ TEST_F(StampTest, FillsRunBeforeFootprintsSplitTheGround) {
     EXPECT_EQ(closedCells(GroundNoDestructibles), 20 * 12);
 }
 
-TEST_F(StampTest, OddCoordinateCountIsFatal) {
+TEST_F(StampTest, BrokenFootprintsAreAnalysisFaults) {
     define("unit", "Broken", {0, 0, 1});
-    EXPECT_EXIT(
-        {
-            stamp(map, request("unit", "Broken", 10.5f, 5.5f));
-            std::exit(0);
-        },
-        testing::ExitedWithCode(255), "Odd number of coordinates for footprint unit Broken\\.");
-}
-
-TEST_F(StampTest, UnknownKindIsFatal) {
     define("boulder", "Stone", {0, 0});
-    EXPECT_EXIT(stamp(map, request("boulder", "Stone", 10.5f, 5.5f)), testing::ExitedWithCode(255),
-                "Placed object Stone has unknown type boulder\\.");
+    EXPECT_EQ(faultOf([&] { stamp(map, request("unit", "Broken", 10.5f, 5.5f)); }).reason,
+              "Odd number of coordinates for footprint unit Broken.");
+    EXPECT_EQ(faultOf([&] { stamp(map, request("boulder", "Stone", 10.5f, 5.5f)); }).reason,
+              "Placed object Stone has unknown type boulder.");
 }
 
 }  // namespace

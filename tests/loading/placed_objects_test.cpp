@@ -11,6 +11,7 @@
 #include "config/configuration.h"
 #include "model/map_analysis.h"
 #include "model/map_point.h"
+#include "support/analysis_fault.h"
 
 namespace {
 
@@ -363,13 +364,13 @@ TEST_F(PlacedObjectTest, AmountsThatAreNoPlainNumberInRangeTakeTheDefault) {
     }
 }
 
-TEST(PlacedObjectDeathTest, UnknownModeIsFatal) {
+TEST(PlacedObjectFault, UnknownModeIsAnAnalysisFault) {
     MapAnalysis map{"", "Test", "Test.SC2Map", std::make_shared<const Configuration>()};
     PendingStamps pending;
     pugi::xml_document document;
     const pugi::xml_node unit = document.append_child("ObjectUnit");
-    EXPECT_EXIT(processPlacedObject(map, 3, unit, pending), testing::ExitedWithCode(255),
-                "Unknown object processing mode\\?");
+    EXPECT_EQ(faultOf([&] { processPlacedObject(map, 3, unit, pending); }).reason,
+              "Unknown object processing mode?");
 }
 
 }  // namespace

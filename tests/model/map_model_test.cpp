@@ -7,6 +7,7 @@
 
 #include "model/map_analysis.h"
 #include "model/map_point.h"
+#include "support/analysis_fault.h"
 
 namespace {
 
@@ -210,25 +211,29 @@ TEST_F(SmallMap, AnswersCliffLevelsAndReportsVerticesOutside) {
     }
 }
 
-using SmallMapDeathTest = SmallMap;
-
-TEST_F(SmallMapDeathTest, ReadingOutsideThePlayableAreaIsFatal) {
+TEST_F(SmallMap, ReadingOutsideThePlayableAreaIsAnAnalysisFault) {
     struct Case {
         int px, py;
-        const char* message;
+        const char* reason;
     };
     const std::vector<Case> cases = {
-        {4, 0, "Attempt to access data from unplayable cell \\(4, 0\\)\n\\.This may be a fault"},
-        {-1, 1, "Attempt to access data from unplayable cell \\(-1, 1\\)\n\\."},
-        {0, 3, "Attempt to access data from unplayable cell \\(0, 3\\)\n\\."},
-        {2, -1, "Attempt to access data from unplayable cell \\(2, -1\\)\n\\."},
+        {4, 0, "Attempt to access data from unplayable cell (4, 0)."},
+        {-1, 1, "Attempt to access data from unplayable cell (-1, 1)."},
+        {0, 3, "Attempt to access data from unplayable cell (0, 3)."},
+        {2, -1, "Attempt to access data from unplayable cell (2, -1)."},
     };
     for (const Case& testCase : cases) {
-        EXPECT_EXIT(map.isOpen(fromPlayableCell(frame, testCase.px, testCase.py), Ground),
-                    testing::ExitedWithCode(255), testCase.message);
+        const FaultSaid said =
+            faultOf([&] { map.isOpen(fromPlayableCell(frame, testCase.px, testCase.py), Ground); });
+        ASSERT_TRUE(said.thrown) << testCase.reason;
+        EXPECT_EQ(said.reason, testCase.reason);
+        EXPECT_EQ(said.errorLine.rfind(
+                      std::string("ERROR: ") + testCase.reason + "\nThis may be a fault", 0),
+                  0u)
+            << said.errorLine;
     }
-    EXPECT_EXIT(map.isOpen(fromVertex(frame, 9, 3), Ground), testing::ExitedWithCode(255),
-                "Attempt to access data from unplayable cell");
+    // A point made from a vertex has no cell at all.
+    EXPECT_TRUE(faultOf([&] { map.isOpen(fromVertex(frame, 9, 3), Ground); }).thrown);
 }
 
 }  // namespace
