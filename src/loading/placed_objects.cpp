@@ -138,6 +138,7 @@ struct DataOfTypes {
     PendingStamps& pending;
     const GameData* gameData = nullptr;  // null: none
     std::map<std::string, std::optional<float>> contents;
+    std::size_t resourcesLeftOut = 0;  // beyond kMaxResources
 };
 
 // What the data starts the type with, looked up once per type.
@@ -202,6 +203,10 @@ void processUnit(MapAnalysis& map, int mode, const ObjectDialect& dialect, const
     ResourceType resourceType;
     const bool tower = unitType == dialect.watchtowerType;
     const bool resource = !tower && findResourceType(mode, unitType, resourceType);
+    if (resource && map.resources.size() >= kMaxResources) {
+        ++data.resourcesLeftOut;
+        return;
+    }
     const PlacedRole role = tower      ? PlacedRole::Watchtower
                             : resource ? PlacedRole::Resource
                                        : PlacedRole::OtherUnit;
@@ -298,6 +303,13 @@ int readPlacedObjectsXml(MapAnalysis& map, const std::vector<std::uint8_t>& byte
         processObject(map, mode, child, data);
     }
     keepFirstStartLocations(map);
+    if (data.resourcesLeftOut > 0) {
+        logWarning(
+            "%s places %zu resources, more than the %zu any map needs; only the first %zu "
+            "are used.\n",
+            kObjectsFile, map.resources.size() + data.resourcesLeftOut, kMaxResources,
+            kMaxResources);
+    }
     return 0;
 }
 

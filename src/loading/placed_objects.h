@@ -43,6 +43,10 @@ constexpr char kObjectsFileName[] = "Objects";
 // A game has at most 16 players, so a map at most 16 start locations; those beyond
 // are left out, in file order, with a warning.
 constexpr std::size_t kMaxStartLocations = 16;
+// Resources kept, in file order: ten times the most a map of any era places (208);
+// those beyond are left out, with one warning, before they cost a footprint or a
+// line of every output (a crafted map stacked 332,822 mineral fields).
+constexpr std::size_t kMaxResources = 2048;
 
 // 0 on success, -1 on failure (nothing is appended to pending then). A mineral field
 // or geyser placed without an amount holds what its resource behaviour in gameData

@@ -210,7 +210,9 @@ std::vector<Made> contentCases() {
              [] { return flatMapWith(objectsWith(repeated("<a b=\"1\"/>", 100000))); })});
     // Counts that made the analysis quadratic: 83-98 s and 25 s once.
     cases.push_back(
-        {{"ManyMinerals", 0, "ERROR: Cannot find any pathable cells near base for path type 6."},
+        {{"ManyMinerals", 0,
+          "Warning: Objects places 100000 resources, more than the 2048 any map needs; only the "
+          "first 2048 are used."},
          writePartsMadeBy([] {
              return largeMapWithGrid(
                  100000, 0.15f, [](float x, float y) { return unitElement("MineralField", x, y); });
