@@ -161,9 +161,14 @@ void onKeyPressed(WindowProgram& program, int key, int mods, bool repeated) {
     }
 }
 
-// A new map is shown whole, with nothing measured.
+// A new map is shown whole, with nothing measured; a drop that opens nothing leaves
+// what is shown as it is, with its notice over it.
 void openDroppedFiles(WindowProgram& program, const std::vector<std::string>& paths) {
-    handleDroppedFiles(paths, program.screens.resultImage, viewState);
+    const std::string notice = handleDroppedFiles(paths, program.screens.resultImage, viewState);
+    if (!notice.empty()) {
+        program.screens.notice = notice;
+        return;
+    }
     resetInspection(program.screens.inspection);
 }
 

@@ -30,14 +30,47 @@ ViewState viewOfAnEarlierMap() {
 }
 
 TEST_F(FileDrop, OtherThanOnePathStartsNoJob) {
-    for (const std::vector<std::string>& paths :
-         {std::vector<std::string>{}, std::vector<std::string>{"/a.SC2Map", "/b.SC2Map"}}) {
+    struct Case {
+        std::vector<std::string> paths;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"/a.SC2Map", "/b.SC2Map"},
+         "Drop one map at a time: 2 files were dropped, and none is opened."},
+    };
+    for (const Case& c : cases) {
         ViewState view = viewOfAnEarlierMap();
         ResultImage image;  // none: releasing it needs no OpenGL context
-        handleDroppedFiles(paths, image, view);
-        EXPECT_FALSE(loadingStarted) << paths.size() << " paths";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handleDroppedFiles(c.paths, image, view), c.notice);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.notice.empty() ? "" : "Warning: " + c.notice + "\n");
+        EXPECT_FALSE(loadingStarted) << c.paths.size() << " paths";
         EXPECT_EQ(view.selectedPair, 2);
     }
+}
+
+// While a map is shown, a drop that is no map leaves it there: the same map, the same
+// view, and the refusal as the notice over it.
+TEST_F(FileDrop, ANoMapDropOverAShownMapKeepsItAndSaysWhy) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps at " << mapsDirectory();
+    ViewState view = viewOfAnEarlierMap();
+    ResultImage image;
+    handleDroppedFiles({realMapPath("LeyLinesAIE")}, image, view);
+    waitForAnalysis();
+    const MapAnalysis* shown = published.analysisResults.currentMap.get();
+    ASSERT_NE(shown, nullptr);
+    view.selectedPair = 1;
+    testing::internal::CaptureStderr();
+    const std::string notice = handleDroppedFiles({"/nowhere/notes.txt"}, image, view);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notice, "Could not open map notes.txt: no such file");
+    EXPECT_EQ(said, "Warning: " + notice + "\n");
+    waitForAnalysis();
+    EXPECT_EQ(published.analysisResults.currentMap.get(), shown);
+    EXPECT_EQ(view.selectedPair, 1);
+    shutDownAnalysis();
 }
 
 struct NoMapCase {
