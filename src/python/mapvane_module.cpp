@@ -341,9 +341,27 @@ void bindMap(py::module_& module) {
         .def("__repr__", [](const PyMap& m) { return "<mapvane.Map " + m.map.name() + ">"; });
 }
 
+// The arrays are NumPy's: without it in this interpreter, the import fails at once and
+// says why, rather than the first call that makes an array.
+void requireNumpy() {
+    try {
+        py::module_::import("numpy");
+    } catch (py::error_already_set& error) {
+        if (!error.matches(PyExc_ImportError)) throw;
+        const std::string reason = py::str(error.type().attr("__name__")).cast<std::string>() +
+                                   ": " + py::str(error.value()).cast<std::string>();
+        PyErr_Clear();
+        throw py::import_error(
+            "mapvane needs NumPy, which the Python at " +
+            py::module_::import("sys").attr("executable").cast<std::string>() + " cannot import (" +
+            reason + "); the module is built for Debian's /usr/bin/python3 with python3-numpy");
+    }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(mapvane, module) {
+    requireNumpy();
     module.doc() = "StarCraft II map analysis read from the map file: layers, bases, chokes, paths";
     static py::exception<mapvane::AnalysisError> analysisError(module, "AnalysisError",
                                                                PyExc_RuntimeError);
