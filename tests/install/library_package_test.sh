@@ -39,6 +39,10 @@ for file in "$libdir/libmapvane.so" "$libdir/libmapvane.so.0" include/mapvane/ma
 done
 pc="$prefix/$libdir/pkgconfig/mapvane.pc"
 if grep -q 'rpath' "$pc"; then fail "the pkg-config file sets a run-time path"; fi
+# It names the prefix installed into, as written: a system install's /usr is then
+# the system's own, which pkg-config leaves out of the flags.
+[ "$(PKG_CONFIG_PATH="${pc%/*}" pkg-config --variable=prefix mapvane)" = "$prefix" ] ||
+  fail "the pkg-config file's prefix: $(grep '^prefix=' "$pc")"
 for binary in "$prefix/$libdir/libmapvane.so.0" $(find "$prefix" -name 'mapvane.*.so'); do
   if readelf -d "$binary" | grep -q 'RPATH\|RUNPATH'; then
     fail "$binary carries a run-time path"
