@@ -48,10 +48,13 @@ void deliver(::LogLevel level, const std::string& text) {
 }  // namespace
 
 void setLogCallback(LogCallback callback) {
-    std::shared_ptr<const LogCallback> next;
-    if (callback) next = std::make_shared<const LogCallback>(std::move(callback));
-    const std::lock_guard<std::mutex> lock(callbackLock());
-    currentCallback() = std::move(next);
+    std::shared_ptr<const LogCallback> previous;
+    if (callback) previous = std::make_shared<const LogCallback>(std::move(callback));
+    {
+        const std::lock_guard<std::mutex> lock(callbackLock());
+        currentCallback().swap(previous);
+    }
+    // The one replaced ends here, outside the lock (or on a thread still calling it).
 }
 
 }  // namespace mapvane

@@ -371,3 +371,40 @@ def test_without_numpy_the_import_fails_at_once_and_says_why(tmp_path):
     last = result.stderr.strip().splitlines()[-1]
     assert last.startswith("ImportError: mapvane needs NumPy"), result.stderr
     assert "python3-numpy" in last and "No module named 'numpy'" in last, result.stderr
+
+
+def test_the_log_callback_gets_the_messages_and_the_streams_nothing(tmp_path, capfd):
+    received = []
+    mapvane.set_log_callback(lambda level, message: received.append((level, message)))
+    try:
+        with pytest.raises(mapvane.AnalysisError):
+            # A settings folder of its own is read in this call: its footprints line comes.
+            mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    finally:
+        mapvane.set_log_callback(None)
+    out, err = capfd.readouterr()
+    assert (out, err) == ("", "")
+    assert any(level == "info" and message.startswith("Footprints read from ")
+               for level, message in received), received
+    assert any(level == "warning" and "Could not open map Missing.SC2Map" in message
+               for level, message in received), received
+    assert all(not message.endswith("\n") and not message.startswith("Warning: ")
+               for _, message in received), received
+    received.clear()
+    with pytest.raises(mapvane.AnalysisError):
+        mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    assert received == [] and capfd.readouterr() == ("", "")
+
+
+def test_a_log_callback_that_raises_leaves_the_analysis_as_it_was(tmp_path):
+    def refuse(level, message):
+        raise RuntimeError("the caller's")
+
+    mapvane.set_log_callback(refuse)
+    try:
+        with pytest.raises(mapvane.AnalysisError):
+            mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    finally:
+        mapvane.set_log_callback(None)
+    with pytest.raises(TypeError):
+        mapvane.set_log_callback(42)
