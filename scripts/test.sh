@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 bash scripts/check-format.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAPVANE_WERROR=ON -DMAPVANE_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 # ctest runs each test in a process of its own; here each program runs all its tests
@@ -25,9 +25,10 @@ done
 # with clang; both are built, not tested again, to keep the run short: the code tested
 # above is the same. clang's warnings come from its front end, so an unoptimised build
 # (build type None: no flags) sees them all at the least cost.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMAPVANE_WERROR=ON
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMAPVANE_WERROR=ON -DMAPVANE_BENCHMARKS=ON
 cmake --build build-release -j"$jobs"
-CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=None -DMAPVANE_WERROR=ON
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=None -DMAPVANE_WERROR=ON \
+  -DMAPVANE_BENCHMARKS=ON
 cmake --build build-clang -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMAPVANE_SANITIZE=ON -DMAPVANE_VIEWER=OFF
 cmake --build build-sanitize -j"$jobs" --target test_config test_loading test_job mapvane

@@ -6,6 +6,7 @@
 //
 // Exit status: 0 every file was written; 1 the archive did not open; 2 wrong use;
 // 3 the archive header was refused; 4 the output could not be written.
+#include <cstdio>
 #include <string>
 
 #include "loading/archive_reader_process.h"
@@ -14,7 +15,13 @@
 
 int main(int argc, char** argv) {
     applyArchiveReaderLimits();
-    if (argc < 2) return 2;
+    if (argc < 2) {
+        std::fputs(
+            "usage: mapvane-archive-reader ARCHIVE NAME...\n"
+            "A helper of mapvane, which starts it to read map archives.\n",
+            stderr);
+        return 2;
+    }
     const std::string path = argv[1];
     if (!mpqFileHeaderIsSound(path)) return 3;
     return writeMpqFilesFramed(path, argc - 2, argv + 2);

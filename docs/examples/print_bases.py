@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Prints a map's bases and town-hall spots, the ground distance between its mains
 (and between their halls) and each main's ramp.
 

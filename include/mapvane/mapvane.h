@@ -5,5 +5,6 @@
 
 #include "mapvane/analyse.h"
 #include "mapvane/export.h"
+#include "mapvane/log.h"
 #include "mapvane/map.h"
 #include "mapvane/records.h"

@@ -4,11 +4,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "model/own_files.h"
 
 #ifndef MAPVANE_SOURCE_DATA_DIR
 #define MAPVANE_SOURCE_DATA_DIR ""
+#endif
+// From the install's bin/ and lib/ folders to its data folder (set by the build).
+#ifndef MAPVANE_BINDIR_TO_DATA
+#define MAPVANE_BINDIR_TO_DATA "../share/mapvane"
+#endif
+#ifndef MAPVANE_LIBDIR_TO_DATA
+#define MAPVANE_LIBDIR_TO_DATA "../share/mapvane"
 #endif
 
 namespace {
@@ -20,20 +28,22 @@ bool readableFile(const std::string& path) {
            access(path.c_str(), R_OK) == 0;
 }
 
-// The path up to its last "/" (without it); "" for a name without one, "/" for the root.
-std::string parentOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
+std::string folderBeside(const std::string& codePath, const std::string& relative) {
+    if (codePath.empty()) return {};
+    std::string folder =
+        (std::filesystem::path(codePath).parent_path() / relative).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 std::string installedDataFolder(const std::string& executablePath) {
-    if (executablePath.empty()) return {};
-    std::string prefix = parentOf(parentOf(executablePath));
-    if (prefix == "/") prefix.clear();
-    return prefix + "/share/mapvane";
+    return folderBeside(executablePath, MAPVANE_BINDIR_TO_DATA);
+}
+
+std::string libraryDataFolder(const std::string& libraryPath) {
+    return folderBeside(libraryPath, MAPVANE_LIBDIR_TO_DATA);
 }
 
 ShippedDataFolders shippedDataFolders() {
@@ -43,8 +53,8 @@ ShippedDataFolders shippedDataFolders() {
     const std::string installed = installedDataFolder(runningExecutablePath());
     if (!installed.empty()) result.folders.push_back(installed);
     // A program of someone else's (a bot, the Python interpreter) finds the data
-    // beside libmapvane: <prefix>/lib/libmapvane.so, <prefix>/share/mapvane.
-    const std::string besideLibrary = installedDataFolder(ownCodeFilePath());
+    // from libmapvane's folder: <prefix>/lib/<arch>/libmapvane.so.0, <prefix>/share/mapvane.
+    const std::string besideLibrary = libraryDataFolder(ownCodeFilePath());
     if (!besideLibrary.empty() && besideLibrary != installed) {
         result.folders.push_back(besideLibrary);
     }

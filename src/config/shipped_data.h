@@ -2,9 +2,11 @@
 // found wherever it is started. The working directory is asked first, so a file put
 // there wins, as for every other settings file. A file it lacks is then looked up in
 // the folder named by MAPVANE_DATA, in the data folder of the installed program
-// (share/mapvane beside the bin/ folder that holds the running executable, so an
-// install into any prefix works), and last in the data/ folder of the source tree
-// the program was built from, for a program run from its build tree.
+// (share/mapvane of the prefix whose bin/ holds the running executable, found along
+// the path between the install's folders, so an install into any prefix works), in
+// the one of the installed libmapvane (from its lib/ folder, multiarch or not), and
+// last in the data/ folder of the source tree the program was built from, for a
+// program run from its build tree.
 #pragma once
 
 #include <string>
@@ -24,8 +26,16 @@ struct ShippedDataFolders {
 ShippedDataFolders shippedDataFolders();
 
 // The data folder of a program installed as executablePath: <prefix>/share/mapvane
-// for <prefix>/bin/mapvane. Empty for an empty path.
+// for <prefix>/bin/mapvane (with the install's folders). Empty for an empty path.
 std::string installedDataFolder(const std::string& executablePath);
+
+// The same for libmapvane installed as libraryPath: <prefix>/share/mapvane for
+// <prefix>/lib/<arch>/libmapvane.so.0 (with the install's folders).
+std::string libraryDataFolder(const std::string& libraryPath);
+
+// The folder `relative` (a path such as "../share/mapvane") taken from the folder that
+// holds codePath, without "." and ".." steps. Empty for an empty codePath.
+std::string folderBeside(const std::string& codePath, const std::string& relative);
 
 // Where to read the shipped file `name` (relative, "/"-separated, e.g. "img/0.png"):
 // "./name" when the working directory has it, else the first of the folders that

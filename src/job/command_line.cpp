@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "build_commit.h"
+
 #ifndef MAPVANE_VERSION
 #define MAPVANE_VERSION "unknown"
 #endif
@@ -53,7 +55,9 @@ const char kHelpText[] = MAPVANE_USAGE
     "Exit status: 0 done; 1 the map could not be analysed, or its pictures, JSON or\n"
     "report written; 2 the command line was refused.\n";
 
-std::string versionText() { return std::string("mapvane ") + MAPVANE_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("mapvane ") + MAPVANE_VERSION + " (commit " + MAPVANE_COMMIT + ")\n";
+}
 
 namespace {
 

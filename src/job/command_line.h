@@ -39,7 +39,9 @@ extern const char kUsageText[];
 // The help text: the usage text, what the program does, every option, where the
 // settings and shipped files are read from, and the exit statuses.
 extern const char kHelpText[];
-// "mapvane" and the version, e.g. "mapvane 0.1", with a newline.
+// "mapvane", the version and the commit built from, with a newline: "mapvane 0.1
+// (commit 724de16abcde)", "(commit 724de16abcde, with local changes)" or "(commit
+// unknown)" for a source tree without git.
 std::string versionText();
 
 // Reads the options with getopt_long (which may reorder argv) and the operands after them.

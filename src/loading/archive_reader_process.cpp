@@ -18,6 +18,14 @@
 
 extern char** environ;
 
+// From the install's bin/ and lib/ folders to the reader's folder (set by the build).
+#ifndef MAPVANE_BINDIR_TO_LIBEXEC
+#define MAPVANE_BINDIR_TO_LIBEXEC "../libexec/mapvane"
+#endif
+#ifndef MAPVANE_LIBDIR_TO_LIBEXEC
+#define MAPVANE_LIBDIR_TO_LIBEXEC "../libexec/mapvane"
+#endif
+
 namespace {
 
 using Clock = ChildClock;
@@ -82,17 +90,21 @@ std::string archiveReaderPath() {
     }
     const std::string self = runningExecutablePath();
     if (self.empty()) return kArchiveReaderProgram;
-    const std::filesystem::path besideProgram =
-        std::filesystem::path(self).parent_path() / kArchiveReaderProgram;
-    // A program of someone else's uses the reader installed with libmapvane
-    // (<prefix>/lib/libmapvane.so, <prefix>/bin/), or built beside it.
+    const std::filesystem::path program = std::filesystem::path(self).parent_path();
     const std::filesystem::path library = std::filesystem::path(ownCodeFilePath()).parent_path();
+    const std::filesystem::path besideProgram = program / kArchiveReaderProgram;
+    // Installed, the reader is in libexec/mapvane/, found from the program's bin/ or,
+    // for a program of someone else's, from libmapvane's lib/ folder; in the build
+    // tree it is built beside both.
+    const std::filesystem::path installedForProgram =
+        (program / MAPVANE_BINDIR_TO_LIBEXEC / kArchiveReaderProgram).lexically_normal();
     for (const std::filesystem::path& candidate :
-         {besideProgram, library.parent_path() / "bin" / kArchiveReaderProgram,
-          library / kArchiveReaderProgram}) {
+         {installedForProgram,
+          (library / MAPVANE_LIBDIR_TO_LIBEXEC / kArchiveReaderProgram).lexically_normal(),
+          besideProgram, library / kArchiveReaderProgram}) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
-    return besideProgram.string();
+    return installedForProgram.string();
 }
 
 bool readArchiveIsolated(const std::string& archivePath, const std::vector<std::string>& names,

@@ -1,5 +1,5 @@
 // The map archive is read in a process of its own, the archive reader program
-// (mapvane-archive-reader, installed beside mapvane): the archive library has
+// (mapvane-archive-reader, installed in libexec/mapvane/): the archive library has
 // faults of its own on crafted archives (reads past its buffers, assertions,
 // allocations of many gigabytes), and a map from a stranger must never end the
 // window or the batch. The program gets the archive path and the wanted internal
@@ -26,9 +26,10 @@ constexpr char kArchiveReaderParentVariable[] = "MAPVANE_ARCHIVE_READER_PARENT";
 constexpr std::uint64_t kArchiveReaderMemoryLimit = 1024ull * 1024ull * 1024ull;
 constexpr std::chrono::seconds kArchiveReaderTimeLimit{20};
 
-// The program named by the variable, else the first there is of: the one beside the
-// running executable, the one installed with libmapvane (../bin/ from its lib/),
-// the one beside libmapvane; the first when there is none.
+// The program named by the variable, else the first there is of: the one installed
+// with the running executable (libexec/mapvane/ of its prefix), the one installed with
+// libmapvane (the same from its lib/), the one beside the running executable, the one
+// beside libmapvane (both as built); the first when there is none.
 std::string archiveReaderPath();
 
 // Reads the named internal files of the archive at archivePath through the reader

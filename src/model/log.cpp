@@ -18,6 +18,8 @@ namespace {
 
 // Set before any thread but the main one runs, read by all.
 std::atomic<bool> infoOnStandardError{false};
+// Where messages go instead of the streams; none: the streams.
+std::atomic<LogSink> activeSink{nullptr};
 
 // The calling thread's innermost live capture, none outside one.
 thread_local LogCapture* activeCapture = nullptr;
@@ -117,22 +119,38 @@ void writeCounted(std::FILE* stream, const std::string& text) {
     lastMessage.writer = writer;
 }
 
-// Offers the message to the thread's capture, then writes it to `stream`.
+// Hands the message to the sink, without its trailing newline.
+MAPVANE_PRINTF(3, 0)
+void sendToSink(LogSink sink, LogLevel level, const char* format, va_list args) {
+    std::string text = printableText(formatted(format, args), LineBreaks::Keep);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    sink(level, text);
+}
+
+enum class Streams { OrSink, Always };
+
+// Offers the message to the thread's capture, then writes it to `stream`, or hands it
+// to the sink when there is one.
 MAPVANE_PRINTF(4, 0)
 void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const char* format,
-                  va_list args, const char* footer = "") {
+                  va_list args, const char* footer = "", Streams streams = Streams::OrSink) {
     va_list copy;
     va_copy(copy, args);
     capture(level, format, copy);
     va_end(copy);
+    const LogSink sink = activeSink.load();
+    if (sink && streams == Streams::OrSink) {
+        sendToSink(sink, level, format, args);
+        return;
+    }
     // Names and paths in messages come from outside: no byte of theirs reaches the
     // terminal as an escape.
     writeCounted(stream,
                  printableText(prefix + formatted(format, args) + footer, LineBreaks::Keep));
 }
 
-MAPVANE_PRINTF(1, 0) void writeError(const char* format, va_list args) {
-    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args, errorFooter());
+MAPVANE_PRINTF(1, 0) void writeError(const char* format, va_list args, Streams streams) {
+    writeMessage(stderr, LogLevel::Error, "ERROR: ", format, args, errorFooter(), streams);
 }
 
 }  // namespace
@@ -145,7 +163,14 @@ const char* errorFooter() {
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
+    const LogSink sink = activeSink.load();
     if (quietDepth > 0) {
+        if (sink) {
+            va_list copy;
+            va_copy(copy, args);
+            sendToSink(sink, LogLevel::Info, format, copy);
+            va_end(copy);
+        }
         capture(LogLevel::Info, format, args);
     } else {
         writeMessage(infoOnStandardError ? stderr : stdout, LogLevel::Info, "", format, args);
@@ -154,6 +179,8 @@ void logInfo(const char* format, ...) {
 }
 
 void setInfoOnStandardError(bool onStandardError) { infoOnStandardError = onStandardError; }
+
+void setLogSink(LogSink sink) { activeSink = sink; }
 
 void logReport(const char* format, ...) {
     va_list args;
@@ -184,14 +211,15 @@ void logWarning(const char* format, ...) {
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeError(format, args);
+    writeError(format, args, Streams::OrSink);
     va_end(args);
 }
 
 void fatalError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    writeError(format, args);
+    // The process ends: its last word goes where a crash's would.
+    writeError(format, args, Streams::Always);
     va_end(args);
     endRepeatCounting();
     std::_Exit(-1);
@@ -202,7 +230,7 @@ void analysisFault(const char* format, ...) {
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    writeError(format, args);
+    writeError(format, args, Streams::OrSink);
     std::string reason = printableText(formatted(format, copy), LineBreaks::Keep);
     va_end(copy);
     va_end(args);

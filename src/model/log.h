@@ -104,6 +104,18 @@ class CollapsedWarnings {
 
 enum class LogLevel { Info, Warning, Error };
 
+// Takes the messages instead of the standard streams: the level and the text without
+// prefix, footer or trailing newline. Called from whichever thread writes, at once
+// from several; it must return without throwing.
+using LogSink = void (*)(LogLevel level, const std::string& text);
+
+// From now on, every message of logInfo, logNote, logWarning and logError of any
+// thread goes to `sink` (none: the standard streams again) and to no stream; captures,
+// QuietProgress and collapsed warnings work as before (a quiet thread's information
+// lines still reach the sink). For libmapvane, whose caller's streams are its own.
+// logReport and fatalError still write to their streams.
+void setLogSink(LogSink sink);
+
 // One message as written, without its prefix, footer or trailing newline.
 struct LoggedLine {
     LogLevel level = LogLevel::Info;

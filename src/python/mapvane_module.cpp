@@ -8,6 +8,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,50 @@ PyMap analyse(const std::string& path, const std::optional<std::string>& setting
         map.emplace(mapvane::analyse(path, chosen));
     }
     return PyMap(std::move(*map));
+}
+
+const char* levelName(mapvane::LogLevel level) {
+    switch (level) {
+        case mapvane::LogLevel::Info:
+            return "info";
+        case mapvane::LogLevel::Warning:
+            return "warning";
+        case mapvane::LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+// The library's messages to a Python callable, called with the GIL taken (the analysis
+// runs without it). The callable is let go with the GIL too, wherever its last copy
+// ends, and not at all once the interpreter is gone; what it raises is reported as
+// unraisable, not into the analysis.
+void setLogCallback(py::object callback) {
+    if (callback.is_none()) {
+        mapvane::setLogCallback({});
+        return;
+    }
+    if (!PyCallable_Check(callback.ptr())) {
+        throw py::type_error("set_log_callback takes a callable (level, message) or None");
+    }
+    std::shared_ptr<py::object> held(new py::object(std::move(callback)), [](py::object* object) {
+        if (Py_IsInitialized()) {
+            const py::gil_scoped_acquire gil;
+            delete object;
+        } else {
+            object->release();  // the interpreter, and what it held, are gone
+            delete object;
+        }
+    });
+    mapvane::setLogCallback([held](mapvane::LogLevel level, const std::string& message) {
+        if (!Py_IsInitialized()) return;
+        const py::gil_scoped_acquire gil;
+        try {
+            (*held)(levelName(level), message);
+        } catch (py::error_already_set& error) {
+            error.discard_as_unraisable("mapvane log callback");
+        }
+    });
 }
 
 void bindStructure(py::module_& module) {
@@ -341,9 +386,27 @@ void bindMap(py::module_& module) {
         .def("__repr__", [](const PyMap& m) { return "<mapvane.Map " + m.map.name() + ">"; });
 }
 
+// The arrays are NumPy's: without it in this interpreter, the import fails at once and
+// says why, rather than the first call that makes an array.
+void requireNumpy() {
+    try {
+        py::module_::import("numpy");
+    } catch (py::error_already_set& error) {
+        if (!error.matches(PyExc_ImportError)) throw;
+        const std::string reason = py::str(error.type().attr("__name__")).cast<std::string>() +
+                                   ": " + py::str(error.value()).cast<std::string>();
+        PyErr_Clear();
+        throw py::import_error(
+            "mapvane needs NumPy, which the Python at " +
+            py::module_::import("sys").attr("executable").cast<std::string>() + " cannot import (" +
+            reason + "); the module is built for Debian's /usr/bin/python3 with python3-numpy");
+    }
+}
+
 }  // namespace
 
 PYBIND11_MODULE(mapvane, module) {
+    requireNumpy();
     module.doc() = "StarCraft II map analysis read from the map file: layers, bases, chokes, paths";
     static py::exception<mapvane::AnalysisError> analysisError(module, "AnalysisError",
                                                                PyExc_RuntimeError);
@@ -361,6 +424,13 @@ PYBIND11_MODULE(mapvane, module) {
     module.attr("LAYERS") = py::tuple(names);
     bindRecords(module);
     bindMap(module);
+    module.def("set_log_callback", &setLogCallback, py::arg("callback"),
+               "Calls callback(level, message) with each message of the analysis: level "
+               "'info', 'warning' or 'error', the message without prefix or newline. None "
+               "(the default) drops them: the module writes nothing to the streams itself.");
+    // The callable goes before the interpreter does.
+    py::module_::import("atexit").attr("register")(
+        py::cpp_function([] { mapvane::setLogCallback({}); }));
     module.def("analyse", &analyse, py::arg("path"), py::arg("settings") = py::none(),
                "Analyses the map file (.SC2Map, .s2ma, or a folder map) at path; settings: "
                "a folder of settings files, or None for the shipped defaults. Raises "

@@ -148,6 +148,17 @@ TEST(InstalledDataFolder, IsShareMapvaneBesideTheExecutablesFolder) {
     }
 }
 
+// A library in a multiarch folder finds the data of its prefix, whatever the depth.
+TEST(FolderBeside, IsTheRelativeFolderFromTheCodesFolderWithoutDotSteps) {
+    EXPECT_EQ(folderBeside("/usr/lib/x86_64-linux-gnu/libmapvane.so.0", "../../share/mapvane"),
+              "/usr/share/mapvane");
+    EXPECT_EQ(folderBeside("/opt/p/lib/libmapvane.so.0", "../share/mapvane"),
+              "/opt/p/share/mapvane");
+    EXPECT_EQ(folderBeside("/usr/bin/mapvane", "../libexec/mapvane"), "/usr/libexec/mapvane");
+    EXPECT_EQ(folderBeside("/usr/bin/mapvane", "./"), "/usr/bin");
+    EXPECT_EQ(folderBeside("", "../share/mapvane"), "");
+}
+
 // This process's folders: the variable's when set, then the installed folder of the
 // running executable, then the source tree's data/.
 // The library's installed data comes after the program's, unless they are one folder
@@ -155,7 +166,7 @@ TEST(InstalledDataFolder, IsShareMapvaneBesideTheExecutablesFolder) {
 TEST(ShippedDataFolders, AreTheVariablesTheInstalledAndTheSourceTreesInThatOrder) {
     const std::string executable = fs::read_symlink("/proc/self/exe").string();
     std::vector<std::string> installed{installedDataFolder(executable)};
-    const std::string besideLibrary = installedDataFolder(ownCodeFilePath());
+    const std::string besideLibrary = libraryDataFolder(ownCodeFilePath());
     if (besideLibrary != installed[0]) installed.push_back(besideLibrary);
     const std::string sourceTree = sourceDirectory() + "/data";
     std::vector<std::string> expected = installed;

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix; then the installed program, run from a
 # folder that has nothing of the project, finds its data there and gives the same
-# report as the built program run from data/. Also: what the install puts in place,
-# the desktop entry's validity, --help and --version, and the order in which the
+# report as the built program run from data/. Also: what the install puts in place
+# (the archive reader in libexec, the documentation and licence), the desktop entry's
+# validity, --help and --version, the manual page, and the order in which the
 # footprints file is looked up.
 #
 # usage: installed_program_test.sh BUILD_DIR SOURCE_DIR MAPS_DIR
-# Exit status 77 (skipped) when the shared maps are missing.
+# Without the shared maps, the checks that need no map run, then it ends with
+# exit status 77 (skipped) and says why.
 set -euo pipefail
 build=$(realpath -- "$1")
 source=$(realpath -- "$2")
 map="$3/LeyLinesAIE.SC2Map"
-[ -f "$map" ] || { echo "no shared maps at $3"; exit 77; }
-map=$(realpath -- "$map")
+if [ -f "$map" ]; then map=$(realpath -- "$map"); else map=""; fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/mapvane-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -23,17 +24,34 @@ mkdir -p "$elsewhere"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The install's folders, as configured (GNUInstallDirs).
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+libexecdir=$(cached CMAKE_INSTALL_LIBEXECDIR)
+docdir=$(cached CMAKE_INSTALL_DOCDIR)
 
-for file in bin/mapvane bin/mapvane-archive-reader share/mapvane/footprints.txt \
+for file in bin/mapvane "$libexecdir/mapvane/mapvane-archive-reader" share/mapvane/footprints.txt \
             share/mapvane/game-data.txt share/mapvane/img/0.png \
             share/mapvane/img/1.png share/applications/mapvane.desktop \
             share/mime/packages/mapvane.xml share/icons/hicolor/scalable/apps/mapvane.svg \
             share/icons/hicolor/256x256/apps/mapvane.png share/man/man1/mapvane.1 \
             share/mapvane/examples/constants.txt share/mapvane/examples/output.txt \
-            share/bash-completion/completions/mapvane; do
+            share/bash-completion/completions/mapvane "$docdir/README.md" "$docdir/LICENSE" \
+            "$docdir/docs/library.md" "$docdir/docs/settings.md"; do
   [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 [ -x "$prefix/bin/mapvane" ] || fail "bin/mapvane is not executable"
+# The archive reader is a helper, no command: nothing of it in bin/.
+[ ! -e "$prefix/bin/mapvane-archive-reader" ] || fail "the archive reader is in bin/"
+grep -q '^Copyright' "$prefix/$docdir/LICENSE" || fail "the licence names no copyright"
+# Run by hand, the reader says what it is rather than ending silently.
+if "$prefix/$libexecdir/mapvane/mapvane-archive-reader" 2>"$scratch/reader"; then
+  fail "the reader without arguments ended with status 0"
+fi
+grep -q '^usage: mapvane-archive-reader' "$scratch/reader" || fail "the reader printed no usage"
+# No run-time path: the installed program finds its libraries where the system looks.
+if readelf -d "$prefix/bin/mapvane" | grep -q 'RPATH\|RUNPATH'; then
+  fail "bin/mapvane carries a run-time path"
+fi
 
 desktop="$prefix/share/applications/mapvane.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
@@ -56,7 +74,10 @@ head -1 "$scratch/help" | grep -q '^usage: mapvane' || fail "--help printed no u
 for option in --analyze --layers --help --version MAPVANE_DATA; do
   grep -q -- "$option" "$scratch/help" || fail "--help does not name $option"
 done
-[ "$("$prefix/bin/mapvane" --version)" = "mapvane 0.1" ] || fail "--version"
+# The version and the commit the build was made from (unknown without git).
+version=$("$prefix/bin/mapvane" --version)
+grep -Eqx 'mapvane 0\.1 \(commit ([0-9a-f]{12}(, with local changes)?|unknown)\)' <<<"$version" ||
+  fail "--version printed: $version"
 
 # The manual page renders and carries the options; the completion offers options and
 # maps, and only maps and folders where a map goes.
@@ -64,6 +85,9 @@ page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/mapvane.1" 2>/dev/null) || fai
 for option in --analyze --layers --json --batch --timeout; do
   grep -q -- "$option" <<<"$page" || fail "the manual page does not name $option"
 done
+# It points at the installed documentation, not at a source tree.
+grep -q "share/doc/mapvane" <<<"$page" || fail "the manual page does not name the documentation"
+if grep -q "README of the source tree" <<<"$page"; then fail "the manual page points at the source tree"; fi
 completing="$scratch/completing"
 mkdir -p "$completing/Folder.SC2Map"
 touch "$completing/Ley.SC2Map" "$completing/lower.s2ma" "$completing/notes.txt"
@@ -74,6 +98,12 @@ offered=$(cd "$completing" && bash -c '
 ' _ "$prefix/share/bash-completion/completions/mapvane")
 [ "$offered" = "--analyze
 Folder.SC2Map Ley.SC2Map lower.s2ma " ] || fail "completion offered: $offered"
+
+if [ -z "$map" ]; then
+  echo "installed program: the checks without a map passed; no shared maps at $3, so the" \
+       "report checks are skipped"
+  exit 77
+fi
 
 # The report of the installed program from an unrelated folder equals the built
 # program's from data/.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,7 +249,12 @@ TEST(CommandLine, HelpNamesEachOptionAndTheParserTakesEachOneNamed) {
     for (const char* place : {"MAPVANE_DATA", "share/mapvane"}) {
         EXPECT_NE(help.find(place), std::string::npos) << place;
     }
-    EXPECT_EQ(versionText(), "mapvane 0.1\n");
+    // The version, then the commit: twelve hex digits (perhaps with local changes) or
+    // "unknown".
+    EXPECT_TRUE(std::regex_match(
+        versionText(),
+        std::regex("mapvane 0\\.1 \\(commit ([0-9a-f]{12}(, with local changes)?|unknown)\\)\n")))
+        << versionText();
 }
 
 }  // namespace

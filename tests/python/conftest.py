@@ -24,6 +24,19 @@ def ladder_maps():
     return [path for path in shared_maps() if path.endswith(("AIE.SC2Map", "LE.SC2Map"))]
 
 
+NO_MAPS_REASON = f"no shared maps in {MAPS_DIR} (a source tree without ../shared)"
+
+# For a test that reads the shared maps: skipped, with the reason, where there are none.
+needs_maps = pytest.mark.skipif(not shared_maps(), reason=NO_MAPS_REASON)
+
+
+def map_params(paths):
+    """One parameter per map, named by its file; a single skipped one when there are none."""
+    if not paths:
+        return [pytest.param(None, id="no-maps", marks=pytest.mark.skip(reason=NO_MAPS_REASON))]
+    return [pytest.param(path, id=os.path.basename(path)) for path in paths]
+
+
 @pytest.fixture(scope="session")
 def settings():
     """The repository's settings, as the program run from data/ reads them."""

@@ -9,13 +9,15 @@ import math
 import os
 import re
 import subprocess
+import sys
 import tempfile
 
 import numpy as np
 import pytest
 
 import mapvane
-from conftest import MAPS_DIR, PROGRAM, SOURCE_DIR, ladder_maps, shared_maps
+from conftest import (MAPS_DIR, PROGRAM, SOURCE_DIR, ladder_maps, map_params, needs_maps,
+                      shared_maps)
 from png_samples import read_gray8
 
 
@@ -34,7 +36,7 @@ def run_program(map_path, folder):
         return report, json.load(file)
 
 
-@pytest.fixture(scope="module", params=ladder_maps(), ids=os.path.basename)
+@pytest.fixture(scope="module", params=map_params(ladder_maps()))
 def analysed(request, settings):
     with tempfile.TemporaryDirectory() as folder:
         report, document = run_program(request.param, folder)
@@ -220,6 +222,7 @@ def test_distance_between_the_mains_is_the_reports(analysed):
         assert all(m.layers["Ground"][cell(p)[1], cell(p)[0]] for p in path)
 
 
+@needs_maps
 def test_the_batchs_grids_are_the_modules_arrays(tmp_path, settings):
     maps = ladder_maps()[:2]
     (tmp_path / "output.txt").write_text("writeGridsPerMap\nwriteJSONpermap\n")
@@ -238,6 +241,7 @@ def test_the_batchs_grids_are_the_modules_arrays(tmp_path, settings):
             assert np.array_equal(grids["height"], m.height)
 
 
+@needs_maps
 def test_queries_refuse_what_is_not_on_the_map(settings):
     m = mapvane.analyse(os.path.join(os.environ["MAPVANE_MAPS_DIR"], "MoveToBeacon.SC2Map"),
                         settings)
@@ -352,3 +356,55 @@ def test_a_fork_while_another_thread_analyses_gives_a_child_that_can_analyse(set
     finally:
         stop.set()
         worker.join()
+
+
+def test_without_numpy_the_import_fails_at_once_and_says_why(tmp_path):
+    # A numpy that cannot be imported, first on the path: as in a Python without it.
+    (tmp_path / "numpy").mkdir()
+    (tmp_path / "numpy" / "__init__.py").write_text(
+        "raise ModuleNotFoundError(\"No module named 'numpy'\", name='numpy')\n")
+    module_dir = os.path.abspath(os.environ["MAPVANE_MODULE_DIR"])
+    result = subprocess.run(
+        [sys.executable, "-c", "import mapvane"], capture_output=True, text=True,
+        env={**os.environ, "PYTHONPATH": f"{tmp_path}:{module_dir}"})
+    assert result.returncode != 0
+    last = result.stderr.strip().splitlines()[-1]
+    assert last.startswith("ImportError: mapvane needs NumPy"), result.stderr
+    assert "python3-numpy" in last and "No module named 'numpy'" in last, result.stderr
+
+
+def test_the_log_callback_gets_the_messages_and_the_streams_nothing(tmp_path, capfd):
+    received = []
+    mapvane.set_log_callback(lambda level, message: received.append((level, message)))
+    try:
+        with pytest.raises(mapvane.AnalysisError):
+            # A settings folder of its own is read in this call: its footprints line comes.
+            mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    finally:
+        mapvane.set_log_callback(None)
+    out, err = capfd.readouterr()
+    assert (out, err) == ("", "")
+    assert any(level == "info" and message.startswith("Footprints read from ")
+               for level, message in received), received
+    assert any(level == "warning" and "Could not open map Missing.SC2Map" in message
+               for level, message in received), received
+    assert all(not message.endswith("\n") and not message.startswith("Warning: ")
+               for _, message in received), received
+    received.clear()
+    with pytest.raises(mapvane.AnalysisError):
+        mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    assert received == [] and capfd.readouterr() == ("", "")
+
+
+def test_a_log_callback_that_raises_leaves_the_analysis_as_it_was(tmp_path):
+    def refuse(level, message):
+        raise RuntimeError("the caller's")
+
+    mapvane.set_log_callback(refuse)
+    try:
+        with pytest.raises(mapvane.AnalysisError):
+            mapvane.analyse(str(tmp_path / "Missing.SC2Map"), str(tmp_path))
+    finally:
+        mapvane.set_log_callback(None)
+    with pytest.raises(TypeError):
+        mapvane.set_log_callback(42)
