@@ -1,0 +1,112 @@
+#include "analysis/map_checks.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+#include "config/configuration.h"
+#include "model/cell_flood.h"
+#include "model/map_analysis.h"
+
+std::string checkText(const char* format, ...) {
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+void cellsPlace(const MapAnalysis& map, const std::vector<int>& cells, float& x, float& y) {
+    const CellGrid grid = playableGrid(map);
+    float meanX = 0.0f, meanY = 0.0f;
+    for (const int cell : cells) {
+        meanX += static_cast<float>(grid.x(cell));
+        meanY += static_cast<float>(grid.y(cell));
+    }
+    meanX /= static_cast<float>(cells.size());
+    meanY /= static_cast<float>(cells.size());
+    int best = cells.front();
+    float bestDistance = -1.0f;
+    for (const int cell : cells) {
+        const float dx = static_cast<float>(grid.x(cell)) - meanX;
+        const float dy = static_cast<float>(grid.y(cell)) - meanY;
+        if (bestDistance >= 0.0f && dx * dx + dy * dy >= bestDistance) continue;
+        best = cell;
+        bestDistance = dx * dx + dy * dy;
+    }
+    x = static_cast<float>(map.frame.left + grid.x(best)) + 0.5f;
+    y = static_cast<float>(map.frame.bottom + grid.y(best)) + 0.5f;
+}
+
+CheckThresholds checkThresholdsOf(const MapAnalysis& map) {
+    const Configuration& settings = *map.settings;
+    CheckThresholds limits;
+    limits.symmetryShift = getFloatConstant(settings, "checkSymmetryShift");
+    limits.symmetryClusterCells = getFloatConstant(settings, "checkSymmetryClusterCells");
+    limits.mapSideMax = getFloatConstant(settings, "checkMapSideMax");
+    limits.cliffLevelsMax = getFloatConstant(settings, "checkCliffLevelsMax");
+    limits.basesPerPlayerMin = getFloatConstant(settings, "checkBasesPerPlayerMin");
+    limits.rushMinSeconds = getFloatConstant(settings, "checkRushMinSeconds");
+    limits.mainMinCells = getFloatConstant(settings, "checkMainMinCells");
+    limits.mainSizeSpread = getFloatConstant(settings, "checkMainSizeSpread");
+    return limits;
+}
+
+namespace {
+
+// The cliff levels of the vertices at the lower-left corners of open ground cells.
+std::set<int> levelsInUse(const MapAnalysis& map) {
+    std::set<int> levels;
+    if (map.cliffLevels.empty()) return levels;
+    for (int py = 0; py < map.playableHeight; ++py) {
+        for (int px = 0; px < map.playableWidth; ++px) {
+            if (!map.isOpenCell(px, py, static_cast<int>(PathLayer::GroundNoDestructibles)))
+                continue;
+            levels.insert(map.cliffLevels[static_cast<std::size_t>(px) +
+                                          static_cast<std::size_t>(py) * map.playableVertexCountX]);
+        }
+    }
+    return levels;
+}
+
+}  // namespace
+
+MapCheck checkMapSize(const MapAnalysis& map, const CheckThresholds& limits) {
+    MapCheck check;
+    check.id = "map-size";
+    const std::set<int> levels = levelsInUse(map);
+    const int side = std::max(map.playableWidth, map.playableHeight);
+    check.figure = checkText("playable %d x %d cells, %zu height levels", map.playableWidth,
+                             map.playableHeight, levels.size());
+    check.threshold = checkText("longer side at most %.0f cells (warn), at most %.0f levels (fail)",
+                                limits.mapSideMax, limits.cliffLevelsMax);
+    const float centreX = static_cast<float>(map.frame.left) + 0.5f * map.playableWidth;
+    const float centreY = static_cast<float>(map.frame.bottom) + 0.5f * map.playableHeight;
+    if (static_cast<float>(side) > limits.mapSideMax) {
+        check.verdict = Verdict::Warn;
+        check.findings.push_back({centreX, centreY, checkText("longer side %d cells", side)});
+    }
+    if (static_cast<float>(levels.size()) > limits.cliffLevelsMax) {
+        check.verdict = Verdict::Fail;
+        check.findings.push_back(
+            {centreX, centreY, checkText("%zu height levels in use", levels.size())});
+    }
+    return check;
+}
+
+void runMapChecks(MapAnalysis& map) {
+    const CheckThresholds limits = checkThresholdsOf(map);
+    std::vector<MapCheck>& checks = map.figures.checks;
+    checks.clear();
+    checks.push_back(checkSymmetry(map, limits));
+    checks.push_back(checkSpawnPairs(map, limits));
+    checks.push_back(checkNaturalWall(map));
+    checks.push_back(checkBases(map, limits));
+    checks.push_back(checkResources(map));
+    checks.push_back(checkMainSize(map, limits));
+    checks.push_back(checkMainRamp(map));
+    checks.push_back(checkUnreachable(map));
+    checks.push_back(checkMapSize(map, limits));
+}
