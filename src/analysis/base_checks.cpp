@@ -15,20 +15,23 @@ MapCheck checkBases(const MapAnalysis& map, const CheckThresholds& limits) {
         limits.basesPerPlayerMin);
     const int bases = static_cast<int>(figures.bases.size());
     const int spawns = static_cast<int>(figures.startLocations.size());
-    const float perPlayer = spawns > 0 ? static_cast<float>(bases) / static_cast<float>(spawns) : 0.0f;
-    check.figure = checkText("%d bases, %d start locations, %.1f per player", bases, spawns, perPlayer);
+    const float perPlayer =
+        spawns > 0 ? static_cast<float>(bases) / static_cast<float>(spawns) : 0.0f;
+    check.figure =
+        checkText("%d bases, %d start locations, %.1f per player", bases, spawns, perPlayer);
     const float centreX = static_cast<float>(map.frame.left) + 0.5f * map.playableWidth;
     const float centreY = static_cast<float>(map.frame.bottom) + 0.5f * map.playableHeight;
     if (bases == 0 || spawns == 0) {
         check.verdict = Verdict::Fail;
-        check.findings.push_back({centreX, centreY, bases == 0 ? "no bases" : "no start locations"});
+        check.findings.push_back(
+            {centreX, centreY, bases == 0 ? "no bases" : "no start locations"});
         return check;
     }
     if (bases % spawns != 0) {
         check.verdict = Verdict::Warn;
-        check.findings.push_back({centreX, centreY,
-                                  checkText("%d bases do not divide among %d start locations",
-                                            bases, spawns)});
+        check.findings.push_back(
+            {centreX, centreY,
+             checkText("%d bases do not divide among %d start locations", bases, spawns)});
     }
     if (perPlayer < limits.basesPerPlayerMin) {
         check.verdict = Verdict::Warn;
@@ -87,10 +90,10 @@ MapCheck checkResources(const MapAnalysis& map) {
         }
         for (const mapvane::Resource& resource : base.resources) {
             if (defaultAmount(resource)) continue;
-            check.findings.push_back({resource.position.x, resource.position.y,
-                                      checkText("base %d: %s of %.0f, not a default amount",
-                                                base.number, resource.kind.c_str(),
-                                                resource.amount)});
+            check.findings.push_back(
+                {resource.position.x, resource.position.y,
+                 checkText("base %d: %s of %.0f, not a default amount", base.number,
+                           resource.kind.c_str(), resource.amount)});
         }
     }
     check.figure = checkText("%d of %zu bases with a standard set", standard, figures.bases.size());

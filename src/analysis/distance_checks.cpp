@@ -87,7 +87,9 @@ MapCheck checkSpawnPairs(const MapAnalysis& map, const CheckThresholds& limits) 
         const bool fair = swappedBySymmetry(map, symmetries, startIndex(map, pair.first),
                                             startIndex(map, pair.second), limits.symmetryShift);
         if (!linked) check.verdict = Verdict::Fail;
-        if (linked) shortest = shortest < 0.0f ? d.probeSecondsFaster : std::min(shortest, d.probeSecondsFaster);
+        if (linked)
+            shortest =
+                shortest < 0.0f ? d.probeSecondsFaster : std::min(shortest, d.probeSecondsFaster);
         if (linked && d.probeSecondsFaster < limits.rushMinSeconds)
             check.verdict = std::max(check.verdict, Verdict::Warn);
         if (!fair) {

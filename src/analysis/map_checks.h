@@ -16,14 +16,14 @@ struct MapAnalysis;
 
 // The rules' thresholds, read from the map's settings once per check.
 struct CheckThresholds {
-    float symmetryShift = 1.0f;      // an object's partner may lie this far off its image, cells
+    float symmetryShift = 1.0f;         // an object's partner may lie this far off its image, cells
     float symmetryClusterCells = 8.0f;  // layer cells that differ together, at least, to warn
-    float mapSideMax = 160.0f;       // the playable area's longer side, cells, above: warn
-    float cliffLevelsMax = 5.0f;     // height levels in use, above: fail
-    float basesPerPlayerMin = 6.0f;  // below: warn
-    float rushMinSeconds = 38.0f;    // town hall to town hall, Probe, Faster seconds; below: warn
-    float mainMinCells = 600.0f;     // Buildable cells of a main, below: warn
-    float mainSizeSpread = 0.1f;     // largest relative difference of the mains, above: warn
+    float mapSideMax = 160.0f;          // the playable area's longer side, cells, above: warn
+    float cliffLevelsMax = 5.0f;        // height levels in use, above: fail
+    float basesPerPlayerMin = 6.0f;     // below: warn
+    float rushMinSeconds = 38.0f;  // town hall to town hall, Probe, Faster seconds; below: warn
+    float mainMinCells = 600.0f;   // Buildable cells of a main, below: warn
+    float mainSizeSpread = 0.1f;   // largest relative difference of the mains, above: warn
 };
 
 CheckThresholds checkThresholdsOf(const MapAnalysis& map);
@@ -33,8 +33,8 @@ enum class SymmetryKind : int {
     Rotate180 = 0,
     Rotate90,
     Rotate270,
-    MirrorX,  // x to -x: the mirror in the north-south line
-    MirrorY,  // y to -y: the mirror in the east-west line
+    MirrorX,             // x to -x: the mirror in the north-south line
+    MirrorY,             // y to -y: the mirror in the east-west line
     MirrorDiagonal,      // across the line x = y
     MirrorAntiDiagonal,  // across the line x = -y
 };

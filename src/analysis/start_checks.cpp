@@ -65,10 +65,10 @@ MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits) {
     const MapFigures& figures = map.figures;
     MapCheck check;
     check.id = "main-size";
-    check.threshold =
-        checkText("at least %.0f Buildable cells in each main (warn), mains within %.0f%% of "
-                  "each other (warn)",
-                  limits.mainMinCells, 100.0f * limits.mainSizeSpread);
+    check.threshold = checkText(
+        "at least %.0f Buildable cells in each main (warn), mains within %.0f%% of "
+        "each other (warn)",
+        limits.mainMinCells, 100.0f * limits.mainSizeSpread);
     std::vector<int> buildable(map.structure.regions.size() + 1, 0);
     for (std::size_t cell = 0; cell < map.structure.regionOfCell.size(); ++cell) {
         const int region = map.structure.regionOfCell[cell];
@@ -79,15 +79,17 @@ MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits) {
     }
     int smallest = -1, largest = 0;
     for (const mapvane::StartLocation& start : figures.startLocations) {
-        const bool known = start.mainRegion > 0 && start.mainRegion < static_cast<int>(buildable.size());
+        const bool known =
+            start.mainRegion > 0 && start.mainRegion < static_cast<int>(buildable.size());
         const int cells = known ? buildable[static_cast<std::size_t>(start.mainRegion)] : 0;
         smallest = smallest < 0 ? cells : std::min(smallest, cells);
         largest = std::max(largest, cells);
         const bool small = static_cast<float>(cells) < limits.mainMinCells;
         if (small) check.verdict = Verdict::Warn;
-        check.findings.push_back({start.position.x, start.position.y,
-                                  checkText("%s main: %d Buildable cells%s", start.label.c_str(),
-                                            cells, known ? (small ? ", small" : "") : ", no main region")});
+        check.findings.push_back(
+            {start.position.x, start.position.y,
+             checkText("%s main: %d Buildable cells%s", start.label.c_str(), cells,
+                       known ? (small ? ", small" : "") : ", no main region")});
     }
     smallest = std::max(smallest, 0);
     const float spread =
@@ -114,13 +116,15 @@ MapCheck checkMainRamp(const MapAnalysis& map) {
     const MapFigures& figures = map.figures;
     MapCheck check;
     check.id = "main-ramp";
-    check.threshold = "every main has a diagonal ramp that two 2 x 2 and one 3 x 3 close at its top";
+    check.threshold =
+        "every main has a diagonal ramp that two 2 x 2 and one 3 x 3 close at its top";
     int ramps = 0, diagonals = 0, closed = 0;
     for (const mapvane::StartLocation& start : figures.startLocations) {
-        const bool known = start.mainRamp > 0 && start.mainRamp <= static_cast<int>(figures.ramps.size());
+        const bool known =
+            start.mainRamp > 0 && start.mainRamp <= static_cast<int>(figures.ramps.size());
         if (!known) {
-            check.findings.push_back({start.position.x, start.position.y,
-                                      start.label + " main: no main ramp"});
+            check.findings.push_back(
+                {start.position.x, start.position.y, start.label + " main: no main ramp"});
             continue;
         }
         const mapvane::Ramp& ramp = figures.ramps[static_cast<std::size_t>(start.mainRamp - 1)];
@@ -138,9 +142,9 @@ MapCheck checkMainRamp(const MapAnalysis& map) {
                        start.walls.mainRampReason.c_str())});
     }
     const int count = static_cast<int>(figures.startLocations.size());
-    check.figure = checkText("%d of %d mains with a ramp, %d diagonal, %d closed by a wall",
-                             ramps, count, diagonals, closed);
-    check.verdict = std::max({agreement(ramps, count), agreement(diagonals, count),
-                              agreement(closed, count)});
+    check.figure = checkText("%d of %d mains with a ramp, %d diagonal, %d closed by a wall", ramps,
+                             count, diagonals, closed);
+    check.verdict =
+        std::max({agreement(ramps, count), agreement(diagonals, count), agreement(closed, count)});
     return check;
 }

@@ -23,13 +23,32 @@ void applySymmetry(const Symmetry& symmetry, float x, float y, float& imageX, fl
     const float dy = y - symmetry.centreY;
     float rx = dx, ry = dy;
     switch (symmetry.kind) {
-        case SymmetryKind::Rotate180: rx = -dx; ry = -dy; break;
-        case SymmetryKind::Rotate90: rx = -dy; ry = dx; break;
-        case SymmetryKind::Rotate270: rx = dy; ry = -dx; break;
-        case SymmetryKind::MirrorX: rx = -dx; break;
-        case SymmetryKind::MirrorY: ry = -dy; break;
-        case SymmetryKind::MirrorDiagonal: rx = dy; ry = dx; break;
-        case SymmetryKind::MirrorAntiDiagonal: rx = -dy; ry = -dx; break;
+        case SymmetryKind::Rotate180:
+            rx = -dx;
+            ry = -dy;
+            break;
+        case SymmetryKind::Rotate90:
+            rx = -dy;
+            ry = dx;
+            break;
+        case SymmetryKind::Rotate270:
+            rx = dy;
+            ry = -dx;
+            break;
+        case SymmetryKind::MirrorX:
+            rx = -dx;
+            break;
+        case SymmetryKind::MirrorY:
+            ry = -dy;
+            break;
+        case SymmetryKind::MirrorDiagonal:
+            rx = dy;
+            ry = dx;
+            break;
+        case SymmetryKind::MirrorAntiDiagonal:
+            rx = -dy;
+            ry = -dx;
+            break;
     }
     imageX = symmetry.centreX + rx;
     imageY = symmetry.centreY + ry;
@@ -92,10 +111,14 @@ bool anyInWindow(const CellWindow& window, Test test) {
 
 const char* resourceWord(int kind) {
     switch (kind) {
-        case MineralField: return "mineral field";
-        case RichMineralField: return "rich mineral field";
-        case VespeneGeyser: return "geyser";
-        default: return "rich geyser";
+        case MineralField:
+            return "mineral field";
+        case RichMineralField:
+            return "rich mineral field";
+        case VespeneGeyser:
+            return "geyser";
+        default:
+            return "rich geyser";
     }
 }
 
@@ -116,8 +139,8 @@ void findUnpartneredResources(const MapAnalysis& map, const Symmetry& symmetry, 
     for (const auto& resource : map.resources) {
         float ix = 0.0f, iy = 0.0f;
         applySymmetry(symmetry, resource->x, resource->y, ix, iy);
-        const bool partnered = std::any_of(
-            map.resources.begin(), map.resources.end(), [&](const auto& other) {
+        const bool partnered =
+            std::any_of(map.resources.begin(), map.resources.end(), [&](const auto& other) {
                 return other->kind == resource->kind &&
                        (relaid || std::fabs(other->amount - resource->amount) < 1.0f) &&
                        within(ix, iy, other->x, other->y, reach);
@@ -157,14 +180,13 @@ void findUnpartneredTowers(const MapAnalysis& map, const Symmetry& symmetry, flo
     for (const auto& tower : map.watchtowers) {
         float ix = 0.0f, iy = 0.0f;
         applySymmetry(symmetry, tower->x, tower->y, ix, iy);
-        const bool partnered =
-            std::any_of(map.watchtowers.begin(), map.watchtowers.end(), [&](const auto& other) {
-                return within(ix, iy, other->x, other->y, shift);
-            });
+        const bool partnered = std::any_of(
+            map.watchtowers.begin(), map.watchtowers.end(),
+            [&](const auto& other) { return within(ix, iy, other->x, other->y, shift); });
         if (!partnered) {
-            findings.push_back({tower->x, tower->y,
-                                checkText("watchtower has no partner at its image (%.1f, %.1f)",
-                                          ix, iy)});
+            findings.push_back(
+                {tower->x, tower->y,
+                 checkText("watchtower has no partner at its image (%.1f, %.1f)", ix, iy)});
         }
     }
 }
@@ -222,8 +244,10 @@ CellMask unpartneredDestructibles(const MapAnalysis& map, const Symmetry& symmet
             if (!rocks[map.cellIndex(px, py)]) continue;
             const CellWindow window =
                 imageWindow(map, symmetry, cellCentreX(map, px), cellCentreY(map, py), shift);
-            lone[map.cellIndex(px, py)] = anyInWindow(
-                window, [&](int x, int y) { return rocks[map.cellIndex(x, y)] != 0; }) ? 0 : 1;
+            lone[map.cellIndex(px, py)] =
+                anyInWindow(window, [&](int x, int y) { return rocks[map.cellIndex(x, y)] != 0; })
+                    ? 0
+                    : 1;
         }
     }
     return lone;
@@ -235,8 +259,8 @@ void findUnpartneredDestructibles(const MapAnalysis& map, const Symmetry& symmet
          clustersOf(map, unpartneredDestructibles(map, symmetry, shift))) {
         CheckFinding finding;
         cellsPlace(map, cluster, finding.x, finding.y);
-        finding.what = checkText("%zu destructible cells have no partner at their image",
-                                 cluster.size());
+        finding.what =
+            checkText("%zu destructible cells have no partner at their image", cluster.size());
         findings.push_back(finding);
     }
 }
@@ -255,9 +279,8 @@ std::vector<CheckFinding> objectFindings(const MapAnalysis& map, const Symmetry&
 // image (a cell whose image is off the area compares with a blocked one). Cells are
 // compared exactly: the shift allowed to objects would hide a wall's one-cell gap.
 std::vector<std::uint8_t> layerDifferences(const MapAnalysis& map, const Symmetry& symmetry) {
-    std::vector<std::uint8_t> differs(static_cast<std::size_t>(map.playableWidth) *
-                                          map.playableHeight,
-                                      0);
+    std::vector<std::uint8_t> differs(
+        static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
     for (int py = 0; py < map.playableHeight; ++py) {
         for (int px = 0; px < map.playableWidth; ++px) {
             float ix = 0.0f, iy = 0.0f;
@@ -373,10 +396,10 @@ MapCheck checkSymmetry(const MapAnalysis& map, const CheckThresholds& limits) {
     }
     int differing = 0;
     std::vector<CheckFinding> cells = layerFindings(map, *best, limits, differing);
-    check.figure = checkText("%s about (%.1f, %.1f): %zu objects without a partner, %d layer "
-                             "cells differ",
-                             symmetryName(best->kind), best->centreX, best->centreY,
-                             bestFindings.size(), differing);
+    check.figure = checkText(
+        "%s about (%.1f, %.1f): %zu objects without a partner, %d layer "
+        "cells differ",
+        symmetryName(best->kind), best->centreX, best->centreY, bestFindings.size(), differing);
     check.verdict = !bestFindings.empty() ? Verdict::Fail
                     : !cells.empty()      ? Verdict::Warn
                                           : Verdict::Pass;

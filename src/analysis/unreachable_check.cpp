@@ -32,14 +32,13 @@ const PathNode* startNode(const MapAnalysis& map, const StartLocation& start, in
 
 // Per playable cell, 1 where a start location walks on the layer.
 std::vector<std::uint8_t> reachedCells(const MapAnalysis& map, int layer) {
-    std::vector<std::uint8_t> reached(static_cast<std::size_t>(map.playableWidth) *
-                                          map.playableHeight,
-                                      0);
+    std::vector<std::uint8_t> reached(
+        static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
     if (map.nodeTable.empty()) return reached;
     std::vector<const PathNode*> queue;
     const auto visit = [&](const PathNode* node) {
-        const std::size_t cell = map.cellIndex(node->location.playableCellX,
-                                               node->location.playableCellY);
+        const std::size_t cell =
+            map.cellIndex(node->location.playableCellX, node->location.playableCellY);
         if (reached[cell]) return;
         reached[cell] = 1;
         queue.push_back(node);
@@ -89,8 +88,9 @@ std::vector<Pocket> pocketsOf(const MapAnalysis& map, const std::vector<std::uin
         }
         pockets.push_back(std::move(pocket));
     }
-    std::stable_sort(pockets.begin(), pockets.end(),
-                     [](const Pocket& a, const Pocket& b) { return a.cells.size() > b.cells.size(); });
+    std::stable_sort(pockets.begin(), pockets.end(), [](const Pocket& a, const Pocket& b) {
+        return a.cells.size() > b.cells.size();
+    });
     return pockets;
 }
 
@@ -103,7 +103,8 @@ std::string basesIn(const MapAnalysis& map, const Pocket& pocket) {
         const int py = static_cast<int>(base.townHall->y) - map.frame.bottom;
         if (!map.insidePlayable(px, py)) continue;
         const int cell = static_cast<int>(map.cellIndex(px, py));
-        if (std::find(pocket.cells.begin(), pocket.cells.end(), cell) == pocket.cells.end()) continue;
+        if (std::find(pocket.cells.begin(), pocket.cells.end(), cell) == pocket.cells.end())
+            continue;
         text += text.empty() ? ", bases " : " ";
         text += std::to_string(base.number);
     }
@@ -115,7 +116,8 @@ std::string basesIn(const MapAnalysis& map, const Pocket& pocket) {
 MapCheck checkUnreachable(const MapAnalysis& map) {
     MapCheck check;
     check.id = "unreachable";
-    check.threshold = "every open ground cell walkable from a start location with the rocks gone (warn)";
+    check.threshold =
+        "every open ground cell walkable from a start location with the rocks gone (warn)";
     const std::vector<std::uint8_t> reached = reachedCells(map, PathLayer::GroundNoDestructibles);
     const std::vector<std::uint8_t> mined = reachedCells(map, PathLayer::GroundThroughResources);
     const std::vector<Pocket> pockets = pocketsOf(map, reached, mined);
@@ -131,8 +133,8 @@ MapCheck checkUnreachable(const MapAnalysis& map) {
                                             : "enclosed: no walk leads in",
                        basesIn(map, pocket).c_str())});
     }
-    check.figure = checkText("%zu open cells in %zu pockets no start location reaches", cells,
-                             pockets.size());
+    check.figure =
+        checkText("%zu open cells in %zu pockets no start location reaches", cells, pockets.size());
     check.verdict = pockets.empty() ? Verdict::Pass : Verdict::Warn;
     return check;
 }

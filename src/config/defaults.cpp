@@ -48,8 +48,8 @@ const FloatDefault kFloatDefaults[] = {
     {"checkBasesPerPlayerMin", 6.0f},  // fewer bases per start location warn
     // town hall to town hall by ground, Probe seconds at Faster: a shorter pair warns
     {"checkRushMinSeconds", 38.0f},
-    {"checkMainMinCells", 600.0f},  // a main with fewer Buildable cells warns
-    {"checkMainSizeSpread", 0.1f},   // mains further apart in size (share of the largest) warn
+    {"checkMainMinCells", 600.0f},    // a main with fewer Buildable cells warns
+    {"checkMainSizeSpread", 0.1f},    // mains further apart in size (share of the largest) warn
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read

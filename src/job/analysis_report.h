@@ -25,5 +25,4 @@ enum class HeadlessText { Report, Check };
 // With HeadlessText::Check it prints the check (check_report.h) instead of the report, and
 // the JSON carries the check's verdicts.
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
-                        const std::string& jsonPath = "",
-                        HeadlessText text = HeadlessText::Report);
+                        const std::string& jsonPath = "", HeadlessText text = HeadlessText::Report);

@@ -1,0 +1,309 @@
+// The map maker's check on small hand-built maps where each rule passes and where it
+// fails: a symmetric field of two starts, resources, rocks and towers, broken one
+// object or one patch of cells at a time; an enclosed pocket; the figures' rules on
+// figures filled by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/map_checks.h"
+#include "analysis/shortest_paths.h"
+#include "hand_built_map.h"
+#include "model/map_analysis.h"
+
+namespace {
+
+// 40 x 30 cells: everything at (px, py) has its image at (39 - px, 29 - py), half a
+// turn about the playable area's centre.
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+
+int imageX(int px) { return kWidth - 1 - px; }
+int imageY(int py) { return kHeight - 1 - py; }
+
+void addRockCell(MapAnalysis& map, int px, int py) {
+    map.destructibleCells.push_back(fromPlayableCell(kHandBuiltFrame, px, py));
+}
+
+void addTower(MapAnalysis& map, int px, int py) {
+    auto tower = std::make_unique<Watchtower>();
+    static_cast<MapPoint&>(*tower) = cellCentre(px, py);
+    map.watchtowers.push_back(std::move(tower));
+}
+
+// Each object at (px, py) and at its image, the second half placed by `image`.
+struct SymmetricField {
+    std::unique_ptr<MapAnalysis> map = makeOpenMap(kWidth, kHeight);
+    SymmetricField() {
+        for (const bool image : {false, true}) {
+            const auto x = [image](int px) { return image ? imageX(px) : px; };
+            const auto y = [image](int py) { return image ? imageY(py) : py; };
+            addStartLocation(*map, x(5), y(5));
+            addResource(*map, x(8), y(5), MineralField, 1800.0f);
+            addResource(*map, x(5), y(9), VespeneGeyser, 2250.0f);
+            addTower(*map, x(20), y(5));
+            for (int dx = 0; dx < 2; ++dx) {
+                for (int dy = 0; dy < 2; ++dy) addRockCell(*map, x(12 + dx), y(10 + dy));
+            }
+        }
+    }
+};
+
+// The mineral field of the second half: the object the cases move.
+Resource& imageField(MapAnalysis& map) { return *map.resources[2]; }
+
+void moveTo(MapPoint& point, int px, int py) { point = cellCentre(px, py); }
+
+void blockOnOneSide(MapAnalysis& map, int side) {
+    for (int px = 10; px < 10 + side; ++px) {
+        for (int py = 20; py < 20 + side; ++py) map.setAllLayersCell(px, py, 0);
+    }
+}
+
+struct SymmetryCase {
+    const char* name;
+    std::function<void(MapAnalysis&)> change;
+    Verdict verdict;
+    int nearX, nearY;  // a playable cell a finding lies within 2 cells of; -1: no finding
+};
+
+const std::vector<SymmetryCase> kSymmetryCases = {
+    {"symmetric", [](MapAnalysis&) {}, Verdict::Pass, -1, -1},
+    {"a field one cell off its image, as map makers shift a footprint",
+     [](MapAnalysis& map) { moveTo(imageField(map), imageX(8) + 1, imageY(5)); }, Verdict::Pass, -1,
+     -1},
+    {"a field moved three cells",
+     [](MapAnalysis& map) { moveTo(imageField(map), imageX(8), imageY(5) - 3); }, Verdict::Fail,
+     imageX(8), imageY(5) - 3},
+    {"a field of another amount at the image",
+     [](MapAnalysis& map) { imageField(map).amount = 900.0f; }, Verdict::Fail, 8, 5},
+    {"a rock missing on one side", [](MapAnalysis& map) { map.destructibleCells.resize(4); },
+     Verdict::Fail, 12, 10},
+    {"a watchtower without a partner", [](MapAnalysis& map) { map.watchtowers.pop_back(); },
+     Verdict::Fail, 20, 5},
+    {"a patch of 3 x 3 blocked cells on one side", [](MapAnalysis& map) { blockOnOneSide(map, 3); },
+     Verdict::Warn, 11, 21},
+    {"two blocked cells on one side, below the threshold",
+     [](MapAnalysis& map) { map.setAllLayersCell(10, 20, 0), map.setAllLayersCell(11, 20, 0); },
+     Verdict::Pass, -1, -1},
+    // Half a turn about their midpoint swaps any two start locations: the objects,
+    // placed about the old centre, fail.
+    {"a start location off its image",
+     [](MapAnalysis& map) { moveTo(*map.startLocations[1], imageX(5) - 4, imageY(5)); },
+     Verdict::Fail, 8, 5},
+};
+
+float distanceToCell(const CheckFinding& finding, int px, int py) {
+    const MapPoint cell = cellCentre(px, py);
+    return std::max(std::fabs(finding.x - cell.x), std::fabs(finding.y - cell.y));
+}
+
+TEST(SymmetryCheck, JudgesTheObjectsByTheStartLocationsSymmetryAndWarnsOfCellsAlone) {
+    for (const SymmetryCase& test : kSymmetryCases) {
+        SCOPED_TRACE(test.name);
+        SymmetricField field;
+        test.change(*field.map);
+        const MapCheck check = checkSymmetry(*field.map, checkThresholdsOf(*field.map));
+        EXPECT_EQ(check.id, "symmetry");
+        EXPECT_EQ(check.verdict, test.verdict) << check.figure;
+        if (test.nearX < 0) {
+            EXPECT_TRUE(check.findings.empty()) << check.findings.front().what;
+            continue;
+        }
+        ASSERT_FALSE(check.findings.empty());
+        bool near = false;
+        for (const CheckFinding& finding : check.findings)
+            near = near || distanceToCell(finding, test.nearX, test.nearY) <= 2.0f;
+        EXPECT_TRUE(near) << check.findings.front().what << " at " << check.findings.front().x
+                          << ", " << check.findings.front().y;
+    }
+}
+
+TEST(SymmetryCheck, FindsEveryTransformThatMapsTheStartsAndKeepsThoseTheObjectsFollow) {
+    SymmetricField field;
+    // Two starts on a diagonal of a centred frame: the half turn and the mirror in the
+    // other diagonal swap them; only the half turn carries the rest of the field.
+    std::vector<std::string> names;
+    for (const Symmetry& symmetry : startSymmetries(*field.map, 1.0f))
+        names.push_back(symmetryName(symmetry.kind));
+    EXPECT_EQ(names.front(), "180°");
+    const std::vector<Symmetry> kept = objectSymmetries(*field.map, 1.0f);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().kind, SymmetryKind::Rotate180);
+    EXPECT_FLOAT_EQ(kept.front().centreX, kHandBuiltLeft + kWidth / 2.0f);
+    EXPECT_FLOAT_EQ(kept.front().centreY, kHandBuiltBottom + kHeight / 2.0f);
+}
+
+// A ring of blocked cells around a 7-cell pocket; `minedGap` leaves one cell of the
+// ring open but to resources, as a mineral wall does.
+std::unique_ptr<MapAnalysis> pocketMap(bool pocket, bool minedGap) {
+    auto map = makeOpenMap(kWidth, kHeight);
+    addStartLocation(*map, 5, 5);
+    addStartLocation(*map, imageX(5), imageY(5));
+    if (pocket) {
+        for (int px = 19; px <= 27; ++px) {
+            for (int py = 14; py <= 16; ++py) {
+                const bool inside = py == 15 && px >= 20 && px <= 26;
+                if (!inside) map->setAllLayersCell(px, py, 0);
+            }
+        }
+        if (minedGap) {
+            map->setAllLayersCell(19, 15, 0);
+            map->setLayerCell(19, 15, GroundThroughResources, 1);
+        }
+    }
+    buildGraphs(*map);
+    return map;
+}
+
+TEST(UnreachableCheck, NamesAPocketWithItsSizeAndWhetherMiningOpensIt) {
+    const MapCheck open = checkUnreachable(*pocketMap(false, false));
+    EXPECT_EQ(open.verdict, Verdict::Pass);
+    EXPECT_TRUE(open.findings.empty());
+
+    const MapCheck enclosed = checkUnreachable(*pocketMap(true, false));
+    EXPECT_EQ(enclosed.verdict, Verdict::Warn);
+    ASSERT_EQ(enclosed.findings.size(), 1u);
+    EXPECT_EQ(enclosed.findings[0].what, "7-cell pocket enclosed: no walk leads in");
+    EXPECT_LE(distanceToCell(enclosed.findings[0], 23, 15), 0.5f);
+
+    const MapCheck mined = checkUnreachable(*pocketMap(true, true));
+    ASSERT_EQ(mined.findings.size(), 1u);
+    EXPECT_EQ(mined.findings[0].what, "7-cell pocket that opens once its minerals are mined");
+}
+
+TEST(MapSizeCheck, WarnsOfALongSideAndFailsOnTooManyLevels) {
+    EXPECT_EQ(checkMapSize(*makeOpenMap(150, 40), CheckThresholds{}).verdict, Verdict::Pass);
+    EXPECT_EQ(checkMapSize(*makeOpenMap(170, 40), CheckThresholds{}).verdict, Verdict::Warn);
+    auto terraced = makeOpenMap(60, 20);
+    for (int vy = 0; vy <= 20; ++vy) {
+        for (int vx = 0; vx <= 60; ++vx)
+            terraced->cliffLevels[static_cast<std::size_t>(vx + vy * 61)] =
+                static_cast<std::uint8_t>(vx / 10);
+    }
+    const MapCheck levels = checkMapSize(*terraced, CheckThresholds{});
+    EXPECT_EQ(levels.verdict, Verdict::Fail) << levels.figure;
+    EXPECT_NE(levels.figure.find("6 height levels"), std::string::npos) << levels.figure;
+}
+
+mapvane::Resource resource(const char* kind, float amount) { return {kind, {}, amount}; }
+
+struct BaseCase {
+    const char* name;
+    int minerals, richMinerals, geysers;
+    float oddAmount;  // one mineral field holds this instead; 0: none
+    Verdict verdict;
+};
+
+const std::vector<BaseCase> kBaseCases = {
+    {"8 fields and 2 geysers", 8, 0, 2, 0.0f, Verdict::Pass},
+    {"6 rich fields and 2 geysers", 0, 6, 2, 0.0f, Verdict::Pass},
+    {"a field of 2010's default amount", 8, 0, 2, 1500.0f, Verdict::Pass},
+    {"7 fields", 7, 0, 2, 0.0f, Verdict::Warn},
+    {"one geyser", 8, 0, 1, 0.0f, Verdict::Warn},
+    {"rich and plain fields mixed", 4, 4, 2, 0.0f, Verdict::Warn},
+    {"a field of an amount no package gives", 8, 0, 2, 1234.0f, Verdict::Warn},
+};
+
+TEST(ResourcesCheck, PassesTheStandardSetsAtTheDefaultAmountsOnly) {
+    for (const BaseCase& test : kBaseCases) {
+        SCOPED_TRACE(test.name);
+        auto map = makeOpenMap(kWidth, kHeight);
+        mapvane::Base base;
+        base.number = 1;
+        for (int i = 0; i < test.minerals; ++i) base.resources.push_back(resource("mineral", 1800));
+        for (int i = 0; i < test.richMinerals; ++i)
+            base.resources.push_back(resource("richMineral", 900));
+        for (int i = 0; i < test.geysers; ++i) base.resources.push_back(resource("geyser", 2250));
+        if (test.oddAmount > 0.0f) base.resources.front().amount = test.oddAmount;
+        map->figures.bases.push_back(base);
+        EXPECT_EQ(checkResources(*map).verdict, test.verdict);
+    }
+}
+
+TEST(BasesCheck, WarnsOfACountTheStartsDoNotDivideAndOfTooFewPerPlayer) {
+    struct Case {
+        int bases;
+        Verdict verdict;
+    };
+    for (const Case test : {Case{14, Verdict::Pass}, Case{15, Verdict::Warn},
+                            Case{10, Verdict::Warn}, Case{0, Verdict::Fail}}) {
+        SCOPED_TRACE(test.bases);
+        auto map = makeOpenMap(kWidth, kHeight);
+        map->figures.startLocations.resize(2);
+        for (int i = 0; i < test.bases; ++i) {
+            mapvane::Base base;
+            base.number = i + 1;
+            base.townHall = mapvane::Point{10.0f, 10.0f};
+            map->figures.bases.push_back(base);
+        }
+        EXPECT_EQ(checkBases(*map, CheckThresholds{}).verdict, test.verdict);
+    }
+}
+
+// The natural-wall rule per start location: the three-building wall and the
+// one-cell wall, given per start.
+TEST(NaturalWallCheck, FailsWhenOnlySomeNaturalsCloseAndWarnsWhenNoneDoes) {
+    struct Case {
+        const char* name;
+        std::vector<bool> three;
+        Verdict verdict;
+    };
+    const std::vector<Case> cases = {{"every natural closes", {true, true}, Verdict::Pass},
+                                     {"one of two closes", {true, false}, Verdict::Fail},
+                                     {"none closes", {false, false}, Verdict::Warn}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto map = makeOpenMap(kWidth, kHeight);
+        for (const bool three : test.three) {
+            mapvane::StartLocation start;
+            start.label = "start";
+            if (three) start.walls.naturalThree = mapvane::ClosingWall{};
+            start.walls.natural = mapvane::NaturalWall{};
+            map->figures.startLocations.push_back(start);
+        }
+        EXPECT_EQ(checkNaturalWall(*map).verdict, test.verdict);
+    }
+}
+
+TEST(SpawnPairsCheck, WarnsOfAShortRushAndFailsWhenTheMainsAreNotLinked) {
+    struct Case {
+        const char* name;
+        float ground, seconds;
+        Verdict verdict;
+    };
+    const std::vector<Case> cases = {{"a long pair", 180.0f, 45.0f, Verdict::Pass},
+                                     {"a short pair", 120.0f, 30.0f, Verdict::Warn},
+                                     {"no walk", unreachedDistance, 0.0f, Verdict::Fail}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SymmetricField field;
+        MapAnalysis& map = *field.map;
+        const char* labels[] = {"8 o'clock", "2 o'clock"};
+        for (int i = 0; i < 2; ++i) {
+            map.startLocations[static_cast<std::size_t>(i)]->label = labels[i];
+            mapvane::StartLocation start;
+            start.label = labels[i];
+            start.position = {map.startLocations[static_cast<std::size_t>(i)]->x,
+                              map.startLocations[static_cast<std::size_t>(i)]->y};
+            map.figures.startLocations.push_back(start);
+        }
+        mapvane::StartLocationPair pair;
+        pair.first = labels[0];
+        pair.second = labels[1];
+        pair.hallToHall.ground = test.ground;
+        pair.hallToHall.probeSecondsFaster = test.seconds;
+        map.figures.startLocationPairs.push_back(pair);
+        const MapCheck check = checkSpawnPairs(map, checkThresholdsOf(map));
+        EXPECT_EQ(check.verdict, test.verdict) << check.figure;
+        ASSERT_EQ(check.findings.size(), 1u);
+        EXPECT_NE(check.findings[0].what.find("fair by symmetry"), std::string::npos)
+            << check.findings[0].what;
+    }
+}
+
+}  // namespace
