@@ -18,6 +18,31 @@ std::string checkText(const char* format, ...) {
     return text;
 }
 
+std::vector<std::vector<int>> cellGroups(const MapAnalysis& map,
+                                         const std::vector<std::uint8_t>& marked) {
+    const CellGrid grid = playableGrid(map);
+    std::vector<std::uint8_t> seen(marked.size(), 0);
+    std::vector<std::vector<int>> clusters;
+    for (int start = 0; start < static_cast<int>(marked.size()); ++start) {
+        if (!marked[start] || seen[start]) continue;
+        std::vector<int> cluster{start};
+        seen[start] = 1;
+        for (std::size_t next = 0; next < cluster.size(); ++next) {
+            const int cell = cluster[next];
+            for (const CellStep& step : kEightStepsByRow) {
+                const int x = grid.x(cell) + step.dx, y = grid.y(cell) + step.dy;
+                if (!grid.inside(x, y)) continue;
+                const int neighbour = grid.cell(x, y);
+                if (!marked[neighbour] || seen[neighbour]) continue;
+                seen[neighbour] = 1;
+                cluster.push_back(neighbour);
+            }
+        }
+        clusters.push_back(std::move(cluster));
+    }
+    return clusters;
+}
+
 void cellsPlace(const MapAnalysis& map, const std::vector<int>& cells, float& x, float& y) {
     const CellGrid grid = playableGrid(map);
     float meanX = 0.0f, meanY = 0.0f;
@@ -51,6 +76,9 @@ CheckThresholds checkThresholdsOf(const MapAnalysis& map) {
     limits.rushMinSeconds = getFloatConstant(settings, "checkRushMinSeconds");
     limits.mainMinCells = getFloatConstant(settings, "checkMainMinCells");
     limits.mainSizeSpread = getFloatConstant(settings, "checkMainSizeSpread");
+    limits.siegeRange = getFloatConstant(settings, "checkSiegeRange");
+    limits.siegeHigherCellsMax = getFloatConstant(settings, "checkSiegeHigherCellsMax");
+    limits.cliffEntriesMax = getFloatConstant(settings, "checkCliffEntriesMax");
     return limits;
 }
 
@@ -103,8 +131,10 @@ void runMapChecks(MapAnalysis& map) {
     checks.push_back(checkSymmetry(map, limits));
     checks.push_back(checkSpawnPairs(map, limits));
     checks.push_back(checkNaturalWall(map));
+    checks.push_back(checkSiegeExposure(map, limits));
     checks.push_back(checkBases(map, limits));
     checks.push_back(checkResources(map));
+    checks.push_back(checkCliffEntry(map, limits));
     checks.push_back(checkMainSize(map, limits));
     checks.push_back(checkMainRamp(map));
     checks.push_back(checkUnreachable(map));

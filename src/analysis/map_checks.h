@@ -7,6 +7,7 @@
 // The thresholds are settings (constants.txt, docs/checks.md).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ struct CheckThresholds {
     float mapSideMax = 160.0f;          // the playable area's longer side, cells, above: warn
     float cliffLevelsMax = 5.0f;        // height levels in use, above: fail
     float basesPerPlayerMin = 6.0f;     // below: warn
-    float rushMinSeconds = 38.0f;  // town hall to town hall, Probe, Faster seconds; below: warn
-    float mainMinCells = 600.0f;   // Buildable cells of a main, below: warn
-    float mainSizeSpread = 0.1f;   // largest relative difference of the mains, above: warn
+    float rushMinSeconds = 38.0f;      // town hall to town hall, Probe, Faster seconds; below: warn
+    float mainMinCells = 600.0f;       // Buildable cells of a main, below: warn
+    float mainSizeSpread = 0.1f;       // largest relative difference of the mains, above: warn
+    float siegeRange = 13.0f;          // a sieged tank's range, cells
+    float siegeHigherCellsMax = 0.0f;  // cells above a held base in range, above: warn
+    float cliffEntriesMax = 1.0f;      // cliff crossings into a main, above: warn
 };
 
 CheckThresholds checkThresholdsOf(const MapAnalysis& map);
@@ -65,8 +69,10 @@ std::vector<Symmetry> objectSymmetries(const MapAnalysis& map, float shift);
 MapCheck checkSymmetry(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkSpawnPairs(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkNaturalWall(const MapAnalysis& map);
+MapCheck checkSiegeExposure(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkBases(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkResources(const MapAnalysis& map);
+MapCheck checkCliffEntry(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkMainRamp(const MapAnalysis& map);
 MapCheck checkUnreachable(const MapAnalysis& map);
@@ -78,6 +84,11 @@ void runMapChecks(MapAnalysis& map);
 // The cell of a group of playable cells (cell numbers) nearest their mean, as the map
 // position of its centre: a place within the group. The group is not empty.
 void cellsPlace(const MapAnalysis& map, const std::vector<int>& cells, float& x, float& y);
+
+// The marked playable cells (one byte per cell, 1 marked) in 8-connected groups, each
+// group's cells in flood order, the groups in order of their first cell.
+std::vector<std::vector<int>> cellGroups(const MapAnalysis& map,
+                                         const std::vector<std::uint8_t>& marked);
 
 // Text helpers the rules share: "%.0f"-style formatting into a string.
 std::string checkText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -210,31 +210,6 @@ float cellCentreY(const MapAnalysis& map, int py) {
     return static_cast<float>(map.frame.bottom + py) + 0.5f;
 }
 
-// The marked cells in 8-connected clusters, each cluster's cells in flood order.
-std::vector<std::vector<int>> clustersOf(const MapAnalysis& map, const CellMask& marked) {
-    const CellGrid grid = playableGrid(map);
-    std::vector<std::uint8_t> seen(marked.size(), 0);
-    std::vector<std::vector<int>> clusters;
-    for (int start = 0; start < static_cast<int>(marked.size()); ++start) {
-        if (!marked[start] || seen[start]) continue;
-        std::vector<int> cluster{start};
-        seen[start] = 1;
-        for (std::size_t next = 0; next < cluster.size(); ++next) {
-            const int cell = cluster[next];
-            for (const CellStep& step : kEightStepsByRow) {
-                const int x = grid.x(cell) + step.dx, y = grid.y(cell) + step.dy;
-                if (!grid.inside(x, y)) continue;
-                const int neighbour = grid.cell(x, y);
-                if (!marked[neighbour] || seen[neighbour]) continue;
-                seen[neighbour] = 1;
-                cluster.push_back(neighbour);
-            }
-        }
-        clusters.push_back(std::move(cluster));
-    }
-    return clusters;
-}
-
 // Destructible cells with no destructible cell within the shift of their image.
 CellMask unpartneredDestructibles(const MapAnalysis& map, const Symmetry& symmetry, float shift) {
     const CellMask rocks = destructibleMask(map);
@@ -256,7 +231,7 @@ CellMask unpartneredDestructibles(const MapAnalysis& map, const Symmetry& symmet
 void findUnpartneredDestructibles(const MapAnalysis& map, const Symmetry& symmetry, float shift,
                                   std::vector<CheckFinding>& findings) {
     for (const std::vector<int>& cluster :
-         clustersOf(map, unpartneredDestructibles(map, symmetry, shift))) {
+         cellGroups(map, unpartneredDestructibles(map, symmetry, shift))) {
         CheckFinding finding;
         cellsPlace(map, cluster, finding.x, finding.y);
         finding.what =
@@ -321,7 +296,7 @@ std::vector<CheckFinding> layerFindings(const MapAnalysis& map, const Symmetry& 
         marked[cell] = differs[cell] != 0 ? 1 : 0;
         differing += marked[cell];
     }
-    std::vector<std::vector<int>> clusters = clustersOf(map, marked);
+    std::vector<std::vector<int>> clusters = cellGroups(map, marked);
     std::stable_sort(clusters.begin(), clusters.end(),
                      [](const auto& a, const auto& b) { return a.size() > b.size(); });
     std::vector<CheckFinding> findings;

@@ -59,33 +59,23 @@ struct Pocket {
     bool opensByMining = false;
 };
 
+// The open GroundNoDestructibles cells no start reaches, in groups, the largest first.
 std::vector<Pocket> pocketsOf(const MapAnalysis& map, const std::vector<std::uint8_t>& reached,
                               const std::vector<std::uint8_t>& reachedThroughResources) {
-    const CellGrid grid = playableGrid(map);
-    std::vector<std::uint8_t> seen(reached.size(), 0);
-    const auto inPocket = [&](int cell) {
-        return !reached[static_cast<std::size_t>(cell)] &&
-               cellOpen(map, cell, PathLayer::GroundNoDestructibles);
-    };
+    std::vector<std::uint8_t> unreached(reached.size(), 0);
+    for (std::size_t cell = 0; cell < reached.size(); ++cell) {
+        unreached[cell] = !reached[cell] && cellOpen(map, static_cast<int>(cell),
+                                                     PathLayer::GroundNoDestructibles)
+                              ? 1
+                              : 0;
+    }
     std::vector<Pocket> pockets;
-    for (int first = 0; first < static_cast<int>(reached.size()); ++first) {
-        if (seen[static_cast<std::size_t>(first)] || !inPocket(first)) continue;
+    for (std::vector<int>& cells : cellGroups(map, unreached)) {
         Pocket pocket;
-        pocket.cells.push_back(first);
-        seen[static_cast<std::size_t>(first)] = 1;
-        for (std::size_t next = 0; next < pocket.cells.size(); ++next) {
-            const int cell = pocket.cells[next];
-            pocket.opensByMining =
-                pocket.opensByMining || reachedThroughResources[static_cast<std::size_t>(cell)];
-            for (const CellStep& step : kEightStepsByRow) {
-                const int x = grid.x(cell) + step.dx, y = grid.y(cell) + step.dy;
-                if (!grid.inside(x, y)) continue;
-                const int neighbour = grid.cell(x, y);
-                if (seen[static_cast<std::size_t>(neighbour)] || !inPocket(neighbour)) continue;
-                seen[static_cast<std::size_t>(neighbour)] = 1;
-                pocket.cells.push_back(neighbour);
-            }
-        }
+        pocket.opensByMining = std::any_of(cells.begin(), cells.end(), [&](int cell) {
+            return reachedThroughResources[static_cast<std::size_t>(cell)] != 0;
+        });
+        pocket.cells = std::move(cells);
         pockets.push_back(std::move(pocket));
     }
     std::stable_sort(pockets.begin(), pockets.end(), [](const Pocket& a, const Pocket& b) {

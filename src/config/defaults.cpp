@@ -48,11 +48,14 @@ const FloatDefault kFloatDefaults[] = {
     {"checkBasesPerPlayerMin", 6.0f},  // fewer bases per start location warn
     // town hall to town hall by ground, Probe seconds at Faster: a shorter pair warns
     {"checkRushMinSeconds", 38.0f},
-    {"checkMainMinCells", 600.0f},    // a main with fewer Buildable cells warns
-    {"checkMainSizeSpread", 0.1f},    // mains further apart in size (share of the largest) warn
-    {"influenceWeightGround", 0.7f},  // kept for settings files; not read
-    {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
-    {"influenceWeightAir", 0.2f},     // kept for settings files; not read
+    {"checkMainMinCells", 600.0f},       // a main with fewer Buildable cells warns
+    {"checkMainSizeSpread", 0.1f},       // mains further apart in size (share of the largest) warn
+    {"checkSiegeRange", 13.0f},          // a sieged tank's range, cells
+    {"checkSiegeHigherCellsMax", 0.0f},  // more cells above a held base in that range warn
+    {"checkCliffEntriesMax", 1.0f},      // more cliff crossings into a main warn
+    {"influenceWeightGround", 0.7f},     // kept for settings files; not read
+    {"influenceWeightCWalk", 0.1f},      // kept for settings files; not read
+    {"influenceWeightAir", 0.2f},        // kept for settings files; not read
 };
 
 // How a default colour is given: components, a copy of one stored earlier, or hex text.

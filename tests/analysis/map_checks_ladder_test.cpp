@@ -3,6 +3,7 @@
 // the one its makers built it with; the known pockets are found.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,9 +38,9 @@ const std::vector<LadderCheck> kLadderChecks = {
     {"PersephoneAIE", "mirror y", "0 open cells in 0 pockets"},
 };
 
-const std::vector<std::string> kCheckIds = {"symmetry",  "spawn-pairs", "natural-wall",
-                                            "bases",     "resources",   "main-size",
-                                            "main-ramp", "unreachable", "map-size"};
+const std::vector<std::string> kCheckIds = {
+    "symmetry",    "spawn-pairs", "natural-wall", "siege-exposure", "bases",   "resources",
+    "cliff-entry", "main-size",   "main-ramp",    "unreachable",    "map-size"};
 
 class LadderMapChecks : public testing::TestWithParam<LadderCheck> {};
 
@@ -63,7 +64,10 @@ TEST_P(LadderMapChecks, SymmetryNeverFailsAndEveryRuleIsJudged) {
     EXPECT_NE(symmetry.verdict, Verdict::Fail) << symmetry.figure;
     EXPECT_EQ(symmetry.figure.rfind(ladder.symmetry, 0), 0u) << symmetry.figure;
     EXPECT_NE(checks[1].verdict, Verdict::Fail) << checks[1].figure;  // every pair walks
-    EXPECT_EQ(checks[7].figure.rfind(ladder.pockets, 0), 0u) << checks[7].figure;
+    EXPECT_EQ(checks[9].figure.rfind(ladder.pockets, 0), 0u) << checks[9].figure;
+    // The mains and naturals of one map are shelled and entered alike.
+    EXPECT_NE(checks[3].verdict, Verdict::Fail) << checks[3].figure;
+    EXPECT_NE(checks[6].verdict, Verdict::Fail) << checks[6].figure;
     for (const MapCheck& check : checks) {
         SCOPED_TRACE(check.id);
         EXPECT_FALSE(check.figure.empty());
@@ -81,5 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Maps, LadderMapChecks, testing::ValuesIn(kLadderChecks)
                          [](const testing::TestParamInfo<LadderCheck>& tested) {
                              return std::string(tested.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// A fault planted in a real map as it loaded: one mineral field taken away. Its partner
+// is left without one, and the finding stands at the partner.
+TEST(LadderMapChecksWithAFault, AMissingMineralFieldFailsTheSymmetryAtItsPartner) {
+    const std::string path = realMapPath("EastwatchLE");
+    if (!realMapsAvailable() || !std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+    auto map = std::make_unique<MapAnalysis>(mapsDirectory() + "/", "EastwatchLE",
+                                             "EastwatchLE.SC2Map", repositorySettings());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(loadMap(*map), 0);
+    testing::internal::GetCapturedStdout();
+    const float centreX = (map->startLocations[0]->x + map->startLocations[1]->x) / 2.0f;
+    const float centreY = (map->startLocations[0]->y + map->startLocations[1]->y) / 2.0f;
+    const Resource removed = *map->resources.front();
+    map->resources.erase(map->resources.begin());
+    runAnalysisPasses(*map);
+    const MapCheck& symmetry = map->figures.checks[0];
+    EXPECT_EQ(symmetry.verdict, Verdict::Fail);
+    bool atPartner = false;
+    for (const CheckFinding& finding : symmetry.findings) {
+        atPartner = atPartner || (std::fabs(finding.x - (2 * centreX - removed.x)) <= 2.0f &&
+                                  std::fabs(finding.y - (2 * centreY - removed.y)) <= 2.0f);
+    }
+    EXPECT_TRUE(atPartner) << symmetry.findings.size() << " findings";
+}
 
 }  // namespace

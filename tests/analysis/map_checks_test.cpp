@@ -307,3 +307,99 @@ TEST(SpawnPairsCheck, WarnsOfAShortRushAndFailsWhenTheMainsAreNotLinked) {
 }
 
 }  // namespace
+
+namespace {
+
+// 60 x 30 cells: region 1 west of x = 20 (a natural, its hall at (10, 15)), region 2
+// east of it, region 3 the owner's main; cliff levels raised where `high` says.
+std::unique_ptr<MapAnalysis> siegeField(const std::function<bool(int px)>& high,
+                                        const std::function<int(int px)>& region) {
+    auto map = makeOpenMap(60, kHeight);
+    map->structure.regionOfCell.assign(static_cast<std::size_t>(60 * kHeight), 0);
+    for (int py = 0; py < kHeight; ++py) {
+        for (int px = 0; px < 60; ++px)
+            map->structure.regionOfCell[map->cellIndex(px, py)] = region(px);
+    }
+    for (int vy = 0; vy <= kHeight; ++vy) {
+        for (int vx = 0; vx <= 60; ++vx)
+            map->cliffLevels[static_cast<std::size_t>(vx + vy * 61)] = high(vx) ? 2 : 1;
+    }
+    mapvane::Base natural;
+    natural.number = 1;
+    natural.townHall = mapvane::Point{cellCentre(10, 15).x, cellCentre(10, 15).y};
+    map->figures.bases.push_back(natural);
+    mapvane::StartLocation start;
+    start.label = "start";
+    start.naturalBase = 1;
+    start.mainRegion = 3;
+    map->figures.startLocations.push_back(start);
+    return map;
+}
+
+TEST(SiegeExposureCheck, WarnsOfHighGroundInRangeOfANaturalButNotOfItsOwnMain) {
+    const auto split = [](int px) { return px < 20 ? 1 : 2; };
+    const auto mainEast = [](int px) { return px < 20 ? 1 : 3; };
+    struct Case {
+        const char* name;
+        std::function<bool(int)> high;
+        std::function<int(int)> region;
+        Verdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {"flat", [](int) { return false; }, split, Verdict::Pass},
+        {"high ground 12 cells east", [](int vx) { return vx >= 24; }, split, Verdict::Warn},
+        {"high ground beyond range", [](int vx) { return vx >= 40; }, split, Verdict::Pass},
+        {"the owner's main above it", [](int vx) { return vx >= 24; }, mainEast, Verdict::Pass},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto map = siegeField(test.high, test.region);
+        const MapCheck check = checkSiegeExposure(*map, checkThresholdsOf(*map));
+        EXPECT_EQ(check.verdict, test.verdict) << check.figure;
+    }
+}
+
+// A main (region 1, west of x = 20) behind a cliff column at x = 20 that cliff-walkers
+// cross where `crossings` opens it to them (rows py..py+2 each); region 2 east.
+std::unique_ptr<MapAnalysis> cliffField(const std::vector<int>& crossings) {
+    auto map = makeOpenMap(kWidth, kHeight);
+    map->structure.regionOfCell.assign(static_cast<std::size_t>(kWidth * kHeight), 0);
+    for (int py = 0; py < kHeight; ++py) {
+        for (int px = 0; px < kWidth; ++px) {
+            map->structure.regionOfCell[map->cellIndex(px, py)] = px < 20 ? 1 : px > 20 ? 2 : 0;
+        }
+        map->setAllLayersCell(20, py, 0);
+    }
+    for (const int first : crossings) {
+        for (int py = first; py < first + 3; ++py) {
+            map->setLayerCell(20, py, CWalkNoDestructibles, 1);
+            map->setLayerCell(20, py, CWalk, 1);
+        }
+    }
+    mapvane::StartLocation start;
+    start.label = "start";
+    start.mainRegion = 1;
+    map->figures.startLocations.push_back(start);
+    return map;
+}
+
+TEST(CliffEntryCheck, CountsTheCliffCrossingsIntoTheMain) {
+    struct Case {
+        std::vector<int> crossings;
+        Verdict verdict;
+        std::size_t findings;
+    };
+    for (const Case& test : {Case{{}, Verdict::Pass, 0}, Case{{5}, Verdict::Pass, 1},
+                             Case{{5, 20}, Verdict::Warn, 2}}) {
+        SCOPED_TRACE(test.crossings.size());
+        auto map = cliffField(test.crossings);
+        const MapCheck check = checkCliffEntry(*map, checkThresholdsOf(*map));
+        EXPECT_EQ(check.verdict, test.verdict) << check.figure;
+        ASSERT_EQ(check.findings.size(), test.findings);
+        if (test.findings > 0) {
+            EXPECT_LE(distanceToCell(check.findings[0], 20, 6), 0.5f);
+        }
+    }
+}
+
+}  // namespace
