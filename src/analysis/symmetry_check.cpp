@@ -287,6 +287,53 @@ std::string layersText(std::uint8_t bits) {
 }
 
 // Clusters of differing cells of at least the warning size, the largest first.
+// The seven layers of a playable cell as bits; 0 (blocked) off the area.
+std::uint8_t layerBits(const MapAnalysis& map, int px, int py) {
+    if (!map.insidePlayable(px, py)) return 0;
+    std::uint8_t bits = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (map.pathing[layerSlot(map.cellIndex(px, py), layer)] != 0)
+            bits |= static_cast<std::uint8_t>(1u << layer);
+    }
+    return bits;
+}
+
+// Whether the group matches its image moved as a whole by up to the shift: a footprint
+// the map maker set a cell off its exact image to keep it on the grid.
+bool shiftedFootprint(const MapAnalysis& map, const Symmetry& symmetry,
+                      const std::vector<int>& group, int shift) {
+    const CellGrid grid = playableGrid(map);
+    for (int dy = -shift; dy <= shift; ++dy) {
+        for (int dx = -shift; dx <= shift; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            const bool matches = std::all_of(group.begin(), group.end(), [&](int cell) {
+                const int px = grid.x(cell), py = grid.y(cell);
+                float ix = 0.0f, iy = 0.0f;
+                applySymmetry(symmetry, cellCentreX(map, px), cellCentreY(map, py), ix, iy);
+                const int imageX = static_cast<int>(std::floor(ix)) - map.frame.left + dx;
+                const int imageY = static_cast<int>(std::floor(iy)) - map.frame.bottom + dy;
+                return layerBits(map, px, py) == layerBits(map, imageX, imageY);
+            });
+            if (matches) return true;
+        }
+    }
+    return false;
+}
+
+// Whether every cell of the group lies where a mineral line laid anew changes the
+// layers: within 6 cells of a resource, its footprint and the town-hall keep-out of
+// 3 cells about it.
+bool besideResources(const MapAnalysis& map, const std::vector<int>& group) {
+    const CellGrid grid = playableGrid(map);
+    constexpr float kReach = 6.0f;
+    return std::all_of(group.begin(), group.end(), [&](int cell) {
+        const float x = cellCentreX(map, grid.x(cell)), y = cellCentreY(map, grid.y(cell));
+        return std::any_of(map.resources.begin(), map.resources.end(), [&](const auto& resource) {
+            return within(x, y, resource->x, resource->y, kReach);
+        });
+    });
+}
+
 std::vector<CheckFinding> layerFindings(const MapAnalysis& map, const Symmetry& symmetry,
                                         const CheckThresholds& limits, int& differing) {
     const std::vector<std::uint8_t> differs = layerDifferences(map, symmetry);
@@ -302,6 +349,9 @@ std::vector<CheckFinding> layerFindings(const MapAnalysis& map, const Symmetry& 
     std::vector<CheckFinding> findings;
     for (const std::vector<int>& cluster : clusters) {
         if (static_cast<float>(cluster.size()) < limits.symmetryClusterCells) break;
+        if (shiftedFootprint(map, symmetry, cluster, static_cast<int>(limits.symmetryShift)))
+            continue;
+        if (swapsAxes(symmetry.kind) && besideResources(map, cluster)) continue;
         std::uint8_t bits = 0;
         for (const int cell : cluster) bits |= differs[static_cast<std::size_t>(cell)];
         CheckFinding finding;
