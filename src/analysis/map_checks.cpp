@@ -136,6 +136,7 @@ void runMapChecks(MapAnalysis& map) {
     checks.push_back(checkResources(map));
     checks.push_back(checkCliffEntry(map, limits));
     checks.push_back(checkMainSize(map, limits));
+    checks.push_back(checkCannonPocket(map));
     checks.push_back(checkMainRamp(map));
     checks.push_back(checkUnreachable(map));
     checks.push_back(checkMapSize(map, limits));

@@ -74,6 +74,7 @@ MapCheck checkBases(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkResources(const MapAnalysis& map);
 MapCheck checkCliffEntry(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits);
+MapCheck checkCannonPocket(const MapAnalysis& map);
 MapCheck checkMainRamp(const MapAnalysis& map);
 MapCheck checkUnreachable(const MapAnalysis& map);
 MapCheck checkMapSize(const MapAnalysis& map, const CheckThresholds& limits);

@@ -403,3 +403,40 @@ TEST(CliffEntryCheck, CountsTheCliffCrossingsIntoTheMain) {
 }
 
 }  // namespace
+
+namespace {
+
+// One region holding a main; a wall along row 20 with a notch `width` cells wide and
+// two deep opening south into the main.
+std::unique_ptr<MapAnalysis> notchField(int width) {
+    auto map = makeOpenMap(kWidth, kHeight);
+    map->structure.regionOfCell.assign(static_cast<std::size_t>(kWidth * kHeight), 1);
+    for (int px = 0; px < kWidth; ++px) {
+        for (int py = 18; py < kHeight; ++py) {
+            const bool notch = px >= 20 && px < 20 + width && py < 20;
+            if (!notch) map->setAllLayersCell(px, py, 0);
+        }
+    }
+    mapvane::Base main;
+    main.number = 1;
+    main.townHall = mapvane::Point{cellCentre(10, 8).x, cellCentre(10, 8).y};
+    map->figures.bases.push_back(main);
+    mapvane::StartLocation start;
+    start.mainBase = 1;
+    map->figures.startLocations.push_back(start);
+    return map;
+}
+
+TEST(CannonPocketCheck, FailsWhereTwoPylonsCloseACannonsRing) {
+    // A 2-wide notch: the cannon fills it, two pylons below close the ring's open row.
+    const MapCheck notch = checkCannonPocket(*notchField(2));
+    EXPECT_EQ(notch.verdict, Verdict::Fail) << notch.figure;
+    ASSERT_EQ(notch.findings.size(), 1u);
+    EXPECT_LE(distanceToCell(notch.findings[0], 20, 18), 1.0f);
+    // A 4-wide notch leaves too much of the ring open for two pylons.
+    EXPECT_EQ(checkCannonPocket(*notchField(4)).verdict, Verdict::Pass);
+    // A straight wall: against it a ring has eight open cells.
+    EXPECT_EQ(checkCannonPocket(*notchField(0)).verdict, Verdict::Pass);
+}
+
+}  // namespace
