@@ -43,6 +43,18 @@ std::vector<std::vector<int>> cellGroups(const MapAnalysis& map,
     return clusters;
 }
 
+std::vector<int> buildableCellsPerRegion(const MapAnalysis& map) {
+    std::vector<int> buildable(map.structure.regions.size() + 1, 0);
+    for (std::size_t cell = 0; cell < map.structure.regionOfCell.size(); ++cell) {
+        const int region = map.structure.regionOfCell[cell];
+        if (region > 0 && region < static_cast<int>(buildable.size()) &&
+            map.pathing[layerSlot(cell, PathLayer::Buildable)] != 0) {
+            ++buildable[static_cast<std::size_t>(region)];
+        }
+    }
+    return buildable;
+}
+
 void cellsPlace(const MapAnalysis& map, const std::vector<int>& cells, float& x, float& y) {
     const CellGrid grid = playableGrid(map);
     float meanX = 0.0f, meanY = 0.0f;

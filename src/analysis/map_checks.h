@@ -91,5 +91,8 @@ void cellsPlace(const MapAnalysis& map, const std::vector<int>& cells, float& x,
 std::vector<std::vector<int>> cellGroups(const MapAnalysis& map,
                                          const std::vector<std::uint8_t>& marked);
 
+// Buildable cells per region, index the region's number (0 unused).
+std::vector<int> buildableCellsPerRegion(const MapAnalysis& map);
+
 // Text helpers the rules share: "%.0f"-style formatting into a string.
 std::string checkText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -69,14 +69,7 @@ MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits) {
         "at least %.0f Buildable cells in each main (warn), mains within %.0f%% of "
         "each other (warn)",
         limits.mainMinCells, 100.0f * limits.mainSizeSpread);
-    std::vector<int> buildable(map.structure.regions.size() + 1, 0);
-    for (std::size_t cell = 0; cell < map.structure.regionOfCell.size(); ++cell) {
-        const int region = map.structure.regionOfCell[cell];
-        if (region > 0 && region < static_cast<int>(buildable.size()) &&
-            map.pathing[layerSlot(cell, PathLayer::Buildable)] != 0) {
-            ++buildable[static_cast<std::size_t>(region)];
-        }
-    }
+    const std::vector<int> buildable = buildableCellsPerRegion(map);
     int smallest = -1, largest = 0;
     for (const mapvane::StartLocation& start : figures.startLocations) {
         const bool known =
