@@ -100,3 +100,49 @@ MapCheck checkResources(const MapAnalysis& map) {
     check.verdict = check.findings.empty() ? Verdict::Pass : Verdict::Warn;
     return check;
 }
+
+MapCheck checkMineralLines(const MapAnalysis& map, const CheckThresholds& limits) {
+    const MapFigures& figures = map.figures;
+    MapCheck check;
+    check.id = "mineral-line";
+    check.threshold = checkText(
+        "from each base's town-hall spot the nearest mineral field %.1f to %.1f cells "
+        "(centre to centre) and every geyser %.1f to %.1f cells (warn)",
+        limits.mineralNearMin, limits.mineralNearMax, limits.geyserMin, limits.geyserMax);
+    int standard = 0, judged = 0;
+    for (const mapvane::Base& base : figures.bases) {
+        if (!base.townHall || base.resources.empty()) continue;
+        ++judged;
+        const mapvane::Point hall = *base.townHall;
+        float nearest = -1.0f;
+        bool ok = true;
+        for (const mapvane::Resource& resource : base.resources) {
+            const float apart =
+                std::hypot(resource.position.x - hall.x, resource.position.y - hall.y);
+            const bool geyser = resource.kind == "geyser" || resource.kind == "richGeyser";
+            if (!geyser) {
+                nearest = nearest < 0.0f ? apart : std::min(nearest, apart);
+                continue;
+            }
+            if (apart >= limits.geyserMin && apart <= limits.geyserMax) continue;
+            ok = false;
+            check.findings.push_back(
+                {resource.position.x, resource.position.y,
+                 checkText("base %d: a geyser %.1f cells from the town-hall spot", base.number,
+                           apart)});
+        }
+        if (nearest >= 0.0f &&
+            (nearest < limits.mineralNearMin || nearest >= limits.mineralNearMax)) {
+            ok = false;
+            check.findings.push_back({hall.x, hall.y,
+                                      checkText("base %d: the nearest mineral field %.1f cells "
+                                                "from the town-hall spot",
+                                                base.number, nearest)});
+        }
+        standard += ok ? 1 : 0;
+    }
+    check.figure =
+        checkText("%d of %d bases with a spot laid out as the standard line", standard, judged);
+    check.verdict = check.findings.empty() ? Verdict::Pass : Verdict::Warn;
+    return check;
+}

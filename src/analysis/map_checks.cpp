@@ -91,6 +91,10 @@ CheckThresholds checkThresholdsOf(const MapAnalysis& map) {
     limits.siegeRange = getFloatConstant(settings, "checkSiegeRange");
     limits.siegeHigherCellsMax = getFloatConstant(settings, "checkSiegeHigherCellsMax");
     limits.cliffEntriesMax = getFloatConstant(settings, "checkCliffEntriesMax");
+    limits.mineralNearMin = getFloatConstant(settings, "checkMineralNearMin");
+    limits.mineralNearMax = getFloatConstant(settings, "checkMineralNearMax");
+    limits.geyserMin = getFloatConstant(settings, "checkGeyserMin");
+    limits.geyserMax = getFloatConstant(settings, "checkGeyserMax");
     return limits;
 }
 
@@ -146,6 +150,7 @@ void runMapChecks(MapAnalysis& map) {
     checks.push_back(checkSiegeExposure(map, limits));
     checks.push_back(checkBases(map, limits));
     checks.push_back(checkResources(map));
+    checks.push_back(checkMineralLines(map, limits));
     checks.push_back(checkCliffEntry(map, limits));
     checks.push_back(checkMainSize(map, limits));
     checks.push_back(checkCannonPocket(map));

@@ -28,6 +28,10 @@ struct CheckThresholds {
     float siegeRange = 13.0f;          // a sieged tank's range, cells
     float siegeHigherCellsMax = 0.0f;  // cells above a held base in range, above: warn
     float cliffEntriesMax = 1.0f;      // cliff crossings into a main, above: warn
+    float mineralNearMin = 6.0f;       // the nearest mineral field from a hall spot, cells: from
+    float mineralNearMax = 7.0f;       // (inclusive) to (exclusive); else warn
+    float geyserMin = 7.0f;            // every geyser from a hall spot, cells, inclusive; else warn
+    float geyserMax = 8.5f;
 };
 
 CheckThresholds checkThresholdsOf(const MapAnalysis& map);
@@ -72,6 +76,7 @@ MapCheck checkNaturalWall(const MapAnalysis& map);
 MapCheck checkSiegeExposure(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkBases(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkResources(const MapAnalysis& map);
+MapCheck checkMineralLines(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkCliffEntry(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkMainSize(const MapAnalysis& map, const CheckThresholds& limits);
 MapCheck checkCannonPocket(const MapAnalysis& map);

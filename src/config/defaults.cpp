@@ -53,9 +53,15 @@ const FloatDefault kFloatDefaults[] = {
     {"checkSiegeRange", 13.0f},          // a sieged tank's range, cells
     {"checkSiegeHigherCellsMax", 0.0f},  // more cells above a held base in that range warn
     {"checkCliffEntriesMax", 1.0f},      // more cliff crossings into a main warn
-    {"influenceWeightGround", 0.7f},     // kept for settings files; not read
-    {"influenceWeightCWalk", 0.1f},      // kept for settings files; not read
-    {"influenceWeightAir", 0.2f},        // kept for settings files; not read
+    // the nearest mineral field from a base's hall spot lies from (inclusive) to (exclusive)
+    {"checkMineralNearMin", 6.0f},
+    {"checkMineralNearMax", 7.0f},
+    // and every geyser from to (inclusive) cells, or the line warns
+    {"checkGeyserMin", 7.0f},
+    {"checkGeyserMax", 8.5f},
+    {"influenceWeightGround", 0.7f},  // kept for settings files; not read
+    {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
+    {"influenceWeightAir", 0.2f},     // kept for settings files; not read
 };
 
 // How a default colour is given: components, a copy of one stored earlier, or hex text.

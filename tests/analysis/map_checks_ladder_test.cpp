@@ -39,8 +39,9 @@ const std::vector<LadderCheck> kLadderChecks = {
 };
 
 const std::vector<std::string> kCheckIds = {
-    "symmetry",    "spawn-pairs", "natural-wall",  "siege-exposure", "bases",       "resources",
-    "cliff-entry", "main-size",   "cannon-pocket", "main-ramp",      "unreachable", "map-size"};
+    "symmetry",  "spawn-pairs",  "natural-wall", "siege-exposure", "bases",
+    "resources", "mineral-line", "cliff-entry",  "main-size",      "cannon-pocket",
+    "main-ramp", "unreachable",  "map-size"};
 
 class LadderMapChecks : public testing::TestWithParam<LadderCheck> {};
 
@@ -64,10 +65,10 @@ TEST_P(LadderMapChecks, SymmetryNeverFailsAndEveryRuleIsJudged) {
     EXPECT_NE(symmetry.verdict, Verdict::Fail) << symmetry.figure;
     EXPECT_EQ(symmetry.figure.rfind(ladder.symmetry, 0), 0u) << symmetry.figure;
     EXPECT_NE(checks[1].verdict, Verdict::Fail) << checks[1].figure;  // every pair walks
-    EXPECT_EQ(checks[10].figure.rfind(ladder.pockets, 0), 0u) << checks[10].figure;
+    EXPECT_EQ(checks[11].figure.rfind(ladder.pockets, 0), 0u) << checks[11].figure;
     // The mains and naturals of one map are shelled and entered alike.
     EXPECT_NE(checks[3].verdict, Verdict::Fail) << checks[3].figure;
-    EXPECT_NE(checks[6].verdict, Verdict::Fail) << checks[6].figure;
+    EXPECT_NE(checks[7].verdict, Verdict::Fail) << checks[7].figure;
     for (const MapCheck& check : checks) {
         SCOPED_TRACE(check.id);
         EXPECT_FALSE(check.figure.empty());

@@ -440,3 +440,30 @@ TEST(CannonPocketCheck, FailsWhereTwoPylonsCloseACannonsRing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MineralLineCheck, WarnsOfAFieldOrGeyserOffTheStandardDistances) {
+    struct Case {
+        const char* name;
+        float fieldX, geyserX;  // east of the hall spot at (20, 15), cells
+        Verdict verdict;
+    };
+    const std::vector<Case> cases = {{"standard", 6.0f, 7.0f, Verdict::Pass},
+                                     {"the line a cell out", 7.5f, 7.0f, Verdict::Warn},
+                                     {"a field too close", 5.0f, 7.0f, Verdict::Warn},
+                                     {"a far geyser", 6.0f, 9.0f, Verdict::Warn}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto map = makeOpenMap(kWidth, kHeight);
+        mapvane::Base base;
+        base.number = 1;
+        base.townHall = mapvane::Point{20.5f, 15.5f};
+        base.resources.push_back({"mineral", {20.5f + test.fieldX, 15.5f}, 1800.0f});
+        base.resources.push_back({"geyser", {20.5f, 15.5f - test.geyserX}, 2250.0f});
+        map->figures.bases.push_back(base);
+        EXPECT_EQ(checkMineralLines(*map, checkThresholdsOf(*map)).verdict, test.verdict);
+    }
+}
+
+}  // namespace
