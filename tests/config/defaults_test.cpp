@@ -21,7 +21,7 @@ TEST(Vocabulary, ListsThirteenLocalesAndThirteenOutputs) {
         "renderOpenness",         "renderShortest",  "renderInfluence",
         "renderInfluenceHeatMap", "renderStructure", "renderSummary",
         "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
-        "writeGridsPerMap"};
+        "writeGridsPerMap",       "writeChecksCSV"};
     EXPECT_EQ(knownOutputs(), outputs);
     EXPECT_EQ(&knownLocales(), &knownLocales()) << "built once";
 }
