@@ -26,7 +26,8 @@ int runAnalysis(const CommandLine& command) {
     setInfoOnStandardError(true);  // standard output holds the report alone
     startUpAnalysis();
     const int status =
-        runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory, command.jsonPath);
+        runHeadlessAnalysis(command.mapPath.c_str(), command.layersDirectory, command.jsonPath,
+                            command.check ? HeadlessText::Check : HeadlessText::Report);
     shutDownAnalysis();
     return status;
 }

@@ -38,6 +38,27 @@ const FloatDefault kFloatDefaults[] = {
     {"regionMergeRatio", 0.9f},
     // ramps (analysis/ramps.h) reach this many cells from their step over unbuildable ground
     {"rampReach", 8.0f},
+    // The map maker's check (analysis/map_checks.h, docs/checks.md): an object's
+    // partner may lie this far off its image under the map's symmetry (cells),
+    {"checkSymmetryShift", 1.0f},
+    // and this many layer cells differing from their image together warn;
+    {"checkSymmetryClusterCells", 8.0f},
+    {"checkMapSideMax", 160.0f},       // a longer playable side (cells) warns
+    {"checkCliffLevelsMax", 5.0f},     // more height levels in use fail
+    {"checkBasesPerPlayerMin", 6.0f},  // fewer bases per start location warn
+    // town hall to town hall by ground, Probe seconds at Faster: a shorter pair warns
+    {"checkRushMinSeconds", 38.0f},
+    {"checkMainMinCells", 600.0f},       // a main with fewer Buildable cells warns
+    {"checkMainSizeSpread", 0.1f},       // mains further apart in size (share of the largest) warn
+    {"checkSiegeRange", 13.0f},          // a sieged tank's range, cells
+    {"checkSiegeHigherCellsMax", 0.0f},  // more cells above a held base in that range warn
+    {"checkCliffEntriesMax", 1.0f},      // more cliff crossings into a main warn
+    // the nearest mineral field from a base's hall spot lies from (inclusive) to (exclusive)
+    {"checkMineralNearMin", 6.0f},
+    {"checkMineralNearMax", 7.0f},
+    // and every geyser from to (inclusive) cells, or the line warns
+    {"checkGeyserMin", 7.0f},
+    {"checkGeyserMax", 8.5f},
     {"influenceWeightGround", 0.7f},  // kept for settings files; not read
     {"influenceWeightCWalk", 0.1f},   // kept for settings files; not read
     {"influenceWeightAir", 0.2f},     // kept for settings files; not read

@@ -9,6 +9,7 @@ constexpr const char* kWriteCsvAggregate = "writeCSVaggr";
 constexpr const char* kWriteCsvPerMap = "writeCSVpermap";
 constexpr const char* kWriteJsonPerMap = "writeJSONpermap";
 constexpr const char* kWriteGridsPerMap = "writeGridsPerMap";
+constexpr const char* kWriteChecksCsv = "writeChecksCSV";
 constexpr const char* kRenderTerrain = "renderTerrain";
 constexpr const char* kRenderPathing = "renderPathing";
 constexpr const char* kRenderBases = "renderBases";
@@ -36,6 +37,7 @@ inline constexpr OutputOption kOutputOptions[] = {
     {kWriteCsvPerMap, true, OutputWrites::MapFiles},
     {kWriteJsonPerMap, false, OutputWrites::MapFiles},
     {kWriteGridsPerMap, false, OutputWrites::MapFiles},
+    {kWriteChecksCsv, false, OutputWrites::MapFiles},
     {kRenderTerrain, false, OutputWrites::Picture},
     {kRenderPathing, false, OutputWrites::Picture},
     {kRenderBases, false, OutputWrites::Picture},

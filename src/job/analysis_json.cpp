@@ -214,25 +214,41 @@ json documentOf(const MapFigures& figures) {
         {"ramps", listJson(figures.ramps, rampJson)}};
 }
 
+json findingJson(const CheckFinding& finding) {
+    return {{"x", number(finding.x)}, {"y", number(finding.y)}, {"what", finding.what}};
+}
+
+json checkJson(const MapCheck& check) {
+    return {{"id", check.id},
+            {"verdict", verdictName(check.verdict)},
+            {"figure", check.figure},
+            {"threshold", check.threshold},
+            {"findings", listJson(check.findings, findingJson)}};
+}
+
 }  // namespace
 
-std::string analysisJsonText(const MapFigures& figures) {
+std::string analysisJsonText(const MapFigures& figures, JsonChecks checks) {
+    json document = documentOf(figures);
+    if (checks == JsonChecks::Include) document["checks"] = listJson(figures.checks, checkJson);
     // ASCII only: every other character as a \u escape, so that a name's control and
     // reordering characters stay in the document without acting on a terminal it is
     // shown on.
-    return documentOf(figures).dump(2, ' ', true, json::error_handler_t::replace) + "\n";
+    return document.dump(2, ' ', true, json::error_handler_t::replace) + "\n";
 }
 
-bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std::string& error) {
+bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std::string& error,
+                       JsonChecks checks) {
     std::string reason;
-    if (replaceFile(target, analysisJsonText(figures), reason)) return true;
+    if (replaceFile(target, analysisJsonText(figures, checks), reason)) return true;
     error = "could not write " + target.name + ": " + reason;
     return false;
 }
 
-bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error) {
-    if (path != "-") return writeAnalysisJson(figures, fileAtPath(path), error);
-    const std::string text = analysisJsonText(figures);
+bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error,
+                       JsonChecks checks) {
+    if (path != "-") return writeAnalysisJson(figures, fileAtPath(path), error, checks);
+    const std::string text = analysisJsonText(figures, checks);
     const bool written =
         std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     if (!written) error = "could not write to standard output";

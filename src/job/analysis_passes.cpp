@@ -3,6 +3,7 @@
 #include "analysis/bases.h"
 #include "analysis/chokes.h"
 #include "analysis/clock_positions.h"
+#include "analysis/map_checks.h"
 #include "analysis/map_structure.h"
 #include "analysis/measured_figures.h"
 #include "analysis/openness.h"
@@ -25,7 +26,7 @@ void searchless(MapAnalysis& map, PathSearch&) {
 
 }  // namespace
 
-const std::array<AnalysisPass, 13> kAnalysisPasses = {{
+const std::array<AnalysisPass, 14> kAnalysisPasses = {{
     {"count", searchless<countPassable>},
     {"graphs", searchless<buildPathGraphs>},
     {"clock", searchless<assignClockPositions>},
@@ -39,6 +40,7 @@ const std::array<AnalysisPass, 13> kAnalysisPasses = {{
     {"halls", searchless<findTownHallSpots>},
     {"walls", searchless<findWalls>},
     {"figures", measureFigures},
+    {"checks", searchless<runMapChecks>},
 }};
 
 void runAnalysisPasses(MapAnalysis& map) {

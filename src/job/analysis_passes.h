@@ -15,7 +15,7 @@ struct AnalysisPass {
 };
 
 // Each pass reads what the passes before it established.
-extern const std::array<AnalysisPass, 13> kAnalysisPasses;
+extern const std::array<AnalysisPass, 14> kAnalysisPasses;
 
 // Runs every pass of kAnalysisPasses on a loaded map, in order, with one PathSearch
 // that is dropped after the last pass: the map keeps no search state.

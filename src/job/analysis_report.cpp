@@ -9,6 +9,7 @@
 #include "analysis/summary_figures.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
+#include "job/check_report.h"
 #include "job/layer_pictures.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -257,7 +258,7 @@ class StandardOutputAside {
 };
 
 int writeOutputs(const MapAnalysis& map, const std::string& layersDirectory,
-                 const std::string& jsonPath, StandardOutputAside& aside) {
+                 const std::string& jsonPath, JsonChecks checks, StandardOutputAside& aside) {
     if (!layersDirectory.empty()) {
         if (!writeLayerPictures(map, layersDirectory)) return 1;
         logReport("\nLayer pictures written to %s\n", layersDirectory.c_str());
@@ -265,7 +266,7 @@ int writeOutputs(const MapAnalysis& map, const std::string& layersDirectory,
     if (jsonPath.empty()) return 0;
     aside.restore();
     std::string error;
-    if (!writeAnalysisJson(map.figures, jsonPath, error)) {
+    if (!writeAnalysisJson(map.figures, jsonPath, error, checks)) {
         logWarning("Could not write the JSON figures: %s.\n", error.c_str());
         return 1;
     }
@@ -284,15 +285,21 @@ bool reportReachedStandardOutput() {
 }  // namespace
 
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
-                        const std::string& jsonPath) {
+                        const std::string& jsonPath, HeadlessText text) {
     StandardOutputAside aside(jsonPath == "-");
     const AnalysedMap analysed = analyseWithSettings(
         path, startUpSettings(), jsonPath.empty() ? FileDigest::Skip : FileDigest::Take);
     if (!analysed.map) return 1;
     const MapFigures& figures = analysed.map->figures;
-    printLoadReport(figures);
-    printAnalysisReport(figures);
-    const int status = writeOutputs(*analysed.map, layersDirectory, jsonPath, aside);
+    const bool check = text == HeadlessText::Check;
+    if (check) {
+        printCheckReport(figures);
+    } else {
+        printLoadReport(figures);
+        printAnalysisReport(figures);
+    }
+    const int status = writeOutputs(*analysed.map, layersDirectory, jsonPath,
+                                    check ? JsonChecks::Include : JsonChecks::Leave, aside);
     // With the JSON on standard output the report went to standard error instead, and
     // the JSON's writer checks its own stream.
     if (jsonPath != "-" && !reportReachedStandardOutput()) return 1;

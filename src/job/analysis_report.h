@@ -13,11 +13,16 @@ void printLoadReport(const MapFigures& figures);
 // owner and role, the regions, and the rush distances of every main and natural pair.
 void printAnalysisReport(const MapFigures& figures);
 
+// What the headless entry prints: the report, or the map maker's check (--check).
+enum class HeadlessText { Report, Check };
+
 // The headless entry: analyses one file (analyse_map.h) and prints the report; then, when
 // layersDirectory is not empty, writes the layer pictures there, and when jsonPath is not empty,
 // the figures as JSON (analysis_json.h). With jsonPath "-" standard output holds the JSON alone:
 // the report and every other line of the log go to standard error. 0 when the map was published
 // (and the pictures and JSON written), 1 when the path was refused, the load failed or an output
 // could not be written.
+// With HeadlessText::Check it prints the check (check_report.h) instead of the report, and
+// the JSON carries the check's verdicts.
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
-                        const std::string& jsonPath = "");
+                        const std::string& jsonPath = "", HeadlessText text = HeadlessText::Report);

@@ -14,6 +14,7 @@
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
 #include "job/analysis_report.h"
+#include "job/check_tables.h"
 #include "job/map_grids.h"
 #include "job/map_tables.h"
 #include "job/structure_tables.h"
@@ -70,6 +71,8 @@ bool writeFileOutputs(const MapFigures& figures, const std::set<std::string>& ou
         !writeAnalysisJson(figures, workFile(folder, kJsonFileName), reason)) {
         return false;
     }
+    if (wanted(outputs, kWriteChecksCsv) && !writeCsvTable(checksCsvTable(figures), folder, reason))
+        return false;
     return true;
 }
 

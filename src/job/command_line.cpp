@@ -18,6 +18,7 @@
     "       mapvane --analyze MAPFILE    analyse MAPFILE and print the report\n"                 \
     "         --layers DIR               also write the seven layers as PNG pictures in DIR\n"   \
     "         --json OUT                 also write the figures as JSON to OUT (- for stdout)\n" \
+    "       mapvane --check MAPFILE      analyse MAPFILE and print the map maker's check\n"      \
     "       mapvane --batch [MAP|FOLDER...]  analyse every map of to-analyze.txt, or the\n"      \
     "                                    maps and folders given, and write the outputs\n"        \
     "         -j N                       at most N maps at once (default: one per core)\n"       \
@@ -36,6 +37,9 @@ const char kHelpText[] = MAPVANE_USAGE
     "\n"
     "Options:\n"
     "  --analyze MAPFILE   analyse MAPFILE without a window and print the report\n"
+    "  --check MAPFILE     as --analyze, but print the map maker's check: a verdict\n"
+    "                      per rule with its figure, threshold and findings; with\n"
+    "                      --json the JSON gains the checks\n"
     "  --layers DIR        with --analyze: also write the seven passability layers\n"
     "                      as PNG pictures into DIR (made when missing)\n"
     "  --json OUT          with --analyze: also write the figures as JSON to OUT\n"
@@ -62,7 +66,7 @@ std::string versionText() {
 namespace {
 
 // getopt_long's answers for the long options; -j answers 'j'.
-enum OptionCode : int { kAnalyze = 1000, kLayers, kJson, kBatch, kTimeout, kVersion };
+enum OptionCode : int { kAnalyze = 1000, kLayers, kJson, kBatch, kTimeout, kVersion, kCheck };
 
 const option kLongOptions[] = {
     {"analyze", required_argument, nullptr, kAnalyze},
@@ -73,6 +77,7 @@ const option kLongOptions[] = {
     {"timeout", required_argument, nullptr, kTimeout},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"check", required_argument, nullptr, kCheck},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -177,8 +182,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kVersion:
                 return only(RunMode::Version);
             case kAnalyze:
-                if (seen.analyze) return refused("--analyze given twice");
+            case kCheck:
+                if (seen.analyze && command.check == (code == kCheck))
+                    return refused(optionText(argv, code) + " given twice");
+                if (seen.analyze) return refused("--check and --analyze exclude each other");
                 seen.analyze = true;
+                command.check = code == kCheck;
                 command.mapPath = optarg;
                 break;
             case kLayers:

@@ -4,6 +4,8 @@
 //   mapvane [MAPFILE]                          the window, with MAPFILE loaded
 //   mapvane --analyze MAPFILE [--layers DIR]   the headless report, and the layer pictures
 //           [--json OUT]                       and the figures as JSON ("-": standard output)
+//   mapvane --check MAPFILE [--layers DIR]     the map maker's check instead of the report,
+//           [--json OUT]                       the JSON with the check's verdicts
 //   mapvane --batch [-j N] [--timeout S] [MAP-OR-FOLDER...]
 //                                              every map of to-analyze.txt (or of the
 //                                              operands), each in a child process
@@ -28,6 +30,7 @@ struct CommandLine {
     std::string mapPath;                    // the map to load or analyse; empty when none was given
     std::string layersDirectory;            // where to write the layer pictures; empty: none
     std::string jsonPath;                   // where --analyze writes its JSON; "-" standard output
+    bool check = false;                     // --check: mode Analyze, printing the map check
     std::vector<std::string> batchEntries;  // maps and folders of --batch; empty: to-analyze.txt
     int batchJobs = 0;                      // -j: children at once; 0: one per core
     double batchTimeoutSeconds = 60.0;      // --timeout: a child's time limit

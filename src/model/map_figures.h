@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/map_check.h"
 #include "model/map_point.h"
 #include "model/path_layer.h"
 
@@ -66,6 +67,8 @@ struct MapFigures {
     std::vector<mapvane::Choke> chokes;
     std::vector<mapvane::Ramp> ramps;
     std::vector<StartDistanceGrid> startGrids;  // one per start location, in list order
+    // The map maker's check, one per rule in a fixed order (analysis/map_checks.h).
+    std::vector<MapCheck> checks;
 };
 
 // The kinds of pairs, as Pair::kind names them.

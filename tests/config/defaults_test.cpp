@@ -21,7 +21,7 @@ TEST(Vocabulary, ListsThirteenLocalesAndThirteenOutputs) {
         "renderOpenness",         "renderShortest",  "renderInfluence",
         "renderInfluenceHeatMap", "renderStructure", "renderSummary",
         "writeCSVpermap",         "writeCSVaggr",    "writeJSONpermap",
-        "writeGridsPerMap"};
+        "writeGridsPerMap",       "writeChecksCSV"};
     EXPECT_EQ(knownOutputs(), outputs);
     EXPECT_EQ(&knownLocales(), &knownLocales()) << "built once";
 }
@@ -59,6 +59,21 @@ TEST(SetDefaults, FillsEveryBuiltInSetting) {
         {"regionMergeClearance", 4.0f},
         {"regionMergeRatio", 0.9f},
         {"rampReach", 8.0f},
+        {"checkSymmetryShift", 1.0f},
+        {"checkSymmetryClusterCells", 8.0f},
+        {"checkMapSideMax", 160.0f},
+        {"checkCliffLevelsMax", 5.0f},
+        {"checkBasesPerPlayerMin", 6.0f},
+        {"checkRushMinSeconds", 38.0f},
+        {"checkMainMinCells", 600.0f},
+        {"checkMainSizeSpread", 0.1f},
+        {"checkSiegeRange", 13.0f},
+        {"checkSiegeHigherCellsMax", 0.0f},
+        {"checkCliffEntriesMax", 1.0f},
+        {"checkMineralNearMin", 6.0f},
+        {"checkMineralNearMax", 7.0f},
+        {"checkGeyserMin", 7.0f},
+        {"checkGeyserMax", 8.5f},
         {"influenceWeightGround", 0.7f},
         {"influenceWeightCWalk", 0.1f},
         {"influenceWeightAir", 0.2f},

@@ -31,7 +31,7 @@ TEST_F(ShippedExamples, EveryFileLoadsWithoutAWarning) {
     // The constants example holds every constant the analysis reads, at its default.
     Configuration defaults;
     setDefaults(defaults);
-    EXPECT_EQ(configuration.floatConstants.size(), 8u);
+    EXPECT_EQ(configuration.floatConstants.size(), 23u);
     for (const auto& [name, value] : configuration.floatConstants) {
         ASSERT_TRUE(defaults.floatConstants.count(name)) << name;
         EXPECT_EQ(value, defaults.floatConstants.at(name)) << name;

@@ -59,6 +59,23 @@ TEST(CommandLine, FormsAndRefusals) {
          "",
          "--layers given twice"},
         {{"A.SC2Map", "B.SC2Map"}, RunMode::Usage, "", "", "unexpected argument B.SC2Map"},
+        {{"--check", "A.SC2Map", "--layers", "out"}, RunMode::Analyze, "A.SC2Map", "out", ""},
+        {{"--check", "A", "--analyze", "B"},
+         RunMode::Usage,
+         "",
+         "",
+         "--check and --analyze exclude each other"},
+        {{"--analyze", "A", "--check", "B"},
+         RunMode::Usage,
+         "",
+         "",
+         "--check and --analyze exclude each other"},
+        {{"--check", "A", "--check", "B"}, RunMode::Usage, "", "", "--check given twice"},
+        {{"--check", "A", "--batch"},
+         RunMode::Usage,
+         "",
+         "",
+         "--batch and --analyze exclude each other"},
         {{"--help"}, RunMode::Help, "", "", ""},
         {{"-h"}, RunMode::Help, "", "", ""},
         {{"--version"}, RunMode::Version, "", "", ""},
@@ -79,6 +96,7 @@ TEST(CommandLine, FormsAndRefusals) {
         if (c.mode != RunMode::Window && c.mode != RunMode::Analyze) continue;
         EXPECT_EQ(command.mapPath, c.mapPath);
         EXPECT_EQ(command.layersDirectory, c.layersDirectory);
+        EXPECT_EQ(command.check, !c.arguments.empty() && c.arguments[0] == "--check");
     }
 }
 
@@ -226,8 +244,8 @@ TEST(CommandLine, HelpNamesEachOptionAndTheParserTakesEachOneNamed) {
         named.insert(named.end(), option.spellings.begin(), option.spellings.end());
     }
     EXPECT_EQ(named,
-              (std::vector<std::string>{"--analyze", "--layers", "--json", "--batch", "-j",
-                                        "--jobs", "--timeout", "-h", "--help", "--version"}));
+              (std::vector<std::string>{"--analyze", "--check", "--layers", "--json", "--batch",
+                                        "-j", "--jobs", "--timeout", "-h", "--help", "--version"}));
     const std::map<std::string, std::string> examples = {
         {"MAPFILE", "A.SC2Map"}, {"DIR", "out"}, {"OUT", "a.json"}, {"N", "2"}, {"S", "5"}};
     for (const HelpOption& option : options) {
