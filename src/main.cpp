@@ -1,5 +1,6 @@
 // Entry: the window program, the headless analysis of one map file, or the batch.
 #include <cstdio>
+#include <memory>
 
 #include "config/configuration.h"
 #include "job/analysis_job.h"
@@ -37,12 +38,14 @@ int runBatchCommand(const CommandLine& command) {
     startUpAnalysis();
     PictureWriter writePictures;
 #ifdef MAPVANE_HAS_VIEWER
-    writePictures = [](AnalysisResults& results, const std::set<std::string>& outputs, int folder,
-                       std::string& reason) {
+    // Opened in each worker on its first pictures and kept for its later maps.
+    const auto session = std::make_shared<PictureSession>();
+    writePictures = [session](AnalysisResults& results, const std::set<std::string>& outputs,
+                              int folder, std::string& reason) {
         const ViewState defaultViews;
         const MapSummary summary = summaryOf(results);
         const ResultScene scene{defaultViews, summary, results};
-        return writeRenderPictures(*results.currentMap, scene, outputs, folder, reason);
+        return writeRenderPictures(*session, *results.currentMap, scene, outputs, folder, reason);
     };
 #endif
     return runBatch(BatchRequest{command.batchEntries, command.batchJobs,

@@ -173,9 +173,66 @@ bool parseChildResult(const std::string& text, ChildResult& result) {
     return at == text.size();
 }
 
-int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder,
-                      const std::string& workName, const std::set<std::string>& outputs,
-                      const PictureWriter& writePictures, int resultFd) {
+namespace {
+
+// The standard streams away from the report of the map just done.
+void sendLogNowhere() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+}
+
+// A request is the map's index and a newline, read a byte at a time so that nothing
+// of the next request is taken early. False at the socket's end or on garbage.
+bool readMapRequest(int socket, std::size_t mapCount, std::size_t& mapIndex) {
+    std::string digits;
+    for (;;) {
+        char byte = 0;
+        const ssize_t got = read(socket, &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        if (byte == '\n') break;
+        if (byte < '0' || byte > '9' || digits.size() > 9) return false;
+        digits += byte;
+    }
+    if (digits.empty()) return false;
+    mapIndex = std::stoul(digits);
+    return mapIndex < mapCount;
+}
+
+}  // namespace
+
+std::string mapRequestText(std::size_t mapIndex) { return std::to_string(mapIndex) + "\n"; }
+
+std::string workerAnswerText(const ChildResult& result) {
+    std::string text;
+    appendNetstring(text, childResultText(result));
+    return text;
+}
+
+int takeWorkerAnswer(std::string& received, ChildResult& result) {
+    const std::size_t colon = received.find(':');
+    if (colon == std::string::npos) return received.size() > 10 ? -1 : 0;
+    // A length so far: the answer is whole once its end is in.
+    if (colon == 0 || colon > 9 || received.find_first_not_of("0123456789") != colon) {
+        return -1;
+    }
+    const std::size_t length = std::stoul(received.substr(0, colon));
+    if (received.size() < colon + 2 + length) return 0;
+    std::size_t at = 0;
+    std::string inner;
+    if (!readNetstring(received, at, inner) || !parseChildResult(inner, result)) return -1;
+    received.erase(0, at);
+    return 1;
+}
+
+ChildResult analyseMapInWorker(const std::string& mapPath, const OpenFolder& outputFolder,
+                               const std::string& workName, const std::set<std::string>& outputs,
+                               const PictureWriter& writePictures) {
     ChildResult result;
     const int folder = makeWorkFolder(outputFolder, workName, result.reason);
     if (folder >= 0 && !sendLogTo(folder)) {
@@ -189,8 +246,20 @@ int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder
             result.reason = reason;
         }
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (!writeAll(resultFd, childResultText(result))) return 1;
-    return result.analysed ? 0 : 1;
+    if (folder >= 0) close(folder);
+    sendLogNowhere();
+    return result;
+}
+
+int serveBatchMaps(const std::vector<std::string>& mapPaths, const OpenFolder& outputFolder,
+                   const std::set<std::string>& outputs, const PictureWriter& writePictures,
+                   int socket) {
+    std::size_t index = 0;
+    while (readMapRequest(socket, mapPaths.size(), index)) {
+        const ChildResult result =
+            analyseMapInWorker(mapPaths[index], outputFolder,
+                               workFolderName(static_cast<int>(index)), outputs, writePictures);
+        if (!writeAll(socket, workerAnswerText(result))) return 1;
+    }
+    return 0;
 }

@@ -1,10 +1,12 @@
-// One map of a batch, analysed in a child process of its own: the analysis keeps
-// process-wide state, and a fatal condition ends the process it happens in, so one
-// bad map cannot take the batch or another map with it.
+// The maps of a batch, analysed in worker processes apart from the batch: the
+// analysis keeps process-wide state, and a fatal condition ends the process it
+// happens in, so one bad map cannot take the batch with it. A worker analyses the
+// maps it is sent one after another (its drawing context made once); one that dies
+// loses only the map it was analysing, and the batch starts another in its place.
 //
-// The child writes its outputs into a work folder, its log (the report with every
-// warning) into report.txt there, and its result as netstrings on a pipe; the
-// parent names the map's folder and moves the files into place.
+// For each map the worker writes its outputs into a work folder, its log (the report
+// with every warning) into report.txt there, and its result as netstrings on its
+// socket; the parent names the map's folder and moves the files into place.
 #pragma once
 
 #include <functional>
@@ -41,10 +43,27 @@ std::string childResultText(const ChildResult& result);
 // False unless the text is one whole result (not so when the child died writing it).
 bool parseChildResult(const std::string& text, ChildResult& result);
 
-// Runs in the child: analyses the map, writes the outputs into the work folder
+// A request to a worker: analyse the map at this place of the batch's list.
+std::string mapRequestText(std::size_t mapIndex);
+
+// A worker's answer, framed as one netstring around childResultText so that the
+// parent knows when it is whole.
+std::string workerAnswerText(const ChildResult& result);
+// Takes one whole answer off the front of `received`: 1 taken (result filled),
+// 0 not whole yet, -1 garbled (the worker is not to be trusted further).
+int takeWorkerAnswer(std::string& received, ChildResult& result);
+
+// Runs in a worker: answers each request read from `socket` with the map's result
+// (analyseMapInWorker, in the map's work folder workFolderName(index)) until the
+// socket ends. Between maps its standard streams point at /dev/null, so that
+// nothing is written into a report already handed over. Answers the exit status.
+int serveBatchMaps(const std::vector<std::string>& mapPaths, const OpenFolder& outputFolder,
+                   const std::set<std::string>& outputs, const PictureWriter& writePictures,
+                   int socket);
+
+// Analyses one map as the worker does and writes its result into the work folder
 // workName of the output folder (made here afresh, reached through the output
-// folder's descriptor), and writes its result (childResultText) to resultFd.
-// Answers the exit status.
-int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder,
-                      const std::string& workName, const std::set<std::string>& outputs,
-                      const PictureWriter& writePictures, int resultFd);
+// folder's descriptor); its report goes to report.txt there while it runs.
+ChildResult analyseMapInWorker(const std::string& mapPath, const OpenFolder& outputFolder,
+                               const std::string& workName, const std::set<std::string>& outputs,
+                               const PictureWriter& writePictures);

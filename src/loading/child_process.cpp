@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,14 +73,11 @@ bool spawnChild(const std::string& program, std::vector<std::string> arguments,
     return true;
 }
 
-bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
-               std::string& reason) {
-    // Close-on-exec: a program the child starts must not hold the pipe open.
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        reason = std::string("no pipe: ") + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// ends[0] stays in the parent, ends[1] goes to the child.
+bool forkWithEnds(const std::function<int(int)>& inChild, int ends[2], ChildProcess& child,
+                  std::string& reason) {
     const pid_t parent = getpid();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -105,6 +103,41 @@ bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& ch
     child.output = ends[0];
     child.ownGroup = true;
     child.started = ChildClock::now();
+    return true;
+}
+
+}  // namespace
+
+bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
+               std::string& reason) {
+    // Close-on-exec: a program the child starts must not hold the pipe open.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        reason = std::string("no pipe: ") + std::strerror(errno);
+        return false;
+    }
+    return forkWithEnds(inChild, ends, child, reason);
+}
+
+bool forkDuplexChild(const std::function<int(int socket)>& inChild, ChildProcess& child,
+                     std::string& reason) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        reason = std::string("no socket: ") + std::strerror(errno);
+        return false;
+    }
+    return forkWithEnds(inChild, ends, child, reason);
+}
+
+bool sendToChild(const ChildProcess& child, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t sent =
+            send(child.output, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        done += static_cast<std::size_t>(sent);
+    }
     return true;
 }
 

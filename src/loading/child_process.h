@@ -15,7 +15,7 @@ using ChildClock = std::chrono::steady_clock;
 
 struct ChildProcess {
     pid_t pid = -1;
-    int output = -1;        // the read end of the pipe the child writes; -1 once closed
+    int output = -1;  // the parent's end of the pipe (or socket) the child writes; -1 once closed
     bool ownGroup = false;  // the child leads a process group of its own, killed whole
     ChildClock::time_point started;
 };
@@ -34,6 +34,15 @@ bool spawnChild(const std::string& program, std::vector<std::string> arguments,
 // False with the reason when no pipe or no process could be made.
 bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
                std::string& reason);
+
+// The same over a stream socket instead of a pipe, so that the parent may also send
+// requests to the child on `output` (sendToChild); the child's end is blocking.
+bool forkDuplexChild(const std::function<int(int socket)>& inChild, ChildProcess& child,
+                     std::string& reason);
+
+// Writes all of `text` to the child's socket without raising SIGPIPE; false when the
+// child is gone or its socket is full (a child that does not read its requests).
+bool sendToChild(const ChildProcess& child, const std::string& text);
 
 // Waits until `fd` can be read (data or its end) or the deadline passes; false at
 // the deadline or on an error. Interrupted waits go on.
