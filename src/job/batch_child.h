@@ -43,8 +43,9 @@ std::string childResultText(const ChildResult& result);
 // False unless the text is one whole result (not so when the child died writing it).
 bool parseChildResult(const std::string& text, ChildResult& result);
 
-// A request to a worker: analyse the map at this place of the batch's list.
-std::string mapRequestText(std::size_t mapIndex);
+// A request to a worker: analyse the map at this place of the batch's list, found
+// at this path; as netstrings.
+std::string mapRequestText(std::size_t mapIndex, const std::string& mapPath);
 
 // A worker's answer, framed as one netstring around childResultText so that the
 // parent knows when it is whole.
@@ -57,9 +58,25 @@ int takeWorkerAnswer(std::string& received, ChildResult& result);
 // (analyseMapInWorker, in the map's work folder workFolderName(index)) until the
 // socket ends. Between maps its standard streams point at /dev/null, so that
 // nothing is written into a report already handed over. Answers the exit status.
-int serveBatchMaps(const std::vector<std::string>& mapPaths, const OpenFolder& outputFolder,
-                   const std::set<std::string>& outputs, const PictureWriter& writePictures,
-                   int socket);
+int serveBatchMaps(const OpenFolder& outputFolder, const std::set<std::string>& outputs,
+                   const PictureWriter& writePictures, int socket);
+
+// A worker can also be a program of its own, started by the batch
+// (spawnDuplexChild, its socket and the output folder on the descriptors that
+// names): the program with the drawing side, which the batch without pictures does
+// without. Its command line is PROGRAM kBatchWorkerOption FOLDER-PATH OUTPUT...; it
+// reads the settings of the working directory, as the batch did, without a word.
+constexpr char kBatchWorkerOption[] = "--batch-worker";
+// Set for the worker program to the process id of the batch.
+constexpr char kBatchParentVariable[] = "MAPVANE_BATCH_PARENT";
+
+std::vector<std::string> workerProgramArguments(const std::string& program,
+                                                const OpenFolder& outputFolder,
+                                                const std::set<std::string>& outputs);
+
+// The worker program's main: dies with the batch (and ends at once when the batch
+// is gone already), then serves maps. Answers the exit status.
+int runBatchWorkerProgram(int argc, char** argv, const PictureWriter& writePictures);
 
 // Analyses one map as the worker does and writes its result into the work folder
 // workName of the output folder (made here afresh, reached through the output

@@ -28,6 +28,8 @@
 #include "loading/child_process.h"
 #include "model/log.h"
 
+extern char** environ;
+
 namespace {
 
 using Clock = ChildClock;
@@ -115,11 +117,11 @@ struct Worker {
 
 struct Batch {
     std::vector<MapRun> maps;
-    std::vector<std::string> paths;  // the maps' paths, which the workers are forked with
-    std::vector<Worker> workers;     // one slot per map at once
+    std::vector<Worker> workers;  // one slot per map at once
     std::string outputFolder;
     std::set<std::string> outputs;
     const PictureWriter* writePictures = nullptr;
+    std::string workerProgram;  // spawned as the workers; empty: forks
     double timeoutSeconds = 60.0;
     int jobs = 1;
     int running = 0;      // workers analysing a map
@@ -252,15 +254,32 @@ void closeBatchFilesInChild(Batch& batch) {
 
 // False with the reason when no socket or no process could be made (the open-file
 // or process limit reached): the batch then waits for a running worker to end.
+// This process's environment, naming it as the worker program's batch.
+std::vector<std::string> workerEnvironment() {
+    const std::string name = std::string(kBatchParentVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, name.c_str(), name.size()) != 0)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(name + std::to_string(getpid()));
+    return variables;
+}
+
 bool startWorker(Batch& batch, Worker& worker, std::string& reason) {
+    worker = Worker{};
+    if (!batch.workerProgram.empty()) {
+        return spawnDuplexChild(
+            batch.workerProgram,
+            workerProgramArguments(batch.workerProgram, batch.lock.folder, batch.outputs),
+            workerEnvironment(), batch.lock.folder.fd, worker.child, reason);
+    }
     const auto serve = [&](int socket) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         closeBatchFilesInChild(batch);
-        return serveBatchMaps(batch.paths, batch.lock.folder, batch.outputs, *batch.writePictures,
-                              socket);
+        return serveBatchMaps(batch.lock.folder, batch.outputs, *batch.writePictures, socket);
     };
-    worker = Worker{};
     return forkDuplexChild(serve, worker.child, reason);
 }
 
@@ -399,7 +418,7 @@ Worker* idleWorker(Batch& batch, bool& started, std::string& reason) {
 // Sends the map to the worker; a worker that cannot take it (gone meanwhile) is
 // ended, and false.
 bool sendMap(Batch& batch, Worker& worker, std::size_t index) {
-    if (!sendToChild(worker.child, mapRequestText(index))) {
+    if (!sendToChild(worker.child, mapRequestText(index, batch.maps[index].path))) {
         killChild(worker.child);
         reapChild(worker.child);
         return false;
@@ -561,10 +580,18 @@ std::vector<std::string> batchMaps(const BatchRequest& request, bool& refused) {
     return collectBatchMaps(configuredBatchEntries());
 }
 
+bool anyPictureWanted(const std::set<std::string>& outputs) {
+    for (const std::string& option : outputs) {
+        if (isPictureOption(option)) return true;
+    }
+    return false;
+}
+
 // Without the drawing side the render options cannot be met: said once, then the
 // batch goes on with the others.
-void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWriter& writePictures) {
-    if (writePictures) return;
+void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWriter& writePictures,
+                              const std::string& workerProgram) {
+    if (writePictures || !workerProgram.empty()) return;
     bool dropped = false;
     for (auto option = outputs.begin(); option != outputs.end();) {
         if (isPictureOption(*option)) {
@@ -624,7 +651,6 @@ int runMaps(Batch& batch, const std::vector<std::string>& paths, int jobs) {
     if (!openAggregate(batch)) return 1;
     batch.maps.resize(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) batch.maps[i].path = paths[i];
-    batch.paths = paths;
     batch.jobs = jobsWithinFileLimit(jobs > 0 ? jobs : defaultJobs());
     // More workers than maps would only be started to idle.
     batch.jobs = std::min(batch.jobs, static_cast<int>(paths.size()));
@@ -657,7 +683,8 @@ std::string progressLine(int finished, int total, const std::string& name, bool 
            "  " + outcome + "  " + timing;
 }
 
-int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
+int runBatch(const BatchRequest& request, const PictureWriter& writePictures,
+             const std::string& pictureWorkerProgram) {
     const StopSignals stopSignals;
     bool refused = false;
     const std::vector<std::string> paths = batchMaps(request, refused);
@@ -667,8 +694,11 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
         request.outputSettings ? *request.outputSettings : *startUpSettings();
     batch.outputFolder = batchOutputFolder(output);
     batch.outputs = batchOutputOptions(output);
-    dropPicturesWhenNotBuilt(batch.outputs, writePictures);
+    dropPicturesWhenNotBuilt(batch.outputs, writePictures, pictureWorkerProgram);
     batch.writePictures = &writePictures;
+    // Without pictures a fork of this process does it all, with no drawing side to
+    // load.
+    if (anyPictureWanted(batch.outputs)) batch.workerProgram = pictureWorkerProgram;
     batch.timeoutSeconds = request.timeoutSeconds;
     if (!takeOutputFolder(batch)) return 1;
     const int status = paths.empty() ? refuseEmptyBatch() : runMaps(batch, paths, request.jobs);

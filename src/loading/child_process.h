@@ -40,6 +40,20 @@ bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& ch
 bool forkDuplexChild(const std::function<int(int socket)>& inChild, ChildProcess& child,
                      std::string& reason);
 
+// Starts `program` as a child that answers on a stream socket, as forkDuplexChild's
+// children do: the socket on descriptor 3, `keptFd` (a descriptor of the parent's to
+// share) on 4, standard input on /dev/null, the other streams shared, in a process
+// group of its own and with no signal blocked or ignored but those the parent
+// ignores. The program itself sees to dying with its parent. False with the reason
+// when no socket or process could be made.
+bool spawnDuplexChild(const std::string& program, std::vector<std::string> arguments,
+                      std::vector<std::string> environment, int keptFd, ChildProcess& child,
+                      std::string& reason);
+
+// The descriptors spawnDuplexChild hands its program.
+constexpr int kChildSocketFd = 3;
+constexpr int kChildKeptFd = 4;
+
 // Writes all of `text` to the child's socket without raising SIGPIPE; false when the
 // child is gone or its socket is full (a child that does not read its requests).
 bool sendToChild(const ChildProcess& child, const std::string& text);
