@@ -90,6 +90,41 @@ TEST_F(DrawingProgram, ThatCannotStartFailsWhatNeedsItWithTheReason) {
     }
 }
 
+// Worker programs that misbehave on the batch's socket (descriptor 3): each loses
+// only the map it was given, with the reason, and the next map gets a new worker.
+TEST_F(DrawingProgram, AWorkerProgramThatMisbehavesLosesOnlyItsMap) {
+    ASSERT_TRUE(writeTwoPlayerMap(directory + "/Second.SC2Map", "Second"));
+    struct Case {
+        const char* what;
+        const char* script;  // after reading the first byte of its request
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"ends", "exit 3", "failed: ended with exit status 3"},
+        {"is killed", "kill -SEGV $$", "failed: crashed (signal 11, Segmentation fault)"},
+        {"answers garbage", "echo 'this is no answer at all' >&3; sleep 30",
+         "failed: crashed (signal 9, Killed)"},
+    };
+    for (const Case& item : cases) {
+        const std::string worker = directory + "/worker.sh";
+        writeText(worker,
+                  std::string("#!/bin/sh\nhead -c 1 <&3 >/dev/null\n") + item.script + "\n");
+        fs::permissions(worker, fs::perms::owner_all);
+        fs::remove_all(directory + "/output");
+        const ProgramRun run =
+            runProgram({"/usr/bin/env", std::string(kDrawingProgramVariable) + "=" + worker,
+                        MAPVANE_PROGRAM, "--batch", map, directory + "/Second.SC2Map"},
+                       directory, 60.0);
+        EXPECT_EQ(run.exitStatus, 1) << item.what << "\n" << run.errors;
+        const std::vector<std::string> lines = textLines(run.output);
+        ASSERT_EQ(lines.size(), 3u) << item.what << "\n" << run.output;
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_NE(lines[i].find(item.reason), std::string::npos) << item.what << "\n"
+                                                                     << lines[i];
+        EXPECT_EQ(lines[2].rfind("Batch done: 0 of 2 maps analysed, 2 failed", 0), 0u) << item.what;
+    }
+}
+
 #endif
 
 }  // namespace
