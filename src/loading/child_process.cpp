@@ -182,7 +182,7 @@ bool spawnDuplexChild(const std::string& program, std::vector<std::string> argum
                           ? -1
                           : spawnWithSocket(program, arguments, environment, socket, kept);
     const int error = errno;
-    closeDescriptor(ends[1]);
+    // Only the child may hold its end, so that its death ends the socket.
     int copies[2] = {socket, kept};
     for (int& copy : copies) closeDescriptor(copy);
     if (pid < 0) {
