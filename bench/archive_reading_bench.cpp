@@ -1,7 +1,8 @@
 // What reading the map archive in a process of its own costs per load: the files
 // the load needs, read by the archive reader program over its pipe, against the
 // same files read by the archive library in this process, in the same run. The
-// whole load (the readers on those files) is timed too, for scale.
+// readers on those files are timed too, and the load as a whole: the isolated read
+// and the readers.
 //
 // Usage: archive_reading_bench [repetitions [maps-folder]]
 // The reader is the one named by MAPVANE_ARCHIVE_READER, else the one just built.
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> names = mapFileNamesToRead(*settings);
     std::printf("Archive reading per load, median of %d (%zu internal names asked for)\n",
                 repetitions, names.size());
-    std::printf("%-16s %12s %12s %12s %8s %12s\n", "map", "in-process", "isolated", "cost", "ratio",
-                "whole load");
+    std::printf("%-16s %12s %12s %12s %8s %12s %12s\n", "map", "in-process", "isolated", "cost",
+                "ratio", "readers", "load");
     bool allRead = true;
     for (const char* map : kMaps) {
         const std::string path = folder + "/" + map + ".SC2Map";
@@ -94,9 +95,13 @@ int main(int argc, char** argv) {
         }
         const double plain = median(inProcess);
         const double apart = median(isolated);
-        std::printf("%-16s %9.3f ms %9.3f ms %9.3f ms %7.2fx %9.3f ms\n", map, plain, apart,
-                    apart - plain, apart / plain, loadMilliseconds(path, files, settings));
+        const double readers = loadMilliseconds(path, files, settings);
+        std::printf("%-16s %9.3f ms %9.3f ms %9.3f ms %7.2fx %9.3f ms %9.3f ms\n", map, plain,
+                    apart, apart - plain, apart / plain, readers, apart + readers);
     }
+    std::printf(
+        "ratio: the isolated read against the same read in process (the floor); load: the "
+        "isolated read and the readers, target at most 8 ms\n");
     if (!allRead) std::printf("Some reads failed: are the maps at %s?\n", folder.c_str());
     return allRead ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "config/output_options.h"
@@ -114,29 +115,45 @@ bool anyWanted(const std::set<std::string>& outputs) {
     return false;
 }
 
+bool openPictureSession(PictureSession& session, std::string& reason) {
+    if (session.fonts) return true;
+    if (!openHeadlessContext(session.headless, reason)) return false;
+    glShadeModel(GL_SMOOTH);  // as the window sets it
+    session.fonts = std::make_unique<FontManager>();
+    buildFonts(*session.fonts);
+    return true;
+}
+
 }  // namespace
+
+PictureSession::PictureSession() = default;
+
+PictureSession::~PictureSession() { closePictureSession(*this); }
+
+void closePictureSession(PictureSession& session) {
+    session.fonts.reset();  // the fonts' textures go while the context is current
+    closeHeadlessContext(session.headless);
+}
+
+bool writeRenderPictures(PictureSession& session, const MapAnalysis& map,
+                         const ResultScene& summary, const std::set<std::string>& outputs,
+                         int folder, std::string& reason) {
+    if (!anyWanted(outputs)) return true;
+    if (!openPictureSession(session, reason)) return false;
+    for (const RenderOption& option : renderOptions()) {
+        if (!outputs.count(option.option)) continue;
+        const PngPicture picture = option.draw ? drawMapPicture(option, map, *session.fonts)
+                                               : drawSummaryPicture(*session.fonts, summary);
+        if (!writePngFile(FileTarget{folder, option.fileName, false}, picture, reason)) {
+            reason = std::string("could not write ") + option.fileName + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
                          const std::set<std::string>& outputs, int folder, std::string& reason) {
-    if (!anyWanted(outputs)) return true;
-    HeadlessContext headless;
-    if (!openHeadlessContext(headless, reason)) return false;
-    glShadeModel(GL_SMOOTH);  // as the window sets it
-    bool written = true;
-    {
-        FontManager fonts;
-        buildFonts(fonts);
-        for (const RenderOption& option : renderOptions()) {
-            if (!outputs.count(option.option)) continue;
-            const PngPicture picture = option.draw ? drawMapPicture(option, map, fonts)
-                                                   : drawSummaryPicture(fonts, summary);
-            if (!writePngFile(FileTarget{folder, option.fileName, false}, picture, reason)) {
-                reason = std::string("could not write ") + option.fileName + ": " + reason;
-                written = false;
-                break;
-            }
-        }
-    }  // the fonts' textures go while the context is current
-    closeHeadlessContext(headless);
-    return written;
+    PictureSession session;
+    return writeRenderPictures(session, map, summary, outputs, folder, reason);
 }

@@ -6,12 +6,29 @@
 // (render_views.h).
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
+#include "drawing/headless_context.h"
 #include "drawing/result_scene.h"
 
+class FontManager;
 struct MapAnalysis;
+
+// The off-screen context and the fonts built in it, made on the first pictures and
+// kept for the next maps' (a batch worker's whole run): making them costs more than
+// drawing a map's pictures. Every picture starts from the state it sets itself, so
+// pictures drawn in a kept session equal those of a fresh one.
+struct PictureSession {
+    HeadlessContext headless;
+    std::unique_ptr<FontManager> fonts;  // null until the context is open
+
+    PictureSession();
+    ~PictureSession();  // closes the session
+    PictureSession(const PictureSession&) = delete;
+    PictureSession& operator=(const PictureSession&) = delete;
+};
 
 // Draws the pictures the options ask for into the folder open at the descriptor
 // (the batch's work folder; each file written whole or not at all, not flushed to
@@ -20,3 +37,12 @@ struct MapAnalysis;
 // made or a file cannot be written.
 bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
                          const std::set<std::string>& outputs, int folder, std::string& reason);
+
+// The same in the session, opened here when it is not yet; a session that could not
+// be opened is tried again with the next map.
+bool writeRenderPictures(PictureSession& session, const MapAnalysis& map,
+                         const ResultScene& summary, const std::set<std::string>& outputs,
+                         int folder, std::string& reason);
+
+// Releases the fonts' textures and the context; nothing when not open.
+void closePictureSession(PictureSession& session);

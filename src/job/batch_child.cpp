@@ -1,15 +1,19 @@
 #include "job/batch_child.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 #include "analysis/path_queries.h"
+#include "config/configuration.h"
 #include "config/output_options.h"
 #include "job/analyse_map.h"
 #include "job/analysis_json.h"
@@ -18,6 +22,7 @@
 #include "job/map_grids.h"
 #include "job/map_tables.h"
 #include "job/structure_tables.h"
+#include "loading/child_process.h"
 #include "model/analysis_results.h"
 #include "model/log.h"
 #include "model/map_analysis.h"
@@ -176,9 +181,92 @@ bool parseChildResult(const std::string& text, ChildResult& result) {
     return at == text.size();
 }
 
-int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder,
-                      const std::string& workName, const std::set<std::string>& outputs,
-                      const PictureWriter& writePictures, int resultFd) {
+namespace {
+
+// The standard streams away from the report of the map just done.
+void sendLogNowhere() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+}
+
+// A netstring read a byte at a time up to its end, so that nothing of the next
+// request is taken early. False at the socket's end or on garbage.
+bool readRequestField(int socket, std::string& field) {
+    std::string digits;
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(socket, &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        if (byte == ':') break;
+        if (byte < '0' || byte > '9' || digits.size() > 5) return false;
+        digits += byte;
+    }
+    if (digits.empty()) return false;
+    field.assign(std::stoul(digits) + 1, '\0');
+    std::size_t done = 0;
+    while (done < field.size()) {
+        const ssize_t got = read(socket, &field[done], field.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    if (field.back() != ',') return false;
+    field.pop_back();
+    return true;
+}
+
+// A request: the map's place in the batch and its path.
+bool readMapRequest(int socket, std::size_t& mapIndex, std::string& mapPath) {
+    std::string index;
+    if (!readRequestField(socket, index) || !readRequestField(socket, mapPath)) return false;
+    if (index.empty() || index.size() > 9 ||
+        index.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    mapIndex = std::stoul(index);
+    return true;
+}
+
+}  // namespace
+
+std::string mapRequestText(std::size_t mapIndex, const std::string& mapPath) {
+    std::string text;
+    appendNetstring(text, std::to_string(mapIndex));
+    appendNetstring(text, mapPath);
+    return text;
+}
+
+std::string workerAnswerText(const ChildResult& result) {
+    std::string text;
+    appendNetstring(text, childResultText(result));
+    return text;
+}
+
+int takeWorkerAnswer(std::string& received, ChildResult& result) {
+    const std::size_t colon = received.find(':');
+    if (colon == std::string::npos) return received.size() > 10 ? -1 : 0;
+    // A length so far: the answer is whole once its end is in.
+    if (colon == 0 || colon > 9 || received.find_first_not_of("0123456789") != colon) {
+        return -1;
+    }
+    const std::size_t length = std::stoul(received.substr(0, colon));
+    if (received.size() < colon + 2 + length) return 0;
+    std::size_t at = 0;
+    std::string inner;
+    if (!readNetstring(received, at, inner) || !parseChildResult(inner, result)) return -1;
+    received.erase(0, at);
+    return 1;
+}
+
+ChildResult analyseMapInWorker(const std::string& mapPath, const OpenFolder& outputFolder,
+                               const std::string& workName, const std::set<std::string>& outputs,
+                               const PictureWriter& writePictures) {
     ChildResult result;
     const int folder = makeWorkFolder(outputFolder, workName, result.reason);
     if (folder >= 0 && !sendLogTo(folder)) {
@@ -192,8 +280,42 @@ int analyseMapInChild(const std::string& mapPath, const OpenFolder& outputFolder
             result.reason = reason;
         }
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (!writeAll(resultFd, childResultText(result))) return 1;
-    return result.analysed ? 0 : 1;
+    if (folder >= 0) close(folder);
+    sendLogNowhere();
+    return result;
+}
+
+int serveBatchMaps(const OpenFolder& outputFolder, const std::set<std::string>& outputs,
+                   const PictureWriter& writePictures, int socket) {
+    std::size_t index = 0;
+    std::string path;
+    while (readMapRequest(socket, index, path)) {
+        const ChildResult result = analyseMapInWorker(
+            path, outputFolder, workFolderName(static_cast<int>(index)), outputs, writePictures);
+        if (!writeAll(socket, workerAnswerText(result))) return 1;
+    }
+    return 0;
+}
+
+std::vector<std::string> workerProgramArguments(const std::string& program,
+                                                const OpenFolder& outputFolder,
+                                                const std::set<std::string>& outputs) {
+    std::vector<std::string> arguments{program, kBatchWorkerOption, outputFolder.path};
+    arguments.insert(arguments.end(), outputs.begin(), outputs.end());
+    return arguments;
+}
+
+int runBatchWorkerProgram(int argc, char** argv, const PictureWriter& writePictures) {
+    // It would otherwise outlive a batch killed meanwhile, blocked on its socket.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char* parent = std::getenv(kBatchParentVariable);
+    if (parent == nullptr || std::to_string(getppid()) != parent) return 1;
+    if (argc < 3) return 2;
+    // The batch said what reading the settings says; here it would only go into a
+    // map's report.
+    sendLogNowhere();
+    startUpSettings();
+    const OpenFolder outputFolder{kChildKeptFd, argv[2]};
+    const std::set<std::string> outputs(argv + 3, argv + argc);
+    return serveBatchMaps(outputFolder, outputs, writePictures, kChildSocketFd);
 }

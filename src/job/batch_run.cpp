@@ -28,6 +28,8 @@
 #include "loading/child_process.h"
 #include "model/log.h"
 
+extern char** environ;
+
 namespace {
 
 using Clock = ChildClock;
@@ -98,22 +100,31 @@ void drainWakeUps() {
 // One map of the batch, from start to its place in the aggregate file.
 struct MapRun {
     std::string path;
-    ChildProcess child;  // running while child.output >= 0
-    std::string resultText;
-    bool timedOut = false;
+    Clock::time_point started;  // when it was sent to its worker
     bool finished = false;
     ChildResult result;
     double seconds = 0.0;
 };
 
+// A worker process of the pool, which analyses the maps it is sent one at a time.
+// A slot without a process has child.pid < 0.
+struct Worker {
+    ChildProcess child;
+    std::size_t map = kIdle;  // the map it analyses now
+    std::string received;     // its answer so far
+    static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
+};
+
 struct Batch {
     std::vector<MapRun> maps;
+    std::vector<Worker> workers;  // one slot per map at once
     std::string outputFolder;
     std::set<std::string> outputs;
     const PictureWriter* writePictures = nullptr;
+    std::string workerProgram;  // spawned as the workers; empty: forks
     double timeoutSeconds = 60.0;
     int jobs = 1;
-    int running = 0;
+    int running = 0;      // workers analysing a map
     int placedCount = 0;  // maps given their line and aggregate record
     int analysedCount = 0;
     std::size_t nextToPlace = 0;  // maps before it are placed (or, on a stop, left out)
@@ -143,7 +154,7 @@ int openFileCount() {
     return failure ? 3 : count - 1;  // less the one the listing itself holds
 }
 
-// As many children as the open-file limit leaves room for: each holds one pipe
+// As many workers as the open-file limit leaves room for: each holds one socket
 // end in the batch. Said once when that is fewer than asked for.
 int jobsWithinFileLimit(int jobs) {
     struct rlimit limit {};
@@ -228,12 +239,12 @@ std::string deathReason(int status, const OpenFolder& outputFolder, const std::s
     return error.empty() ? std::string(text) : std::string(text) + ": " + error;
 }
 
-// In a new child: the batch's own files are none of its business, and the pipes
-// of the other children would only use up its open-file limit. The output folder's
-// descriptor stays: the child reaches its work folder through it.
+// In a new worker: the batch's own files are none of its business, and the sockets
+// of the other workers would only use up its open-file limit. The output folder's
+// descriptor stays: the worker reaches its work folders through it.
 void closeBatchFilesInChild(Batch& batch) {
-    for (const MapRun& run : batch.maps) {
-        if (run.child.output >= 0) close(run.child.output);
+    for (const Worker& worker : batch.workers) {
+        if (worker.child.output >= 0) close(worker.child.output);
     }
     for (const int fd : {batch.lock.fd, batch.aggregate.fd, wakeUpPipe[0], wakeUpPipe[1]}) {
         if (fd >= 0) close(fd);
@@ -241,21 +252,35 @@ void closeBatchFilesInChild(Batch& batch) {
     wakeUpPipe[0] = wakeUpPipe[1] = -1;
 }
 
-// False with the reason when no pipe or no process could be made (the open-file
-// or process limit reached): the batch then waits for a running child to end.
-bool startChild(Batch& batch, std::size_t index, std::string& reason) {
-    MapRun& run = batch.maps[index];
-    const auto analyse = [&](int writeEnd) {
+// False with the reason when no socket or no process could be made (the open-file
+// or process limit reached): the batch then waits for a running worker to end.
+// This process's environment, naming it as the worker program's batch.
+std::vector<std::string> workerEnvironment() {
+    const std::string name = std::string(kBatchParentVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, name.c_str(), name.size()) != 0)
+            variables.emplace_back(*variable);
+    }
+    variables.push_back(name + std::to_string(getpid()));
+    return variables;
+}
+
+bool startWorker(Batch& batch, Worker& worker, std::string& reason) {
+    worker = Worker{};
+    if (!batch.workerProgram.empty()) {
+        return spawnDuplexChild(
+            batch.workerProgram,
+            workerProgramArguments(batch.workerProgram, batch.lock.folder, batch.outputs),
+            workerEnvironment(), batch.lock.folder.fd, worker.child, reason);
+    }
+    const auto serve = [&](int socket) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
         closeBatchFilesInChild(batch);
-        return analyseMapInChild(run.path, batch.lock.folder,
-                                 workFolderName(static_cast<int>(index)), batch.outputs,
-                                 *batch.writePictures, writeEnd);
+        return serveBatchMaps(batch.lock.folder, batch.outputs, *batch.writePictures, socket);
     };
-    if (!forkChild(analyse, run.child, reason)) return false;
-    ++batch.running;
-    return true;
+    return forkDuplexChild(serve, worker.child, reason);
 }
 
 void writeAggregateRecord(Batch& batch, const MapRun& run, const std::string& folder) {
@@ -314,25 +339,53 @@ void placeFinishedMaps(Batch& batch, bool stopping) {
     }
 }
 
-void finishChild(Batch& batch, MapRun& run) {
-    const int status = reapChild(run.child);
-    run.seconds = std::chrono::duration<double>(Clock::now() - run.child.started).count();
-    const std::size_t index = static_cast<std::size_t>(&run - batch.maps.data());
-    const std::string work = workFolderName(static_cast<int>(index));
-    ChildResult result;
-    const bool exited = WIFEXITED(status) && !run.timedOut;
-    if (exited && parseChildResult(run.resultText, result)) {
-        run.result = result;
+// The worker's map is done: with its answer, or, when the worker died, ran out of
+// time or answered garbage (then it is ended), with the reason it failed.
+void finishWorkerMap(Batch& batch, Worker& worker, const ChildResult* answer, bool timedOut) {
+    MapRun& run = batch.maps[worker.map];
+    run.seconds = std::chrono::duration<double>(Clock::now() - run.started).count();
+    if (answer) {
+        run.result = *answer;
     } else {
-        run.result.analysed = false;
+        killChild(worker.child);
+        const int status = reapChild(worker.child);
+        run.result = ChildResult{};
         char limit[96];
         std::snprintf(limit, sizeof limit, "ran past the time limit of %g s", batch.timeoutSeconds);
-        run.result.reason =
-            run.timedOut ? std::string(limit) : deathReason(status, batch.lock.folder, work);
+        run.result.reason = timedOut ? std::string(limit)
+                                     : deathReason(status, batch.lock.folder,
+                                                   workFolderName(static_cast<int>(worker.map)));
     }
+    worker.map = Worker::kIdle;
+    worker.received.clear();
     run.finished = true;
     --batch.running;
     placeFinishedMaps(batch, false);
+}
+
+// What came from a worker: its answer, or its end (a death loses only its map; an
+// idle worker that ends is just replaced later).
+void readWorker(Batch& batch, Worker& worker) {
+    const bool ended = readAvailable(worker.child, worker.received);
+    if (worker.map == Worker::kIdle) {
+        if (ended || !worker.received.empty()) {
+            killChild(worker.child);
+            reapChild(worker.child);
+        }
+        return;
+    }
+    ChildResult answer;
+    const int taken = takeWorkerAnswer(worker.received, answer);
+    if (taken == 1) {
+        const bool more = !worker.received.empty();
+        finishWorkerMap(batch, worker, &answer, false);
+        if (more || ended) {
+            killChild(worker.child);
+            reapChild(worker.child);
+        }
+    } else if (taken != 0 || ended) {
+        finishWorkerMap(batch, worker, nullptr, false);
+    }
 }
 
 // A map whose child could not be started even with none running.
@@ -344,13 +397,54 @@ void failUnstarted(Batch& batch, std::size_t index, const std::string& reason) {
     placeFinishedMaps(batch, false);
 }
 
-// Starts children up to the number allowed. When the system refuses one more (a
-// limit of open files or processes), the batch goes on with those it has.
+// An idle worker, started (`started`) when no slot holds one; null with the reason
+// when the system refuses a process.
+Worker* idleWorker(Batch& batch, bool& started, std::string& reason) {
+    started = false;
+    for (int slot = 0; slot < batch.jobs; ++slot) {
+        Worker& worker = batch.workers[static_cast<std::size_t>(slot)];
+        if (worker.child.pid > 0 && worker.map == Worker::kIdle) return &worker;
+    }
+    for (int slot = 0; slot < batch.jobs; ++slot) {
+        Worker& worker = batch.workers[static_cast<std::size_t>(slot)];
+        if (worker.child.pid > 0) continue;
+        started = startWorker(batch, worker, reason);
+        return started ? &worker : nullptr;
+    }
+    reason = "no free worker";
+    return nullptr;
+}
+
+// Sends the map to the worker; a worker that cannot take it (gone meanwhile) is
+// ended, and false.
+bool sendMap(Batch& batch, Worker& worker, std::size_t index) {
+    if (!sendToChild(worker.child, mapRequestText(index, batch.maps[index].path))) {
+        killChild(worker.child);
+        reapChild(worker.child);
+        return false;
+    }
+    worker.map = index;
+    batch.maps[index].started = Clock::now();
+    ++batch.running;
+    return true;
+}
+
+// Hands maps to workers up to the number allowed, starting workers as needed. When
+// the system refuses one more process (a limit of open files or processes), the
+// batch goes on with the workers it has.
 void startChildren(Batch& batch, const std::vector<std::size_t>& order, std::size_t& next) {
     while (batch.running < batch.jobs && next < order.size() && !stopRequested) {
         std::string reason;
-        if (startChild(batch, order[next], reason)) {
-            ++next;
+        bool started = false;
+        Worker* worker = idleWorker(batch, started, reason);
+        if (worker) {
+            // An idle worker that was gone meanwhile is replaced on the next turn; a
+            // new one that cannot take a map fails it, so that the loop ends.
+            if (sendMap(batch, *worker, order[next])) {
+                ++next;
+            } else if (started) {
+                failUnstarted(batch, order[next++], "its worker ended at once");
+            }
         } else if (batch.running > 0) {
             logNote(
                 "mapvane: could not start another child (%s): running %d maps "
@@ -364,49 +458,67 @@ void startChildren(Batch& batch, const std::vector<std::size_t>& order, std::siz
 }
 
 double secondsLeft(const Batch& batch, const MapRun& run, Clock::time_point now) {
-    return batch.timeoutSeconds - std::chrono::duration<double>(now - run.child.started).count();
+    return batch.timeoutSeconds - std::chrono::duration<double>(now - run.started).count();
 }
 
-// Waits for the next child to end or to run out of time, or for a stop signal,
-// and finishes the children that ended.
+// Waits for the next worker to answer, end or run out of time, or for a stop
+// signal, and finishes the maps that are done. Idle workers are watched too, so
+// that one that died is reaped and replaced before it is sent a map.
 void waitForChildren(Batch& batch) {
     std::vector<pollfd> watched;
-    std::vector<MapRun*> runs;
+    std::vector<Worker*> workers;
     const Clock::time_point now = Clock::now();
     // Without the wake-up pipe a signal just before the wait is seen within this.
     double wait = wakeUpPipe[0] >= 0 ? batch.timeoutSeconds : std::min(batch.timeoutSeconds, 0.25);
-    for (MapRun& run : batch.maps) {
-        if (run.child.output < 0) continue;
-        const double left = secondsLeft(batch, run, now);
-        if (left <= 0.0) {
-            run.timedOut = true;
-            killChild(run.child);
-            finishChild(batch, run);
-            return;
+    for (Worker& worker : batch.workers) {
+        if (worker.child.output < 0) continue;
+        if (worker.map != Worker::kIdle) {
+            const double left = secondsLeft(batch, batch.maps[worker.map], now);
+            if (left <= 0.0) {
+                finishWorkerMap(batch, worker, nullptr, true);
+                return;
+            }
+            wait = std::min(wait, left);
         }
-        wait = std::min(wait, left);
-        watched.push_back({run.child.output, POLLIN, 0});
-        runs.push_back(&run);
+        watched.push_back({worker.child.output, POLLIN, 0});
+        workers.push_back(&worker);
     }
     if (wakeUpPipe[0] >= 0) watched.push_back({wakeUpPipe[0], POLLIN, 0});
     const int timeout = static_cast<int>(wait * 1000.0) + 1;
     if (poll(watched.data(), watched.size(), timeout) <= 0) return;
     drainWakeUps();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (watched[i].revents == 0) continue;
-        if (readAvailable(runs[i]->child, runs[i]->resultText)) finishChild(batch, *runs[i]);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        if (watched[i].revents != 0) readWorker(batch, *workers[i]);
     }
 }
 
-// Ends every running child and what it started, puts the finished maps in place
-// with their aggregate records (in the batch's order, the others left out), and
-// removes the work folders of the maps not kept.
-void stopBatch(Batch& batch) {
-    for (MapRun& run : batch.maps) {
-        if (run.child.output < 0) continue;
-        killChild(run.child);
-        reapChild(run.child);
+// Ends every worker and what it started.
+void endWorkers(Batch& batch) {
+    for (Worker& worker : batch.workers) {
+        if (worker.child.pid <= 0) continue;
+        killChild(worker.child);
+        reapChild(worker.child);
     }
+}
+
+// Answers already whole in the sockets are taken: their maps had finished when the
+// batch was stopped.
+void takeWholeAnswers(Batch& batch) {
+    for (Worker& worker : batch.workers) {
+        if (worker.child.output < 0 || worker.map == Worker::kIdle) continue;
+        readAvailable(worker.child, worker.received);
+        ChildResult answer;
+        if (takeWorkerAnswer(worker.received, answer) == 1)
+            finishWorkerMap(batch, worker, &answer, false);
+    }
+}
+
+// Ends every worker and what it started, puts the finished maps in place with
+// their aggregate records (in the batch's order, the others left out), and removes
+// the work folders of the maps not kept.
+void stopBatch(Batch& batch) {
+    takeWholeAnswers(batch);
+    endWorkers(batch);
     placeFinishedMaps(batch, true);
     for (std::size_t i = 0; i < batch.maps.size(); ++i) {
         removeWorkFolder(batch.lock.folder, workFolderName(static_cast<int>(i)));
@@ -468,10 +580,18 @@ std::vector<std::string> batchMaps(const BatchRequest& request, bool& refused) {
     return collectBatchMaps(configuredBatchEntries());
 }
 
+bool anyPictureWanted(const std::set<std::string>& outputs) {
+    for (const std::string& option : outputs) {
+        if (isPictureOption(option)) return true;
+    }
+    return false;
+}
+
 // Without the drawing side the render options cannot be met: said once, then the
 // batch goes on with the others.
-void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWriter& writePictures) {
-    if (writePictures) return;
+void dropPicturesWhenNotBuilt(std::set<std::string>& outputs, const PictureWriter& writePictures,
+                              const std::string& workerProgram) {
+    if (writePictures || !workerProgram.empty()) return;
     bool dropped = false;
     for (auto option = outputs.begin(); option != outputs.end();) {
         if (isPictureOption(*option)) {
@@ -532,6 +652,9 @@ int runMaps(Batch& batch, const std::vector<std::string>& paths, int jobs) {
     batch.maps.resize(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) batch.maps[i].path = paths[i];
     batch.jobs = jobsWithinFileLimit(jobs > 0 ? jobs : defaultJobs());
+    // More workers than maps would only be started to idle.
+    batch.jobs = std::min(batch.jobs, static_cast<int>(paths.size()));
+    batch.workers.resize(static_cast<std::size_t>(batch.jobs));
     const Clock::time_point start = Clock::now();
     const std::vector<std::size_t> order = startingOrder(batch.maps);
     std::size_t next = 0;
@@ -540,6 +663,7 @@ int runMaps(Batch& batch, const std::vector<std::string>& paths, int jobs) {
         startChildren(batch, order, next);
         if (batch.running > 0) waitForChildren(batch);
     }
+    endWorkers(batch);
     if (!batch.aggregateFailure.empty()) return stopWithLine(batch);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const int failed = static_cast<int>(batch.maps.size()) - batch.analysedCount;
@@ -559,7 +683,8 @@ std::string progressLine(int finished, int total, const std::string& name, bool 
            "  " + outcome + "  " + timing;
 }
 
-int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
+int runBatch(const BatchRequest& request, const PictureWriter& writePictures,
+             const std::string& pictureWorkerProgram) {
     const StopSignals stopSignals;
     bool refused = false;
     const std::vector<std::string> paths = batchMaps(request, refused);
@@ -569,8 +694,11 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures) {
         request.outputSettings ? *request.outputSettings : *startUpSettings();
     batch.outputFolder = batchOutputFolder(output);
     batch.outputs = batchOutputOptions(output);
-    dropPicturesWhenNotBuilt(batch.outputs, writePictures);
+    dropPicturesWhenNotBuilt(batch.outputs, writePictures, pictureWorkerProgram);
     batch.writePictures = &writePictures;
+    // Without pictures a fork of this process does it all, with no drawing side to
+    // load.
+    if (anyPictureWanted(batch.outputs)) batch.workerProgram = pictureWorkerProgram;
     batch.timeoutSeconds = request.timeoutSeconds;
     if (!takeOutputFolder(batch)) return 1;
     const int status = paths.empty() ? refuseEmptyBatch() : runMaps(batch, paths, request.jobs);

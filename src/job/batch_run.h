@@ -20,10 +20,14 @@ struct BatchRequest {
     std::shared_ptr<const Configuration> outputSettings;
 };
 
-// The whole batch, with the settings already read. 0 when every map was analysed,
-// 1 otherwise (also when there was nothing to analyse, or the output folder cannot
-// be written, which stops the batch before any map runs).
-int runBatch(const BatchRequest& request, const PictureWriter& writePictures);
+// The whole batch, with the settings already read. When pictures are wanted and
+// pictureWorkerProgram names a program (one with the drawing side, for a program
+// that has none, in its batch-worker mode: batch_child.h), the workers are that
+// program; else they are forks of this process, drawing with writePictures. 0 when every map was
+// analysed, 1 otherwise (also when there was nothing to analyse, or the output folder cannot be
+// written, which stops the batch before any map runs).
+int runBatch(const BatchRequest& request, const PictureWriter& writePictures,
+             const std::string& pictureWorkerProgram = "");
 
 // "[3/40] Ley Lines AIE  ok  0.12 s", or with "failed: <reason>" in place of "ok".
 // Control characters of the name (it comes from the archive) show as "?".

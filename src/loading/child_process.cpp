@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,14 +73,11 @@ bool spawnChild(const std::string& program, std::vector<std::string> arguments,
     return true;
 }
 
-bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
-               std::string& reason) {
-    // Close-on-exec: a program the child starts must not hold the pipe open.
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        reason = std::string("no pipe: ") + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// ends[0] stays in the parent, ends[1] goes to the child.
+bool forkWithEnds(const std::function<int(int)>& inChild, int ends[2], ChildProcess& child,
+                  std::string& reason) {
     const pid_t parent = getpid();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -105,6 +103,110 @@ bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& ch
     child.output = ends[0];
     child.ownGroup = true;
     child.started = ChildClock::now();
+    return true;
+}
+
+}  // namespace
+
+bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
+               std::string& reason) {
+    // Close-on-exec: a program the child starts must not hold the pipe open.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        reason = std::string("no pipe: ") + std::strerror(errno);
+        return false;
+    }
+    return forkWithEnds(inChild, ends, child, reason);
+}
+
+bool forkDuplexChild(const std::function<int(int socket)>& inChild, ChildProcess& child,
+                     std::string& reason) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        reason = std::string("no socket: ") + std::strerror(errno);
+        return false;
+    }
+    return forkWithEnds(inChild, ends, child, reason);
+}
+
+namespace {
+
+// Copies above the descriptors the child is given, so that moving one into place
+// never overwrites the other.
+int copyAboveChildFds(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, kChildKeptFd + 1); }
+
+pid_t spawnWithSocket(const std::string& program, std::vector<std::string>& arguments,
+                      std::vector<std::string>& environment, int socket, int keptFd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, socket, kChildSocketFd);
+    posix_spawn_file_actions_adddup2(&actions, keptFd, kChildKeptFd);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    std::vector<char*> argv = argumentVector(arguments);
+    std::vector<char*> envp = argumentVector(environment);
+    pid_t pid = -1;
+    const int status =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    errno = status;
+    return status == 0 ? pid : -1;
+}
+
+}  // namespace
+
+bool spawnDuplexChild(const std::string& program, std::vector<std::string> arguments,
+                      std::vector<std::string> environment, int keptFd, ChildProcess& child,
+                      std::string& reason) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        reason = std::string("no socket: ") + std::strerror(errno);
+        return false;
+    }
+    const int socket = copyAboveChildFds(ends[1]);
+    const int kept = copyAboveChildFds(keptFd);
+    closeDescriptor(ends[1]);
+    const pid_t pid = socket < 0 || kept < 0
+                          ? -1
+                          : spawnWithSocket(program, arguments, environment, socket, kept);
+    const int error = errno;
+    // Only the child may hold its end, so that its death ends the socket.
+    int copies[2] = {socket, kept};
+    for (int& copy : copies) closeDescriptor(copy);
+    if (pid < 0) {
+        reason = "could not start " + program + ": " + std::strerror(error);
+        closeDescriptor(ends[0]);
+        return false;
+    }
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    child.pid = pid;
+    child.output = ends[0];
+    child.ownGroup = true;
+    child.started = ChildClock::now();
+    return true;
+}
+
+bool sendToChild(const ChildProcess& child, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t sent =
+            send(child.output, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        done += static_cast<std::size_t>(sent);
+    }
     return true;
 }
 

@@ -15,7 +15,7 @@ using ChildClock = std::chrono::steady_clock;
 
 struct ChildProcess {
     pid_t pid = -1;
-    int output = -1;        // the read end of the pipe the child writes; -1 once closed
+    int output = -1;  // the parent's end of the pipe (or socket) the child writes; -1 once closed
     bool ownGroup = false;  // the child leads a process group of its own, killed whole
     ChildClock::time_point started;
 };
@@ -34,6 +34,29 @@ bool spawnChild(const std::string& program, std::vector<std::string> arguments,
 // False with the reason when no pipe or no process could be made.
 bool forkChild(const std::function<int(int writeEnd)>& inChild, ChildProcess& child,
                std::string& reason);
+
+// The same over a stream socket instead of a pipe, so that the parent may also send
+// requests to the child on `output` (sendToChild); the child's end is blocking.
+bool forkDuplexChild(const std::function<int(int socket)>& inChild, ChildProcess& child,
+                     std::string& reason);
+
+// Starts `program` as a child that answers on a stream socket, as forkDuplexChild's
+// children do: the socket on descriptor 3, `keptFd` (a descriptor of the parent's to
+// share) on 4, standard input on /dev/null, the other streams shared, in a process
+// group of its own and with no signal blocked or ignored but those the parent
+// ignores. The program itself sees to dying with its parent. False with the reason
+// when no socket or process could be made.
+bool spawnDuplexChild(const std::string& program, std::vector<std::string> arguments,
+                      std::vector<std::string> environment, int keptFd, ChildProcess& child,
+                      std::string& reason);
+
+// The descriptors spawnDuplexChild hands its program.
+constexpr int kChildSocketFd = 3;
+constexpr int kChildKeptFd = 4;
+
+// Writes all of `text` to the child's socket without raising SIGPIPE; false when the
+// child is gone or its socket is full (a child that does not read its requests).
+bool sendToChild(const ChildProcess& child, const std::string& text);
 
 // Waits until `fd` can be read (data or its end) or the deadline passes; false at
 // the deadline or on an error. Interrupted waits go on.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ namespace {
 // are drawn: the tests wait for these, not for a time.
 constexpr const char* kHangingMark = "hanging";
 constexpr const char* kDrawnMark = "drawn";
+// The process id of the worker that drew a map's pictures.
+constexpr const char* kWorkerMark = "worker";
 
 // A file of one line in the folder open at the descriptor.
 void leaveMark(int folder, const char* name) {
@@ -52,13 +55,19 @@ void leaveMark(int folder, const char* name) {
 bool misbehave(AnalysisResults& results, const std::set<std::string>&, int folder,
                std::string& reason) {
     const MapAnalysis& map = *results.currentMap;
-    if (map.mapName == "Crash") std::abort();
+    if (map.mapName.rfind("Crash", 0) == 0) std::abort();
     if (map.mapName == "Fatal") fatalError("The map broke an invariant.\n");
-    if (map.mapName == "Hang") {
+    if (map.mapName.rfind("Hang", 0) == 0) {
         leaveMark(folder, kHangingMark);
         sleep(120);
     }
     leaveMark(folder, kDrawnMark);
+    const std::string worker = std::to_string(getpid());
+    const int fd = openat(folder, kWorkerMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t written = write(fd, worker.data(), worker.size());
+        close(fd);
+    }
     reason.clear();
     return true;
 }
@@ -127,12 +136,24 @@ int exitStatusOf(pid_t process) {
     return WEXITSTATUS(status);
 }
 
-// The children a process has not reaped yet, ended ones included.
-std::size_t unreapedChildren(pid_t process) {
+// The children of a process, ended ones not yet reaped included.
+std::vector<pid_t> childrenOf(pid_t process) {
     const std::string id = std::to_string(process);
     std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+    std::vector<pid_t> found;
+    for (pid_t child = 0; children >> child;) found.push_back(child);
+    return found;
+}
+
+// The batch's workers waiting for their next map: blocked reading their socket,
+// which a worker does only once its last answer is written.
+std::size_t idleWorkers(pid_t batch) {
     std::size_t count = 0;
-    for (pid_t child = 0; children >> child;) ++count;
+    for (const pid_t worker : childrenOf(batch)) {
+        std::ifstream call("/proc/" + std::to_string(worker) + "/syscall");
+        long number = -1;
+        if (call >> number && number == SYS_read) ++count;
+    }
     return count;
 }
 
@@ -184,6 +205,83 @@ TEST_F(BatchChildren, ACrashAFatalConditionAndAHangAreReportedAndTheRestAnalysed
     std::sort(left.begin(), left.end());
     // Nothing of the failed maps is left, not even their work folders.
     EXPECT_EQ(left, (std::vector<std::string>{"First", "Last", "aggregate.csv"}));
+}
+
+// One worker analyses the maps in turn; a worker that crashes or runs out of time
+// loses only its map, and the maps after it go to a new worker. The maps start
+// largest first (longer names, larger archives), which the check follows.
+TEST_F(BatchChildren, AWorkerAnalysesMapsInTurnAndOneThatDiesIsReplaced) {
+    const std::vector<std::string> names = {"AlphaAlphaAlpha", "BravoBravoBrav", "CrashCrashCra",
+                                            "DeltaDeltaDe",    "HangHangHan",    "OmegaOmega"};
+    const std::vector<std::string> paths = writeMaps(names);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runBatch(BatchRequest{paths, 1, 2.0, outputSettings}, misbehave);
+    const std::string output = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(output.find("Batch done: 4 of 6 maps analysed, 2 failed"), std::string::npos)
+        << output;
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return fs::file_size(paths[a]) > fs::file_size(paths[b]);
+    });
+    std::string previous;
+    bool diedSince = false;
+    int kept = 0;
+    int replaced = 0;
+    for (const std::size_t index : order) {
+        const std::string& name = names[index];
+        if (name.rfind("Crash", 0) == 0 || name.rfind("Hang", 0) == 0) {
+            diedSince = true;
+            continue;
+        }
+        const std::string worker = contentsOf(directory + "/out/" + name + "/" + kWorkerMark);
+        ASSERT_FALSE(worker.empty()) << name;
+        if (!previous.empty()) {
+            EXPECT_EQ(worker != previous, diedSince) << name;
+            ++(diedSince ? replaced : kept);
+        }
+        previous = worker;
+        diedSince = false;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(replaced, 0);
+}
+
+// A worker's answer comes whole or is refused: a part waits for the rest, and bytes
+// that are no answer are garbage.
+TEST(WorkerAnswer, IsTakenWholeOrRefused) {
+    ChildResult sent;
+    sent.analysed = true;
+    sent.mapName = "A:map,";
+    sent.fileSafeName = "Amap";
+    sent.aggregateFigures = {"1", ""};
+    const std::string whole = workerAnswerText(sent);
+    struct Case {
+        std::string received;
+        int taken;
+    };
+    const std::vector<Case> cases = {
+        {whole, 1},
+        {whole.substr(0, whole.size() - 1), 0},
+        {whole.substr(0, 2), 0},
+        {"", 0},
+        {"x" + whole, -1},
+        {"12345678901:", -1},
+        {"3:abc,", -1},  // framed, but no result inside
+    };
+    for (const Case& item : cases) {
+        std::string received = item.received;
+        ChildResult result;
+        EXPECT_EQ(takeWorkerAnswer(received, result), item.taken) << item.received;
+        if (item.taken == 1) {
+            EXPECT_TRUE(received.empty());
+            EXPECT_EQ(result.mapName, sent.mapName);
+            EXPECT_EQ(result.aggregateFigures, sent.aggregateFigures);
+        }
+    }
 }
 
 // A child's result reaches the parent byte for byte, or not at all.
@@ -243,12 +341,11 @@ TEST_F(BatchChildren, AStoppedBatchKeepsTheMapsThatFinished) {
     const std::vector<std::string> paths = writeMaps({"First", "Hang", "Third", "Hang", "Fifth"});
     const pid_t batch = startBatch(paths, 5, 60.0);
     ASSERT_GE(batch, 0);
-    // Stopped once the three quick maps are drawn and their children reaped (their
-    // results read), and the two others hang.
+    // Stopped once the three quick maps are drawn and their workers have answered
+    // (they wait for the next map), and the two others hang.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return marked(kDrawnMark) == 3 && hangingChildren() == 2 &&
-                   unreapedChildren(batch) == 2;
+            return marked(kDrawnMark) == 3 && hangingChildren() == 2 && idleWorkers(batch) == 3;
         },
         30.0));
     kill(batch, SIGTERM);
