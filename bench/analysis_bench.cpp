@@ -46,7 +46,7 @@ struct StageTimes {
     double load = 0;
     std::array<double, kAnalysisPasses.size()> pass{};
     double baseline = 0;
-    int fullRuns = 0, boundedRuns = 0;
+    int fullRuns = 0, boundedRuns = 0, distanceRuns = 0;
     double passes() const { return std::accumulate(pass.begin(), pass.end(), 0.0); }
 };
 
@@ -77,6 +77,13 @@ std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& ti
             if (bounded[i].radius > 0.0f) {
                 sources.push_back({layer, static_cast<int>(i), bounded[i].nodeIndices.size()});
                 ++times.boundedRuns;
+            }
+        }
+        const auto& distances = search.distanceRuns[static_cast<std::size_t>(layer)];
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            if (distances[i]) {
+                sources.push_back({layer, static_cast<int>(i), distances[i]->settledCount});
+                ++times.distanceRuns;
             }
         }
     }
@@ -148,6 +155,7 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
     m.baseline = of([](const StageTimes& t) { return t.baseline; });
     m.fullRuns = runs.front().fullRuns;
     m.boundedRuns = runs.front().boundedRuns;
+    m.distanceRuns = runs.front().distanceRuns;
     return m;
 }
 
@@ -160,8 +168,8 @@ bool isStructurePass(const AnalysisPass& pass) {
 void printHeader(FILE* out) {
     std::fprintf(out, "%-18s %7s", "map", "load");
     for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
-    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full", "bound",
-                 "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
+    std::fprintf(out, " %7s %7s %5s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full",
+                 "bound", "dist", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
@@ -174,9 +182,10 @@ void printRow(FILE* out, const std::string& name, const StageTimes& t, double pe
     const double total = t.load + t.passes();
     std::fprintf(out, "%-18s %7.2f", name.c_str(), ms(t.load));
     for (double seconds : t.pass) std::fprintf(out, " %7.2f", ms(seconds));
-    std::fprintf(out, " %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
-                 ms(total), t.fullRuns, t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
-                 total / t.baseline, total / (total - structure), peakMegabytes);
+    std::fprintf(out, " %7.2f %7.2f %5d %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
+                 ms(total), t.fullRuns, t.boundedRuns, t.distanceRuns, ms(t.baseline),
+                 t.passes() / t.baseline, total / t.baseline, total / (total - structure),
+                 peakMegabytes);
     std::fflush(out);
 }
 

@@ -13,6 +13,18 @@ T& entryFor(std::vector<T>& runs, const MapAnalysis& map, const PathNode& source
     return runs[static_cast<std::size_t>(source.index)];
 }
 
+// The source's distances-only run, started now unless it has started already.
+DistanceRun& distanceRunFrom(PathSearch& search, const PathNode& source, int layer) {
+    std::unique_ptr<DistanceRun>& run =
+        entryFor(search.distanceRuns[layer], search.map, source, layer);
+    if (!run) {
+        auto started = std::make_unique<DistanceRun>();
+        startDistanceRun(search.map, source, layer, *started);
+        run = std::move(started);
+    }
+    return *run;
+}
+
 }  // namespace
 
 const SourcePaths& ensureShortestPaths(PathSearch& search, const PathNode& source, int layer) {
@@ -33,7 +45,24 @@ bool hasShortestPaths(const PathSearch& search, const PathNode& source, int laye
 
 float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer) {
     if (&a == &b) return 0.0f;
-    return ensureShortestPaths(search, a, layer).distances[static_cast<std::size_t>(b.index)];
+    if (hasShortestPaths(search, a, layer)) {
+        return ensureShortestPaths(search, a, layer).distances[static_cast<std::size_t>(b.index)];
+    }
+    return settleUntil(search.map, layer, b.index, distanceRunFrom(search, a, layer));
+}
+
+float walkDistance(PathSearch& search, const PathNode* a, const PathNode* b, int layer) {
+    if (a == nullptr || b == nullptr) return unreachedDistance;
+    return pathDistance(search, *a, *b, layer);
+}
+
+const std::vector<float>& distancesFrom(PathSearch& search, const PathNode& source, int layer) {
+    if (hasShortestPaths(search, source, layer)) {
+        return ensureShortestPaths(search, source, layer).distances;
+    }
+    DistanceRun& run = distanceRunFrom(search, source, layer);
+    settleAll(search.map, layer, run);
+    return run.distances;
 }
 
 float pathDistanceWithin(PathSearch& search, const PathNode& a, const PathNode& b, int layer,

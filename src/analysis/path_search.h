@@ -3,7 +3,13 @@
 // asks again for a source it or an earlier pass searched from reuses that run.
 // The passes share one PathSearch (job/analysis_passes.h), dropped after them.
 //
-// Memory: a full run holds 8 bytes per node of its layer (SourcePaths), a bounded
+// A question about distances alone (pathDistance, distancesFrom) is answered from the
+// source's full run when one is kept, and otherwise from its distances-only run,
+// taken on only as far as the question needs: a figure that draws no path makes no
+// full run.
+//
+// Memory: a full run holds 8 bytes per node of its layer (SourcePaths), a distances-
+// only run 5 bytes per node and 4 per queued entry (DistanceRun), a bounded
 // run 8 bytes per node it settled; each layer searched adds 8 bytes per node for
 // the index of full runs and 56 for that of bounded runs, and the heap 8 bytes per
 // node of the largest layer searched plus its slot array. Nothing is dropped before
@@ -21,6 +27,7 @@
 
 #include "analysis/shortest_paths.h"
 #include "model/bounded_paths.h"
+#include "model/distance_run.h"
 #include "model/node_heap.h"
 #include "model/path_layer.h"
 #include "model/path_node.h"
@@ -38,6 +45,8 @@ struct PathSearch {
     // Per layer, by source node index: the search stopped at a radius; apart from the
     // full runs, so a later full request still runs in full.
     std::array<std::vector<BoundedPaths>, kLayerCount> boundedRuns;
+    // Per layer, by source node index: the distances-only run; null until asked for.
+    std::array<std::vector<std::unique_ptr<DistanceRun>>, kLayerCount> distanceRuns;
     NodeHeap heap;
 };
 
@@ -48,8 +57,17 @@ const SourcePaths& ensureShortestPaths(PathSearch& search, const PathNode& sourc
 // Whether the source's full run is kept.
 bool hasShortestPaths(const PathSearch& search, const PathNode& source, int layer);
 
-// 0.0 for the same node; otherwise the distance from a (the run's source) to b.
+// 0.0 for the same node; otherwise the distance from a (the run's source) to b:
+// from a's full run when kept, else from a's distances-only run.
 float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer);
+
+// As pathDistance, and unreachedDistance when either node is null.
+float walkDistance(PathSearch& search, const PathNode* a, const PathNode* b, int layer);
+
+// Every node's distance from the source, by node index: the full run's when kept,
+// else the distances-only run's, taken to its end. The reference stays valid until
+// the next call for this search.
+const std::vector<float>& distancesFrom(PathSearch& search, const PathNode& source, int layer);
 
 // Exactly pathDistance(a, b) whenever that is below radius; otherwise some value of
 // at least radius. Runs a search from a that stops at radius, kept apart from the

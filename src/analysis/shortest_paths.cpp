@@ -41,6 +41,55 @@ void relaxLinks(NodeHeap& heap, const PathNode* storage, int from, std::vector<i
     }
 }
 
+// A node's key in [b, b + 1) belongs to bucket b, kept in the ring at b % 4.
+std::size_t ringOf(float key) {
+    return static_cast<std::size_t>(static_cast<int>(key) % kDistanceBuckets);
+}
+
+// Whether the node's distance is final: every bucket below the run's is emptied and
+// settled nodes lower no key of their own bucket, so keys of the current one are final.
+bool isFinal(const DistanceRun& run, int node) {
+    return run.distances[at(node)] < static_cast<float>(run.bucket + 1);
+}
+
+void settleNode(const PathNode* storage, int from, DistanceRun& run) {
+    run.settled[at(from)] = 1;
+    ++run.settledCount;
+    const float fromKey = run.distances[at(from)];
+    const PathNode* const* links = storage[at(from)].neighbours;
+    for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+        if (links[slot] == nullptr) continue;
+        const int next = static_cast<int>(links[slot] - storage);
+        const float candidate = stepCost[slot] + fromKey;
+        if (run.distances[at(next)] > candidate) {
+            run.distances[at(next)] = candidate;
+            run.buckets[ringOf(candidate)].push_back(next);
+            ++run.queued;
+        }
+    }
+}
+
+// Settles the next queued node, moving to the next bucket when this one is empty;
+// an entry left behind by a node queued again lower is passed over. False once
+// nothing is queued.
+bool settleNext(const PathNode* storage, DistanceRun& run) {
+    while (run.queued > 0) {
+        std::vector<int>& entries = run.buckets[at(run.bucket % kDistanceBuckets)];
+        if (run.nextEntry == entries.size()) {
+            entries.clear();
+            run.nextEntry = 0;
+            ++run.bucket;
+            continue;
+        }
+        const int node = entries[run.nextEntry++];
+        --run.queued;
+        if (run.settled[at(node)]) continue;
+        settleNode(storage, node, run);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
@@ -98,6 +147,33 @@ void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int lay
     for (std::size_t i = 0; i < finalised.size(); ++i) {
         run.nodeIndices[i] = finalised[i].first;
         run.distances[i] = finalised[i].second;
+    }
+}
+
+void startDistanceRun(const MapAnalysis& map, const PathNode& source, int layer, DistanceRun& run) {
+    const std::size_t nodeCount = map.nodeStorage[layer].size();
+    run.source = source.index;
+    run.distances.assign(nodeCount, unreachedDistance);
+    run.settled.assign(nodeCount, 0);
+    for (std::vector<int>& entries : run.buckets) entries.clear();
+    run.bucket = 0;
+    run.nextEntry = 0;
+    run.settledCount = 0;
+    run.distances[at(source.index)] = 0.0f;
+    run.buckets[0].push_back(source.index);
+    run.queued = 1;
+}
+
+float settleUntil(const MapAnalysis& map, int layer, int nodeIndex, DistanceRun& run) {
+    const PathNode* storage = map.nodeStorage[layer].data();
+    while (!isFinal(run, nodeIndex) && settleNext(storage, run)) {
+    }
+    return run.distances[at(nodeIndex)];
+}
+
+void settleAll(const MapAnalysis& map, int layer, DistanceRun& run) {
+    const PathNode* storage = map.nodeStorage[layer].data();
+    while (settleNext(storage, run)) {
     }
 }
 

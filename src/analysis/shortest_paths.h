@@ -10,11 +10,19 @@
 // reaches, and stops once the settled key reaches the radius; every node settled
 // before the stop has the same distance it gets in a full run. Bounded results
 // keep no predecessors.
+//
+// A distances-only run (Dial's buckets, model/distance_run.h) settles nodes in rising
+// buckets of whole distance units rather than one by one, in another order among
+// near keys, and gives every node it settles the same float distance: a node's
+// distance is the smallest (neighbour's distance + step) over its neighbours, and no
+// step is shorter than one unit, so no node of a bucket can lower another of it.
+// It keeps no predecessors, since those depend on the heap's order of equal keys.
 #pragma once
 
 #include <vector>
 
 #include "model/bounded_paths.h"
+#include "model/distance_run.h"
 #include "model/map_point.h"
 #include "model/node_heap.h"
 #include "model/path_node.h"
@@ -41,6 +49,18 @@ void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int la
 // A run from the source that stops at the first key at or above radius (> 0).
 void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int layer, float radius,
                          BoundedPaths& run);
+
+// Starts a distances-only run from the source: the source queued at 0, nothing
+// settled yet. Reuses the run's arrays.
+void startDistanceRun(const MapAnalysis& map, const PathNode& source, int layer, DistanceRun& run);
+
+// Takes the run on until the node's distance is final, or to its end when the node
+// is not reached (unreachedDistance), and returns that distance. Cost: the nodes
+// nearer the source than the node, at most one bucket beyond, settled once each.
+float settleUntil(const MapAnalysis& map, int layer, int nodeIndex, DistanceRun& run);
+
+// Takes the run to its end: every node's distance final, as a full run's.
+void settleAll(const MapAnalysis& map, int layer, DistanceRun& run);
 
 // The node's distance in a bounded run; the run's radius where it was not settled.
 float boundedDistance(const BoundedPaths& run, int nodeIndex);
