@@ -45,15 +45,14 @@ bool hasShortestPaths(const PathSearch& search, const PathNode& source, int laye
 
 float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer) {
     if (&a == &b) return 0.0f;
-    if (hasShortestPaths(search, a, layer)) {
-        return ensureShortestPaths(search, a, layer).distances[static_cast<std::size_t>(b.index)];
-    }
-    return settleUntil(search.map, layer, b.index, distanceRunFrom(search, a, layer));
+    return ensureShortestPaths(search, a, layer).distances[static_cast<std::size_t>(b.index)];
 }
 
 float walkDistance(PathSearch& search, const PathNode* a, const PathNode* b, int layer) {
     if (a == nullptr || b == nullptr) return unreachedDistance;
-    return pathDistance(search, *a, *b, layer);
+    if (a == b) return 0.0f;
+    if (hasShortestPaths(search, *a, layer)) return pathDistance(search, *a, *b, layer);
+    return settleUntil(search.map, layer, b->index, distanceRunFrom(search, *a, layer));
 }
 
 const std::vector<float>& distancesFrom(PathSearch& search, const PathNode& source, int layer) {

@@ -3,7 +3,7 @@
 // asks again for a source it or an earlier pass searched from reuses that run.
 // The passes share one PathSearch (job/analysis_passes.h), dropped after them.
 //
-// A question about distances alone (pathDistance, distancesFrom) is answered from the
+// A question about distances alone (walkDistance, distancesFrom) is answered from the
 // source's full run when one is kept, and otherwise from its distances-only run,
 // taken on only as far as the question needs: a figure that draws no path makes no
 // full run.
@@ -57,11 +57,12 @@ const SourcePaths& ensureShortestPaths(PathSearch& search, const PathNode& sourc
 // Whether the source's full run is kept.
 bool hasShortestPaths(const PathSearch& search, const PathNode& source, int layer);
 
-// 0.0 for the same node; otherwise the distance from a (the run's source) to b:
-// from a's full run when kept, else from a's distances-only run.
+// 0.0 for the same node; otherwise the distance from a (the run's source) to b.
 float pathDistance(PathSearch& search, const PathNode& a, const PathNode& b, int layer);
 
-// As pathDistance, and unreachedDistance when either node is null.
+// The same distance without making a full run: read from a's full run when kept,
+// else from a's distances-only run, taken on only as far as b. unreachedDistance
+// when either node is null.
 float walkDistance(PathSearch& search, const PathNode* a, const PathNode* b, int layer);
 
 // Every node's distance from the source, by node index: the full run's when kept,

@@ -12,27 +12,25 @@ std::size_t at(int position) { return static_cast<std::size_t>(position); }
 // and the compiler need not reload them after every store.
 struct HeapArrays {
     int* slots;
-    const float* keys;
+    float* slotKeys;
     int* slotOf;
 
     explicit HeapArrays(NodeHeap& heap)
-        : slots(heap.slots.data()), keys(heap.keys.data()), slotOf(heap.slotOf.data()) {}
-    float keyAt(int slot) const { return keys[slots[slot]]; }
-    void placeAt(int slot, int node) {
+        : slots(heap.slots.data()), slotKeys(heap.slotKeys.data()), slotOf(heap.slotOf.data()) {}
+    float keyAt(int slot) const { return slotKeys[slot]; }
+    void placeAt(int slot, int node, float key) {
         slots[slot] = node;
+        slotKeys[slot] = key;
         slotOf[node] = slot;
     }
-    void swapSlots(int a, int b) {
-        const int first = slots[a];
-        const int second = slots[b];
-        placeAt(a, second);
-        placeAt(b, first);
-    }
+    // Moves the entry at slot `from` to slot `to`, leaving `from` to be overwritten.
+    void moveEntry(int from, int to) { placeAt(to, slots[from], slotKeys[from]); }
 };
 
-// Ties keep the parent, then prefer the left child. The sinking node's key stays the
-// same, so it is read once.
+// Ties keep the parent, then prefer the left child. The sinking entry is held aside
+// and its path's entries move up one slot each, as swapping it down would leave them.
 void siftDown(HeapArrays heap, int count, int slot) {
+    const int sinkingNode = heap.slots[slot];
     const float sinking = heap.keyAt(slot);
     for (;;) {
         int chosen = slot;
@@ -43,18 +41,22 @@ void siftDown(HeapArrays heap, int count, int slot) {
             chosenKey = heap.keyAt(left);
         }
         if (left + 1 < count && chosenKey > heap.keyAt(left + 1)) chosen = left + 1;
-        if (chosen == slot) return;
-        heap.swapSlots(slot, chosen);
+        if (chosen == slot) break;
+        heap.moveEntry(chosen, slot);
         slot = chosen;
     }
+    heap.placeAt(slot, sinkingNode, sinking);
 }
 
 }  // namespace
 
 void heapPush(NodeHeap& heap, int node) {
     const std::size_t position = at(heap.count);
-    if (position >= heap.slots.size()) heap.slots.resize(position * 2 + 10, 0);
-    HeapArrays(heap).placeAt(heap.count, node);
+    if (position >= heap.slots.size()) {
+        heap.slots.resize(position * 2 + 10, 0);
+        heap.slotKeys.resize(heap.slots.size(), 0.0f);
+    }
+    HeapArrays(heap).placeAt(heap.count, node, heap.keys[at(node)]);
     ++heap.count;
 }
 
@@ -64,9 +66,10 @@ void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
     HeapArrays arrays(heap);
     int slot = arrays.slotOf[node];
     while (slot > 0 && arrays.keyAt(slot / 2) > newKey) {
-        arrays.swapSlots(slot, slot / 2);
+        arrays.moveEntry(slot / 2, slot);
         slot /= 2;
     }
+    arrays.placeAt(slot, node, newKey);
 }
 
 int heapExtractMin(NodeHeap& heap) {
@@ -76,7 +79,7 @@ int heapExtractMin(NodeHeap& heap) {
     arrays.slotOf[root] = -1;
     --heap.count;
     if (heap.count > 0) {
-        arrays.placeAt(0, arrays.slots[heap.count]);
+        arrays.moveEntry(heap.count, 0);
         siftDown(arrays, heap.count, 0);
     }
     return root;
@@ -88,10 +91,12 @@ void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key) {
     std::size_t size = heap.slots.size();
     while (size < nodes) size = size * 2 + 10;
     if (size != heap.slots.size()) heap.slots.resize(size, 0);
+    heap.slotKeys.resize(heap.slots.size(), 0.0f);
     heap.keys.assign(nodes, key);
     heap.slotOf.resize(nodes);
     for (int i = 0; i < nodeCount; ++i) {
         heap.slots[at(i)] = i;
+        heap.slotKeys[at(i)] = key;
         heap.slotOf[at(i)] = i;
     }
     heap.count = nodeCount;

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/path_graph.h"
 #include "hand_built_map.h"
+#include "loading/map_archive.h"
 #include "model/map_analysis.h"
 #include "model/node_heap.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -271,6 +276,123 @@ TEST(ShortestPaths, ExtractPathListsCellsFromTheTargetBackToTheSource) {
             EXPECT_EQ(points[i + 1].playableCellY, c.cells[i].second) << c.what;
         }
     }
+}
+
+// A distances-only run against the full run from the same source: every node's
+// float distance the same, whether the run goes to its end or stops at targets
+// asked for in any order.
+void expectDistanceRunAgrees(const MapAnalysis& map, int layer, const PathNode& source,
+                             const std::vector<float>& expected, std::mt19937& random) {
+    DistanceRun whole;
+    startDistanceRun(map, source, layer, whole);
+    settleAll(map, layer, whole);
+    ASSERT_EQ(whole.distances, expected) << "source " << source.index;
+    EXPECT_EQ(whole.queued, 0u);
+    std::vector<int> targets(expected.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) targets[i] = static_cast<int>(i);
+    std::shuffle(targets.begin(), targets.end(), random);
+    targets.resize(std::min<std::size_t>(targets.size(), 25));
+    DistanceRun stopping;
+    startDistanceRun(map, source, layer, stopping);
+    for (int target : targets) {
+        ASSERT_EQ(settleUntil(map, layer, target, stopping),
+                  expected[static_cast<std::size_t>(target)])
+            << source.index << "->" << target;
+    }
+}
+
+TEST(ShortestPaths, DistanceRunsGiveTheFullRunsDistancesOnRandomMaps) {
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 10; ++trial) {
+        auto map = makeOpenMap(16 + 3 * trial, 13 + trial % 4);
+        blockRandomly(*map, random, 0.06 * (trial % 7));
+        buildGraphs(*map);
+        for (PathNode* source : map->layerNodes[0]) {
+            if (source->index % 11 != trial % 11) continue;
+            const ReferenceRun expected = referenceShortestPaths(*map, 0, source->index);
+            expectDistanceRunAgrees(*map, 0, *source, expected.distance, random);
+        }
+    }
+}
+
+TEST(ShortestPaths, DistanceRunStopsOnceItsTargetIsFinal) {
+    // A corridor one cell high: the run to cell 3 settles no node beyond cell 4
+    // (cell 4 shares no bucket with cell 3 but may be settled while emptying it).
+    auto map = makeOpenMap(30, 1);
+    buildGraphs(*map);
+    DistanceRun run;
+    startDistanceRun(*map, nodeOfCell(*map, 0, 0), 0, run);
+    EXPECT_EQ(settleUntil(*map, 0, nodeOfCell(*map, 3, 0).index, run), 3.0f);
+    EXPECT_LE(run.settledCount, 5u);
+    EXPECT_EQ(settleUntil(*map, 0, nodeOfCell(*map, 29, 0).index, run), 29.0f)
+        << "the run goes on from where it stopped";
+    EXPECT_EQ(settleUntil(*map, 0, nodeOfCell(*map, 1, 0).index, run), 1.0f);
+}
+
+TEST(ShortestPaths, WalkDistanceMakesNoFullRun) {
+    auto map = makeOpenMap(6, 4);
+    paintBlocked(*map, {"......", ".####.", "......", "......"});
+    buildGraphs(*map);
+    PathNode& from = nodeOfCell(*map, 0, 0);
+    PathNode& to = nodeOfCell(*map, 5, 3);
+    PathNode& next = nodeOfCell(*map, 1, 0);
+    PathSearch search(*map);
+    const ReferenceRun expected = referenceShortestPaths(*map, 0, from.index);
+    struct WalkCase {
+        const char* what;
+        const PathNode* a;
+        const PathNode* b;
+        float distance;
+    };
+    const std::vector<WalkCase> cases = {
+        {"across the map", &from, &to, expected.distance[static_cast<std::size_t>(to.index)]},
+        {"the same node", &to, &to, 0.0f},
+        {"no first node", nullptr, &to, unreachedDistance},
+        {"no second node", &from, nullptr, unreachedDistance},
+        {"a neighbour", &from, &next, expected.distance[static_cast<std::size_t>(next.index)]},
+    };
+    for (const WalkCase& c : cases)
+        EXPECT_EQ(walkDistance(search, c.a, c.b, 0), c.distance) << c.what;
+    EXPECT_FALSE(hasShortestPaths(search, from, 0));
+    EXPECT_EQ(distancesFrom(search, from, 0), expected.distance);
+    EXPECT_FALSE(hasShortestPaths(search, from, 0)) << "all distances, still no full run";
+    ensureShortestPaths(search, to, 0);
+    EXPECT_EQ(&distancesFrom(search, to, 0), &ensureShortestPaths(search, to, 0).distances)
+        << "a kept full run answers";
+    EXPECT_EQ(search.distanceRuns[0][static_cast<std::size_t>(to.index)], nullptr);
+}
+
+// Real maps, on the three layers the passes search: the heap's full runs give the
+// straightforward method's distances and predecessors, and distances-only runs the
+// same distances, from sources spread over each layer.
+TEST(ShortestPaths, RealMapsSearchesAgreeWithTheStraightforwardMethod) {
+    if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
+    std::mt19937 random(23);
+    int compared = 0;
+    for (const char* name : {"LeyLinesAIE", "HonorgroundsLE", "CactusValleyLE"}) {
+        if (!std::filesystem::exists(realMapPath(name))) continue;
+        ++compared;
+        MapAnalysis map(mapsDirectory() + "/", name, std::string(name) + ".SC2Map",
+                        repositorySettings());
+        ASSERT_EQ(loadMap(map), 0) << name;
+        map.countPassable();
+        buildPathGraphs(map);
+        NodeHeap heap;
+        for (int layer : {Ground, CWalk, GroundThroughResources}) {
+            const std::size_t nodes = map.layerNodes[static_cast<std::size_t>(layer)].size();
+            for (std::size_t i = 0; i < nodes; i += nodes / 5 + 1) {
+                const PathNode& source = *map.layerNodes[static_cast<std::size_t>(layer)][i];
+                const ReferenceRun expected = referenceShortestPaths(map, layer, source.index);
+                SourcePaths paths;
+                computeShortestPaths(map, source, layer, heap, paths);
+                ASSERT_EQ(paths.distances, expected.distance) << name << " " << layer << " " << i;
+                ASSERT_EQ(paths.predecessors, expected.predecessor)
+                    << name << " " << layer << " " << i;
+                expectDistanceRunAgrees(map, layer, source, expected.distance, random);
+            }
+        }
+    }
+    if (compared == 0) GTEST_SKIP() << "none of the maps in " << mapsDirectory();
 }
 
 TEST(ShortestPathsDeathTest, ARunWithEntriesInTheHeapIsFatal) {
