@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_graph.h"
 #include "analysis/path_search.h"
 #include "bench_arguments.h"
 #include "bench_support.h"
@@ -92,17 +93,21 @@ std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& ti
 
 // The baseline search: the nodes reachable from the source, by links, in rings,
 // expanding at most nodeLimit of them.
-int breadthFirstReach(const std::vector<PathNode*>& nodes, int source, std::size_t nodeLimit) {
-    std::vector<char> seen(nodes.size(), 0);
+int breadthFirstReach(const LayerLinks& links, std::size_t nodeCount, int source,
+                      std::size_t nodeLimit) {
+    std::vector<char> seen(nodeCount, 0);
     std::vector<int> queue;
-    queue.reserve(nodes.size());
+    queue.reserve(nodeCount);
     queue.push_back(source);
     seen[static_cast<std::size_t>(source)] = 1;
     for (std::size_t head = 0; head < queue.size() && head < nodeLimit; ++head) {
-        for (const PathNode* next : nodes[static_cast<std::size_t>(queue[head])]->neighbours) {
-            if (next == nullptr || seen[static_cast<std::size_t>(next->index)]) continue;
-            seen[static_cast<std::size_t>(next->index)] = 1;
-            queue.push_back(next->index);
+        const PathNode& node = links.nodes[static_cast<std::size_t>(queue[head])];
+        const int cell = cellOf(links, node);
+        for (unsigned bits = node.links; bits != 0; bits &= bits - 1) {
+            const int next = linkedIndex(links, cell, __builtin_ctz(bits));
+            if (seen[static_cast<std::size_t>(next)]) continue;
+            seen[static_cast<std::size_t>(next)] = 1;
+            queue.push_back(next);
         }
     }
     return static_cast<int>(queue.size());
@@ -112,7 +117,8 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     long reached = 0;
     const double seconds = secondsOf([&] {
         for (const SearchSource& s : sources) {
-            reached += breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)],
+            reached += breadthFirstReach(layerLinks(map, s.layer),
+                                         map.layerNodes[static_cast<std::size_t>(s.layer)].size(),
                                          s.nodeIndex, s.nodeLimit);
         }
     });

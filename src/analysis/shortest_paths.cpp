@@ -23,22 +23,28 @@ void startSearch(NodeHeap& heap, int nodeCount, const PathNode& source) {
     heapDecreaseKey(heap, source.index, 0.0f);
 }
 
+// The slots of the node's links in rising slot order, as a search relaxes them.
+template <typename Visit>
+void forEachLink(const LayerLinks& links, int node, Visit visit) {
+    const PathNode& from = links.nodes[at(node)];
+    const int cell = cellOf(links, from);
+    for (unsigned bits = from.links; bits != 0; bits &= bits - 1) {
+        const int slot = __builtin_ctz(bits);
+        visit(slot, linkedIndex(links, cell, slot));
+    }
+}
+
 // Relaxes the links of a node just extracted, in slot order; strict, so a node whose
-// key equals a new candidate keeps its earlier predecessor. A neighbour's index is
-// its place in the layer's storage (a node's index is its position there), so the
-// neighbour itself is not read until it is extracted.
-void relaxLinks(NodeHeap& heap, const PathNode* storage, int from, std::vector<int>& predecessors) {
+// key equals a new candidate keeps its earlier predecessor.
+void relaxLinks(NodeHeap& heap, const LayerLinks& links, int from, std::vector<int>& predecessors) {
     const float fromKey = heap.keys[at(from)];
-    const PathNode* const* links = storage[at(from)].neighbours;
-    for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-        if (links[slot] == nullptr) continue;
-        const int next = static_cast<int>(links[slot] - storage);
+    forEachLink(links, from, [&](int slot, int next) {
         const float candidate = stepCost[slot] + fromKey;
         if (heap.keys[at(next)] > candidate) {
             heapDecreaseKey(heap, next, candidate);
             predecessors[at(next)] = from;
         }
-    }
+    });
 }
 
 // A node's key in [b, b + 1) belongs to bucket b, kept in the ring at b % 4.
@@ -52,27 +58,24 @@ bool isFinal(const DistanceRun& run, int node) {
     return run.distances[at(node)] < static_cast<float>(run.bucket + 1);
 }
 
-void settleNode(const PathNode* storage, int from, DistanceRun& run) {
+void settleNode(const LayerLinks& links, int from, DistanceRun& run) {
     run.settled[at(from)] = 1;
     ++run.settledCount;
     const float fromKey = run.distances[at(from)];
-    const PathNode* const* links = storage[at(from)].neighbours;
-    for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-        if (links[slot] == nullptr) continue;
-        const int next = static_cast<int>(links[slot] - storage);
+    forEachLink(links, from, [&](int slot, int next) {
         const float candidate = stepCost[slot] + fromKey;
         if (run.distances[at(next)] > candidate) {
             run.distances[at(next)] = candidate;
             run.buckets[ringOf(candidate)].push_back(next);
             ++run.queued;
         }
-    }
+    });
 }
 
 // Settles the next queued node, moving to the next bucket when this one is empty;
 // an entry left behind by a node queued again lower is passed over. False once
 // nothing is queued.
-bool settleNext(const PathNode* storage, DistanceRun& run) {
+bool settleNext(const LayerLinks& links, DistanceRun& run) {
     while (run.queued > 0) {
         std::vector<int>& entries = run.buckets[at(run.bucket % kDistanceBuckets)];
         if (run.nextEntry == entries.size()) {
@@ -84,7 +87,7 @@ bool settleNext(const PathNode* storage, DistanceRun& run) {
         const int node = entries[run.nextEntry++];
         --run.queued;
         if (run.settled[at(node)]) continue;
-        settleNode(storage, node, run);
+        settleNode(links, node, run);
         return true;
     }
     return false;
@@ -98,10 +101,11 @@ void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int la
     paths.distances.assign(storage.size(), unreachedDistance);
     paths.predecessors.assign(storage.size(), kNoPredecessor);
     startSearch(heap, static_cast<int>(storage.size()), source);
+    const LayerLinks links = layerLinks(map, layer);
     while (heap.count > 0) {
         const int node = heapExtractMin(heap);
         paths.distances[at(node)] = heap.keys[at(node)];
-        relaxLinks(heap, storage.data(), node, paths.predecessors);
+        relaxLinks(heap, links, node, paths.predecessors);
     }
 }
 
@@ -119,6 +123,7 @@ void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int lay
     using Entry = std::pair<float, int>;  // key, node index
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     std::vector<std::pair<int, float>> finalised;
+    const LayerLinks links = layerLinks(map, layer);
     tentative[at(source.index)] = 0.0f;
     queue.emplace(0.0f, source.index);
     while (!queue.empty() && queue.top().first < radius) {
@@ -128,17 +133,14 @@ void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int lay
         if (settled[at(index)]) continue;
         settled[at(index)] = 1;
         finalised.emplace_back(index, key);
-        const PathNode& node = *nodes[at(index)];
-        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-            const PathNode* next = node.neighbours[slot];
-            if (next == nullptr) continue;
+        forEachLink(links, index, [&, key = key](int slot, int next) {
             const float candidate = stepCost[slot] + key;
-            float& best = tentative[at(next->index)];
+            float& best = tentative[at(next)];
             if (best > candidate) {
                 best = candidate;
-                queue.emplace(candidate, next->index);
+                queue.emplace(candidate, next);
             }
-        }
+        });
     }
     std::sort(finalised.begin(), finalised.end());
     run.radius = radius;
@@ -165,15 +167,15 @@ void startDistanceRun(const MapAnalysis& map, const PathNode& source, int layer,
 }
 
 float settleUntil(const MapAnalysis& map, int layer, int nodeIndex, DistanceRun& run) {
-    const PathNode* storage = map.nodeStorage[layer].data();
-    while (!isFinal(run, nodeIndex) && settleNext(storage, run)) {
+    const LayerLinks links = layerLinks(map, layer);
+    while (!isFinal(run, nodeIndex) && settleNext(links, run)) {
     }
     return run.distances[at(nodeIndex)];
 }
 
 void settleAll(const MapAnalysis& map, int layer, DistanceRun& run) {
-    const PathNode* storage = map.nodeStorage[layer].data();
-    while (settleNext(storage, run)) {
+    const LayerLinks links = layerLinks(map, layer);
+    while (settleNext(links, run)) {
     }
 }
 

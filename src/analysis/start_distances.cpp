@@ -14,8 +14,8 @@ std::vector<float> gridFrom(PathSearch& search, const PathNode* source) {
     if (!source) return grid;
     const std::vector<float>& distances = distancesFrom(search, *source, Ground);
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        const PathNode* node = map.nodeTable[cell * kLayerCount + Ground];
-        if (node) grid[cell] = distances[static_cast<std::size_t>(node->index)];
+        const int node = map.cellNodes[Ground][cell];
+        if (node != kNoNode) grid[cell] = distances[static_cast<std::size_t>(node)];
     }
     return grid;
 }

@@ -89,7 +89,7 @@ ReferenceRun referenceShortestPaths(const MapAnalysis& map, int layer, int sourc
         const int v = heap.extract();
         run.distance[static_cast<std::size_t>(v)] = key[static_cast<std::size_t>(v)];
         for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-            const PathNode* n = nodes[static_cast<std::size_t>(v)]->neighbours[slot];
+            const PathNode* n = linkedNode(map, *nodes[static_cast<std::size_t>(v)], slot, layer);
             if (n == nullptr) continue;
             const float candidate = stepCost[slot] + key[static_cast<std::size_t>(v)];
             if (key[static_cast<std::size_t>(n->index)] > candidate) {
