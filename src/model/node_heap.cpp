@@ -11,30 +11,26 @@ std::size_t at(int position) { return static_cast<std::size_t>(position); }
 // The heap's arrays, read once per operation: the stores into them cannot move them,
 // and the compiler need not reload them after every store.
 struct HeapArrays {
-    int* slots;
-    float* slotKeys;
+    HeapSlot* slots;
     int* slotOf;
 
-    explicit HeapArrays(NodeHeap& heap)
-        : slots(heap.slots.data()), slotKeys(heap.slotKeys.data()), slotOf(heap.slotOf.data()) {}
-    float keyAt(int slot) const { return slotKeys[slot]; }
-    void placeAt(int slot, int node, float key) {
-        slots[slot] = node;
-        slotKeys[slot] = key;
-        slotOf[node] = slot;
+    explicit HeapArrays(NodeHeap& heap) : slots(heap.slots.data()), slotOf(heap.slotOf.data()) {}
+    float keyAt(int slot) const { return slots[slot].key; }
+    void placeAt(int slot, HeapSlot entry) {
+        slots[slot] = entry;
+        slotOf[entry.node] = slot;
     }
     // Moves the entry at slot `from` to slot `to`, leaving `from` to be overwritten.
-    void moveEntry(int from, int to) { placeAt(to, slots[from], slotKeys[from]); }
+    void moveEntry(int from, int to) { placeAt(to, slots[from]); }
 };
 
 // Ties keep the parent, then prefer the left child. The sinking entry is held aside
 // and its path's entries move up one slot each, as swapping it down would leave them.
 void siftDown(HeapArrays heap, int count, int slot) {
-    const int sinkingNode = heap.slots[slot];
-    const float sinking = heap.keyAt(slot);
+    const HeapSlot sinking = heap.slots[slot];
     for (;;) {
         int chosen = slot;
-        float chosenKey = sinking;
+        float chosenKey = sinking.key;
         const int left = 2 * slot;
         if (left < count && chosenKey > heap.keyAt(left)) {
             chosen = left;
@@ -45,18 +41,15 @@ void siftDown(HeapArrays heap, int count, int slot) {
         heap.moveEntry(chosen, slot);
         slot = chosen;
     }
-    heap.placeAt(slot, sinkingNode, sinking);
+    heap.placeAt(slot, sinking);
 }
 
 }  // namespace
 
 void heapPush(NodeHeap& heap, int node) {
     const std::size_t position = at(heap.count);
-    if (position >= heap.slots.size()) {
-        heap.slots.resize(position * 2 + 10, 0);
-        heap.slotKeys.resize(heap.slots.size(), 0.0f);
-    }
-    HeapArrays(heap).placeAt(heap.count, node, heap.keys[at(node)]);
+    if (position >= heap.slots.size()) heap.slots.resize(position * 2 + 10);
+    HeapArrays(heap).placeAt(heap.count, HeapSlot{heap.keys[at(node)], node});
     ++heap.count;
 }
 
@@ -69,13 +62,13 @@ void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
         arrays.moveEntry(slot / 2, slot);
         slot /= 2;
     }
-    arrays.placeAt(slot, node, newKey);
+    arrays.placeAt(slot, HeapSlot{newKey, node});
 }
 
 int heapExtractMin(NodeHeap& heap) {
     if (heap.count == 0) fatalError("Heap underflow.\n");
     HeapArrays arrays(heap);
-    const int root = arrays.slots[0];
+    const int root = arrays.slots[0].node;
     arrays.slotOf[root] = -1;
     --heap.count;
     if (heap.count > 0) {
@@ -90,13 +83,11 @@ void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key) {
     const std::size_t nodes = at(nodeCount);
     std::size_t size = heap.slots.size();
     while (size < nodes) size = size * 2 + 10;
-    if (size != heap.slots.size()) heap.slots.resize(size, 0);
-    heap.slotKeys.resize(heap.slots.size(), 0.0f);
+    if (size != heap.slots.size()) heap.slots.resize(size);
     heap.keys.assign(nodes, key);
     heap.slotOf.resize(nodes);
     for (int i = 0; i < nodeCount; ++i) {
-        heap.slots[at(i)] = i;
-        heap.slotKeys[at(i)] = key;
+        heap.slots[at(i)] = HeapSlot{key, i};
         heap.slotOf[at(i)] = i;
     }
     heap.count = nodeCount;

@@ -8,11 +8,15 @@
 // 2i + 1. These index rules fix the order in which equal keys come out.
 // slotOf names every live node's slot; an extracted node has slotOf -1 and keeps
 // its last key. keys and slotOf cover every node index the heap is given.
-// slotKeys repeats each live slot's key beside it, so that sifting compares keys
-// that lie side by side; the operations keep it equal to keys[slots[i]].
+// Each slot repeats its node's key beside the node, so that sifting reads one
+// entry per slot; the operations keep slots[i].key equal to keys[slots[i].node].
+struct HeapSlot {
+    float key = 0.0f;
+    int node = 0;
+};
+
 struct NodeHeap {
-    std::vector<int> slots;  // node index per slot; entries at positions >= count are leftovers
-    std::vector<float> slotKeys;  // by slot: the key of the node there, as slots
+    std::vector<HeapSlot> slots;  // by slot; entries at positions >= count are leftovers
     std::vector<float> keys;      // by node index: the tentative distance during a search
     std::vector<int> slotOf;      // by node index: the node's slot, -1 once extracted
     int count = 0;
