@@ -38,18 +38,21 @@ void createNodes(MapAnalysis& map, int layer) {
     std::vector<PathNode>& storage = map.nodeStorage[layer];
     std::vector<PathNode*>& list = map.layerNodes[layer];
     std::vector<int>& grid = map.cellNodes[layer];
-    storage.assign(static_cast<std::size_t>(countOpenCells(map, layer)), PathNode{});
+    // Reserved whole before the first node, so that no node moves; each node is
+    // written once.
+    const std::size_t open = static_cast<std::size_t>(countOpenCells(map, layer));
+    storage.clear();
+    storage.reserve(open);
     grid.assign(cellCount(map), kNoNode);
     list.clear();
-    list.reserve(storage.size());
+    list.reserve(open);
     for (int px = 0; px < map.playableWidth; ++px) {
         for (int py = 0; py < map.playableHeight; ++py) {
             if (!map.isOpenCell(px, py, layer)) continue;
-            PathNode* node = &storage[list.size()];
-            node->index = static_cast<int>(list.size());
-            node->location = fromPlayableCell(map.frame, px, py);
-            grid[map.cellIndex(px, py)] = node->index;
-            list.push_back(node);
+            const int index = static_cast<int>(storage.size());
+            storage.push_back(PathNode{index, fromPlayableCell(map.frame, px, py), 0});
+            grid[map.cellIndex(px, py)] = index;
+            list.push_back(&storage.back());
         }
     }
 }
