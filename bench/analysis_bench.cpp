@@ -63,13 +63,20 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A run taken only as far as its routes' ends settled the nodes it gave distances.
+std::size_t settledNodes(const SourcePaths& run) {
+    if (run.complete) return run.distances.size();
+    return static_cast<std::size_t>(std::count_if(run.distances.begin(), run.distances.end(),
+                                                  [](float d) { return d < unreachedDistance; }));
+}
+
 std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& times) {
     std::vector<SearchSource> sources;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const auto& full = search.fullRuns[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < full.size(); ++i) {
             if (full[i]) {
-                sources.push_back({layer, static_cast<int>(i), full.size()});
+                sources.push_back({layer, static_cast<int>(i), settledNodes(*full[i])});
                 ++times.fullRuns;
             }
         }

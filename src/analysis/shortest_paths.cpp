@@ -97,16 +97,41 @@ bool settleNext(const LayerLinks& links, DistanceRun& run) {
 
 void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
                           SourcePaths& paths) {
-    const std::vector<PathNode>& storage = map.nodeStorage[layer];
-    paths.distances.assign(storage.size(), unreachedDistance);
-    paths.predecessors.assign(storage.size(), kNoPredecessor);
-    startSearch(heap, static_cast<int>(storage.size()), source);
+    startShortestPaths(map, source, layer, heap, paths);
+    continueShortestPaths(map, layer, kNoNode, heap, paths);
+}
+
+void startShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
+                        SourcePaths& paths) {
+    const std::size_t nodeCount = map.nodeStorage[layer].size();
+    paths.distances.assign(nodeCount, unreachedDistance);
+    paths.predecessors.assign(nodeCount, kNoPredecessor);
+    paths.complete = false;
+    startSearch(heap, static_cast<int>(nodeCount), source);
+}
+
+// A node's distance is written when it is extracted, so a settled node is one whose
+// heap slot is gone; the heap's keys of the others are tentative.
+void continueShortestPaths(const MapAnalysis& map, int layer, int nodeIndex, NodeHeap& heap,
+                           SourcePaths& paths) {
     const LayerLinks links = layerLinks(map, layer);
     while (heap.count > 0) {
+        // An unreached node is settled last with the others; the run then goes to its end.
+        if (nodeIndex != kNoNode && heap.slotOf[at(nodeIndex)] < 0 &&
+            paths.distances[at(nodeIndex)] < unreachedDistance) {
+            return;
+        }
         const int node = heapExtractMin(heap);
         paths.distances[at(node)] = heap.keys[at(node)];
         relaxLinks(heap, links, node, paths.predecessors);
     }
+    paths.complete = true;
+}
+
+bool isSettled(const SourcePaths& paths, int nodeIndex) {
+    if (paths.complete) return true;
+    return at(nodeIndex) < paths.distances.size() &&
+           paths.distances[at(nodeIndex)] < unreachedDistance;
 }
 
 // The bounded search settles nodes in rising distance like a full run, but queues

@@ -35,16 +35,34 @@ constexpr float unreachedDistance = 9000000.0f;
 // The predecessor of the source and of the nodes it does not reach.
 constexpr int kNoPredecessor = -1;
 
-// One source's full run on one layer: 8 bytes per node of the layer.
+// One source's run on one layer: 8 bytes per node of the layer. A run taken only as
+// far as some targets holds the nodes it settled, a prefix of the full run's order,
+// with their final distances and predecessors; its other nodes hold
+// unreachedDistance until it goes on.
 struct SourcePaths {
     std::vector<float> distances;   // by node index; unreachedDistance where not reached
     std::vector<int> predecessors;  // by node index: the node before it on the chosen path
+    bool complete = false;          // every node settled
 };
 
 // One full run from the source over the layer's nodes, into paths (resized to the
 // layer's node count). Fatal when the heap is not empty.
 void computeShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
                           SourcePaths& paths);
+
+// The same run in steps: started, then taken on until a node is settled; the heap
+// holds the run's state between steps and serves no other run meanwhile. A run
+// taken to its end in any steps equals computeShortestPaths. Fatal when the heap is
+// not empty at the start.
+void startShortestPaths(const MapAnalysis& map, const PathNode& source, int layer, NodeHeap& heap,
+                        SourcePaths& paths);
+// Extracts nodes until `nodeIndex` is settled (kNoNode: until none is left).
+void continueShortestPaths(const MapAnalysis& map, int layer, int nodeIndex, NodeHeap& heap,
+                           SourcePaths& paths);
+
+// Whether the run has settled the node: its distance and predecessor are final.
+// False for a run not started.
+bool isSettled(const SourcePaths& paths, int nodeIndex);
 
 // A run from the source that stops at the first key at or above radius (> 0).
 void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int layer, float radius,

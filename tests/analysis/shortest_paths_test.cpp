@@ -185,8 +185,8 @@ TEST(ShortestPaths, ARunHappensOncePerSource) {
     const SourcePaths* run = &ensureShortestPaths(search, source, 0);
     pathDistance(search, source, nodeOfCell(*map, 0, 3), 0);
     EXPECT_EQ(&ensureShortestPaths(search, source, 0), run);
-    EXPECT_EQ(search.heap.count, 0);
-    for (int slot : search.heap.slotOf) EXPECT_EQ(slot, -1);
+    EXPECT_EQ(search.heaps[0].count, 0);
+    for (int slot : search.heaps[0].slotOf) EXPECT_EQ(slot, -1);
 }
 
 TEST(ShortestPaths, SameAsTheStraightforwardMethodOnRandomMaps) {
@@ -225,7 +225,7 @@ TEST(ShortestPaths, BoundedDistancesAgreeBelowTheRadius) {
             }
             EXPECT_FALSE(hasShortestPaths(search, *source, 0))
                 << "a bounded search is not a full run";
-            EXPECT_EQ(search.heap.count, 0);
+            EXPECT_EQ(search.heaps[0].count, 0);
         }
     }
 }
@@ -360,6 +360,75 @@ TEST(ShortestPaths, WalkDistanceMakesNoFullRun) {
     EXPECT_EQ(&distancesFrom(search, to, 0), &ensureShortestPaths(search, to, 0).distances)
         << "a kept full run answers";
     EXPECT_EQ(search.distanceRuns[0][static_cast<std::size_t>(to.index)], nullptr);
+}
+
+// The path the reference run gives from its source to `to`, as extractPath lists it.
+std::vector<int> referencePath(const ReferenceRun& run, int source, int to) {
+    std::vector<int> path;
+    for (int step = run.predecessor[static_cast<std::size_t>(to)]; step != -1;
+         step = run.predecessor[static_cast<std::size_t>(step)]) {
+        path.push_back(step);
+        if (step == source) break;
+    }
+    return path;
+}
+
+std::vector<int> cellsToNodes(const MapAnalysis& map, const std::vector<MapPoint>& points) {
+    std::vector<int> nodes;
+    for (const MapPoint& point : points) nodes.push_back(nodeAt(map, point, 0)->index);
+    return nodes;
+}
+
+// Routes asked from a few sources in turn, each source's run going on, stopping
+// short or starting again as the layer's heap passes between them: every route and
+// distance as the full run's, and every run, taken to its end, the full run.
+TEST(ShortestPaths, RoutesTakenInTurnFromSeveralSourcesMatchFullRuns) {
+    std::mt19937 random(31);
+    for (int trial = 0; trial < 6; ++trial) {
+        auto map = makeOpenMap(24 + trial, 18);
+        blockRandomly(*map, random, 0.05 * trial);
+        buildGraphs(*map);
+        const std::vector<PathNode*>& nodes = map->layerNodes[0];
+        std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+        std::vector<PathNode*> sources = {nodes[pick(random)], nodes[pick(random)],
+                                          nodes[pick(random)]};
+        std::vector<ReferenceRun> expected;
+        for (PathNode* source : sources)
+            expected.push_back(referenceShortestPaths(*map, 0, source->index));
+        PathSearch search(*map);
+        for (int ask = 0; ask < 40; ++ask) {
+            const std::size_t which = ask % 7 < 4 ? 0 : static_cast<std::size_t>(ask % 3);
+            PathNode& from = *sources[which];
+            PathNode& to = *nodes[pick(random)];
+            std::vector<MapPoint> points;
+            const float distance = extractPath(search, &from, &to, 0, points);
+            if (&from == &to) continue;
+            ASSERT_EQ(distance, expected[which].distance[static_cast<std::size_t>(to.index)]);
+            EXPECT_EQ(cellsToNodes(*map, points),
+                      referencePath(expected[which], from.index, to.index))
+                << "route " << from.index << "->" << to.index;
+        }
+        for (std::size_t which = 0; which < sources.size(); ++which) {
+            const SourcePaths& run = ensureShortestPaths(search, *sources[which], 0);
+            EXPECT_TRUE(run.complete);
+            EXPECT_EQ(run.distances, expected[which].distance);
+            EXPECT_EQ(run.predecessors, expected[which].predecessor);
+        }
+    }
+}
+
+TEST(ShortestPaths, ARouteSettlesTheRunOnlyUpToItsEnd) {
+    auto map = makeOpenMap(30, 1);
+    buildGraphs(*map);
+    PathNode& source = nodeOfCell(*map, 0, 0);
+    PathSearch search(*map);
+    const SourcePaths& run = ensurePathsTo(search, source, nodeOfCell(*map, 5, 0), 0);
+    EXPECT_TRUE(isSettled(run, nodeOfCell(*map, 5, 0).index));
+    EXPECT_FALSE(isSettled(run, nodeOfCell(*map, 6, 0).index));
+    EXPECT_FALSE(hasShortestPaths(search, source, 0)) << "a run taken part way is not full";
+    EXPECT_EQ(&ensureShortestPaths(search, source, 0), &run) << "the same run goes on";
+    EXPECT_TRUE(run.complete);
+    EXPECT_EQ(run.distances[static_cast<std::size_t>(nodeOfCell(*map, 29, 0).index)], 29.0f);
 }
 
 // Real maps, on the three layers the passes search: the heap's full runs give the
