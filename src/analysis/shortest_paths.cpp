@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <queue>
 #include <utility>
 
 #include "analysis/path_graph.h"
@@ -72,10 +70,10 @@ void settleNode(const LayerLinks& links, int from, DistanceRun& run) {
     });
 }
 
-// Settles the next queued node, moving to the next bucket when this one is empty;
-// an entry left behind by a node queued again lower is passed over. False once
-// nothing is queued.
-bool settleNext(const LayerLinks& links, DistanceRun& run) {
+// The next queued entry, moving to the next bucket when this one is empty; kNoNode
+// once nothing is queued. An entry left behind by a node queued again lower comes
+// out too, after the node is settled.
+int takeEntry(DistanceRun& run) {
     while (run.queued > 0) {
         std::vector<int>& entries = run.buckets[at(run.bucket % kDistanceBuckets)];
         if (run.nextEntry == entries.size()) {
@@ -84,8 +82,15 @@ bool settleNext(const LayerLinks& links, DistanceRun& run) {
             ++run.bucket;
             continue;
         }
-        const int node = entries[run.nextEntry++];
         --run.queued;
+        return entries[run.nextEntry++];
+    }
+    return kNoNode;
+}
+
+// Settles the next node not yet settled; false once nothing is queued.
+bool settleNext(const LayerLinks& links, DistanceRun& run) {
+    for (int node = takeEntry(run); node != kNoNode; node = takeEntry(run)) {
         if (run.settled[at(node)]) continue;
         settleNode(links, node, run);
         return true;
@@ -136,36 +141,23 @@ bool isSettled(const SourcePaths& paths, int nodeIndex) {
 
 // The bounded search settles nodes in rising distance like a full run, but queues
 // only the nodes it reaches, so it costs in proportion to the area within the
-// radius rather than to the whole layer. Its distances equal a full run's: a node's
-// distance is the smallest (neighbour's distance + step) over the neighbours nearer
-// than it, whatever order equal keys leave in, because float addition is monotonic
-// and every step adds at least 1. Predecessors depend on that order and are not kept.
+// radius rather than to the whole layer. It is a distances-only run (Dial's
+// buckets) stopped at the bucket of the radius, whose entries at or above the
+// radius are left queued: the nodes it settles are those nearer than the radius,
+// with a full run's distances.
 void computeBoundedPaths(const MapAnalysis& map, const PathNode& source, int layer, float radius,
                          BoundedPaths& run) {
-    const std::vector<PathNode*>& nodes = map.layerNodes[layer];
-    std::vector<float> tentative(nodes.size(), unreachedDistance);
-    std::vector<char> settled(nodes.size(), 0);
-    using Entry = std::pair<float, int>;  // key, node index
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-    std::vector<std::pair<int, float>> finalised;
+    DistanceRun search;
+    startDistanceRun(map, source, layer, search);
     const LayerLinks links = layerLinks(map, layer);
-    tentative[at(source.index)] = 0.0f;
-    queue.emplace(0.0f, source.index);
-    while (!queue.empty() && queue.top().first < radius) {
-        const auto [key, index] = queue.top();
-        queue.pop();
-        // A node queued again with a lower key leaves its older entries behind.
-        if (settled[at(index)]) continue;
-        settled[at(index)] = 1;
-        finalised.emplace_back(index, key);
-        forEachLink(links, index, [&, key = key](int slot, int next) {
-            const float candidate = stepCost[slot] + key;
-            float& best = tentative[at(next)];
-            if (best > candidate) {
-                best = candidate;
-                queue.emplace(candidate, next);
-            }
-        });
+    std::vector<std::pair<int, float>> finalised;
+    while (search.queued > 0 && static_cast<float>(search.bucket) < radius) {
+        const int node = takeEntry(search);
+        if (node == kNoNode || search.settled[at(node)]) continue;
+        const float key = search.distances[at(node)];
+        if (!(key < radius)) continue;
+        settleNode(links, node, search);
+        finalised.emplace_back(node, key);
     }
     std::sort(finalised.begin(), finalised.end());
     run.radius = radius;

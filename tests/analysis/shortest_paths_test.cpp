@@ -301,6 +301,25 @@ void expectDistanceRunAgrees(const MapAnalysis& map, int layer, const PathNode& 
     }
 }
 
+// A bounded run against the full run: exactly the nodes nearer than the radius, in
+// index order, with the full run's distances.
+void expectBoundedRunAgrees(const MapAnalysis& map, int layer, const PathNode& source,
+                            const std::vector<float>& expected) {
+    for (float radius : {1.0f, 6.5f, 30.0f}) {
+        BoundedPaths run;
+        computeBoundedPaths(map, source, layer, radius, run);
+        std::vector<int> nearer;
+        std::vector<float> distances;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!(expected[i] < radius)) continue;
+            nearer.push_back(static_cast<int>(i));
+            distances.push_back(expected[i]);
+        }
+        ASSERT_EQ(run.nodeIndices, nearer) << "source " << source.index << " radius " << radius;
+        ASSERT_EQ(run.distances, distances) << "source " << source.index << " radius " << radius;
+    }
+}
+
 TEST(ShortestPaths, DistanceRunsGiveTheFullRunsDistancesOnRandomMaps) {
     std::mt19937 random(17);
     for (int trial = 0; trial < 10; ++trial) {
@@ -432,8 +451,8 @@ TEST(ShortestPaths, ARouteSettlesTheRunOnlyUpToItsEnd) {
 }
 
 // Real maps, on the three layers the passes search: the heap's full runs give the
-// straightforward method's distances and predecessors, and distances-only runs the
-// same distances, from sources spread over each layer.
+// straightforward method's distances and predecessors, and distances-only and
+// bounded runs the same distances, from sources spread over each layer.
 TEST(ShortestPaths, RealMapsSearchesAgreeWithTheStraightforwardMethod) {
     if (!realMapsAvailable()) GTEST_SKIP() << "no real maps";
     std::mt19937 random(23);
@@ -458,6 +477,7 @@ TEST(ShortestPaths, RealMapsSearchesAgreeWithTheStraightforwardMethod) {
                 ASSERT_EQ(paths.predecessors, expected.predecessor)
                     << name << " " << layer << " " << i;
                 expectDistanceRunAgrees(map, layer, source, expected.distance, random);
+                expectBoundedRunAgrees(map, layer, source, expected.distance);
             }
         }
     }
