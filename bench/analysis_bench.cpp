@@ -1,8 +1,10 @@
 // Times the analysis of the ladder maps pass by pass and sets it against a plain
 // breadth-first baseline: as many breadth-first searches, over the same layers and
-// from the same sources, as the analysis made shortest-path runs. A baseline search
-// for a run that stopped at a radius stops as soon as it has expanded as many nodes
-// as that run settled, so that the floor does the same amount of work.
+// from the same sources, as the analysis made shortest-path runs (full and route
+// runs, bounded ones, distances-only ones: columns full, bound, dist). A baseline
+// search for a run that stopped short (at a radius or at its targets) stops as soon
+// as it has expanded as many nodes as that run settled, so that the floor does the
+// same amount of work.
 //
 // Usage: analysis_bench [repetitions [settings-folder [maps-folder]]]
 // Every repetition analyses a fresh map; the figures are medians. Each map runs in
