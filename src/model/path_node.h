@@ -22,4 +22,6 @@ struct PathNode {
     std::uint16_t links = 0;  // bit s set where the step of slot s leads to a node
 };
 
+static_assert(sizeof(PathNode) <= 56, "a node is its index, its point and its link bits");
+
 constexpr bool hasLink(const PathNode& node, int slot) { return (node.links >> slot) & 1u; }
