@@ -1,8 +1,10 @@
 // Times the analysis of the ladder maps pass by pass and sets it against a plain
 // breadth-first baseline: as many breadth-first searches, over the same layers and
-// from the same sources, as the analysis made shortest-path runs. A baseline search
-// for a run that stopped at a radius stops as soon as it has expanded as many nodes
-// as that run settled, so that the floor does the same amount of work.
+// from the same sources, as the analysis made shortest-path runs (full and route
+// runs, bounded ones, distances-only ones: columns full, bound, dist). A baseline
+// search for a run that stopped short (at a radius or at its targets) stops as soon
+// as it has expanded as many nodes as that run settled, so that the floor does the
+// same amount of work.
 //
 // Usage: analysis_bench [repetitions [settings-folder [maps-folder]]]
 // Every repetition analyses a fresh map; the figures are medians. Each map runs in
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_graph.h"
 #include "analysis/path_search.h"
 #include "bench_arguments.h"
 #include "bench_support.h"
@@ -46,7 +49,7 @@ struct StageTimes {
     double load = 0;
     std::array<double, kAnalysisPasses.size()> pass{};
     double baseline = 0;
-    int fullRuns = 0, boundedRuns = 0;
+    int fullRuns = 0, boundedRuns = 0, distanceRuns = 0;
     double passes() const { return std::accumulate(pass.begin(), pass.end(), 0.0); }
 };
 
@@ -62,13 +65,20 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A run taken only as far as its routes' ends settled the nodes it gave distances.
+std::size_t settledNodes(const SourcePaths& run) {
+    if (run.complete) return run.distances.size();
+    return static_cast<std::size_t>(std::count_if(run.distances.begin(), run.distances.end(),
+                                                  [](float d) { return d < unreachedDistance; }));
+}
+
 std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& times) {
     std::vector<SearchSource> sources;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const auto& full = search.fullRuns[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < full.size(); ++i) {
             if (full[i]) {
-                sources.push_back({layer, static_cast<int>(i), full.size()});
+                sources.push_back({layer, static_cast<int>(i), settledNodes(*full[i])});
                 ++times.fullRuns;
             }
         }
@@ -79,23 +89,34 @@ std::vector<SearchSource> searchSources(const PathSearch& search, StageTimes& ti
                 ++times.boundedRuns;
             }
         }
+        const auto& distances = search.distanceRuns[static_cast<std::size_t>(layer)];
+        for (std::size_t i = 0; i < distances.size(); ++i) {
+            if (distances[i]) {
+                sources.push_back({layer, static_cast<int>(i), distances[i]->settledCount});
+                ++times.distanceRuns;
+            }
+        }
     }
     return sources;
 }
 
 // The baseline search: the nodes reachable from the source, by links, in rings,
 // expanding at most nodeLimit of them.
-int breadthFirstReach(const std::vector<PathNode*>& nodes, int source, std::size_t nodeLimit) {
-    std::vector<char> seen(nodes.size(), 0);
+int breadthFirstReach(const LayerLinks& links, std::size_t nodeCount, int source,
+                      std::size_t nodeLimit) {
+    std::vector<char> seen(nodeCount, 0);
     std::vector<int> queue;
-    queue.reserve(nodes.size());
+    queue.reserve(nodeCount);
     queue.push_back(source);
     seen[static_cast<std::size_t>(source)] = 1;
     for (std::size_t head = 0; head < queue.size() && head < nodeLimit; ++head) {
-        for (const PathNode* next : nodes[static_cast<std::size_t>(queue[head])]->neighbours) {
-            if (next == nullptr || seen[static_cast<std::size_t>(next->index)]) continue;
-            seen[static_cast<std::size_t>(next->index)] = 1;
-            queue.push_back(next->index);
+        const PathNode& node = links.nodes[static_cast<std::size_t>(queue[head])];
+        const int cell = cellOf(links, node);
+        for (unsigned bits = node.links; bits != 0; bits &= bits - 1) {
+            const int next = linkedIndex(links, cell, __builtin_ctz(bits));
+            if (seen[static_cast<std::size_t>(next)]) continue;
+            seen[static_cast<std::size_t>(next)] = 1;
+            queue.push_back(next);
         }
     }
     return static_cast<int>(queue.size());
@@ -105,7 +126,8 @@ double timeBaseline(const MapAnalysis& map, const std::vector<SearchSource>& sou
     long reached = 0;
     const double seconds = secondsOf([&] {
         for (const SearchSource& s : sources) {
-            reached += breadthFirstReach(map.layerNodes[static_cast<std::size_t>(s.layer)],
+            reached += breadthFirstReach(layerLinks(map, s.layer),
+                                         map.layerNodes[static_cast<std::size_t>(s.layer)].size(),
                                          s.nodeIndex, s.nodeLimit);
         }
     });
@@ -148,6 +170,7 @@ StageTimes medianTimes(const std::vector<StageTimes>& runs) {
     m.baseline = of([](const StageTimes& t) { return t.baseline; });
     m.fullRuns = runs.front().fullRuns;
     m.boundedRuns = runs.front().boundedRuns;
+    m.distanceRuns = runs.front().distanceRuns;
     return m;
 }
 
@@ -160,8 +183,8 @@ bool isStructurePass(const AnalysisPass& pass) {
 void printHeader(FILE* out) {
     std::fprintf(out, "%-18s %7s", "map", "load");
     for (const AnalysisPass& pass : kAnalysisPasses) std::fprintf(out, " %7s", pass.name);
-    std::fprintf(out, " %7s %7s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full", "bound",
-                 "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
+    std::fprintf(out, " %7s %7s %5s %5s %5s %8s %6s %6s %6s %7s\n", "passes", "total", "full",
+                 "bound", "dist", "bfs", "pas/bf", "tot/bf", "tot/-s", "peakMB");
 }
 
 void printRow(FILE* out, const std::string& name, const StageTimes& t, double peakMegabytes) {
@@ -174,9 +197,10 @@ void printRow(FILE* out, const std::string& name, const StageTimes& t, double pe
     const double total = t.load + t.passes();
     std::fprintf(out, "%-18s %7.2f", name.c_str(), ms(t.load));
     for (double seconds : t.pass) std::fprintf(out, " %7.2f", ms(seconds));
-    std::fprintf(out, " %7.2f %7.2f %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
-                 ms(total), t.fullRuns, t.boundedRuns, ms(t.baseline), t.passes() / t.baseline,
-                 total / t.baseline, total / (total - structure), peakMegabytes);
+    std::fprintf(out, " %7.2f %7.2f %5d %5d %5d %8.2f %6.2f %6.2f %6.3f %7.1f\n", ms(t.passes()),
+                 ms(total), t.fullRuns, t.boundedRuns, t.distanceRuns, ms(t.baseline),
+                 t.passes() / t.baseline, total / t.baseline, total / (total - structure),
+                 peakMegabytes);
     std::fflush(out);
 }
 

@@ -129,7 +129,7 @@ void addPairs(const MapAnalysis& map, PathSearch& search, const std::vector<Base
         pair.distances = measured.distances;
         if (first->townHall && second->townHall) {
             pair.hallToHall =
-                measure(search, pointEnds(map, *first->townHall, *second->townHall)).distances;
+                measureDistances(search, pointEnds(map, *first->townHall, *second->townHall));
         }
         figures.pairs.push_back(pair);
         figures.pairRoutes.push_back(std::move(measured.routes));
@@ -143,7 +143,7 @@ void addStartPairs(const MapAnalysis& map, PathSearch& search, MapFigures& figur
             const StartLocation& second = *map.startLocations[j];
             figures.startLocationPairs.push_back(
                 {first.label, second.label,
-                 measure(search, pointEnds(map, first, second)).distances});
+                 measureDistances(search, pointEnds(map, first, second))});
         }
     }
 }

@@ -18,6 +18,12 @@ Measured measure(PathSearch& search, const MeasureEnds& ends) {
     return measured;
 }
 
+mapvane::Distances measureDistances(PathSearch& search, const MeasureEnds& ends) {
+    const float ground = walkDistance(search, ends.groundFrom, ends.groundTo, Ground);
+    const float cliff = walkDistance(search, ends.cliffFrom, ends.cliffTo, CWalk);
+    return distancesOf(straightDistance(ends.from, ends.to), ground, cliff);
+}
+
 MeasureEnds pointEnds(const MapAnalysis& map, const MapPoint& from, const MapPoint& to) {
     return MeasureEnds{from,
                        to,

@@ -32,6 +32,10 @@ struct Measured {
 // Runs (or reuses) the search's runs from the ends' first nodes.
 Measured measure(PathSearch& search, const MeasureEnds& ends);
 
+// The distances of measure alone, for a figure that draws no route: full runs are
+// read where kept, other walks go only as far as their ends (pathDistance).
+mapvane::Distances measureDistances(PathSearch& search, const MeasureEnds& ends);
+
 // Between two points: each walk runs between the nodes of the points' cells, so a
 // point whose cell is closed on a layer (a spot under rocks) is unreached there.
 MeasureEnds pointEnds(const MapAnalysis& map, const MapPoint& from, const MapPoint& to);

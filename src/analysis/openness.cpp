@@ -30,7 +30,7 @@ struct Wavefront {
 
 bool isRimNode(const PathNode& node) {
     for (int slot = 0; slot < 4; ++slot) {
-        if (node.neighbours[slot] == nullptr) return true;
+        if (!hasLink(node, slot)) return true;
     }
     return false;
 }
@@ -50,38 +50,43 @@ void valueRim(Wavefront& wave, const std::vector<PathNode*>& nodes) {
 }
 
 // Unvalued nodes linked to the latest sweep's, once each, in index order.
-void collectCandidates(Wavefront& wave, const std::vector<PathNode*>& nodes, int sweep) {
+void collectCandidates(Wavefront& wave, const LayerLinks& links, int sweep) {
     wave.candidates.clear();
     for (int index : wave.frontier) {
-        for (const PathNode* next : nodes[static_cast<std::size_t>(index)]->neighbours) {
-            if (next == nullptr) continue;
-            int& mark = wave.sweepOf[static_cast<std::size_t>(next->index)];
+        const PathNode& node = links.nodes[static_cast<std::size_t>(index)];
+        const int cell = cellOf(links, node);
+        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+            if (!hasLink(node, slot)) continue;
+            const int next = linkedIndex(links, cell, slot);
+            int& mark = wave.sweepOf[static_cast<std::size_t>(next)];
             if (mark != kNotValued) continue;
             mark = sweep;  // claimed; stays below no reader's sweep until valued
-            wave.candidates.push_back(next->index);
+            wave.candidates.push_back(next);
         }
     }
     std::sort(wave.candidates.begin(), wave.candidates.end());
 }
 
 // The smallest of value + step cost over links valued in earlier sweeps.
-float wavefrontValue(const Wavefront& wave, const PathNode& node, int sweep) {
+float wavefrontValue(const Wavefront& wave, const LayerLinks& links, int index, int sweep) {
+    const PathNode& node = links.nodes[static_cast<std::size_t>(index)];
+    const int cell = cellOf(links, node);
     float best = unreachedDistance;
     for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-        const PathNode* next = node.neighbours[slot];
-        if (next == nullptr) continue;
-        const int valuedIn = wave.sweepOf[static_cast<std::size_t>(next->index)];
+        if (!hasLink(node, slot)) continue;
+        const std::size_t next = static_cast<std::size_t>(linkedIndex(links, cell, slot));
+        const int valuedIn = wave.sweepOf[next];
         if (valuedIn == kNotValued || valuedIn >= sweep) continue;
-        const float candidate = wave.values[static_cast<std::size_t>(next->index)] + stepCost[slot];
+        const float candidate = wave.values[next] + stepCost[slot];
         if (best > candidate) best = candidate;
     }
     return best;
 }
 
-void runSweep(Wavefront& wave, const std::vector<PathNode*>& nodes, int sweep) {
-    collectCandidates(wave, nodes, sweep);
+void runSweep(Wavefront& wave, const LayerLinks& links, int sweep) {
+    collectCandidates(wave, links, sweep);
     for (int index : wave.candidates) {
-        const float value = wavefrontValue(wave, *nodes[static_cast<std::size_t>(index)], sweep);
+        const float value = wavefrontValue(wave, links, index, sweep);
         assignValue(wave, index, value, sweep);
     }
     wave.frontier.swap(wave.candidates);
@@ -115,7 +120,8 @@ void computeLayerOpenness(MapAnalysis& map, int layer) {
     wave.frontier.reserve(nodes.size());
     wave.candidates.reserve(nodes.size());
     valueRim(wave, nodes);
-    for (int sweep = 1; !wave.frontier.empty(); ++sweep) runSweep(wave, nodes, sweep);
+    const LayerLinks links = layerLinks(map, layer);
+    for (int sweep = 1; !wave.frontier.empty(); ++sweep) runSweep(wave, links, sweep);
     for (const PathNode* node : nodes) {
         storeOpenness(map, node->location.playableCellX, node->location.playableCellY, layer,
                       wave.values[static_cast<std::size_t>(node->index)]);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/log.h"
 #include "model/map_analysis.h"
 
 namespace {
@@ -14,21 +13,15 @@ const float kRootFive = static_cast<float>(std::sqrt(5.0));
 // The eight steps each unordered pair of cells is considered through, in sweep order.
 constexpr int kForwardSlots[8] = {0, 1, 4, 5, 8, 9, 10, 11};
 
-std::size_t tableEntry(const MapAnalysis& map, int px, int py, int layer) {
-    return layerSlot(map.cellIndex(px, py), layer);
+std::size_t cellCount(const MapAnalysis& map) {
+    return static_cast<std::size_t>(map.playableWidth) *
+           static_cast<std::size_t>(map.playableHeight);
 }
 
-// Guarded like every per-cell table of the analysis; the sweeps stay inside.
-void storeNode(MapAnalysis& map, int px, int py, int layer, PathNode* node) {
-    if (!map.insidePlayable(px, py)) {
-        analysisFault("Attempt to access data from unplayable cell (%d, %d).\n", px, py);
-    }
-    map.nodeTable[tableEntry(map, px, py, layer)] = node;
-}
-
-PathNode* nodeAtCell(const MapAnalysis& map, int px, int py, int layer) {
-    if (!map.insidePlayable(px, py)) return nullptr;
-    return map.nodeTable[tableEntry(map, px, py, layer)];
+// The node index of a cell; kNoNode outside the playable area or where it is closed.
+int nodeIndexAt(const MapAnalysis& map, int px, int py, int layer) {
+    if (!map.insidePlayable(px, py)) return kNoNode;
+    return map.cellNodes[layer][map.cellIndex(px, py)];
 }
 
 int countOpenCells(const MapAnalysis& map, int layer) {
@@ -44,19 +37,22 @@ int countOpenCells(const MapAnalysis& map, int layer) {
 void createNodes(MapAnalysis& map, int layer) {
     std::vector<PathNode>& storage = map.nodeStorage[layer];
     std::vector<PathNode*>& list = map.layerNodes[layer];
-    storage.assign(static_cast<std::size_t>(countOpenCells(map, layer)), PathNode{});
+    std::vector<int>& grid = map.cellNodes[layer];
+    // Reserved whole before the first node, so that no node moves; each node is
+    // written once.
+    const std::size_t open = static_cast<std::size_t>(countOpenCells(map, layer));
+    storage.clear();
+    storage.reserve(open);
+    grid.assign(cellCount(map), kNoNode);
     list.clear();
-    list.reserve(storage.size());
+    list.reserve(open);
     for (int px = 0; px < map.playableWidth; ++px) {
         for (int py = 0; py < map.playableHeight; ++py) {
-            PathNode* node = nullptr;
-            if (map.isOpenCell(px, py, layer)) {
-                node = &storage[list.size()];
-                node->index = static_cast<int>(list.size());
-                node->location = fromPlayableCell(map.frame, px, py);
-                list.push_back(node);
-            }
-            storeNode(map, px, py, layer, node);
+            if (!map.isOpenCell(px, py, layer)) continue;
+            const int index = static_cast<int>(storage.size());
+            storage.push_back(PathNode{index, fromPlayableCell(map.frame, px, py), 0});
+            grid[map.cellIndex(px, py)] = index;
+            list.push_back(&storage.back());
         }
     }
 }
@@ -70,24 +66,27 @@ bool longStepClear(const MapAnalysis& map, int px, int py, int layer, int slot) 
     const int axisDy = (dy == 2 || dy == -2) ? dy / 2 : 0;
     const int diagonalDx = dx > 0 ? 1 : -1;
     const int diagonalDy = dy > 0 ? 1 : -1;
-    return nodeAtCell(map, px + axisDx, py + axisDy, layer) != nullptr &&
-           nodeAtCell(map, px + diagonalDx, py + diagonalDy, layer) != nullptr;
+    return nodeIndexAt(map, px + axisDx, py + axisDy, layer) != kNoNode &&
+           nodeIndexAt(map, px + diagonalDx, py + diagonalDy, layer) != kNoNode;
 }
 
-void linkNode(MapAnalysis& map, PathNode& node, int px, int py, int layer) {
+// Each pair of cells is considered once, from the node the forward slots start at;
+// the step rules are symmetric, so the target gets the reverse link.
+void linkNode(MapAnalysis& map, PathNode& node, int layer) {
+    const int px = node.location.playableCellX, py = node.location.playableCellY;
+    PathNode* storage = map.nodeStorage[layer].data();
     for (int slot : kForwardSlots) {
-        PathNode* target = nodeAtCell(map, px + slotDx[slot], py + slotDy[slot], layer);
-        if (target == nullptr) continue;
+        const int target = nodeIndexAt(map, px + slotDx[slot], py + slotDy[slot], layer);
+        if (target == kNoNode) continue;
         if (slot >= 8 && !longStepClear(map, px, py, layer, slot)) continue;
-        node.neighbours[slot] = target;
-        target->neighbours[reverseSlot(slot)] = &node;
+        node.links = static_cast<std::uint16_t>(node.links | (1u << slot));
+        PathNode& back = storage[static_cast<std::size_t>(target)];
+        back.links = static_cast<std::uint16_t>(back.links | (1u << reverseSlot(slot)));
     }
 }
 
 void linkNodes(MapAnalysis& map, int layer) {
-    for (PathNode* node : map.layerNodes[layer]) {
-        linkNode(map, *node, node->location.playableCellX, node->location.playableCellY, layer);
-    }
+    for (PathNode& node : map.nodeStorage[layer]) linkNode(map, node, layer);
 }
 
 }  // namespace
@@ -98,22 +97,36 @@ const float stepCost[kNeighbourSlots] = {
 };
 
 void buildPathGraphs(MapAnalysis& map) {
-    const std::size_t cells =
-        static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
-    map.nodeTable.assign(cells * kLayerCount, nullptr);
     for (int layer = 0; layer < kLayerCount; ++layer) buildLayerGraph(map, layer);
 }
 
 void buildLayerGraph(MapAnalysis& map, int layer) {
-    const std::size_t cells =
-        static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
-    if (map.nodeTable.size() != cells * kLayerCount)
-        map.nodeTable.assign(cells * kLayerCount, nullptr);
     createNodes(map, layer);
     linkNodes(map, layer);
 }
 
 PathNode* nodeAt(const MapAnalysis& map, const MapPoint& point, int layer) {
-    if (layer < 0 || layer >= kLayerCount || map.nodeTable.empty()) return nullptr;
-    return nodeAtCell(map, point.playableCellX, point.playableCellY, layer);
+    if (layer < 0 || layer >= kLayerCount) return nullptr;
+    if (map.cellNodes[layer].size() != cellCount(map)) return nullptr;
+    const int index = nodeIndexAt(map, point.playableCellX, point.playableCellY, layer);
+    if (index == kNoNode) return nullptr;
+    return map.layerNodes[layer][static_cast<std::size_t>(index)];
+}
+
+PathNode* linkedNode(const MapAnalysis& map, const PathNode& node, int slot, int layer) {
+    if (!hasLink(node, slot)) return nullptr;
+    const int index = nodeIndexAt(map, node.location.playableCellX + slotDx[slot],
+                                  node.location.playableCellY + slotDy[slot], layer);
+    return map.layerNodes[layer][static_cast<std::size_t>(index)];
+}
+
+LayerLinks layerLinks(const MapAnalysis& map, int layer) {
+    LayerLinks links;
+    links.nodes = map.nodeStorage[layer].data();
+    links.cellNodes = map.cellNodes[layer].data();
+    links.width = map.playableWidth;
+    for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+        links.slotOffset[slot] = slotDx[slot] + slotDy[slot] * map.playableWidth;
+    }
+    return links;
 }

@@ -9,8 +9,8 @@
 // 256 x 256, map_info.h), so the runs hold at most kPathQueryCapacity *
 // kPathQueryBytesPerNode * 65,536 bytes (32 MiB). On Ley Lines AIE's Ground (11,252
 // nodes) a run holds 90 KB and the cache at most 5.8 MB. The heap adds 8 bytes per
-// node of the largest layer asked about and a slot array of 4 bytes per slot, at most
-// twice the nodes plus ten (under 1.2 MiB).
+// node of the largest layer asked about and a slot array of 8 bytes per slot (a key
+// beside its node), at most twice the nodes plus ten (under 1.6 MiB).
 //
 // Answers are those of a fresh search: a dropped source is searched again when asked
 // for. Calls from several threads take turns; a call's cost is one full run when its

@@ -6,16 +6,16 @@
 
 namespace {
 
-std::vector<float> distancesFrom(PathSearch& search, const PathNode* source) {
+std::vector<float> gridFrom(PathSearch& search, const PathNode* source) {
     const MapAnalysis& map = search.map;
     const std::size_t cells =
         static_cast<std::size_t>(map.playableWidth) * static_cast<std::size_t>(map.playableHeight);
     std::vector<float> grid(cells, unreachedDistance);
     if (!source) return grid;
-    const SourcePaths& run = ensureShortestPaths(search, *source, Ground);
+    const std::vector<float>& distances = distancesFrom(search, *source, Ground);
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        const PathNode* node = map.nodeTable[cell * kLayerCount + Ground];
-        if (node) grid[cell] = run.distances[static_cast<std::size_t>(node->index)];
+        const int node = map.cellNodes[Ground][cell];
+        if (node != kNoNode) grid[cell] = distances[static_cast<std::size_t>(node)];
     }
     return grid;
 }
@@ -26,7 +26,7 @@ std::vector<StartDistanceGrid> startDistanceGrids(PathSearch& search) {
     std::vector<StartDistanceGrid> grids;
     for (const auto& start : search.map.startLocations) {
         const PathNode* node = nodeAt(search.map, *start, Ground);
-        grids.push_back(StartDistanceGrid{start->label, distancesFrom(search, node)});
+        grids.push_back(StartDistanceGrid{start->label, gridFrom(search, node)});
     }
     return grids;
 }

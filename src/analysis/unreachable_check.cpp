@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analysis/map_checks.h"
+#include "analysis/path_graph.h"
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
@@ -22,8 +23,11 @@ const PathNode* startNode(const MapAnalysis& map, const StartLocation& start, in
             for (int dx = -reach; dx <= reach; ++dx) {
                 const int px = start.playableCellX + dx, py = start.playableCellY + dy;
                 if (!map.insidePlayable(px, py)) continue;
-                const PathNode* node = map.nodeTable[layerSlot(map.cellIndex(px, py), layer)];
-                if (node) return node;
+                const int index =
+                    map.cellNodes[static_cast<std::size_t>(layer)][map.cellIndex(px, py)];
+                if (index != kNoNode)
+                    return &map.nodeStorage[static_cast<std::size_t>(layer)]
+                                           [static_cast<std::size_t>(index)];
             }
         }
     }
@@ -34,7 +38,7 @@ const PathNode* startNode(const MapAnalysis& map, const StartLocation& start, in
 std::vector<std::uint8_t> reachedCells(const MapAnalysis& map, int layer) {
     std::vector<std::uint8_t> reached(
         static_cast<std::size_t>(map.playableWidth) * map.playableHeight, 0);
-    if (map.nodeTable.empty()) return reached;
+    if (map.cellNodes[static_cast<std::size_t>(layer)].empty()) return reached;
     std::vector<const PathNode*> queue;
     const auto visit = [&](const PathNode* node) {
         const std::size_t cell =
@@ -47,8 +51,9 @@ std::vector<std::uint8_t> reachedCells(const MapAnalysis& map, int layer) {
         if (const PathNode* node = startNode(map, *start, layer)) visit(node);
     }
     for (std::size_t next = 0; next < queue.size(); ++next) {
-        for (const PathNode* neighbour : queue[next]->neighbours) {
-            if (neighbour) visit(neighbour);
+        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+            if (const PathNode* neighbour = linkedNode(map, *queue[next], slot, layer))
+                visit(neighbour);
         }
     }
     return reached;

@@ -72,11 +72,11 @@ struct MapAnalysis {
     std::vector<MapPoint> sightBlockerCells;  // cells of line-of-sight blockers, likewise
 
     // ---- Filled by the analysis ----
-    // Path graph: node of every playable cell on every layer, addressed like pathing;
-    // null where the cell is blocked on that layer. The nodes live in nodeStorage.
-    // Read-only once the graph pass has built it: searches keep their state apart
-    // (analysis/path_search.h, analysis/path_queries.h).
-    std::vector<PathNode*> nodeTable;
+    // Path graph (analysis/path_graph.h): per layer, the node index of every playable
+    // cell, index x + y * playableWidth, kNoNode where the cell is blocked on that
+    // layer; the nodes live in nodeStorage. Read-only once the graph pass has built
+    // it: searches keep their state apart (analysis/path_search.h, path_queries.h).
+    std::array<std::vector<int>, kLayerCount> cellNodes;
     std::array<std::vector<PathNode*>, kLayerCount> layerNodes;  // in index order
     std::array<std::vector<PathNode>, kLayerCount> nodeStorage;  // sized once, never moves
 

@@ -11,50 +11,45 @@ std::size_t at(int position) { return static_cast<std::size_t>(position); }
 // The heap's arrays, read once per operation: the stores into them cannot move them,
 // and the compiler need not reload them after every store.
 struct HeapArrays {
-    int* slots;
-    const float* keys;
+    HeapSlot* slots;
     int* slotOf;
 
-    explicit HeapArrays(NodeHeap& heap)
-        : slots(heap.slots.data()), keys(heap.keys.data()), slotOf(heap.slotOf.data()) {}
-    float keyAt(int slot) const { return keys[slots[slot]]; }
-    void placeAt(int slot, int node) {
-        slots[slot] = node;
-        slotOf[node] = slot;
+    explicit HeapArrays(NodeHeap& heap) : slots(heap.slots.data()), slotOf(heap.slotOf.data()) {}
+    float keyAt(int slot) const { return slots[slot].key; }
+    void placeAt(int slot, HeapSlot entry) {
+        slots[slot] = entry;
+        slotOf[entry.node] = slot;
     }
-    void swapSlots(int a, int b) {
-        const int first = slots[a];
-        const int second = slots[b];
-        placeAt(a, second);
-        placeAt(b, first);
-    }
+    // Moves the entry at slot `from` to slot `to`, leaving `from` to be overwritten.
+    void moveEntry(int from, int to) { placeAt(to, slots[from]); }
 };
 
-// Ties keep the parent, then prefer the left child. The sinking node's key stays the
-// same, so it is read once.
+// Ties keep the parent, then prefer the left child. The sinking entry is held aside
+// and its path's entries move up one slot each, as swapping it down would leave them.
 void siftDown(HeapArrays heap, int count, int slot) {
-    const float sinking = heap.keyAt(slot);
+    const HeapSlot sinking = heap.slots[slot];
     for (;;) {
         int chosen = slot;
-        float chosenKey = sinking;
+        float chosenKey = sinking.key;
         const int left = 2 * slot;
         if (left < count && chosenKey > heap.keyAt(left)) {
             chosen = left;
             chosenKey = heap.keyAt(left);
         }
         if (left + 1 < count && chosenKey > heap.keyAt(left + 1)) chosen = left + 1;
-        if (chosen == slot) return;
-        heap.swapSlots(slot, chosen);
+        if (chosen == slot) break;
+        heap.moveEntry(chosen, slot);
         slot = chosen;
     }
+    heap.placeAt(slot, sinking);
 }
 
 }  // namespace
 
 void heapPush(NodeHeap& heap, int node) {
     const std::size_t position = at(heap.count);
-    if (position >= heap.slots.size()) heap.slots.resize(position * 2 + 10, 0);
-    HeapArrays(heap).placeAt(heap.count, node);
+    if (position >= heap.slots.size()) heap.slots.resize(position * 2 + 10);
+    HeapArrays(heap).placeAt(heap.count, HeapSlot{heap.keys[at(node)], node});
     ++heap.count;
 }
 
@@ -64,19 +59,20 @@ void heapDecreaseKey(NodeHeap& heap, int node, float newKey) {
     HeapArrays arrays(heap);
     int slot = arrays.slotOf[node];
     while (slot > 0 && arrays.keyAt(slot / 2) > newKey) {
-        arrays.swapSlots(slot, slot / 2);
+        arrays.moveEntry(slot / 2, slot);
         slot /= 2;
     }
+    arrays.placeAt(slot, HeapSlot{newKey, node});
 }
 
 int heapExtractMin(NodeHeap& heap) {
     if (heap.count == 0) analysisFault("Heap underflow.\n");
     HeapArrays arrays(heap);
-    const int root = arrays.slots[0];
+    const int root = arrays.slots[0].node;
     arrays.slotOf[root] = -1;
     --heap.count;
     if (heap.count > 0) {
-        arrays.placeAt(0, arrays.slots[heap.count]);
+        arrays.moveEntry(heap.count, 0);
         siftDown(arrays, heap.count, 0);
     }
     return root;
@@ -87,11 +83,11 @@ void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key) {
     const std::size_t nodes = at(nodeCount);
     std::size_t size = heap.slots.size();
     while (size < nodes) size = size * 2 + 10;
-    if (size != heap.slots.size()) heap.slots.resize(size, 0);
+    if (size != heap.slots.size()) heap.slots.resize(size);
     heap.keys.assign(nodes, key);
     heap.slotOf.resize(nodes);
     for (int i = 0; i < nodeCount; ++i) {
-        heap.slots[at(i)] = i;
+        heap.slots[at(i)] = HeapSlot{key, i};
         heap.slotOf[at(i)] = i;
     }
     heap.count = nodeCount;

@@ -8,15 +8,23 @@
 // 2i + 1. These index rules fix the order in which equal keys come out.
 // slotOf names every live node's slot; an extracted node has slotOf -1 and keeps
 // its last key. keys and slotOf cover every node index the heap is given.
+// Each slot repeats its node's key beside the node, so that sifting reads one
+// entry per slot; the operations keep slots[i].key equal to keys[slots[i].node].
+struct HeapSlot {
+    float key = 0.0f;
+    int node = 0;
+};
+
 struct NodeHeap {
-    std::vector<int> slots;   // node index per slot; entries at positions >= count are leftovers
-    std::vector<float> keys;  // by node index: the tentative distance during a search
-    std::vector<int> slotOf;  // by node index: the node's slot, -1 once extracted
+    std::vector<HeapSlot> slots;  // by slot; entries at positions >= count are leftovers
+    std::vector<float> keys;      // by node index: the tentative distance during a search
+    std::vector<int> slotOf;      // by node index: the node's slot, -1 once extracted
     int count = 0;
 };
 
-// Appends the node at slot count; the caller sets its key. A write past the end of
-// slots first grows the array to (position * 2 + 10) entries.
+// Appends the node at slot count with its present key (the caller sets it before
+// or lowers it after). A write past the end of slots first grows the array to
+// (position * 2 + 10) entries.
 void heapPush(NodeHeap& heap, int node);
 
 // Lowers the node's key and moves it up while its parent's key is strictly greater,

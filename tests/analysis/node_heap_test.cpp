@@ -84,7 +84,9 @@ TEST(NodeHeap, SlotsTrackEveryMove) {
     float last = -1.0f;
     while (f.heap.count > 0) {
         for (int slot = 0; slot < f.heap.count; ++slot) {
-            ASSERT_EQ(f.slotOf(f.heap.slots[static_cast<std::size_t>(slot)]), slot);
+            const HeapSlot& entry = f.heap.slots[static_cast<std::size_t>(slot)];
+            ASSERT_EQ(f.slotOf(entry.node), slot);
+            ASSERT_EQ(entry.key, f.key(entry.node)) << "a slot keeps its node's key";
         }
         const int n = heapExtractMin(f.heap);
         EXPECT_EQ(f.slotOf(n), -1);
@@ -115,7 +117,7 @@ TEST(NodeHeap, FillMatchesPushingEachNode) {
         ASSERT_EQ(filled.heap.keys.size(), static_cast<std::size_t>(nodeCount));
         ASSERT_EQ(filled.heap.slotOf.size(), static_cast<std::size_t>(nodeCount));
         for (int i = 0; i < nodeCount; ++i) {
-            EXPECT_EQ(filled.heap.slots[static_cast<std::size_t>(i)], i);
+            EXPECT_EQ(filled.heap.slots[static_cast<std::size_t>(i)].node, i);
             EXPECT_EQ(filled.slotOf(i), i);
             EXPECT_EQ(filled.key(i), kUnreached);
         }

@@ -35,11 +35,11 @@ ReferenceOpenness referenceOpenness(const MapAnalysis& map) {
         for (int px = 0; px < map.playableWidth; ++px) {
             for (int py = 0; py < map.playableHeight; ++py) {
                 if (!map.isOpenCell(px, py, 0) || previous[map.cellIndex(px, py)] > -0.5f) continue;
-                const PathNode* node = map.nodeTable[map.cellIndex(px, py) * kLayerCount];
+                const PathNode* node = nodeAt(map, fromPlayableCell(map.frame, px, py), 0);
                 float value = 9000000.0f;
                 bool found = false;
                 for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-                    const PathNode* m = node->neighbours[slot];
+                    const PathNode* m = linkedNode(map, *node, slot, 0);
                     if (first) {
                         if (slot < 4 && m == nullptr) found = true;
                         continue;

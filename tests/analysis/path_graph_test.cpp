@@ -106,7 +106,7 @@ TEST(PathGraph, LinksFollowTheStepRules) {
         if (c.linked) {
             ASSERT_NE(expected, nullptr) << c.what;
         }
-        EXPECT_EQ(from->neighbours[c.slot], expected) << c.what;
+        EXPECT_EQ(linkedNode(*map, *from, c.slot, 0), expected) << c.what;
     }
 }
 
@@ -116,7 +116,9 @@ TEST(PathGraph, LoneCellHasNoLinks) {
     buildGraphs(*map);
     PathNode* node = nodeOfCell(*map, 1, 1, 0);
     ASSERT_NE(node, nullptr);
-    for (PathNode* link : node->neighbours) EXPECT_EQ(link, nullptr);
+    EXPECT_EQ(node->links, 0u);
+    for (int slot = 0; slot < kNeighbourSlots; ++slot)
+        EXPECT_EQ(linkedNode(*map, *node, slot, 0), nullptr);
 }
 
 TEST(PathGraph, LayersHaveSeparateNodes) {
@@ -128,8 +130,8 @@ TEST(PathGraph, LayersHaveSeparateNodes) {
     ASSERT_NE(ground, nullptr);
     ASSERT_NE(withRocks, nullptr);
     EXPECT_NE(ground, withRocks);
-    EXPECT_EQ(ground->neighbours[1], nodeOfCell(*map, 1, 0, 0));
-    EXPECT_EQ(withRocks->neighbours[1], nullptr);
+    EXPECT_EQ(linkedNode(*map, *ground, 1, 0), nodeOfCell(*map, 1, 0, 0));
+    EXPECT_EQ(linkedNode(*map, *withRocks, 1, 1), nullptr);
     EXPECT_EQ(nodeOfCell(*map, 1, 0, 1), nullptr);
     EXPECT_EQ(map->layerNodes[1].size(), 1u);
 }
@@ -172,12 +174,12 @@ TEST(PathGraph, RandomMapsFollowTheRuleAndLinkSymmetrically) {
         for (PathNode* node : map->layerNodes[0]) {
             const int px = node->location.playableCellX, py = node->location.playableCellY;
             for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-                PathNode* link = node->neighbours[slot];
+                PathNode* link = linkedNode(*map, *node, slot, 0);
                 ASSERT_EQ(link != nullptr, linkExpected(*map, px, py, slot))
                     << px << "," << py << " slot " << slot;
                 if (link == nullptr) continue;
                 EXPECT_EQ(link, nodeOfCell(*map, px + slotDx[slot], py + slotDy[slot], 0));
-                EXPECT_EQ(link->neighbours[reverseSlot(slot)], node);
+                EXPECT_EQ(linkedNode(*map, *link, reverseSlot(slot), 0), node);
             }
         }
     }

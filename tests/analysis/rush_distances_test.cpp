@@ -44,7 +44,7 @@ std::vector<float> plainDijkstra(const MapAnalysis& map, const PathNode& source,
         queue.pop();
         if (key > distance[static_cast<std::size_t>(node->index)]) continue;
         for (int slot = 0; slot < kNeighbourSlots; ++slot) {
-            const PathNode* next = node->neighbours[slot];
+            const PathNode* next = linkedNode(map, *node, slot, layer);
             if (next == nullptr) continue;
             const float candidate = key + stepCost[slot];
             float& best = distance[static_cast<std::size_t>(next->index)];

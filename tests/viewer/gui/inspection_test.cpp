@@ -165,8 +165,8 @@ struct Persephone {
 // A plain Dijkstra over the layer's graph, each link as long as the straight line
 // between its cells: the test's own search, apart from the program's.
 float plainSearch(const MapAnalysis& map, const MapCell& a, const MapCell& b, int layer) {
-    const PathNode* from = map.nodeTable[map.cellIndex(a.column, a.row) * kLayerCount + layer];
-    const PathNode* to = map.nodeTable[map.cellIndex(b.column, b.row) * kLayerCount + layer];
+    const PathNode* from = nodeAt(map, fromPlayableCell(map.frame, a.column, a.row), layer);
+    const PathNode* to = nodeAt(map, fromPlayableCell(map.frame, b.column, b.row), layer);
     if (!from || !to) return -1.0f;
     std::vector<float> best(map.layerNodes[layer].size(), unreachedDistance);
     using Entry = std::pair<float, const PathNode*>;
@@ -178,7 +178,8 @@ float plainSearch(const MapAnalysis& map, const MapCell& a, const MapCell& b, in
         queue.pop();
         if (node == to) return distance;
         if (distance > best[static_cast<std::size_t>(node->index)]) continue;
-        for (const PathNode* next : node->neighbours) {
+        for (int slot = 0; slot < kNeighbourSlots; ++slot) {
+            const PathNode* next = linkedNode(map, *node, slot, layer);
             if (!next) continue;
             const float step = straightDistance(node->location, next->location);
             float& known = best[static_cast<std::size_t>(next->index)];
@@ -246,8 +247,7 @@ void hoverAndMeasure(InspectionSession& session, const PublishedMap& m) {
                   static_cast<double>(fromPlayableCell(m.map->frame, b.column, b.row).y));
     EXPECT_EQ(self->current["readout"].front().rfind(position, 0), 0u) << position;
     // The start next to B is a few cells' walk away; the other is across the map.
-    const PathNode* node =
-        m.map->nodeTable[m.map->cellIndex(b.column, b.row) * kLayerCount + Ground];
+    const PathNode* node = nodeAt(*m.map, fromPlayableCell(m.map->frame, b.column, b.row), Ground);
     ASSERT_NE(node, nullptr);
     EXPECT_LT(grids[1].distances[m.map->cellIndex(b.column, b.row)], 10.0f);
     EXPECT_GT(grids[0].distances[m.map->cellIndex(b.column, b.row)], 60.0f);
