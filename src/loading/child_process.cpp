@@ -28,6 +28,22 @@ std::vector<char*> argumentVector(std::vector<std::string>& arguments) {
     return argv;
 }
 
+// Starts the program with the actions and attributes set up, and destroys both; the
+// child's pid, or -1 with errno set.
+pid_t spawnWith(const std::string& program, std::vector<std::string>& arguments,
+                std::vector<std::string>& environment, posix_spawn_file_actions_t& actions,
+                posix_spawnattr_t& attributes) {
+    std::vector<char*> argv = argumentVector(arguments);
+    std::vector<char*> envp = argumentVector(environment);
+    pid_t pid = -1;
+    const int status =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    errno = status;
+    return status == 0 ? pid : -1;
+}
+
 pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& arguments,
                       std::vector<std::string>& environment, int writeEnd) {
     posix_spawn_file_actions_t actions;
@@ -44,14 +60,7 @@ pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& argu
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::vector<char*> argv = argumentVector(arguments);
-    std::vector<char*> envp = argumentVector(environment);
-    pid_t pid = -1;
-    const int status =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0 ? pid : -1;
+    return spawnWith(program, arguments, environment, actions, attributes);
 }
 
 }  // namespace
@@ -154,15 +163,7 @@ pid_t spawnWithSocket(const std::string& program, std::vector<std::string>& argu
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(
         &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    std::vector<char*> argv = argumentVector(arguments);
-    std::vector<char*> envp = argumentVector(environment);
-    pid_t pid = -1;
-    const int status =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    errno = status;
-    return status == 0 ? pid : -1;
+    return spawnWith(program, arguments, environment, actions, attributes);
 }
 
 }  // namespace
