@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_arguments.h"
+#include "bench_support.h"
 #include "config/configuration.h"
 #include "loading/archive_reader_process.h"
 #include "loading/map_archive.h"
@@ -28,18 +29,6 @@
 namespace {
 
 const char* const kMaps[] = {"MoveToBeacon", "LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
-
-double millisecondsOf(const std::function<bool()>& work, bool& succeeded) {
-    const auto start = std::chrono::steady_clock::now();
-    succeeded = work() && succeeded;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The readers on files already read, their progress lines sent away.
 double loadMilliseconds(const std::string& path, const MapFiles& files,
@@ -93,8 +82,8 @@ int main(int argc, char** argv) {
                 },
                 allRead));
         }
-        const double plain = median(inProcess);
-        const double apart = median(isolated);
+        const double plain = medianOf(inProcess);
+        const double apart = medianOf(isolated);
         const double readers = loadMilliseconds(path, files, settings);
         std::printf("%-16s %9.3f ms %9.3f ms %9.3f ms %7.2fx %9.3f ms %9.3f ms\n", map, plain,
                     apart, apart - plain, apart / plain, readers, apart + readers);

@@ -5,10 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/configuration.h"
 
@@ -45,4 +49,27 @@ inline FILE* reportStream() {
     std::fflush(stdout);
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return report;
     return report;
+}
+
+// Seconds the work takes on the steady clock.
+inline double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds the work takes; `succeeded` stays true only while every work does.
+inline double millisecondsOf(const std::function<bool()>& work, bool& succeeded) {
+    bool done = false;
+    const double seconds = secondsOf([&] { done = work(); });
+    succeeded = done && succeeded;
+    return seconds * 1000.0;
+}
+
+// The median: the middle value, or the mean of the two middle ones.
+inline double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }

@@ -28,12 +28,6 @@ namespace {
 const char* const kMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE", "AbyssalReefLE",
                              "AcidPlantLE", "BlueshiftLE",   "EastwatchLE",   "DefendersLandingLE"};
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 bool analysedQuietly(const std::string& path, const AnalysisSettings& settings) {
     const QuietProgress quiet;
     return analyseMap(path, settings).map != nullptr;
@@ -57,12 +51,6 @@ bool allAtOnce(const std::vector<std::string>& paths, const AnalysisSettings& se
     }
     for (std::thread& thread : threads) thread.join();
     return std::all_of(analysed.begin(), analysed.end(), [](char ok) { return ok != 0; });
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
 }  // namespace
@@ -98,10 +86,10 @@ int main(int argc, char** argv) {
         std::fprintf(out, "a map of %s could not be analysed\n", arguments.folders[0].c_str());
         return 1;
     }
-    const double apart = median(sequential) * 1000.0;
-    const double together = median(concurrent) * 1000.0;
+    const double apart = medianOf(sequential) * 1000.0;
+    const double together = medianOf(concurrent) * 1000.0;
     double longest = 0.0;
-    for (const std::vector<double>& times : each) longest = std::max(longest, median(times));
+    for (const std::vector<double>& times : each) longest = std::max(longest, medianOf(times));
     longest *= 1000.0;
     std::fprintf(out, "%zu maps, median of %d repetitions, %u hardware threads\n", paths.size(),
                  arguments.count, std::thread::hardware_concurrency());

@@ -38,12 +38,6 @@ namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 bool bareRun(const std::string& folder, const std::string& name, const AnalysisSettings& settings) {
     bool analysed = false;
     boost::thread worker([&] {
@@ -70,12 +64,6 @@ bool entryPointOnWorker(const std::string& path, const AnalysisSettings& setting
     boost::thread worker([&] { analysed = entryPointRun(path, settings); });
     worker.join();
     return analysed;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
 }  // namespace
@@ -118,9 +106,9 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const double bare = median(seconds[0]) * 1000.0;
-        const double worker = median(seconds[1]) * 1000.0;
-        const double caller = median(seconds[2]) * 1000.0;
+        const double bare = medianOf(seconds[0]) * 1000.0;
+        const double worker = medianOf(seconds[1]) * 1000.0;
+        const double caller = medianOf(seconds[2]) * 1000.0;
         std::fprintf(out, "%-14s %9.2f %14.2f %7.3f %14.2f %7.3f\n", name, bare, worker,
                      worker / bare, caller, caller / bare);
         std::fflush(out);

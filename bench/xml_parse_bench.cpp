@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_arguments.h"
+#include "bench_support.h"
 #include "loading/map_files.h"
 #include "loading/mpq_files.h"
 #include "loading/xml_document.h"
@@ -25,18 +26,6 @@ const char* const kLadderMaps[] = {"LeyLinesAIE",   "MagannathaAIE",  "Persephon
                                    "BlueshiftLE",   "CactusValleyLE", "DefendersLandingLE",
                                    "EastwatchLE",   "FrostLE",        "HonorgroundsLE"};
 const char* const kXmlFiles[] = {"Objects", "t3Terrain.xml"};
-
-double millisecondsOf(const std::function<bool()>& work, bool& succeeded) {
-    const auto start = std::chrono::steady_clock::now();
-    succeeded = work() && succeeded;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The parser alone, with the options parseXmlBytes gives it.
 bool parseBare(const std::vector<std::uint8_t>& bytes) {
@@ -87,8 +76,8 @@ int main(int argc, char** argv) {
                 },
                 allParsed));
         }
-        const double plain = median(bare);
-        const double checked = median(loaded);
+        const double plain = medianOf(bare);
+        const double checked = medianOf(loaded);
         std::printf("%-18s %9.1f %9.3f ms %9.3f ms %9.3f ms %7.2fx\n", map,
                     static_cast<double>(bytes) / 1024.0, plain, checked, checked - plain,
                     checked / plain);
