@@ -37,6 +37,9 @@
 #include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE",

@@ -26,6 +26,9 @@
 #include "loading/mpq_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kMaps[] = {"MoveToBeacon", "LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};

@@ -16,6 +16,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // A new folder under /tmp, made the working folder so that no settings file of the
 // folder the benchmark was started from is read; empty when it cannot be made.
 inline std::string freshWorkingDirectory() {

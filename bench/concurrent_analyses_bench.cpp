@@ -23,6 +23,9 @@
 #include "job/analyse_map.h"
 #include "model/log.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE", "AbyssalReefLE",

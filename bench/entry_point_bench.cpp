@@ -34,6 +34,9 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};

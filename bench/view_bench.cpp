@@ -37,6 +37,9 @@
 #include "viewer/screens.h"
 #include "window_bench_support.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE", "MagannathaAIE", "PersephoneAIE"};

@@ -22,6 +22,9 @@
 #include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 double medianOf(std::vector<double> values) {

@@ -18,6 +18,9 @@
 #include "toolkit/gl_rect_manager.h"
 #include "viewer/screens.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 inline double millisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();

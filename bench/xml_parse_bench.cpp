@@ -19,6 +19,9 @@
 #include "loading/mpq_files.h"
 #include "loading/xml_document.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"LeyLinesAIE",   "MagannathaAIE",  "PersephoneAIE",

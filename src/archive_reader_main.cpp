@@ -13,6 +13,9 @@
 #include "loading/mpq_files.h"
 #include "loading/mpq_header_check.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 int main(int argc, char** argv) {
     applyArchiveReaderLimits();
     if (argc < 2) {

@@ -21,6 +21,9 @@
 #include "viewer/window_program.h"
 #endif
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 int printUsage(const std::string& error) {

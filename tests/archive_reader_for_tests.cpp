@@ -5,6 +5,9 @@
 
 #include "loading/archive_reader_process.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const bool kArchiveReaderNamed = [] {

@@ -13,6 +13,9 @@
 #include "loading/archive_reader_process.h"
 #include "loading/map_file_frames.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 void writeText(const std::string& text) {

@@ -3,6 +3,9 @@
 #include "loading/archive_reader_process.h"
 #include "loading/mpq_files.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 int main(int argc, char** argv) {
     applyArchiveReaderLimits();
     if (argc < 2) return 2;

@@ -5,6 +5,8 @@
 #include "analysis/map_checks.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 MapCheck checkBases(const MapAnalysis& map, const CheckThresholds& limits) {
     const MapFigures& figures = map.figures;
     MapCheck check;
@@ -146,3 +148,5 @@ MapCheck checkMineralLines(const MapAnalysis& map, const CheckThresholds& limits
     check.verdict = check.findings.empty() ? Verdict::Pass : Verdict::Warn;
     return check;
 }
+
+}  // namespace mapvane_internal

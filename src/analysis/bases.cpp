@@ -11,6 +11,8 @@
 #include "config/configuration.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void addToTotals(MapAnalysis& map, const Resource& resource) {
@@ -294,3 +296,5 @@ float distanceToBase(PathSearch& search, const PathNode& from, const Base& base,
     }
     return best;
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 struct PathSearch;
 
 // Walking distance on GroundThroughResources below which two resources are linked
@@ -40,3 +42,5 @@ void findBaseEntryNodes(MapAnalysis& map);
 // Shortest walk on the layer from `from` to the nearest entry node plus that
 // node's offset; unreachedDistance when the base has no reachable entry node.
 float distanceToBase(PathSearch& search, const PathNode& from, const Base& base, int layer);
+
+}  // namespace mapvane_internal

@@ -10,6 +10,8 @@
 #include "model/log.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct Direction {
@@ -152,3 +154,5 @@ void findMainChokes(MapAnalysis& map, PathSearch& search) {
         }
     }
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include "model/map_analysis.h"
 #include "model/path_node.h"
 
+namespace mapvane_internal {
+
 struct PathSearch;
 
 // The narrowest of four straight passages (horizontal, vertical, two diagonals)
@@ -20,3 +22,5 @@ float passageWidth(const MapAnalysis& map, const PathNode& node);
 
 // Sets mainChoke of every start location; runs after the base passes and openness.
 void findMainChokes(MapAnalysis& map, PathSearch& search);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Stands for "no blocked cell in this line yet"; far above any squared distance.
@@ -79,3 +81,5 @@ std::vector<float> cellClearance(const MapAnalysis& map, const std::vector<std::
     }
     return clearance;
 }
+
+}  // namespace mapvane_internal

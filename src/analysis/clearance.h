@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // One value per playable cell, index px + py * playableWidth, for the cells open in
@@ -16,3 +18,5 @@ struct MapAnalysis;
 // Huttenlocher's separable squared-distance transform: two passes of lower
 // envelopes of parabolas, linear in the number of cells.
 std::vector<float> cellClearance(const MapAnalysis& map, const std::vector<std::uint8_t>& open);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Thirteen 30-degree bins from -165 degrees; 9 o'clock straddles the negative x
@@ -76,3 +78,5 @@ void assignClockPositions(MapAnalysis& map) {
     }
     if (collision) numberInListOrder(map);
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,10 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Sets label ("5 o'clock") and clockNumber of every start location. When two
 // start locations fall on the same hour, all are numbered 1, 2, ... in list order.
 void assignClockPositions(MapAnalysis& map);
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 // staggered mineral fields close, and so does a building against a cliff's corner.
 #pragma once
 
+namespace mapvane_internal {
+
 // firstFree / secondFree: the side cell is open on Ground and no wall building stands
 // on it. firstOnGround / secondOnGround: the side cell is open on the Ground layer,
 // before any wall building is placed.
@@ -19,3 +21,5 @@ inline bool diagonalStepOpen(bool firstFree, bool secondFree, bool firstOnGround
                              bool secondOnGround) {
     return firstFree || secondFree || (firstOnGround && secondOnGround);
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "analysis/shortest_paths.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 int startIndex(const MapAnalysis& map, const std::string& label) {
@@ -188,3 +190,5 @@ MapCheck checkSpawnPairs(const MapAnalysis& map, const CheckThresholds& limits) 
                              figures.startLocationPairs.size(), std::max(shortest, 0.0f), unfair);
     return check;
 }
+
+}  // namespace mapvane_internal

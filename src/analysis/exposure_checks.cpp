@@ -14,6 +14,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // A cell's cliff level: the highest of its four corners.
@@ -220,3 +222,5 @@ MapCheck checkCliffEntry(const MapAnalysis& map, const CheckThresholds& limits) 
     check.figure = checkText("%d to %d cliff crossings into a main", std::max(fewest, 0), most);
     return check;
 }
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include "analysis/shortest_paths.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 float shareOf(const std::vector<StartDistanceGrid>& starts, std::size_t cell) {
@@ -30,3 +32,5 @@ std::vector<float> groundShareGrid(const std::vector<StartDistanceGrid>& starts,
     for (std::size_t cell = 0; cell < cells; ++cell) grid[cell] = shareOf(starts, cell);
     return grid;
 }
+
+}  // namespace mapvane_internal

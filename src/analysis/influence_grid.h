@@ -9,8 +9,12 @@
 
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 constexpr float kNoShare = -1.0f;  // a blocked cell, or one no start location reaches
 
 // One share per cell of the start locations' ground distance grids (cells of them,
 // index px + py * playableWidth).
 std::vector<float> groundShareGrid(const std::vector<StartDistanceGrid>& starts, std::size_t cells);
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "model/map_analysis.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // ---- the fast reading ----
@@ -384,3 +386,5 @@ void computeJumpMaps(MapAnalysis& map) {
     map.blinkMap = computeJumpGrid(grid, kBlinkRange, jumpThreadCount());
     map.siegeMap = computeJumpGrid(grid, kSiegeRange, jumpThreadCount());
 }
+
+}  // namespace mapvane_internal

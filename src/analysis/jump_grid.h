@@ -10,6 +10,8 @@
 
 #include "analysis/jump_rule.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // The same values as plainJumpGrid, made offset by offset: the walks of one
@@ -26,3 +28,5 @@ int jumpThreadCount();
 // The map's Blink and Siege maps from its layers, on every core; the window's job runs it
 // after the pass table (nothing headless shows them).
 void computeJumpMaps(MapAnalysis& map);
+
+}  // namespace mapvane_internal

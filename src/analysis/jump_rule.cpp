@@ -5,6 +5,8 @@
 
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Square root in double of the float sum, rounded back to float.
@@ -87,3 +89,5 @@ std::vector<float> plainJumpGrid(const PathingGrid& grid, const JumpRange& range
     }
     return values;
 }
+
+}  // namespace mapvane_internal

@@ -13,6 +13,8 @@
 
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 // Target distances of one jump map, in cells: targets from minR up to, but not
 // reaching, maxR + 1.
 struct JumpRange {
@@ -118,3 +120,5 @@ float jumpValue(const PathingGrid& grid, int x, int y, int minR, int maxR,
 // Every cell's jumpValue, index x + y * width, one cell after another.
 std::vector<float> plainJumpGrid(const PathingGrid& grid, const JumpRange& range,
                                  JumpWork* work = nullptr);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 
 #include "model/cell_flood.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The cells the start location reaches on Ground, eight-connected, without stepping
@@ -109,3 +111,5 @@ MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start, CellFl
     }
     return ramp;
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 struct MainRamp {
     bool found = false;
     int mainLevel = 0;             // cliff level of the start location
@@ -30,3 +32,5 @@ int cellLevel(const MapAnalysis& map, int px, int py);
 // fill's scratch, kept by a caller that fills again.
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start);
 MainRamp findMainRamp(const MapAnalysis& map, const StartLocation& start, CellFlood& flood);
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 std::string checkText(const char* format, ...) {
     char text[256];
     va_list arguments;
@@ -158,3 +160,5 @@ void runMapChecks(MapAnalysis& map) {
     checks.push_back(checkUnreachable(map));
     checks.push_back(checkMapSize(map, limits));
 }
+
+}  // namespace mapvane_internal

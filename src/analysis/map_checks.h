@@ -13,6 +13,8 @@
 
 #include "model/map_check.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // The rules' thresholds, read from the map's settings once per check.
@@ -101,3 +103,5 @@ std::vector<int> buildableCellsPerRegion(const MapAnalysis& map);
 
 // Text helpers the rules share: "%.0f"-style formatting into a string.
 std::string checkText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace mapvane_internal

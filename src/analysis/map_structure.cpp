@@ -14,6 +14,8 @@
 #include "model/base.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The entry node nearest the base's location on a layer, or null.
@@ -250,3 +252,5 @@ void findMainRamps(MapAnalysis& map, PathSearch& search) {
                               : nearestExitTo(map, area, centreX, centreY);
     }
 }
+
+}  // namespace mapvane_internal

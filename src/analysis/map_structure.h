@@ -7,6 +7,8 @@
 
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 struct PathSearch;
 
@@ -34,3 +36,5 @@ std::vector<char> mainAreaRegions(const MapAnalysis& map, const StartLocation& s
 
 // The region of the cell at a map position; 0 outside or on a cell without one.
 int regionAt(const MapAnalysis& map, float x, float y);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include "analysis/summary_figures.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 using mapvane::Point;
@@ -226,3 +228,5 @@ void measureFigures(MapAnalysis& map, PathSearch& search) {
     figures.startGrids = startDistanceGrids(search);
     map.figures = std::move(figures);
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "analysis/straight_distance.h"
 #include "analysis/summary_figures.h"
 
+namespace mapvane_internal {
+
 Measured measure(PathSearch& search, const MeasureEnds& ends) {
     Measured measured;
     measured.routes.from = ends.from;
@@ -72,3 +74,5 @@ Measured measureBases(const MapAnalysis& map, const Base& first, const Base& sec
     PathSearch search(map);
     return measureBases(search, first, second);
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include "model/map_figures.h"
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 struct PathSearch;
 
 // Where a measure starts and ends: the air line's points, and per walked layer the
@@ -55,3 +57,5 @@ mapvane::Distances distancesOf(float air, float ground, float cliff);
 // search of its own, for a caller that measures once.
 Measured measureBases(PathSearch& search, const Base& first, const Base& second);
 Measured measureBases(const MapAnalysis& map, const Base& first, const Base& second);
+
+}  // namespace mapvane_internal

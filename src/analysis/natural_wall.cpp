@@ -11,6 +11,8 @@
 #include "analysis/straight_distance.h"
 #include "model/cell_flood.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 int cellX(const MapAnalysis& map, int cell) { return cell % map.playableWidth; }
@@ -398,3 +400,5 @@ NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start
 std::optional<Wall> findNaturalWall(const MapAnalysis& map, const StartLocation& start) {
     return findNaturalWalls(map, start).gapWall;
 }
+
+}  // namespace mapvane_internal

@@ -41,6 +41,8 @@
 #include "model/placed_objects.h"
 #include "model/wall.h"
 
+namespace mapvane_internal {
+
 constexpr int kNaturalWallBuildings = 5;
 constexpr float kChokeNearest = 5.0f;
 constexpr float kChokeFarthest = 24.0f;
@@ -94,3 +96,5 @@ NaturalWalls findNaturalWalls(const MapAnalysis& map, const StartLocation& start
 
 // The wall with its gap alone.
 std::optional<Wall> findNaturalWall(const MapAnalysis& map, const StartLocation& start);
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 #include "analysis/corner_rule.h"
 #include "analysis/walls.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 bool groundOpen(const MapAnalysis& map, int px, int py) {
@@ -421,3 +423,5 @@ bool coveringCloses(LineCheck& check, KeptWays& kept, Covering& covering, bool g
     if (gapCell < 0) return true;
     return floodGround(check.map, check.spotCell, taken, check.otherStarts, check.mapFlood) >= 0;
 }
+
+}  // namespace mapvane_internal

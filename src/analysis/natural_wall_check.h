@@ -22,6 +22,8 @@
 #include "model/placed_objects.h"
 #include "model/wall.h"
 
+namespace mapvane_internal {
+
 // A line across the way out: its open cells from one end to the other (playable cell
 // numbers, at most 32), with the path cells kLocalReach steps before and after it.
 struct WayOutLine {
@@ -153,3 +155,5 @@ int floodGround(const MapAnalysis& map, int source, const std::vector<char>& clo
 
 // The cells of the start locations other than `self` inside the playable area.
 std::vector<int> otherStartCells(const MapAnalysis& map, const StartLocation& self);
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // The wavefront runs over node indices instead of sweeping the whole area: a cell
 // valued in sweep t always has a link to a cell valued in sweep t - 1 (otherwise an
 // earlier sweep would have reached it), so the cells linked to the last sweep's are
@@ -129,3 +131,5 @@ void computeLayerOpenness(MapAnalysis& map, int layer) {
     // An empty layer has no mean; 0 stands for it rather than 0 / 0.
     map.averageOpenness = nodes.empty() ? 0.0f : wave.sum / static_cast<float>(nodes.size());
 }
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 // not an exact distance transform.
 #pragma once
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // Fills openness with -1 everywhere, then values layer 0 and sets averageOpenness.
@@ -14,3 +16,5 @@ void computeOpenness(MapAnalysis& map);
 // float mean over the layer's open cells, summed in sweep order and cell order
 // within a sweep, or 0 when the layer has no open cell.
 void computeLayerOpenness(MapAnalysis& map, int layer);
+
+}  // namespace mapvane_internal

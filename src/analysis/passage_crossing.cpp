@@ -7,6 +7,8 @@
 #include "analysis/straight_distance.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct Direction {
@@ -144,3 +146,5 @@ Crossing shortestCrossing(const MapAnalysis& map, const std::vector<std::uint8_t
                        best.middle.y / static_cast<float>(tied)};
     return best;
 }
+
+}  // namespace mapvane_internal

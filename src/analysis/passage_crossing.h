@@ -8,6 +8,8 @@
 
 #include "model/map_structure.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 struct Crossing {
@@ -35,3 +37,5 @@ bool touchesOpenCell(const MapAnalysis& map, const std::vector<std::uint8_t>& op
 constexpr int kCrossingDirections = 32;
 // Widths this close count as equal: rays along mirrored directions differ by rounding.
 constexpr float kCrossingTie = 1.0e-4f;
+
+}  // namespace mapvane_internal

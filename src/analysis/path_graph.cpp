@@ -5,6 +5,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 const float kRootTwo = static_cast<float>(std::sqrt(2.0));
@@ -130,3 +132,5 @@ LayerLinks layerLinks(const MapAnalysis& map, int layer) {
     }
     return links;
 }
+
+}  // namespace mapvane_internal

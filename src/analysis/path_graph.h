@@ -8,6 +8,8 @@
 #include "model/map_point.h"
 #include "model/path_node.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // Cost of the step in each neighbour slot: 1 for the axis steps (slots 0-3), the
@@ -63,3 +65,5 @@ inline int cellOf(const LayerLinks& links, const PathNode& node) {
 inline int linkedIndex(const LayerLinks& links, int cell, int slot) {
     return links.cellNodes[cell + links.slotOffset[slot]];
 }
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 namespace {
 
 std::size_t runBytes(const SourcePaths& paths) {
@@ -79,3 +81,5 @@ PathQueries::KeptRun& PathQueries::placeForNewRun() const {
         return a.lastUse < b.lastUse;
     });
 }
+
+}  // namespace mapvane_internal

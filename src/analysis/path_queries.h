@@ -27,6 +27,8 @@
 #include "model/node_heap.h"
 #include "model/path_node.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // Sources whose full runs are kept at once.
@@ -81,3 +83,5 @@ class PathQueries {
     mutable std::uint64_t useClock = 0;
     mutable long searches = 0;
 };
+
+}  // namespace mapvane_internal

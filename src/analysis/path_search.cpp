@@ -4,6 +4,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 template <typename T>
@@ -107,3 +109,5 @@ float extractPath(PathSearch& search, const PathNode* from, const PathNode* to, 
     return walkBack(search.map, ensurePathsTo(search, *from, *to, layer), *from, *to, layer,
                     points);
 }
+
+}  // namespace mapvane_internal

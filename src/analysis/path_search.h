@@ -39,6 +39,8 @@
 #include "model/path_layer.h"
 #include "model/path_node.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 struct PathSearch {
@@ -103,3 +105,5 @@ PathNode* pathPredecessor(PathSearch& search, const PathNode& source, const Path
 // `to` is not reached. Takes from's run only as far as `to` (ensurePathsTo).
 float extractPath(PathSearch& search, const PathNode* from, const PathNode* to, int layer,
                   std::vector<MapPoint>& points);
+
+}  // namespace mapvane_internal

@@ -15,6 +15,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 bool buildable(const MapAnalysis& map, int px, int py) {
@@ -138,3 +140,5 @@ MapCheck checkCannonPocket(const MapAnalysis& map) {
     check.verdict = spots > 0 ? Verdict::Fail : Verdict::Pass;
     return check;
 }
+
+}  // namespace mapvane_internal

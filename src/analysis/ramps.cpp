@@ -10,6 +10,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kRampLayer = GroundNoDestructibles;
@@ -539,3 +541,5 @@ void splitForkedRamps(MapAnalysis& map, const std::vector<std::uint8_t>& ground)
     }
     structure.ramps = std::move(ramps);
 }
+
+}  // namespace mapvane_internal

@@ -19,6 +19,8 @@
 #include "analysis/passage_crossing.h"
 #include "model/map_structure.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // Fills structure.ramps (no regions yet) and structure.rampOfCell, numbered in the
@@ -46,3 +48,5 @@ struct RampCrossing {
 // one of the narrowest crossing). `ground` is structureGround.
 RampCrossing rampCrossing(const MapAnalysis& map, const std::vector<std::uint8_t>& ground,
                           const Ramp& ramp);
+
+}  // namespace mapvane_internal

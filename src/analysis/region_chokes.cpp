@@ -10,6 +10,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Frontier cells at most this far apart (in rows or columns) form one choke.
@@ -232,3 +234,5 @@ void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth) {
         }
     }
 }
+
+}  // namespace mapvane_internal

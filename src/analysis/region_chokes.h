@@ -10,8 +10,12 @@
 
 #include "analysis/regions.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // Fills structure.chokes in the order of the pairs (first, second), then of their
 // clusters' first frontier cell. Needs the regions and the ramps.
 void findRegionChokes(MapAnalysis& map, const RegionGrowth& growth);
+
+}  // namespace mapvane_internal

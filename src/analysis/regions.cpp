@@ -14,6 +14,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct MergeRule {
@@ -503,3 +505,5 @@ RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open) {
     addRampContacts(map, result.frontier);
     return result;
 }
+
+}  // namespace mapvane_internal

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // One byte per playable cell: open on GroundNoDestructibles or on
@@ -43,3 +45,5 @@ struct RegionGrowth {
 // in cell order; centre, size and peak clearance; no bases yet). Grows over flat
 // cells only when the ramps are found (findRamps), then gives the ramp cells theirs.
 RegionGrowth findRegions(MapAnalysis& map, std::vector<std::uint8_t> open);
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include "config/configuration.h"
 #include "model/cell_flood.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Ground walk from a start location to a base; unreachedDistance when the start
@@ -191,3 +193,5 @@ void measureSpaceInMain(MapAnalysis& map) {
         location->spaceInMain = !location->mainChoke ? -1 : countMainCells(map, *location);
     }
 }
+
+}  // namespace mapvane_internal

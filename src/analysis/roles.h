@@ -10,6 +10,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 struct PathSearch;
 
 // computeInfluence, assignBaseRoles, measureSpaceInMain, in that order.
@@ -38,3 +40,5 @@ void measureSpaceInMain(MapAnalysis& map);
 // numbers (px + py * playableWidth) in the order the fill takes them; empty
 // without a choke.
 std::vector<int> mainRegionCells(const MapAnalysis& map, const StartLocation& location);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
@@ -218,3 +220,5 @@ float walkBack(const MapAnalysis& map, const SourcePaths& paths, const PathNode&
     }
     return distance;
 }
+
+}  // namespace mapvane_internal

@@ -27,6 +27,8 @@
 #include "model/node_heap.h"
 #include "model/path_node.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // The distance of a node that no path from the source reaches.
@@ -93,3 +95,5 @@ PathNode* predecessorIn(const MapAnalysis& map, const SourcePaths& paths, const 
 // unreachedDistance and nothing appended when `to` is not reached.
 float walkBack(const MapAnalysis& map, const SourcePaths& paths, const PathNode& from,
                const PathNode& to, int layer, std::vector<MapPoint>& points);
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 #include "analysis/map_checks.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 const mapvane::Base* baseNumbered(const MapFigures& figures, int number) {
@@ -141,3 +143,5 @@ MapCheck checkMainRamp(const MapAnalysis& map) {
         std::max({agreement(ramps, count), agreement(diagonals, count), agreement(closed, count)});
     return check;
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 #include "analysis/path_search.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::vector<float> gridFrom(PathSearch& search, const PathNode* source) {
@@ -30,3 +32,5 @@ std::vector<StartDistanceGrid> startDistanceGrids(PathSearch& search) {
     }
     return grids;
 }
+
+}  // namespace mapvane_internal

@@ -8,8 +8,12 @@
 
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 struct PathSearch;
 
 // One grid per start location, in the map's order. A start location on a cell
 // blocked on Ground reaches nothing. Runs (or reuses) the passes' searches.
 std::vector<StartDistanceGrid> startDistanceGrids(PathSearch& search);
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 inline float straightDistance(float x0, float y0, float x1, float y1) {
     const float dx = x1 - x0;
     const float dy = y1 - y0;
@@ -17,3 +19,5 @@ inline float straightDistance(float x0, float y0, float x1, float y1) {
 inline float straightDistance(const MapPoint& a, const MapPoint& b) {
     return straightDistance(a.x, a.y, b.x, b.y);
 }
+
+}  // namespace mapvane_internal

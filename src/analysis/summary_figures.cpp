@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kOverlordSpeed = 0.586f;
@@ -118,3 +120,5 @@ std::string pairTitle(const Base& first, const Base& second, BaseRole pairRole) 
 int commandCentresInMain(const StartLocation& location) {
     return location.spaceInMain / kCellsPerCommandCentre;
 }
+
+}  // namespace mapvane_internal

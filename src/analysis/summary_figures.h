@@ -12,6 +12,8 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 using BasePair = std::pair<Base*, Base*>;
 
 // Every unordered pair of a map's bases with role Main (Natural), ordered by the
@@ -52,3 +54,5 @@ std::string pairTitle(const Base& first, const Base& second, BaseRole pairRole);
 
 // Whole command centres that fit into the start location's main: a CC per 25 cells.
 int commandCentresInMain(const StartLocation& location);
+
+}  // namespace mapvane_internal

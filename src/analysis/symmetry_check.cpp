@@ -12,6 +12,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 const char* symmetryName(SymmetryKind kind) {
     static const char* const kNames[kSymmetryKinds] = {
         "180°", "90°", "270°", "mirror x", "mirror y", "mirror x=y", "mirror x=-y"};
@@ -432,3 +434,5 @@ MapCheck checkSymmetry(const MapAnalysis& map, const CheckThresholds& limits) {
     check.findings.insert(check.findings.end(), cells.begin(), cells.end());
     return check;
 }
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 #include "analysis/straight_distance.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kHalfHall = 2;  // a 5 x 5 footprint reaches two cells from its centre
@@ -161,3 +163,5 @@ void findTownHallSpots(MapAnalysis& map) {
         }
     }
 }
+
+}  // namespace mapvane_internal

@@ -20,6 +20,8 @@
 #include "model/map_analysis.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 constexpr float kSpotInnerRadius = 4.0f;
 constexpr float kSpotOuterRadius = 8.0f;
 constexpr float kMineralClearance = 6.0f;
@@ -39,3 +41,5 @@ bool townHallFits(const MapAnalysis& map, int centrePx, int centrePy, int layer)
 // Sets townHall and blockedBy of every base; warns for each base that
 // gets no spot. Runs after the roles.
 void findTownHallSpots(MapAnalysis& map);
+
+}  // namespace mapvane_internal

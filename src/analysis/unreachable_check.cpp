@@ -13,6 +13,8 @@
 #include "model/cell_flood.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The start location's node on the layer: its cell's, else the nearest open cell
@@ -133,3 +135,5 @@ MapCheck checkUnreachable(const MapAnalysis& map) {
     check.verdict = pockets.empty() ? Verdict::Pass : Verdict::Warn;
     return check;
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include "analysis/straight_distance.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct Candidate {
@@ -329,3 +331,5 @@ void findWalls(MapAnalysis& map) {
         start->naturalThreeWallSearch = natural.threeSearch;
     }
 }
+
+}  // namespace mapvane_internal

@@ -29,6 +29,8 @@
 #include "model/map_analysis.h"
 #include "model/wall.h"
 
+namespace mapvane_internal {
+
 constexpr int kWallWindowReach = 10;    // cells about the top's centre the fill may use
 constexpr int kWallPocketReach = 6;     // main cells nearer the top may lie in front of the wall
 constexpr int kWallCandidateReach = 1;  // a footprint lies this near a top cell
@@ -61,3 +63,5 @@ RampWallFinding findMainRampWall(const MapAnalysis& map, const StartLocation& st
 
 // Sets mainRampWall and naturalWall of every start location.
 void findWalls(MapAnalysis& map);
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 #include "config/configuration.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 int hexDigitValue(char character) {
@@ -48,3 +50,5 @@ Color colorFromHex(const std::string& text) {
     color.b = hexPairComponent(text, 4);
     return color;
 }
+
+}  // namespace mapvane_internal

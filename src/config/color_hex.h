@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 bool isHexDigit(char character);
 // Exactly six characters, all hex digits: the only text colors.txt hands to colorFromHex.
 bool isSixHexDigits(const std::string& text);
+
+}  // namespace mapvane_internal

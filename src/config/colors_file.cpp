@@ -6,6 +6,8 @@
 #include "config/settings_readers.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kColorDelimiters = " =,";
@@ -79,3 +81,5 @@ void readColorsFile(const std::string& path, Configuration& configuration) {
         readColorsLine(path, line, lineNumber, configuration);
     });
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 struct Color {
     float r = 0.0f;
     float g = 0.0f;
@@ -103,3 +105,5 @@ void readFootprintsFile(const std::string& path, Configuration& configuration);
 // name (its rotated variant, then itself) comes before any pattern.
 const FootprintDef* findFootprint(const Configuration& settings, const std::string& kind,
                                   const std::string& objectName, float rotationDegrees);
+
+}  // namespace mapvane_internal

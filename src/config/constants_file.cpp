@@ -6,6 +6,8 @@
 #include "config/settings_readers.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct ConstantLine {
@@ -90,3 +92,5 @@ void readConstantsFile(const std::string& path, Configuration& configuration) {
         readConstantsLine(path, line, lineNumber, configuration);
     });
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "config/output_options.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct FloatDefault {
@@ -173,3 +175,5 @@ float getFloatConstant(const Configuration& settings, const std::string& name) {
     logError("No internal entry for float constant %s.\n", name.c_str());
     return 0.0f;
 }
+
+}  // namespace mapvane_internal

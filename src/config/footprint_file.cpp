@@ -14,6 +14,8 @@
 #include "config/settings_lines.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 struct KindWord {
@@ -154,3 +156,5 @@ void readFootprintsFile(const std::string& path, Configuration& configuration) {
         }
     });
 }
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 // ("*Curtain"); an object's own name, when bound, comes before any such pattern.
 #include "config/configuration.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // A rotation of about 90 degrees takes the variant named "__rot270cw", about 270
@@ -59,3 +61,5 @@ const FootprintDef* findFootprint(const Configuration& settings, const std::stri
     if (const FootprintDef* shape = variantOrPlain(own, objectName, suffix)) return shape;
     return variantOrPlain(pattern, objectName, suffix);
 }
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include "config/settings_readers.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& value) {
@@ -32,3 +34,5 @@ void readLocalesFile(const std::string& path, Configuration& configuration) {
         readLocalesLine(path, line, lineNumber, configuration);
     });
 }
+
+}  // namespace mapvane_internal

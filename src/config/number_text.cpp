@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace mapvane_internal {
+
 namespace {
 
 bool isDigit(char character) { return character >= '0' && character <= '9'; }
@@ -73,3 +75,5 @@ bool parseResourceAmount(const std::string& text, float& amount) {
     amount = static_cast<float>(value);
     return true;
 }
+
+}  // namespace mapvane_internal

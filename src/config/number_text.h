@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mapvane_internal {
+
 // Optional sign, then decimal digits. Values beyond 32 bits saturate.
 std::int32_t leadingInteger(const std::string& text);
 // Optional sign, digits, optional point and fraction, optional exponent: the longest
@@ -18,3 +20,5 @@ constexpr double kMaxResourceAmount = 1.0e6;
 // optional point and fraction, optional exponent; no "inf", "nan" or hexadecimal),
 // between 0 and kMaxResourceAmount. False, amount untouched, otherwise.
 bool parseResourceAmount(const std::string& text, float& amount);
+
+}  // namespace mapvane_internal

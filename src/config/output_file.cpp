@@ -4,6 +4,8 @@
 #include "config/settings_readers.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // On this platform the separator is "/": backslashes (as settings written for
@@ -72,3 +74,5 @@ void readOutputFile(const std::string& path, Configuration& configuration) {
         configuration.hasOutputSettings = true;
     }
 }
+
+}  // namespace mapvane_internal

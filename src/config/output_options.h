@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 constexpr const char* kWriteCsvAggregate = "writeCSVaggr";
 constexpr const char* kWriteCsvPerMap = "writeCSVpermap";
 constexpr const char* kWriteJsonPerMap = "writeJSONpermap";
@@ -51,3 +53,5 @@ inline constexpr OutputOption kOutputOptions[] = {
 
 // True for an option of kOutputOptions that draws a picture.
 bool isPictureOption(const std::string& name);
+
+}  // namespace mapvane_internal

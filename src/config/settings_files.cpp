@@ -8,6 +8,8 @@
 #include "config/shipped_data.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The folders named in the warning, as a user would look for them.
@@ -98,3 +100,5 @@ void loadSettingsFolder(const std::string& folder, const ShippedDataFolders& dat
     }
     loadSettingsFiles(folder, footprints, true, configuration);
 }
+
+}  // namespace mapvane_internal

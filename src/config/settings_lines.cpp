@@ -9,6 +9,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kMaxPieceLength = 1023;
@@ -120,3 +122,5 @@ bool warnOnExtraToken(LineTokens& tokens, std::string_view delimiters, const std
                lineNumber);
     return true;
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace mapvane_internal {
+
 // One cleaned line being split into tokens. position only grows; once it
 // reaches the end of text, no further token comes.
 struct LineTokens {
@@ -40,3 +42,5 @@ bool warnOnExtraToken(LineTokens& tokens, std::string_view delimiters, const std
 
 // Removes spaces, first at the end, then at the start; only the space character.
 std::string trimSpaces(const std::string& text);
+
+}  // namespace mapvane_internal

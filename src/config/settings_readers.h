@@ -7,8 +7,12 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {
+
 void readToAnalyzeFile(const std::string& path, Configuration& configuration);
 void readLocalesFile(const std::string& path, Configuration& configuration);
 void readConstantsFile(const std::string& path, Configuration& configuration);
 void readColorsFile(const std::string& path, Configuration& configuration);
 void readOutputFile(const std::string& path, Configuration& configuration);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include "model/own_files.h"
 
+namespace mapvane_internal {
+
 #ifndef MAPVANE_SOURCE_DATA_DIR
 #define MAPVANE_SOURCE_DATA_DIR ""
 #endif
@@ -76,3 +78,5 @@ std::string findFirstFile(const std::string& name, const std::vector<std::string
     }
     return {};
 }
+
+}  // namespace mapvane_internal

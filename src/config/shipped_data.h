@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 // Names the data folder asked right after the working directory.
 constexpr char kDataFolderVariable[] = "MAPVANE_DATA";
 
@@ -44,3 +46,5 @@ std::string findShippedFile(const std::string& name, const ShippedDataFolders& f
 
 // folder + "/" + name for the first of the folders that has the file; empty when none has.
 std::string findFirstFile(const std::string& name, const std::vector<std::string>& folders);
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 #include "config/settings_lines.h"
 #include "config/settings_readers.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void readToAnalyzeLine(const std::string& line, Configuration& configuration) {
@@ -17,3 +19,5 @@ void readToAnalyzeFile(const std::string& path, Configuration& configuration) {
     forEachSettingsLine(
         path, [&](const std::string& line, int) { readToAnalyzeLine(line, configuration); });
 }
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace mapvane_internal {
+
 namespace {
 
 int columnLeft(const CellFrame& frame, int i) { return frame.origin.x + frame.pixelsPerCell * i; }
@@ -60,3 +62,5 @@ std::vector<ImagePoint> mapPositionPixels(const CellFrame& frame,
         pixels.push_back(mapPositionPixel(frame, point.x, point.y));
     return pixels;
 }
+
+}  // namespace mapvane_internal

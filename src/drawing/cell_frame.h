@@ -11,6 +11,8 @@
 #include "model/map_point.h"
 #include "toolkit/rect.h"
 
+namespace mapvane_internal {
+
 struct ImagePoint {
     int x = 0;
     int y = 0;
@@ -45,3 +47,5 @@ ImagePoint mapPositionPixel(const CellFrame& frame, float x, float y);
 // mapPositionPixel of each point, in order: a path's line in the frame.
 std::vector<ImagePoint> mapPositionPixels(const CellFrame& frame,
                                           const std::vector<MapPoint>& points);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "analysis/summary_figures.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr std::size_t kStartsPerLine = 2;
@@ -118,3 +120,5 @@ std::vector<std::string> cellReadoutLines(const MapAnalysis& map,
     }
     return lines;
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "drawing/view_state.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 struct MapCell {
     int column = 0;  // playable cell, rows from the bottom
     int row = 0;
@@ -30,3 +32,5 @@ std::vector<std::string> cellReadoutLines(const MapAnalysis& map,
 // The Blink or Siege value of the cell while one is shown and its grid is made;
 // negative when none is shown.
 float shownHeatValue(const ViewState& view, const MapAnalysis& map, const MapCell& cell);
+
+}  // namespace mapvane_internal

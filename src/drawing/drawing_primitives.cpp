@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kPolylineWidth = 3.0f;
@@ -57,3 +59,5 @@ void drawCircle(float radius, float cx, float cy, int surfaceHeight, std::uint32
     sendColor(color);
     sendVertices(GL_LINE_LOOP, circleVertices(radius, cx, cy, surfaceHeight));
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 
 #include "drawing/image_layout.h"
 
+namespace mapvane_internal {
+
 struct GlVertex {
     float x = 0.0f;
     float y = 0.0f;
@@ -31,3 +33,5 @@ void drawPolyline(const std::vector<ImagePoint>& points, std::uint32_t color, in
 // (white unless given).
 void drawCircle(float radius, float cx, float cy, int surfaceHeight,
                 std::uint32_t color = 0xFFFFFFu);
+
+}  // namespace mapvane_internal

@@ -10,6 +10,8 @@
 #include "drawing/glyph_bitmap.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kFontFamily = "Arial";
@@ -127,3 +129,5 @@ void buildFonts(FontManager& fontManager) {
     buildFont(fontManager.library, fontPath, kLargeFontSize, fontManager.fonts[UV::kLargeFont]);
     buildFont(fontManager.library, fontPath, kSmallFontSize, fontManager.fonts[UV::kSmallFont]);
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kLineStepFactor = 0.63f;  // line step = font height / 0.63
@@ -109,3 +111,5 @@ void FontManager::drawPlain(float x, float y, int fontIndex, const char* text) {
     drawLines(font, lines, TextPass{x, baseline, lineStep, 1.0f});
     popViewportProjection();
 }
+
+}  // namespace mapvane_internal

@@ -14,6 +14,8 @@
 
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 constexpr int kGlyphCount = 128;
 // Bytes 128 and above have no glyph of their own and draw as this code's glyph,
 // which holds a hollow box.
@@ -46,3 +48,5 @@ std::string findFontFile(const char* family);
 void buildFonts(FontManager& fontManager);
 // One font of `size` pixels from the face of fontPath, with the library started.
 void buildFont(FT_Library library, const std::string& fontPath, float size, FontData& font);
+
+}  // namespace mapvane_internal

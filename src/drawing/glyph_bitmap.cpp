@@ -6,6 +6,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Copies the rendered bitmap row by row through its pitch, which may exceed the width.
@@ -84,3 +86,5 @@ std::vector<unsigned char> glyphTexels(const GlyphBitmap& glyph, int& textureWid
     }
     return texels;
 }
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace mapvane_internal {
+
 struct GlyphBitmap {
     int width = 0;                    // w, pixels
     int rows = 0;                     // r, pixels
@@ -31,3 +33,5 @@ int nextPowerOfTwo(int n);
 // luminance-alpha texels, both channels the grey value, 0 outside the bitmap.
 std::vector<unsigned char> glyphTexels(const GlyphBitmap& glyph, int& textureWidth,
                                        int& textureHeight);
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include "drawing/image_layout.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The square of map positions centre +- half, from its top-left pixel.
@@ -37,3 +39,5 @@ void drawTownHallsAndWalls(UV::RectManager& rects, const MapSummary& summary,
         if (start->naturalWall) drawWall(rects, frame, *start->naturalWall);
     }
 }
+
+}  // namespace mapvane_internal

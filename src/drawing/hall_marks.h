@@ -6,6 +6,8 @@
 #include "model/analysis_results.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 // 0xAARRGGBB.
 constexpr UV::Color32 kTownHallColor = 0xFFFFFFFFu;  // white outline
 constexpr UV::Color32 kWallColor = 0xFFFF7300u;      // orange fill
@@ -13,3 +15,5 @@ constexpr UV::Color32 kWallGapColor = 0xFFFF00FFu;   // magenta fill
 
 void drawTownHallsAndWalls(UV::RectManager& rects, const MapSummary& summary,
                            const AnalysisResults& results);
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace mapvane_internal {
+
 namespace {
 
 EGLDisplay surfacelessDisplay() {
@@ -89,3 +91,5 @@ void closeHeadlessContext(HeadlessContext& headless) {
     headless.display = EGL_NO_DISPLAY;
     headless.context = EGL_NO_CONTEXT;
 }
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 struct HeadlessContext {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
@@ -20,3 +22,5 @@ bool openHeadlessContext(HeadlessContext& headless, std::string& reason);
 
 // Releases the context and the display; nothing when they are not open.
 void closeHeadlessContext(HeadlessContext& headless);
+
+}  // namespace mapvane_internal

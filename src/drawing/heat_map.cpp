@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kDarkestValue = 254.0f;
@@ -14,3 +16,5 @@ std::uint32_t heatColor(float value) {
     const std::uint32_t blue = static_cast<std::uint32_t>(static_cast<int>(shown * 255.0f)) & 0xFFu;
     return kHeatBase + blue;
 }
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 namespace {
 
 // The failure notice's longer line, the file name in the large font (at most 12
@@ -34,3 +36,5 @@ PictureSize resultImageSize(const MapSummary& summary) {
     if (summary.failureReason.empty()) return PictureSize{kEmptyImageSide, kEmptyImageSide};
     return PictureSize{std::max(kEmptyImageSide, failureNoticeWidth(summary)), kEmptyImageSide};
 }
+
+}  // namespace mapvane_internal

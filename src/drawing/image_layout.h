@@ -7,6 +7,8 @@
 #include "drawing/cell_frame.h"
 #include "model/analysis_results.h"
 
+namespace mapvane_internal {
+
 constexpr int kMapLeft = 16;
 constexpr int kMapTop = 164;
 constexpr int kMapBelow = 76;
@@ -24,3 +26,5 @@ CellFrame resultImageFrame(const MapSummary& summary);
 // The size of the result image of the summary: around its map, or, with none, the
 // empty image wide enough for the failure notice the summary holds.
 PictureSize resultImageSize(const MapSummary& summary);
+
+}  // namespace mapvane_internal

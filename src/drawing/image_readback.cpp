@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr double kSampleScale = 65535.0;
@@ -42,3 +44,5 @@ std::vector<float> readBackResultImage(const ResultImage& image) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return rgba;
 }
+
+}  // namespace mapvane_internal

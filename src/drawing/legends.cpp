@@ -9,6 +9,8 @@
 #include "drawing/pair_readout.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kTitleStep = 16;  // title baseline to the first swatch row
@@ -137,3 +139,5 @@ int drawLegends(UV::RectManager& rects, UV::FontManager& fonts, const std::vecto
     }
     return y;
 }
+
+}  // namespace mapvane_internal

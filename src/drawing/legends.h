@@ -11,6 +11,8 @@
 #include "drawing/view_state.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 struct LegendSwatch {
     UV::Color32 color = 0;
     std::string text;
@@ -49,3 +51,5 @@ constexpr UV::Color32 kChokeMarkColor = 0xFFFF2020u;
 // the y below the last one.
 int drawLegends(UV::RectManager& rects, UV::FontManager& fonts, const std::vector<Legend>& legends,
                 int left, int top);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "drawing/image_layout.h"
 #include "drawing/legends.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr UV::Color32 kFrameColor = 0xFFFFFFFFu;
@@ -102,3 +104,5 @@ void drawMapOverlays(UV::RectManager& rects, const MapSummary& summary,
     }
     if (overlays.hovered) frameCell(rects, frame, *overlays.hovered);
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "model/analysis_results.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 struct MapOverlays {
     std::optional<MapCell> hovered;
     std::optional<MapCell> pointA;           // set by the first click
@@ -40,3 +42,5 @@ std::string chokeWidthText(float width);
 // use the same height.
 void drawMapOverlays(UV::RectManager& rects, const MapSummary& summary,
                      const AnalysisResults& results, const MapOverlays& overlays);
+
+}  // namespace mapvane_internal

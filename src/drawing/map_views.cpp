@@ -10,6 +10,8 @@
 #include "drawing/image_layout.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr double kOpennessScale = 14.0;
@@ -185,3 +187,5 @@ void drawBaseLabels(UV::FontManager& fonts, const MapSummary& summary,
         drawLabelAt(fonts, summary, start->thirdBase, "Third");
     }
 }
+
+}  // namespace mapvane_internal

@@ -13,6 +13,8 @@
 #include "model/analysis_results.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 // Openness 0 is orange, 7 green, 14 and more violet; a cell valued 0 or less
 // (blocked cells hold -1) is not coloured.
 std::optional<UV::Color32> opennessColor(float openness);
@@ -41,3 +43,5 @@ void drawDestructibles(UV::RectManager& rects, const MapSummary& summary,
 void drawWatchtowers(const MapSummary& summary, const AnalysisResults& results, int surfaceHeight);
 void drawBaseLabels(UV::FontManager& fonts, const MapSummary& summary,
                     const AnalysisResults& results);
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "drawing/drawing_primitives.h"
 #include "drawing/pair_readout.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 WalkFigure walk(const PathQueries& queries, const MapPoint& from, const MapPoint& to, int layer) {
@@ -65,3 +67,5 @@ void drawMeasurementLines(const Measurement& measurement, const MapSummary& summ
                  surfaceHeight);
     drawPolyline(mapPositionPixels(frame, measurement.cliff.path), kCliffLineColor, surfaceHeight);
 }
+
+}  // namespace mapvane_internal

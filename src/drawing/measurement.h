@@ -11,6 +11,8 @@
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 class PathQueries;
 
 // A walk's distance, or why there is none.
@@ -41,3 +43,5 @@ std::vector<std::string> measurementLines(const Measurement& measurement);
 // The air line and the two paths in the image, drawn with OpenGL like the pair's.
 void drawMeasurementLines(const Measurement& measurement, const MapSummary& summary,
                           int surfaceHeight);
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 #include "analysis/summary_figures.h"
 #include "drawing/drawing_primitives.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kTitleInset = 235;   // title starts this far left of the image's right edge
@@ -68,3 +70,5 @@ void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairRe
                         texts[k]->c_str());
     }
 }
+
+}  // namespace mapvane_internal

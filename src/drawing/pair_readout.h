@@ -14,6 +14,8 @@
 #include "model/map_figures.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 constexpr UV::Color32 kAirLineColor = 0xFF00FFFFu;
 constexpr UV::Color32 kGroundLineColor = 0xFFFF00FFu;
 constexpr UV::Color32 kCliffLineColor = 0xFFFFFF00u;
@@ -48,3 +50,5 @@ void drawPairLines(const PairReadout& readout, int surfaceHeight);
 // The title, the legend squares and the three figure lines.
 void drawPairLegend(UV::RectManager& rects, UV::FontManager& fonts, const PairReadout& readout,
                     int imageWidth);
+
+}  // namespace mapvane_internal

@@ -1,5 +1,7 @@
 #include "drawing/pair_selection.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void goTo(ViewState& view, int kind, int index) {
@@ -29,3 +31,5 @@ void stepPair(ViewState& view, int delta, const PairCounts& counts) {
 PairCounts pairCountsOf(const MapFigures& figures) {
     return PairCounts{pairCount(figures, kMainKind), pairCount(figures, kNaturalKind)};
 }
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include "drawing/view_state.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 struct PairCounts {
     int mains = 0;  // main pairs of the map's figures
     int naturals = 0;
@@ -18,3 +20,5 @@ PairCounts pairCountsOf(const MapFigures& figures);
 // Wrapping onto an empty list lands on index 0, never on -1, so the selection is
 // never a negative index.
 void stepPair(ViewState& view, int delta, const PairCounts& counts);
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include "drawing/pair_readout.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kFigureColumn = 215;  // the three figures start this far apart
@@ -70,3 +72,5 @@ int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutTex
     }
     return baseline;
 }
+
+}  // namespace mapvane_internal

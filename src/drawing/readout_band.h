@@ -9,6 +9,8 @@
 #include "drawing/map_overlays.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 struct ReadoutText {
     std::vector<std::string> lines;    // the cell, or a hint while no cell is pointed at
     std::string measurementTitle;      // "A (..) to B (..)", or how to go on measuring
@@ -28,3 +30,5 @@ constexpr int kReadoutLineStep = 16;
 // Draws from (left, top) downward, window pixels; returns the y below the last line.
 int drawReadout(UV::RectManager& rects, UV::FontManager& fonts, const ReadoutText& text, int left,
                 int top);
+
+}  // namespace mapvane_internal

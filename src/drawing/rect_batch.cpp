@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+namespace mapvane_internal {
+
 void RectBatch::setSize(int width, int height) {
     UV::RectManager::setSize(width, height);
     outlines.setSize(width, height);
@@ -37,3 +39,5 @@ void RectBatch::flush() {
     positions.clear();
     colors.clear();
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "toolkit/drawing_interfaces.h"
 #include "toolkit/gl_rect_manager.h"
 
+namespace mapvane_internal {
+
 class RectBatch : public UV::RectManager {
   public:
     void setSize(int width, int height) override;
@@ -19,7 +21,9 @@ class RectBatch : public UV::RectManager {
   private:
     void addVertex(UV::Color32 color, float x, float y);
 
-    ::RectManager outlines;        // outlines are drawn at once, after a flush
+    mapvane_internal::RectManager outlines;  // outlines are drawn at once, after a flush
     std::vector<float> positions;  // x, y per vertex
     std::vector<float> colors;     // red, green, blue per vertex
 };
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 UV::Color32 colorByte(float component) {
@@ -55,3 +57,5 @@ UV::Color32 groundShareColor(float share) {
     return blendColor(settingColor("influence1"), settingColor("influence2"),
                       (share - 50.0f) / 50.0f);
 }
+
+}  // namespace mapvane_internal

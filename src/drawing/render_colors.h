@@ -7,6 +7,8 @@
 
 #include "toolkit/rect.h"
 
+namespace mapvane_internal {
+
 struct Configuration;
 
 // The named colour of the program's settings (startUpSettings): looked up in them, then
@@ -29,3 +31,5 @@ UV::Color32 opennessGradientColor(float openness, float renderMax);
 // Heat of who gets to a cell first: influence1 at a share of 50 (both at once),
 // influence2 at 100 (only the nearest start location).
 UV::Color32 groundShareColor(float share);
+
+}  // namespace mapvane_internal

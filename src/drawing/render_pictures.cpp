@@ -18,6 +18,8 @@
 #include "model/png_file.h"
 #include "toolkit/gl_rect_manager.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 using MapPicture = std::function<void(const PictureDrawers&, const CellFrame&, const MapAnalysis&)>;
@@ -95,7 +97,7 @@ PngPicture drawMapPicture(const RenderOption& option, const MapAnalysis& map, Fo
 
 // The window's result image, as its result screen draws it and its export reads it.
 PngPicture drawSummaryPicture(FontManager& fonts, const ResultScene& scene) {
-    ::RectManager rects;
+    mapvane_internal::RectManager rects;
     ResultImage image;
     const PictureSize size = resultImageSize(scene.summary);
     createResultImage(image, size.width, size.height);
@@ -157,3 +159,5 @@ bool writeRenderPictures(const MapAnalysis& map, const ResultScene& summary,
     PictureSession session;
     return writeRenderPictures(session, map, summary, outputs, folder, reason);
 }
+
+}  // namespace mapvane_internal

@@ -13,6 +13,8 @@
 #include "drawing/headless_context.h"
 #include "drawing/result_scene.h"
 
+namespace mapvane_internal {
+
 class FontManager;
 struct MapAnalysis;
 
@@ -46,3 +48,5 @@ bool writeRenderPictures(PictureSession& session, const MapAnalysis& map,
 
 // Releases the fonts' textures and the context; nothing when not open.
 void closePictureSession(PictureSession& session);
+
+}  // namespace mapvane_internal

@@ -15,6 +15,8 @@
 #include "drawing/render_colors.h"
 #include "drawing/structure_view.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kTownHallHalf = 2.5f;  // a start location's 5 x 5 town hall
@@ -357,3 +359,5 @@ void drawStructurePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map) {
     drawStructure(*drawers.cells, *drawers.fonts, map, frame);
 }
+
+}  // namespace mapvane_internal

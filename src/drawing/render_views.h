@@ -10,6 +10,8 @@
 #include "model/map_analysis.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 constexpr int kPicturePixelsPerCell = 8;
 
 // The playable area filling the whole picture.
@@ -39,3 +41,5 @@ void drawStructurePicture(const PictureDrawers& drawers, const CellFrame& frame,
                           const MapAnalysis& map);
 void drawInfluenceHeatPicture(const PictureDrawers& drawers, const CellFrame& frame,
                               const MapAnalysis& map);
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "drawing/structure_view.h"
 #include "drawing/summary_panel.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The pair of the distance read-out, as the scene's map measured it.
@@ -77,3 +79,5 @@ void drawResultImageContents(const ResultScene& scene, UV::FontManager& fonts,
     if (scene.results.currentMap) drawMapViews(scene, fonts, rects, width, height);
     popProjection();
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "drawing/result_scene.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 // An orthographic projection over width x height pixels, y upward; undone by
 // popProjection.
 void pushPixelProjection(int width, int height);
@@ -15,3 +17,5 @@ void popProjection();
 // scene's summary and, for an analysed map, the views its view state switches on.
 void drawResultImageContents(const ResultScene& scene, UV::FontManager& fonts,
                              UV::RectManager& rects, int width, int height);
+
+}  // namespace mapvane_internal

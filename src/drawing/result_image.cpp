@@ -1,5 +1,7 @@
 #include "drawing/result_image.h"
 
+namespace mapvane_internal {
+
 bool resultImageExists(const ResultImage& image) { return image.framebuffer != 0; }
 
 void createResultImage(ResultImage& image, int width, int height) {
@@ -27,3 +29,5 @@ void releaseResultImage(ResultImage& image) {
         image.texture = 0;
     }
 }
+
+}  // namespace mapvane_internal

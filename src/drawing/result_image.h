@@ -5,6 +5,8 @@
 
 #include <GL/glew.h>
 
+namespace mapvane_internal {
+
 struct ResultImage {
     GLuint framebuffer = 0;  // 0: none
     GLuint texture = 0;      // 0: none
@@ -21,3 +23,5 @@ void createResultImage(ResultImage& image, int width, int height);
 
 // Deletes the framebuffer and its texture when they exist; both become none.
 void releaseResultImage(ResultImage& image);
+
+}  // namespace mapvane_internal

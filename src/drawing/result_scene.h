@@ -10,8 +10,12 @@
 #include "drawing/view_state.h"
 #include "model/analysis_results.h"
 
+namespace mapvane_internal {
+
 struct ResultScene {
     const ViewState& view;
     const MapSummary& summary;
     const AnalysisResults& results;
 };
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include "drawing/drawing_primitives.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr UV::Color32 kRampOutline = 0xFFFFE040u;
@@ -119,3 +121,5 @@ void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnal
         fonts.drawPlain(static_cast<float>(at.x), static_cast<float>(at.y), UV::kSmallFont, text);
     }
 }
+
+}  // namespace mapvane_internal

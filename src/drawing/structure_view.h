@@ -9,6 +9,8 @@
 #include "model/map_analysis.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 // A colour per region number, neighbours in numbering far apart in hue.
 UV::Color32 regionColor(int number);
 
@@ -17,3 +19,5 @@ UV::Color32 regionColor(int number);
 // through `fonts`, in the frame of the map's playable area.
 void drawStructure(UV::RectManager& cells, UV::FontManager& fonts, const MapAnalysis& map,
                    const CellFrame& frame);
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include "analysis/summary_figures.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kLabelX = 24.0f;
@@ -57,3 +59,5 @@ void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
     fonts.drawPlain(kLabelX, static_cast<float>(imageHeight - kFooterRise), UV::kSmallFont,
                     footerText().c_str());
 }
+
+}  // namespace mapvane_internal

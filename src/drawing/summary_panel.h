@@ -9,6 +9,8 @@
 #include "model/analysis_results.h"
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 struct SummaryRow {
     int y = 0;
     const char* label = "";
@@ -25,3 +27,5 @@ void summaryRows(const MapSummary& summary, const AnalysisResults& results, Summ
 // the file's name where the map name goes and the reason on the first row's line.
 void drawSummaryPanel(UV::FontManager& fonts, const MapSummary& summary,
                       const AnalysisResults& results, int imageHeight);
+
+}  // namespace mapvane_internal

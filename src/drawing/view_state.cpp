@@ -2,6 +2,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis& map) {
     if (view.heatMode == BlinkHeat) return &map.blinkMap;
     if (view.heatMode == SiegeHeat) return &map.siegeMap;
@@ -9,3 +11,5 @@ const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis&
 }
 
 void resetViewForNewMap(ViewState& view) { view.selectedPair = 0; }
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 namespace UV {
@@ -38,3 +40,5 @@ const std::vector<float>* shownJumpMap(const ViewState& view, const MapAnalysis&
 
 // What a drop resets before its job starts: the selected pair.
 void resetViewForNewMap(ViewState& view);
+
+}  // namespace mapvane_internal

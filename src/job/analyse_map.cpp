@@ -15,6 +15,8 @@
 #include "loading/map_archive.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The settings folders read, the most recently used last; a folder's settings never
@@ -116,3 +118,5 @@ AnalysedMap analyseWithSettings(const std::string& path,
     result.map = std::move(map);
     return result;
 }
+
+}  // namespace mapvane_internal

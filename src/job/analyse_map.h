@@ -16,6 +16,8 @@
 #include "config/configuration.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Where an analysis takes its settings from.
 struct AnalysisSettings {
     // Empty: the shipped defaults (the built-in values, footprints.txt from the
@@ -58,3 +60,5 @@ AnalysedMap analyseWithSettings(const std::string& path,
 // both sides), after the log's: a child forked while another thread reads settings
 // can read settings too.
 void registerSettingsForkHandlers();
+
+}  // namespace mapvane_internal

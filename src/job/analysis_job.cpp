@@ -14,6 +14,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 char droppedPath[kDroppedPathSize] = {};
 bool loadingStarted = false;
 std::atomic<bool> resultsReady{false};
@@ -90,3 +92,5 @@ void shutDownAnalysis() {
     waitForAnalysis();
     published = PublishedResults{};
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 
 #include "model/analysis_results.h"
 
+namespace mapvane_internal {
+
 // Room for any Linux path (PATH_MAX) and its terminator.
 constexpr int kDroppedPathSize = 4096;
 
@@ -52,3 +54,5 @@ struct OpenFileCallable {
     std::string path;
     void operator()() const;
 };
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+namespace mapvane_internal {
+
 using json = nlohmann::ordered_json;  // keys in the documented order
 
 namespace {
@@ -254,3 +256,5 @@ bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::
     if (!written) error = "could not write to standard output";
     return written;
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "model/atomic_file.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 constexpr const char* kAnalysisJsonSchema = "mapvane-analysis";
 constexpr int kAnalysisJsonVersion = 2;
 
@@ -28,3 +30,5 @@ bool writeAnalysisJson(const MapFigures& figures, const FileTarget& target, std:
 // The same to path, or to standard output for "-".
 bool writeAnalysisJson(const MapFigures& figures, const std::string& path, std::string& error,
                        JsonChecks checks = JsonChecks::Leave);
+
+}  // namespace mapvane_internal

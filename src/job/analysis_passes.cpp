@@ -14,6 +14,8 @@
 #include "analysis/walls.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void countPassable(MapAnalysis& map) { map.countPassable(); }
@@ -47,3 +49,5 @@ void runAnalysisPasses(MapAnalysis& map) {
     PathSearch search(map);
     for (const AnalysisPass& pass : kAnalysisPasses) pass.run(map, search);
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 struct PathSearch;
 
@@ -20,3 +22,5 @@ extern const std::array<AnalysisPass, 14> kAnalysisPasses;
 // Runs every pass of kAnalysisPasses on a loaded map, in order, with one PathSearch
 // that is dropped after the last pass: the map keeps no search state.
 void runAnalysisPasses(MapAnalysis& map);
+
+}  // namespace mapvane_internal

@@ -15,6 +15,8 @@
 #include "model/map_analysis.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void printRow(const char* label, const std::string& value) {
@@ -305,3 +307,5 @@ int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
     if (jsonPath != "-" && !reportReachedStandardOutput()) return 1;
     return status;
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 struct MapFigures;
 
 // Printed from the map's figures (map_figures.h), as the CSV files and the JSON are written.
@@ -26,3 +28,5 @@ enum class HeadlessText { Report, Check };
 // the JSON carries the check's verdicts.
 int runHeadlessAnalysis(const char* path, const std::string& layersDirectory,
                         const std::string& jsonPath = "", HeadlessText text = HeadlessText::Report);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 int openWithoutFollowing(int folder, const std::string& name, const std::string& path) {
@@ -66,3 +68,5 @@ void closeAggregateFile(AggregateFile& file) {
     close(file.fd);
     file.fd = -1;
 }
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 struct AggregateFile {
     int fd = -1;
     off_t length = 0;  // bytes of whole records written
@@ -24,3 +26,5 @@ bool openAggregateFile(AggregateFile& file, int folder, const std::string& name,
 bool appendAggregateRecord(AggregateFile& file, const std::string& record, std::string& reason);
 
 void closeAggregateFile(AggregateFile& file);
+
+}  // namespace mapvane_internal

@@ -27,6 +27,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kJsonFileName = "figures.json";
@@ -319,3 +321,5 @@ int runBatchWorkerProgram(int argc, char** argv, const PictureWriter& writePictu
     const std::set<std::string> outputs(argv + 3, argv + argc);
     return serveBatchMaps(outputFolder, outputs, writePictures, kChildSocketFd);
 }
+
+}  // namespace mapvane_internal

@@ -16,6 +16,8 @@
 
 #include "job/batch_folder.h"
 
+namespace mapvane_internal {
+
 struct AnalysisResults;
 
 // Draws the render pictures the options ask for into the folder open at the
@@ -84,3 +86,5 @@ int runBatchWorkerProgram(int argc, char** argv, const PictureWriter& writePictu
 ChildResult analyseMapInWorker(const std::string& mapPath, const OpenFolder& outputFolder,
                                const std::string& workName, const std::set<std::string>& outputs,
                                const PictureWriter& writePictures);
+
+}  // namespace mapvane_internal

@@ -10,6 +10,8 @@
 #include "loading/map_folder.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,3 +117,5 @@ std::vector<std::string> collectBatchMaps(const std::vector<BatchEntry>& entries
     }
     return maps;
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 struct BatchEntry {
     std::string path;  // relative entries are relative to the working directory
     bool recursive = false;
@@ -27,3 +29,5 @@ std::vector<BatchEntry> commandLineBatchEntries(const std::vector<std::string>& 
 // map, is reported with a warning naming the entry, and the others go on; past
 // twenty warnings of one kind, one line says how many more were left out.
 std::vector<std::string> collectBatchMaps(const std::vector<BatchEntry>& entries);
+
+}  // namespace mapvane_internal

@@ -15,6 +15,8 @@
 #include "config/configuration.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -355,3 +357,5 @@ bool moveIntoPlace(const OpenFolder& outputFolder, const std::string& workName,
 void removeWorkFolder(const OpenFolder& outputFolder, const std::string& workName) {
     removeTreeAt(outputFolder.fd, workName);
 }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {
+
 // Created inside the output folder; the maps' subfolders never take these names.
 constexpr const char* kAggregateFileName = "aggregate.csv";
 constexpr const char* kLockFileName = ".mapvane-batch.lock";
@@ -94,3 +96,5 @@ bool moveIntoPlace(const OpenFolder& outputFolder, const std::string& workName,
 // Removes a work folder and what it holds, links removed and never followed;
 // nothing when it is absent.
 void removeWorkFolder(const OpenFolder& outputFolder, const std::string& workName);
+
+}  // namespace mapvane_internal

@@ -30,6 +30,8 @@
 
 extern char** environ;
 
+namespace mapvane_internal {
+
 namespace {
 
 using Clock = ChildClock;
@@ -707,3 +709,5 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures,
     unlockOutputFolder(batch.lock);
     return status;
 }
+
+}  // namespace mapvane_internal

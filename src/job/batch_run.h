@@ -11,6 +11,8 @@
 #include "config/configuration.h"
 #include "job/batch_child.h"
 
+namespace mapvane_internal {
+
 struct BatchRequest {
     std::vector<std::string> entries;  // command-line maps and folders; empty: to-analyze.txt
     int jobs = 0;                      // 0: one per core
@@ -33,3 +35,5 @@ int runBatch(const BatchRequest& request, const PictureWriter& writePictures,
 // Control characters of the name (it comes from the archive) show as "?".
 std::string progressLine(int finished, int total, const std::string& name, bool analysed,
                          const std::string& reason, double seconds);
+
+}  // namespace mapvane_internal

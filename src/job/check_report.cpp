@@ -5,6 +5,8 @@
 #include "model/log.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // "  ID              VERDICT  TEXT": the columns of every line.
@@ -40,3 +42,5 @@ std::string checkReportText(const MapFigures& figures) {
 void printCheckReport(const MapFigures& figures) {
     logReport("%s", checkReportText(figures).c_str());
 }
+
+}  // namespace mapvane_internal

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 struct MapFigures;
 
 // The whole text, ending in a newline.
 std::string checkReportText(const MapFigures& figures);
 // The text on the report's stream (model/log.h: logReport).
 void printCheckReport(const MapFigures& figures);
+
+}  // namespace mapvane_internal

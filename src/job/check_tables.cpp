@@ -2,6 +2,8 @@
 
 #include "job/csv_text.h"
 
+namespace mapvane_internal {
+
 CsvTable checksCsvTable(const MapFigures& figures) {
     CsvTable table{"checks.csv",
                    {{"check", "verdict", "figure", "threshold", "x", "y", "finding"}}};
@@ -21,3 +23,5 @@ CsvTable checksCsvTable(const MapFigures& figures) {
     }
     return table;
 }
+
+}  // namespace mapvane_internal

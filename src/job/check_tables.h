@@ -6,4 +6,8 @@
 #include "job/map_tables.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 CsvTable checksCsvTable(const MapFigures& figures);
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 
 #include "build_commit.h"
 
+namespace mapvane_internal {
+
 #ifndef MAPVANE_VERSION
 #define MAPVANE_VERSION "unknown"
 #endif
@@ -229,3 +231,5 @@ CommandLine parseCommandLine(int argc, char** argv) {
     }
     return withOperands(command, seen, std::vector<std::string>(argv + optind, argv + argc));
 }
+
+}  // namespace mapvane_internal

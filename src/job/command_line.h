@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 enum class RunMode {
     Window,   // open the window
     Analyze,  // analyse one map without a window and print the report
@@ -49,3 +51,5 @@ std::string versionText();
 
 // Reads the options with getopt_long (which may reorder argv) and the operands after them.
 CommandLine parseCommandLine(int argc, char** argv);
+
+}  // namespace mapvane_internal

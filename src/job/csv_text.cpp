@@ -6,6 +6,8 @@
 
 #include "model/printable_text.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // An optional sign, digits, and a point with more digits: what csvNumber writes.
@@ -57,3 +59,5 @@ std::string csvNumber(double value, int decimals) {
 }
 
 std::string csvReference(int number) { return number == 0 ? "" : std::to_string(number); }
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 // The field as written: marked as text when it would read as a formula, quoted only
 // when it needs to be.
 std::string csvField(const std::string& text);
@@ -23,3 +25,5 @@ std::string csvNumber(double value, int decimals);
 
 // A base, region or ramp number; 0, which stands for none, is an empty field.
 std::string csvReference(int number);
+
+}  // namespace mapvane_internal

@@ -10,6 +10,8 @@
 
 #include "model/own_files.h"
 
+namespace mapvane_internal {
+
 std::string drawingProgramPath() {
     if (const char* named = std::getenv(kDrawingProgramVariable)) {
         if (*named != '\0') return named;
@@ -28,3 +30,5 @@ std::string handOverToDrawingProgram(char** argv) {
     execv(program.c_str(), arguments.data());
     return "cannot start " + program + ": " + std::strerror(errno);
 }
+
+}  // namespace mapvane_internal

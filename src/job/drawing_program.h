@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 constexpr char kDrawingProgram[] = "mapvane-window";
 // Names the program instead, for tests and benchmarks.
 constexpr char kDrawingProgramVariable[] = "MAPVANE_WINDOW_PROGRAM";
@@ -16,3 +18,5 @@ std::string drawingProgramPath();
 // Replaces this process with the drawing program, given the same arguments after
 // its own name. Returns only when it could not: the reason.
 std::string handOverToDrawingProgram(char** argv);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr std::uint16_t kOpen = 255;
@@ -61,3 +63,5 @@ bool writeLayerPictures(const MapAnalysis& map, const std::string& directory) {
     }
     return true;
 }
+
+}  // namespace mapvane_internal

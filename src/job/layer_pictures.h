@@ -8,6 +8,8 @@
 
 #include "model/png_file.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // The picture of one layer of a loaded map.
@@ -19,3 +21,5 @@ std::string layerPictureName(int layer);
 // Writes the seven pictures into directory, making it when missing. On the first
 // failure, warns naming the path and answers false.
 bool writeLayerPictures(const MapAnalysis& map, const std::string& directory);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace mapvane_internal {
+
 std::string mapFileSha256(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
@@ -30,3 +32,5 @@ std::string mapFileSha256(const std::string& path) {
     }
     return hex;
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 // 64 lower-case hex digits of the file's bytes; empty for a folder map (no one
 // file) and for a file that cannot be read.
 std::string mapFileSha256(const std::string& path);
+
+}  // namespace mapvane_internal

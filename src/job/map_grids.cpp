@@ -3,6 +3,8 @@
 #include "job/npz_file.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 std::vector<std::uint8_t> wholeMapLayer(const MapAnalysis& map, int layer) {
     std::vector<std::uint8_t> grid(static_cast<std::size_t>(map.width) * map.height, 0);
     const int x0 = map.playableLowCell.cellX;
@@ -58,3 +60,5 @@ bool writeGridsFile(const MapAnalysis& map, const FileTarget& target, std::strin
     arrays.push_back({"height", map.height + 1, map.width + 1, wholeMapCliffLevels(map)});
     return writeNpzFile(arrays, target, reason);
 }
+
+}  // namespace mapvane_internal

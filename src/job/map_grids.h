@@ -10,6 +10,8 @@
 
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 struct MapAnalysis;
 
 // width * height bytes: 1 where the layer is open, 0 where it is blocked or outside
@@ -32,3 +34,5 @@ constexpr const char* kGridsFileName = "grids.npz";
 // ("height") as NumPy uint8 arrays [rows, columns] in one .npz file at the target;
 // false with the reason.
 bool writeGridsFile(const MapAnalysis& map, const FileTarget& target, std::string& reason);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include "loading/map_folder.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 bool endsWithAnyCase(const std::string& text, const char* suffix) {
@@ -58,3 +60,5 @@ SplitPath splitMapPath(const std::string& path) {
     split.fileName = split.baseName + path.substr(dot);
     return split;
 }
+
+}  // namespace mapvane_internal

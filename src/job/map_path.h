@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 // True for paths ending in ".s2ma" or ".SC2Map" in any letter case: names on Linux
 // keep the case they were given, so "x.sc2map" is as much a map as "x.SC2Map".
 bool hasMapExtension(const std::string& path);
@@ -24,3 +26,5 @@ struct SplitPath {
 
 // Splits a path that passed hasMapExtension at its last "/" and its last dot.
 SplitPath splitMapPath(const std::string& path);
+
+}  // namespace mapvane_internal

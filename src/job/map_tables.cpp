@@ -6,6 +6,8 @@
 #include "job/csv_text.h"
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Positions and distances as the report prints them; amounts whole.
@@ -181,3 +183,5 @@ std::vector<std::string> aggregateFields(const AggregateRecord& record) {
     fields.push_back(record.status);
     return fields;
 }
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 struct CsvTable {
     std::string fileName;                        // "bases.csv"
     std::vector<std::vector<std::string>> rows;  // the header row first
@@ -40,3 +42,5 @@ std::size_t aggregateFigureCount();
 std::vector<std::string> aggregateFigures(const MapFigures& figures);
 // The record's fields, in the header's order.
 std::vector<std::string> aggregateFields(const AggregateRecord& record);
+
+}  // namespace mapvane_internal

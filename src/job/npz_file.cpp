@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+namespace mapvane_internal {
+
 namespace {
 
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
@@ -85,3 +87,5 @@ bool writeNpzFile(const std::vector<NpyArray>& arrays, const FileTarget& target,
     reason = "could not write " + target.name + ": " + failure;
     return false;
 }
+
+}  // namespace mapvane_internal

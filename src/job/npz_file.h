@@ -8,6 +8,8 @@
 
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 // A two-dimensional array of bytes, row-major.
 struct NpyArray {
     std::string name;  // the member is name + ".npy"; numpy.load gives it back as name
@@ -24,3 +26,5 @@ std::string npyText(const NpyArray& array);
 // (atomic_file.h); false with "could not write <name>: <reason>".
 bool writeNpzFile(const std::vector<NpyArray>& arrays, const FileTarget& target,
                   std::string& reason);
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include "job/csv_text.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Positions and widths with two decimals: a choke's ends lie anywhere on a cell's side.
@@ -59,3 +61,5 @@ CsvTable rampsTable(const MapFigures& figures) {
 std::vector<CsvTable> structureCsvTables(const MapFigures& figures) {
     return {regionsTable(figures), chokesTable(figures), rampsTable(figures)};
 }
+
+}  // namespace mapvane_internal

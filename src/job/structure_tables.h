@@ -8,4 +8,8 @@
 #include "job/map_tables.h"
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 std::vector<CsvTable> structureCsvTables(const MapFigures& figures);
+
+}  // namespace mapvane_internal

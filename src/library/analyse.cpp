@@ -11,17 +11,20 @@
 #include "model/log.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace mapvane {
 
 // The public layers are the analysis' own, by number.
 static_assert(static_cast<int>(Layer::GroundNoDestructibles) == GroundNoDestructibles &&
-              static_cast<int>(Layer::Ground) == ::Ground &&
+              static_cast<int>(Layer::Ground) == mapvane_internal::Ground &&
               static_cast<int>(Layer::CWalkNoDestructibles) == CWalkNoDestructibles &&
-              static_cast<int>(Layer::CWalk) == ::CWalk &&
+              static_cast<int>(Layer::CWalk) == mapvane_internal::CWalk &&
               static_cast<int>(Layer::GroundThroughResources) == GroundThroughResources &&
-              static_cast<int>(Layer::Buildable) == ::Buildable &&
+              static_cast<int>(Layer::Buildable) == mapvane_internal::Buildable &&
               static_cast<int>(Layer::TownHallBuildable) == TownHallBuildable &&
-              kLayerCount == ::kLayerCount);
+              kLayerCount == mapvane_internal::kLayerCount);
 
 const char* layerName(Layer layer) {
     const int index = static_cast<int>(layer);

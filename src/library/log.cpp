@@ -6,6 +6,9 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace mapvane {
 
 // Public and internal levels are one list.

@@ -10,6 +10,9 @@
 #include "job/map_grids.h"
 #include "library/map_state.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace mapvane {
 
 namespace {

@@ -10,6 +10,9 @@
 #include "analysis/path_queries.h"
 #include "job/analyse_map.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 struct mapvane::Map::State {
     AnalysedMap analysed;  // analysed.map is never null
     // Distance and path queries on analysed.map; destroyed before it.

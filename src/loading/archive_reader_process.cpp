@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace mapvane_internal {
+
 // From the install's bin/ and lib/ folders to the reader's folder (set by the build).
 #ifndef MAPVANE_BINDIR_TO_LIBEXEC
 #define MAPVANE_BINDIR_TO_LIBEXEC "../libexec/mapvane"
@@ -151,3 +153,5 @@ void applyArchiveReaderLimits() {
     lowerLimit(RLIMIT_CPU, seconds, seconds + 1);
     lowerLimit(RLIMIT_CORE, 0, 0);
 }
+
+}  // namespace mapvane_internal

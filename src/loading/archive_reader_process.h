@@ -15,6 +15,8 @@
 
 #include "loading/map_files.h"
 
+namespace mapvane_internal {
+
 constexpr char kArchiveReaderProgram[] = "mapvane-archive-reader";
 // Names the program instead, for tests and benchmarks.
 constexpr char kArchiveReaderVariable[] = "MAPVANE_ARCHIVE_READER";
@@ -49,3 +51,5 @@ bool readArchiveWith(const std::string& program, std::chrono::milliseconds timeL
 // in builds with a sanitizer, which reserve terabytes of address space), the
 // CPU-time limit, and no core files.
 void applyArchiveReaderLimits();
+
+}  // namespace mapvane_internal

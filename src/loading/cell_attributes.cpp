@@ -3,6 +3,8 @@
 #include "loading/map_files.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The codes seen on current maps and what the game's own pathing and placement grids
@@ -128,3 +130,5 @@ void readCellAttributes(MapAnalysis& map, const MapFiles& files) {
         applyCellAttribute(name, known.effect, data, map);
     }
 }
+
+}  // namespace mapvane_internal

@@ -13,6 +13,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 constexpr char kCellAttributePrefix[] = "CellAttribute_";
 constexpr std::size_t kCellAttributeHeaderSize = 4;
 
@@ -36,3 +38,5 @@ std::vector<std::string> cellAttributeFileNames();
 
 // Reads the CellAttribute files of the codes that have an effect and applies each.
 void readCellAttributes(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

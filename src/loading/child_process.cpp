@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace mapvane_internal {
+
 namespace {
 
 void closeDescriptor(int& fd) {
@@ -258,3 +260,5 @@ int reapChild(ChildProcess& child) {
 bool exitedCleanly(int status) {
     return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+}  // namespace mapvane_internal

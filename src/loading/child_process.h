@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 using ChildClock = std::chrono::steady_clock;
 
 struct ChildProcess {
@@ -75,3 +77,5 @@ int reapChild(ChildProcess& child);
 
 // Whether a wait status is a normal exit with status 0.
 bool exitedCleanly(int status);
+
+}  // namespace mapvane_internal

@@ -14,6 +14,8 @@
 #include "model/log.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The kind of a request; a footprints.txt entry of a kind without an effect is a
@@ -344,3 +346,5 @@ void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* g
     pending.stamps.clear();
     finishStampingByGameData(map, byData);
 }
+
+}  // namespace mapvane_internal

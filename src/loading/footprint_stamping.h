@@ -11,6 +11,8 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 void stampFootprints(MapAnalysis& map, PendingStamps& pending, const GameData* gameData = nullptr);
 
 // Blocks, on all seven layers, the 4-connected region of cells open on layer 0 that
@@ -24,3 +26,5 @@ void fillBlockPathing(MapAnalysis& map, const MapPoint& seed);
 // and type.
 // An odd coordinate count or a kind without an effect is an analysis fault.
 void stamp(MapAnalysis& map, const StampRequest& request);
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace mapvane_internal {
+
 namespace {
 
 // No data of the game chains parents more than a handful deep.
@@ -267,3 +269,5 @@ const std::string* lastValueOf(const MergedRecord& record, const std::string& pa
     }
     return nullptr;
 }
+
+}  // namespace mapvane_internal

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace mapvane_internal {
+
 // One element of a data file, as written: name, attributes in order, children.
 struct DataElement {
     std::string name;
@@ -104,3 +106,5 @@ bool isRemoved(const MergedRecord& record, const std::string& path, std::size_t 
 
 // The last element's `value` of a single-valued field ("Footprint"); null when unset.
 const std::string* lastValueOf(const MergedRecord& record, const std::string& path);
+
+}  // namespace mapvane_internal

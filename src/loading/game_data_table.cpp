@@ -11,6 +11,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // The value of attribute `name` of a record line, empty when it has none.
@@ -152,3 +154,5 @@ const DataPackage* findPackage(const GameDataTable& table, const std::string& na
     }
     return nullptr;
 }
+
+}  // namespace mapvane_internal

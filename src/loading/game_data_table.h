@@ -14,6 +14,8 @@
 
 #include "loading/game_data.h"
 
+namespace mapvane_internal {
+
 struct GameDataTable {
     std::string version;                // empty when the table names none
     std::unique_ptr<std::string> text;  // the packages' records point into it
@@ -31,3 +33,5 @@ std::shared_ptr<const GameDataTable> gameDataTableAt(const std::string& path);
 
 // The package of the table by name, null when the table lacks it.
 const DataPackage* findPackage(const GameDataTable& table, const std::string& name);
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 #include "loading/map_files.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kName = kHeightMapFileName;
@@ -77,3 +79,5 @@ int readHeightMap(MapAnalysis& map, const MapFiles& files) {
     if (readMapFile(files, kName, data) != 0) return -1;
     return parseHeightMap(data, map);
 }
+
+}  // namespace mapvane_internal

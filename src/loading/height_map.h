@@ -13,6 +13,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Checks the bytes against the map's vertex counts (MapInfo read already) and fills
 // cliffLevels; 0 on success, -1 with a warning otherwise (cliffLevels then untouched):
 // a short file, a wrong magic word, vertex counts other than MapInfo's.
@@ -22,3 +24,5 @@ constexpr char kHeightMapFileName[] = "t3HeightMap";
 
 // Reads "t3HeightMap" from the map's files and parses it.
 int readHeightMap(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

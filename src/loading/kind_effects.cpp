@@ -4,6 +4,8 @@
 
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr std::uint8_t layerBit(int layer) { return static_cast<std::uint8_t>(1u << layer); }
@@ -58,3 +60,5 @@ void applyFootprintKind(MapAnalysis& map, FootprintKind kind, const MapPoint& ce
     if (effect->recordsDestructible) map.destructibleCells.push_back(cell);
     if (effect->recordsSightBlocker) map.sightBlockerCells.push_back(cell);
 }
+
+}  // namespace mapvane_internal

@@ -15,6 +15,8 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 enum class FootprintKind { Doodad, Unit, Destruct, Resource, NoBuildMain, NoBuild, Losb };
 
 // The kind of a footprints.txt name; false when it is none of the above.
@@ -22,3 +24,5 @@ bool footprintKindOf(const std::string& name, FootprintKind& kind);
 
 // Applies the kind's effect to the cell.
 void applyFootprintKind(MapAnalysis& map, FootprintKind kind, const MapPoint& cell);
+
+}  // namespace mapvane_internal

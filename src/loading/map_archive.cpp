@@ -24,6 +24,8 @@
 #include "model/log.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void nameTheMap(MapAnalysis& map, const MapFiles& files) {
@@ -148,3 +150,5 @@ int loadMap(MapAnalysis& map) {
     }
     return loadFromMapFiles(map, files);
 }
+
+}  // namespace mapvane_internal

@@ -14,6 +14,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Every internal file a load may read: the strings files of every locale the name
 // search may try (the settings' first, then the built-in list), then the readers'
 // files in reading order.
@@ -35,3 +37,5 @@ int loadMap(MapAnalysis& map);
 // The load after the archive was read: names the map and runs the readers on
 // files. 0 on success, -1 when MapInfo or the height map fails.
 int loadFromMapFiles(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

@@ -1,5 +1,7 @@
 #include "loading/map_file_frames.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 void appendU32(std::string& out, std::uint32_t value) {
@@ -74,3 +76,5 @@ bool decodeMapFrames(const ReadExactly& read, const std::vector<std::string>& na
     files = std::move(decoded);
     return true;
 }
+
+}  // namespace mapvane_internal

@@ -23,6 +23,8 @@
 
 #include "loading/map_files.h"
 
+namespace mapvane_internal {
+
 constexpr char kMapFramesMagic[] = "MVFILES1";
 constexpr std::size_t kMapFramesMagicSize = 8;
 constexpr std::uint32_t kMaxFrameNameLength = 1024;
@@ -41,3 +43,5 @@ using ReadExactly = std::function<bool(std::uint8_t* out, std::size_t size)>;
 // that is not exactly such frames up to and including the end marker.
 bool decodeMapFrames(const ReadExactly& read, const std::vector<std::string>& names,
                      MapFiles& files);
+
+}  // namespace mapvane_internal

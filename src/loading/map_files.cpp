@@ -2,6 +2,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 bool hasMapFile(const MapFiles& files, const std::string& name) {
     const auto found = files.files.find(name);
     return found != files.files.end() && found->second.state != MapFileState::Absent;
@@ -30,3 +32,5 @@ int readMapFile(const MapFiles& files, const std::string& name, std::vector<std:
     }
     return -1;
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 // Files larger than this are refused as invalid: no map file the readers use comes
 // near it, and a corrupt size field must not turn into an enormous allocation.
 constexpr std::uint32_t kMaxArchiveFileSize = 256u * 1024u * 1024u;
@@ -40,3 +42,5 @@ bool hasMapFile(const MapFiles& files, const std::string& name);
 // Hands out the bytes of a present file (at least one byte); 0 on success, -1 on
 // failure. An absent file fails silently; the other states give their warning.
 int readMapFile(const MapFiles& files, const std::string& name, std::vector<std::uint8_t>& data);
+
+}  // namespace mapvane_internal

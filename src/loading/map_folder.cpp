@@ -16,6 +16,8 @@
 #include "loading/map_file_frames.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr char kFolderSuffix[] = ".SC2Map";
@@ -335,3 +337,5 @@ bool readMapFolderWithin(std::chrono::milliseconds timeLimit, const std::string&
     for (auto& [name, file] : read.files) files.files[name] = std::move(file);
     return true;
 }
+
+}  // namespace mapvane_internal

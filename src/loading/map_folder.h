@@ -18,6 +18,8 @@
 
 #include "loading/map_files.h"
 
+namespace mapvane_internal {
+
 // True when path names an existing folder whose name ends in ".SC2Map" in any
 // letter case: a folder map, one map, never a folder of maps to search.
 bool isMapFolder(const std::string& path);
@@ -34,3 +36,5 @@ bool readMapFolder(const std::string& path, const std::vector<std::string>& name
 // The same with another time limit, for tests.
 bool readMapFolderWithin(std::chrono::milliseconds timeLimit, const std::string& path,
                          const std::vector<std::string>& names, MapFiles& files);
+
+}  // namespace mapvane_internal

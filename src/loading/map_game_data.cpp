@@ -7,6 +7,8 @@
 #include "loading/xml_document.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr char kGameDataFolder[] = "Base.SC2Data\\GameData\\";
@@ -155,3 +157,5 @@ std::unique_ptr<MapGameData> readMapGameData(const MapFiles& files, const std::s
     game->data.packages.push_back(&game->own);
     return game;
 }
+
+}  // namespace mapvane_internal

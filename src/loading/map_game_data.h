@@ -21,6 +21,8 @@
 #include "loading/game_data_table.h"
 #include "loading/map_files.h"
 
+namespace mapvane_internal {
+
 constexpr char kDocumentHeaderFileName[] = "DocumentHeader";
 
 // The map's own data files read, under Base.SC2Data\GameData\ of the archive.
@@ -51,3 +53,5 @@ struct MapGameData {
 // The game data of the map whose files these are, from the table at tablePath
 // (none when the path is empty). Never fails: what is missing is left out.
 std::unique_ptr<MapGameData> readMapGameData(const MapFiles& files, const std::string& tablePath);
+
+}  // namespace mapvane_internal

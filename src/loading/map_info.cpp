@@ -4,6 +4,8 @@
 #include "loading/playable_area.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kName = kMapInfoFileName;
@@ -154,3 +156,5 @@ int readMapInfo(MapAnalysis& map, const MapFiles& files) {
     applyMapInfo(gamePlayableArea(fields), map);
     return 0;
 }
+
+}  // namespace mapvane_internal

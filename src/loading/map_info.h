@@ -31,6 +31,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // The fields read; all unsigned as stored. right and top are exclusive. The file holds
 // this one rectangle; the game's playable area is made from it by the rule of
 // loading/playable_area.h (on PersephoneAIE y 18 to 162 where the file says 17 to 163).
@@ -62,3 +64,5 @@ constexpr char kMapInfoFileName[] = "MapInfo";
 // Reads "MapInfo" from the map's files and applies the game's playable area made from
 // its rectangle (loading/playable_area.h); on failure the map is untouched.
 int readMapInfo(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

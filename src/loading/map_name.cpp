@@ -7,6 +7,8 @@
 #include "loading/map_files.h"
 #include "model/printable_text.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr char kNameKey[] = "DocInfo/Name=";
@@ -78,3 +80,5 @@ std::string stripToFileSafe(const std::string& mapName) {
 }
 
 void makeFileSafeName(MapAnalysis& map) { map.fileSafeName = stripToFileSafe(map.mapName); }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Longest name taken from a strings file, in bytes.
 constexpr std::size_t kMaxMapNameLength = 511;
 
@@ -33,3 +35,5 @@ std::string stripToFileSafe(const std::string& mapName);
 // Sets fileSafeName: stripToFileSafe of mapName. Two maps of one name get the same one;
 // the batch numbers its folders itself (job/batch_folder.h, uniqueFolderName).
 void makeFileSafeName(MapAnalysis& map);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 
 #include "loading/map_file_frames.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 MapFile readOpenFile(HANDLE file) {
@@ -82,3 +84,5 @@ int writeMpqFilesFramed(const std::string& path, int count, char** names) {
     SFileCloseArchive(archive);
     return written ? 0 : 4;
 }
+
+}  // namespace mapvane_internal

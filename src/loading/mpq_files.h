@@ -10,6 +10,8 @@
 
 #include "loading/map_files.h"
 
+namespace mapvane_internal {
+
 // One internal file of an open archive, whole.
 MapFile readMpqFile(HANDLE archive, const std::string& name);
 
@@ -24,3 +26,5 @@ int writeMpqFilesFramed(const std::string& path, int count, char** names);
 // the archive does not open.
 bool readMpqArchive(const std::string& path, const std::vector<std::string>& names,
                     MapFiles& files);
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr std::uint32_t kArchiveSignature = 0x1A51504D;   // "MPQ\x1A"
@@ -219,3 +221,5 @@ bool mpqFileHeaderIsSound(const std::string& path) {
     return kind == MpqFileKind::Archive || kind == MpqFileKind::Empty ||
            kind == MpqFileKind::NoArchiveHeader;
 }
+
+}  // namespace mapvane_internal

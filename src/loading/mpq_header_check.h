@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 // No archive of a map comes near this many hash or block table entries; the
 // archive library itself creates at most half a million.
 constexpr std::uint64_t kMaxMpqTableEntries = 1u << 20;
@@ -40,3 +42,5 @@ std::string mpqFileProblem(MpqFileKind kind);
 // cannot be read or any of that is not sound; true also when no header is found,
 // which the library then reports by failing to open it.
 bool mpqFileHeaderIsSound(const std::string& path);
+
+}  // namespace mapvane_internal

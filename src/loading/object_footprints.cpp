@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr char kPlace[] = "Layers/Place";
@@ -274,3 +276,5 @@ std::vector<std::pair<int, int>> outlineCellsOnMap(const ObjectFootprint& footpr
     }
     return cells;
 }
+
+}  // namespace mapvane_internal

@@ -17,6 +17,8 @@
 
 #include "loading/game_data.h"
 
+namespace mapvane_internal {
+
 enum FootprintFlag : std::uint8_t {
     BlocksGround = 1,
     NoBuilding = 2,
@@ -81,3 +83,5 @@ std::vector<std::pair<int, int>> outlineCellsOnMap(const ObjectFootprint& footpr
 
 // The quarter turns (0-3) nearest a rotation of `degrees` anticlockwise.
 int nearestQuarterTurns(float degrees);
+
+}  // namespace mapvane_internal

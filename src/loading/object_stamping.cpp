@@ -7,6 +7,8 @@
 #include "model/log.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 FootprintKind blockingKind(PlacedRole role) {
@@ -154,3 +156,5 @@ void finishStampingByGameData(MapAnalysis& map, const ObjectStamping& stamping) 
         "%s.\n",
         objects, stamping.unknownTypes.size(), names.c_str());
 }
+
+}  // namespace mapvane_internal

@@ -28,6 +28,8 @@
 #include "model/map_analysis.h"
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 // A map's own data can define any number of types; stamping looks up at most this
 // many (the ladder maps place a few hundred) and leaves the objects of further types
 // unstamped, counted in one warning.
@@ -60,3 +62,5 @@ void stampByGameData(MapAnalysis& map, ObjectStamping& stamping, const StampRequ
 // should an object stamped later have closed them, and names the types the data does
 // not know in one warning.
 void finishStampingByGameData(MapAnalysis& map, const ObjectStamping& stamping);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include "loading/map_files.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kName = kPaintedPathingFileName;
@@ -68,3 +70,5 @@ int readPaintedPathing(MapAnalysis& map, const MapFiles& files) {
     if (readMapFile(files, kName, data) != 0) return -1;
     return applyPaintedPathing(data, map);
 }
+
+}  // namespace mapvane_internal

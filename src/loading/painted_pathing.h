@@ -9,6 +9,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 constexpr std::size_t kPaintedHeaderSize = 16;
 constexpr std::size_t kPaintedTriangleCount = 0x80000;
 
@@ -27,3 +29,5 @@ constexpr char kPaintedPathingFileName[] = "PaintedPathingLayer";
 
 // Reads "PaintedPathingLayer" from the map's files and applies it.
 int readPaintedPathing(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

@@ -17,6 +17,8 @@
 #include "loading/xml_document.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kObjectsFile = kObjectsFileName;
@@ -319,3 +321,5 @@ int readPlacedObjects(MapAnalysis& map, const MapFiles& files, PendingStamps& pe
     if (readMapFile(files, kObjectsFile, bytes) != 0) return -1;
     return readPlacedObjectsXml(map, bytes, pending, gameData);
 }
+
+}  // namespace mapvane_internal

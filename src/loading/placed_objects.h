@@ -17,6 +17,9 @@
 namespace pugi {
 class xml_node;
 }
+
+namespace mapvane_internal {
+
 struct GameData;
 
 // What a placed object is, which decides what its footprint's cells close when the
@@ -66,3 +69,5 @@ void processPlacedObject(MapAnalysis& map, int mode, const pugi::xml_node& eleme
 // A rotation attribute in radians as a facing in degrees, in [0, 360): an absent
 // rotation (0 radians) faces 270 degrees, pi/2 radians faces 0.
 float facingDegrees(float radians);
+
+}  // namespace mapvane_internal

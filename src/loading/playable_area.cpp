@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 MapInfoFields gamePlayableArea(const MapInfoFields& fields) {
     MapInfoFields game = fields;
     game.left += fields.left % 2;
@@ -12,3 +14,5 @@ MapInfoFields gamePlayableArea(const MapInfoFields& fields) {
     if (game.top < game.bottom) game.bottom = game.top = std::min(game.bottom, fields.top);
     return game;
 }
+
+}  // namespace mapvane_internal

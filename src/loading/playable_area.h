@@ -9,7 +9,11 @@
 
 #include "loading/map_info.h"
 
+namespace mapvane_internal {
+
 // The fields with each odd side of the rectangle moved inward to the next even
 // coordinate. A rectangle too narrow for that becomes an empty one inside the old,
 // so left <= right <= width and bottom <= top <= height still hold.
 MapInfoFields gamePlayableArea(const MapInfoFields& fields);
+
+}  // namespace mapvane_internal

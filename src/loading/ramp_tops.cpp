@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 namespace {
 
 // How far along the row, beyond the cells the ramp reopened, the game's unbuildable row
@@ -74,3 +76,5 @@ void blockRampTops(MapAnalysis& map, const std::vector<std::uint8_t>& buildableB
         }
     }
 }
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Layer Buildable of every playable cell, addressed like MapAnalysis::cellIndex.
 std::vector<std::uint8_t> buildableCells(const MapAnalysis& map);
 
@@ -17,3 +19,5 @@ std::vector<std::uint8_t> buildableCells(const MapAnalysis& map);
 // cells (corners on more than one cliff level) within two cells of them that the cliff
 // rules left buildable: the row runs over the ramp's shoulders too. Needs cliffLevels.
 void blockRampTops(MapAnalysis& map, const std::vector<std::uint8_t>& buildableBeforeRamps);
+
+}  // namespace mapvane_internal

@@ -10,6 +10,8 @@
 #include "loading/xml_document.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Indexed by the element's dir code.
@@ -199,3 +201,5 @@ void applyRamp(MapAnalysis& map, const pugi::xml_node& element) {
         walkStraight(map, walk);
     }
 }
+
+}  // namespace mapvane_internal

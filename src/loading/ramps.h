@@ -12,6 +12,8 @@ namespace pugi {
 class xml_node;
 }
 
+namespace mapvane_internal {
+
 // A walk direction and its geometry; see kRampDirections.
 struct RampDirection {
     bool diagonal = false;
@@ -33,3 +35,5 @@ bool parseRampPoint(const MapFrame& frame, const char* text, MapPoint& point);
 // rightLo). Bad attributes are reported and the ramp is skipped; a diagonal walk
 // that never arrives is reported and the ramp is left where it stopped.
 void applyRamp(MapAnalysis& map, const pugi::xml_node& element);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include "config/configuration.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kMineralAmount = "defaultMineralAmount";
@@ -91,3 +93,5 @@ float defaultResourceAmount(const Configuration& settings, int mode, const std::
     if (mode == 2 && *number != '\0') return static_cast<float>(std::strtod(number, nullptr));
     return getFloatConstant(settings, type.defaultAmountConstant);
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 struct Configuration;
 
 struct ResourceType {
@@ -21,3 +23,5 @@ bool findResourceType(int mode, const std::string& unitType, ResourceType& type)
 // every other type holds the value of its default amount constant in settings.
 float defaultResourceAmount(const Configuration& settings, int mode, const std::string& unitType,
                             const ResourceType& type);
+
+}  // namespace mapvane_internal

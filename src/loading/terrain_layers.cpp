@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace mapvane_internal {
+
 namespace {
 
 // A block's four cells and outer corners, always in the order TR, BR, BL, TL.
@@ -133,3 +135,5 @@ void buildCliffLayers(MapAnalysis& map) {
         for (int bx = 0; bx < map.width / 2; ++bx) judgeBlock(map, bx, by);
     }
 }
+
+}  // namespace mapvane_internal

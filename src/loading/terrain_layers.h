@@ -13,6 +13,10 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Allocates pathing (all blocked), zeroes passableCount and applies the block rules.
 // Needs the MapInfo sizes and cliffLevels.
 void buildCliffLayers(MapAnalysis& map);
+
+}  // namespace mapvane_internal

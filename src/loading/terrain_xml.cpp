@@ -8,6 +8,8 @@
 #include "loading/xml_document.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kName = kTerrainXmlFileName;
@@ -86,3 +88,5 @@ int readTerrainXml(MapAnalysis& map, const MapFiles& files) {
     if (readMapFile(files, kName, data) != 0) return -1;
     return applyTerrainXml(data, map);
 }
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 #include "loading/map_files.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 // Applies the ramps of a terrain document held in data; needs the cliff layers.
 // 0 on success (a document without a rampList, as maps without ramps have, is said so
 // and applies nothing), -1 when the document is malformed, of a version other than
@@ -18,3 +20,5 @@ constexpr char kTerrainXmlFileName[] = "t3Terrain.xml";
 
 // Reads "t3Terrain.xml" from the map's files and applies it.
 int readTerrainXml(MapAnalysis& map, const MapFiles& files);
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Entities and character references decoded; no line-end or whitespace conversion of
@@ -205,3 +207,5 @@ pugi::xml_node nextSiblingElement(const pugi::xml_node& node, const char* name) 
     while (sibling && !isElement(sibling, name)) sibling = sibling.next_sibling();
     return sibling;
 }
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mapvane_internal {
+
 // The readers walk a parsed document by recursion (a data file's records are copied
 // element by element), so a document nested tens of thousands deep would overflow
 // the stack; a parsed tree deeper than this is refused. Map files nest a handful of
@@ -56,3 +58,5 @@ pugi::xml_node firstChildElement(const pugi::xml_node& node, const char* name = 
 
 // The next sibling element of node (of that name, when name is given), or a null node.
 pugi::xml_node nextSiblingElement(const pugi::xml_node& node, const char* name = nullptr);
+
+}  // namespace mapvane_internal

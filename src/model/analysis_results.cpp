@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace mapvane_internal {
+
 PublishedResults published;
 
 AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map) {
@@ -34,3 +36,5 @@ MapSummary summaryOf(const AnalysisResults& results) {
     summary.mapName = map.mapName;
     return summary;
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "model/map_point.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 class PathQueries;
 
 struct AnalysisResults {
@@ -62,3 +64,5 @@ extern PublishedResults published;
 AnalysisResults resultsOf(std::unique_ptr<MapAnalysis> map);
 // The summary of results that hold a map.
 MapSummary summaryOf(const AnalysisResults& results);
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as fopen and ofstream create
@@ -142,3 +144,5 @@ bool replaceFile(const FileTarget& target, const std::string& bytes, std::string
     return beginFile(target, pending, error) &&
            writeBytes(pending, bytes.data(), bytes.size(), error) && commitFile(pending, error);
 }
+
+}  // namespace mapvane_internal

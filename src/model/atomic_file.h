@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <string>
 
+namespace mapvane_internal {
+
 // Where a file goes: a name in a folder reached through an open descriptor, so that
 // a folder renamed or swapped for a link meanwhile does not send the file elsewhere.
 // With AT_FDCWD the name is any path, relative to the working directory or absolute.
@@ -54,3 +56,5 @@ void abandonFile(PendingFile& pending);
 
 // The whole file at once: begin, write, commit.
 bool replaceFile(const FileTarget& target, const std::string& bytes, std::string& error);
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 enum BaseRole : int {
     Main = 0,
     Natural = 1,
@@ -49,3 +51,5 @@ struct Base {
     // other base, a main's own too. Set with the map structure.
     StartLocation* pocketOf = nullptr;
 };
+
+}  // namespace mapvane_internal

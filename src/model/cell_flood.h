@@ -19,6 +19,8 @@
 
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {
+
 struct CellGrid {
     int width = 0, height = 0;  // cells
 
@@ -147,3 +149,5 @@ int spreadFlood(CellFlood& flood, const CellGrid& grid, const std::array<CellSte
     }
     return -1;
 }
+
+}  // namespace mapvane_internal

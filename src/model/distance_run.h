@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace mapvane_internal {
+
 // Every step costs at least 1 and at most sqrt 5 (< 3), so a node settled from bucket
 // b queues its neighbours in buckets b + 1 to b + 3 and four buckets in a ring suffice.
 constexpr int kDistanceBuckets = 4;
@@ -23,3 +25,5 @@ struct DistanceRun {
     std::size_t queued = 0;        // entries in the ring not yet taken
     std::size_t settledCount = 0;  // nodes settled so far
 };
+
+}  // namespace mapvane_internal

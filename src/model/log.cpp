@@ -14,6 +14,8 @@
 
 #include "model/printable_text.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // Set before any thread but the main one runs, read by all.
@@ -298,3 +300,5 @@ bool CollapsedWarnings::admit(const char* format) {
     kinds.push_back(Kind{format, 1});
     return true;
 }
+
+}  // namespace mapvane_internal

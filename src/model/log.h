@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 #define MAPVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
 // Progress of the load and the passes, no prefix: on standard output, unless
@@ -139,3 +141,5 @@ class LogCapture {
   private:
     LogCapture* outer = nullptr;
 };
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 MapAnalysis::MapAnalysis(std::string directory, std::string baseName, std::string fileName,
                          std::shared_ptr<const Configuration> loadedWith)
     : settings(std::move(loadedWith)),
@@ -71,3 +73,5 @@ std::uint8_t MapAnalysis::cliffLevelAt(const MapPoint& point) const {
     }
     return cliffLevels[static_cast<std::size_t>(vx + vy * playableVertexCountX)];
 }
+
+}  // namespace mapvane_internal

@@ -21,6 +21,8 @@
 #include "model/path_node.h"
 #include "model/placed_objects.h"
 
+namespace mapvane_internal {
+
 // The settings a map is loaded and analysed with (config/configuration.h); the map
 // holds them without reading them.
 struct Configuration;
@@ -123,3 +125,5 @@ struct MapAnalysis {
     // Cliff level at the point's playable vertex; reports and answers 0 outside.
     std::uint8_t cliffLevelAt(const MapPoint& point) const;
 };
+
+}  // namespace mapvane_internal

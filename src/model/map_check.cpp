@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 const char* verdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::Pass:
@@ -19,3 +21,5 @@ Verdict worstVerdict(const std::vector<MapCheck>& checks) {
     for (const MapCheck& check : checks) worst = std::max(worst, check.verdict);
     return worst;
 }
+
+}  // namespace mapvane_internal

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 enum class Verdict : int { Pass = 0, Warn = 1, Fail = 2 };
 
 // "pass", "warn" or "fail".
@@ -29,3 +31,5 @@ struct MapCheck {
 
 // The worst verdict of a list; pass for none.
 Verdict worstVerdict(const std::vector<MapCheck>& checks);
+
+}  // namespace mapvane_internal

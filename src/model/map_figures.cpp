@@ -1,5 +1,7 @@
 #include "model/map_figures.h"
 
+namespace mapvane_internal {
+
 const mapvane::Pair* closestPair(const MapFigures& figures, const std::string& kind) {
     const mapvane::Pair* closest = nullptr;
     for (const mapvane::Pair& pair : figures.pairs) {
@@ -33,3 +35,5 @@ ResourceCounts resourceCounts(const std::vector<mapvane::Resource>& resources) {
     }
     return counts;
 }
+
+}  // namespace mapvane_internal

@@ -14,6 +14,8 @@
 #include "model/map_point.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {
+
 // Resources counted by kind; the plain counts leave the rich ones out.
 struct ResourceCounts {
     int minerals = 0;
@@ -86,3 +88,5 @@ int pairIndex(const MapFigures& figures, const std::string& kind, int place);
 
 // The resources of a base counted by kind.
 ResourceCounts resourceCounts(const std::vector<mapvane::Resource>& resources);
+
+}  // namespace mapvane_internal

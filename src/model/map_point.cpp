@@ -1,5 +1,7 @@
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 MapPoint fromMapPosition(const MapFrame& frame, float x, float y) {
     const float leftF = static_cast<float>(frame.left);
     const float bottomF = static_cast<float>(frame.bottom);
@@ -48,3 +50,5 @@ MapPoint fromVertex(const MapFrame& frame, int vertexX, int vertexY) {
     p.pixelY = p.playableVertexY * kPixelsPerCell;
     return p;
 }
+
+}  // namespace mapvane_internal

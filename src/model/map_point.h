@@ -5,6 +5,8 @@
 // (the same minus the playable area's lower-left corner) and view pixel (8 per cell).
 #pragma once
 
+namespace mapvane_internal {
+
 // The playable area's lower-left corner, in whole-map cells (equally vertices): the
 // origin of the playable frames and of the view pixels. One per map
 // (MapAnalysis::frame, set by the MapInfo reader); {0, 0} until then.
@@ -48,3 +50,5 @@ MapPoint fromCell(const MapFrame& frame, int cellX, int cellY);
 MapPoint fromPlayableCell(const MapFrame& frame, int playableCellX, int playableCellY);
 // Vertex-based: cell fields hold their sentinels.
 MapPoint fromVertex(const MapFrame& frame, int vertexX, int vertexY);
+
+}  // namespace mapvane_internal

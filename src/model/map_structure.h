@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+namespace mapvane_internal {
+
 struct PlanePoint {
     float x = 0.0f;
     float y = 0.0f;
@@ -53,3 +55,5 @@ struct MapStructure {
     std::vector<Choke> chokes;
     std::vector<Ramp> ramps;
 };
+
+}  // namespace mapvane_internal

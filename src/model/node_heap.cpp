@@ -4,6 +4,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::size_t at(int position) { return static_cast<std::size_t>(position); }
@@ -92,3 +94,5 @@ void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key) {
     }
     heap.count = nodeCount;
 }
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace mapvane_internal {
+
 // Slot 0 is the root; the parent of slot i is i / 2 and its children are 2i and
 // 2i + 1. These index rules fix the order in which equal keys come out.
 // slotOf names every live node's slot; an extracted node has slotOf -1 and keeps
@@ -41,3 +43,5 @@ int heapExtractMin(NodeHeap& heap);
 // equal is a valid heap in slot order, so this is a plain fill. Sizes keys and slotOf
 // to nodeCount. The heap must be empty.
 void heapFillEqualKeys(NodeHeap& heap, int nodeCount, float key);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+namespace mapvane_internal {
+
 std::string runningExecutablePath() {
     std::string path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -22,3 +24,5 @@ std::string ownCodeFilePath() {
     if (realpath(info.dli_fname, resolved) == nullptr) return {};
     return resolved;
 }
+
+}  // namespace mapvane_internal

@@ -6,5 +6,9 @@
 
 #include <string>
 
+namespace mapvane_internal {
+
 std::string runningExecutablePath();
 std::string ownCodeFilePath();
+
+}  // namespace mapvane_internal

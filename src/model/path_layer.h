@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace mapvane_internal {
+
 enum PathLayer : int {
     GroundNoDestructibles = 0,   // ground movement as if every destructible were gone
     Ground = 1,                  // ground movement with destructibles in place
@@ -26,3 +28,5 @@ constexpr std::size_t layerSlot(std::size_t cell, int layer) {
 inline constexpr const char* kLayerNames[kLayerCount] = {
     "GroundNoDestructibles",  "Ground",    "CWalkNoDestructibles", "CWalk",
     "GroundThroughResources", "Buildable", "TownHallBuildable"};
+
+}  // namespace mapvane_internal

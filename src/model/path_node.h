@@ -6,6 +6,8 @@
 
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 constexpr int kNeighbourSlots = 16;
 
 // A cell closed on a layer, in the layers' node index grids.
@@ -25,3 +27,5 @@ struct PathNode {
 static_assert(sizeof(PathNode) <= 56, "a node is its index, its point and its link bits");
 
 constexpr bool hasLink(const PathNode& node, int slot) { return (node.links >> slot) & 1u; }
+
+}  // namespace mapvane_internal

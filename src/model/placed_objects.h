@@ -9,6 +9,8 @@
 #include "model/map_point.h"
 #include "model/wall.h"
 
+namespace mapvane_internal {
+
 struct Base;
 
 enum ResourceKind : int {
@@ -52,3 +54,5 @@ struct Resource : MapPoint {
     int kind = MineralField;      // a ResourceKind
     float amount = 0.0f;
 };
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::string describeMalformed(const PngPicture& picture) {
@@ -123,3 +125,5 @@ bool writePngFile(const FileTarget& target, const PngPicture& picture, std::stri
 bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error) {
     return writePngFile(fileAtPath(path), picture, error);
 }
+
+}  // namespace mapvane_internal

@@ -8,6 +8,8 @@
 
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 struct PngPicture {
     int width = 0;     // pixels, > 0
     int height = 0;    // pixels, > 0
@@ -26,3 +28,5 @@ struct PngPicture {
 // the picture is malformed or the file cannot be written; the old file then stays.
 bool writePngFile(const FileTarget& target, const PngPicture& picture, std::string& error);
 bool writePngFile(const std::string& path, const PngPicture& picture, std::string& error);
+
+}  // namespace mapvane_internal

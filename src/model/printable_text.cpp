@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 namespace {
 
 // The length of the valid UTF-8 sequence at text[at], with its code point; 0 when the
@@ -76,3 +78,5 @@ std::string_view cutOnCharacter(std::string_view text, std::size_t maxBytes) {
     }
     return text.substr(0, end);
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace mapvane_internal {
+
 // Whether line breaks (line feed, carriage return) and tabs pass: a log line and a
 // quoted table field keep theirs; a name has none.
 enum class LineBreaks { Keep, Replace };
@@ -23,3 +25,5 @@ std::string printableText(std::string_view text, LineBreaks breaks = LineBreaks:
 // The longest start of the text of at most maxBytes bytes that does not split a
 // valid UTF-8 sequence.
 std::string_view cutOnCharacter(std::string_view text, std::size_t maxBytes);
+
+}  // namespace mapvane_internal

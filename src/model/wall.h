@@ -8,6 +8,8 @@
 
 #include "model/map_point.h"
 
+namespace mapvane_internal {
+
 struct WallBuilding {
     int size = 0;     // footprint side in cells: 3 (production) or 2 (supply, pylon)
     MapPoint centre;  // a cell centre for size 3, a vertex for size 2
@@ -31,3 +33,5 @@ struct WallSearch {
     int lines = 0;           // of them, lines whose coverings were searched
     int coverings = 0;       // complete coverings checked
 };
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 // GTK is started once, on the first dialog; the answer holds for the whole run,
@@ -166,3 +168,5 @@ std::string anyCaseSuffixPattern(const std::string& suffix) {
     }
     return pattern;
 }
+
+}  // namespace mapvane_internal

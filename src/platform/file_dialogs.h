@@ -13,6 +13,8 @@
 
 #include "platform/window.h"
 
+namespace mapvane_internal {
+
 // One entry of a dialog's file type list.
 struct FileFilter {
     std::string name;                   // as the list shows it, e.g. "PNG Image (*.png)"
@@ -46,3 +48,5 @@ std::optional<std::string> chooseOpenPath(const PlatformWindow& owner, const cha
 // A pattern for names ending in `suffix` in any letter case: ".s2ma" gives
 // "*.[sS]2[mM][aA]".
 std::string anyCaseSuffixPattern(const std::string& suffix);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+namespace mapvane_internal {
+
 FramePacer makeFramePacer(int refreshRate, double now) {
     FramePacer pacer;
     pacer.framePeriod = 1.0 / (refreshRate > 0 ? refreshRate : 60);
@@ -23,3 +25,5 @@ void endFrame(FramePacer& pacer) {
     if (delay > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     pacer.frameStart = glfwGetTime();
 }
+
+}  // namespace mapvane_internal

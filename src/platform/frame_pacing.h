@@ -5,6 +5,8 @@
 // paced by its swaps keeps that pace.
 #pragma once
 
+namespace mapvane_internal {
+
 struct FramePacer {
     double framePeriod = 1.0 / 60.0;  // seconds per display refresh
     double frameStart = 0.0;          // seconds, the clock's reading when the frame began
@@ -19,3 +21,5 @@ double pacingDelay(const FramePacer& pacer, double now);
 
 // Ends the frame: sleeps pacingDelay, then starts the next frame.
 void endFrame(FramePacer& pacer);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 #include "model/log.h"
 #include "platform/window_input.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 PlatformWindow& ownerOf(GLFWwindow* handle) {
@@ -206,3 +208,5 @@ void closeWindow(PlatformWindow& window) {
     }
     glfwTerminate();
 }
+
+}  // namespace mapvane_internal

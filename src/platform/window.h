@@ -15,6 +15,8 @@
 
 struct GLFWwindow;
 
+namespace mapvane_internal {
+
 struct WindowHandlers {
     // True when the message was handled; a handled key goes no further.
     std::function<bool(const UV::Message& message)> message;
@@ -111,3 +113,5 @@ int displayRefreshRate();
 
 // Releases the context and the window, and the window system with them.
 void closeWindow(PlatformWindow& window);
+
+}  // namespace mapvane_internal

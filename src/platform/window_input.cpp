@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace mapvane_internal {
+
 UV::Message cursorMessage(unsigned code, double x, double y) {
     return UV::mouseMessage(code, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
@@ -16,3 +18,5 @@ UV::Message keyEventMessage(int key, int scancode, bool pressed, bool repeated) 
     return UV::keyMessage(code, static_cast<UV::WParam>(key < 0 ? 0 : key),
                           static_cast<UV::LParam>(flags));
 }
+
+}  // namespace mapvane_internal

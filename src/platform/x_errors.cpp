@@ -6,6 +6,8 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 int warnOfXError(Display* display, XErrorEvent* error) {
@@ -27,3 +29,5 @@ void passOverXErrors() {
     XSetErrorHandler(warnOfXError);
     XSetIOErrorHandler(endOnLostConnection);
 }
+
+}  // namespace mapvane_internal

@@ -6,6 +6,10 @@
 // server still ends the program, at once and without running exit handlers.
 #pragma once
 
+namespace mapvane_internal {
+
 // Installs the handlers. GLFW sets Xlib's handler back to the default after some of
 // its own calls, so the window program installs them again before every poll.
 void passOverXErrors();
+
+}  // namespace mapvane_internal

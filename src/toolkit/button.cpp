@@ -3,6 +3,8 @@
 #include "toolkit/control_drawing.h"
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 namespace {
@@ -67,3 +69,5 @@ void Button::setCaption(const std::string& text) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -9,6 +9,8 @@
 #include "toolkit/widget.h"
 #include "toolkit/widget_desc.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 constexpr int kButtonDefaultSize = 48;
@@ -39,3 +41,5 @@ class Button : public Widget {
 };
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -1,5 +1,7 @@
 #include "toolkit/container.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 namespace {
@@ -46,3 +48,5 @@ bool Container::keyUpToChildren(WParam key, LParam flags) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

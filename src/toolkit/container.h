@@ -7,6 +7,8 @@
 
 #include "toolkit/widget.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 class Container : public Widget {
@@ -29,3 +31,5 @@ class Container : public Widget {
 class Page : public Container {};
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 namespace {
@@ -30,3 +32,5 @@ void recordDrawnBox(const ControlBox& box, WidgetDesc& desc) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 #include "toolkit/control_events.h"
 #include "toolkit/widget_desc.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 class RectManager;
@@ -15,3 +17,5 @@ void drawControlFrame(RectManager& rects, const ControlBox& box, ControlState st
 void recordDrawnBox(const ControlBox& box, WidgetDesc& desc);
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

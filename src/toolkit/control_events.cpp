@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace mapvane_internal {
+
 namespace UV {
 
 bool isInside(const ControlBox& box, int x, int y) {
@@ -35,3 +37,5 @@ bool trackRelease(const ControlBox& box, int x, int y, ControlState& state) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

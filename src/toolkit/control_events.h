@@ -6,6 +6,8 @@
 // returns the control to normal and clicks nothing.
 #pragma once
 
+namespace mapvane_internal {
+
 namespace UV {
 
 enum class ControlState { Normal = 0, Hover = 1, Pressed = 2 };
@@ -26,3 +28,5 @@ void trackPress(ControlState& state);
 bool trackRelease(const ControlBox& box, int x, int y, ControlState& state);
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

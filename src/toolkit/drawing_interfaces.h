@@ -6,6 +6,8 @@
 
 #include "toolkit/rect.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 class RectManager {
@@ -44,3 +46,5 @@ class FontManager {
 };
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+namespace mapvane_internal {
+
 namespace {
 
 void sendColor(UV::Color32 color) {
@@ -44,3 +46,5 @@ void RectManager::drawRect(const UV::Rect& rect) {
         drawOutline(rect, height);
     }
 }
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {
+
 // The six corners of a filled rectangle's two triangles, in drawing order, each with
 // its colour, in OpenGL's upward y on a surface surfaceHeight pixels high:
 // emit(colour, x, y).
@@ -28,3 +30,5 @@ class RectManager : public UV::RectManager {
     // centres' lower-left offsets (each corner moved by -0.5, -0.5).
     void drawRect(const UV::Rect& rect) override;
 };
+
+}  // namespace mapvane_internal

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace mapvane_internal {
+
 namespace UV {
 
 using WParam = std::uintptr_t;
@@ -56,3 +58,5 @@ inline Message characterMessage(WParam characterCode, LParam flags) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace mapvane_internal {
+
 namespace UV {
 
 // 0xAARRGGBB; the alpha byte is ignored by every drawer.
@@ -27,3 +29,5 @@ inline Rect solidRect(int left, int top, int right, int bottom, Color32 color, b
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

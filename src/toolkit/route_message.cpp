@@ -1,5 +1,7 @@
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 int routeMessage(void* /*window*/, unsigned message, WParam wParam, LParam lParam) {
@@ -34,3 +36,5 @@ int routeMessageToPage(Page* page, unsigned message, WParam wParam, LParam lPara
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

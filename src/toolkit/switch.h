@@ -9,6 +9,8 @@
 #include "toolkit/widget.h"
 #include "toolkit/widget_desc.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 constexpr int kSwitchSize = 20;
@@ -34,3 +36,5 @@ class Switch : public Widget {
 };
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

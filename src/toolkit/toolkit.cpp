@@ -1,5 +1,7 @@
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 std::unique_ptr<Page> rootPage = std::make_unique<Page>();
@@ -13,3 +15,5 @@ void setToolkitManagers(FontManager* fontManager, RectManager* rectManager) {
 }
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

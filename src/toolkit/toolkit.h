@@ -12,6 +12,8 @@
 #include "toolkit/drawing_interfaces.h"
 #include "toolkit/message.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 extern std::unique_ptr<Page> rootPage;
@@ -29,3 +31,5 @@ int routeMessage(void* window, unsigned message, WParam wParam, LParam lParam);
 int routeMessageToPage(Page* page, unsigned message, WParam wParam, LParam lParam);
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

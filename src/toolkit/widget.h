@@ -5,6 +5,8 @@
 
 #include "toolkit/message.h"
 
+namespace mapvane_internal {
+
 namespace UV {
 
 class Widget {
@@ -24,3 +26,5 @@ class Widget {
 };
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

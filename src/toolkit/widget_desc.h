@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace mapvane_internal {
+
 namespace UV {
 
 class Widget;
@@ -24,3 +26,5 @@ struct WidgetDesc {
 };
 
 }  // namespace UV
+
+}  // namespace mapvane_internal

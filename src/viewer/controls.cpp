@@ -6,6 +6,8 @@
 #include "model/map_analysis.h"
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kControlLeft = 16;
@@ -149,3 +151,5 @@ void applySiegeRule(ViewState& view, bool wasOn) {
     view.heatMode = SiegeHeat;
     if (view.blinkSwitch) view.blinkSwitch->on = false;
 }
+
+}  // namespace mapvane_internal

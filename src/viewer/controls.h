@@ -13,6 +13,8 @@
 #include "toolkit/container.h"
 #include "toolkit/switch.h"
 
+namespace mapvane_internal {
+
 // Owns the controls for as long as the page shows them (the page does not own its
 // children). The controls' actions reach the view state through their context.
 struct ControlPage {
@@ -38,3 +40,5 @@ void applySiegeRule(ViewState& view, bool wasOn);
 // The action of "<" (delta -1) and ">" (delta +1), also taken by the arrow keys:
 // steps the selected pair through the published pair lists and marks the image dirty.
 void stepSelectedPair(ViewState& view, int delta);
+
+}  // namespace mapvane_internal

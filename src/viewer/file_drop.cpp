@@ -5,6 +5,8 @@
 #include "model/analysis_results.h"
 #include "model/log.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::string waitingPath;  // main thread only
@@ -66,3 +68,5 @@ bool startWaitingDrop(ViewState& view) {
 }
 
 const std::string& waitingDrop() { return waitingPath; }
+
+}  // namespace mapvane_internal

@@ -18,6 +18,8 @@
 #include "drawing/result_image.h"
 #include "drawing/view_state.h"
 
+namespace mapvane_internal {
+
 // The notice to show over the map on screen when the drop starts no job; empty when
 // it starts one (or waits its turn for one), or has nothing to say.
 std::string handleDroppedFiles(const std::vector<std::string>& paths, ResultImage& image,
@@ -32,3 +34,5 @@ bool startWaitingDrop(ViewState& view);
 
 // The map waiting its turn; empty when none.
 const std::string& waitingDrop();
+
+}  // namespace mapvane_internal

@@ -1,5 +1,7 @@
 #include "viewer/idle_wait.h"
 
+namespace mapvane_internal {
+
 bool nextPassNeeded(const PassOutlook& outlook) {
     if (outlook.firstPass || outlook.eventsSeen || outlook.requestPending) return true;
     if (outlook.screen != outlook.lastDrawn || outlook.picturesArrived) return true;
@@ -13,3 +15,5 @@ bool nextPassNeeded(const PassOutlook& outlook) {
     }
     return true;
 }
+
+}  // namespace mapvane_internal

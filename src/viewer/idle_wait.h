@@ -10,6 +10,8 @@
 
 #include "viewer/screens.h"
 
+namespace mapvane_internal {
+
 struct PassOutlook {
     Screen screen = Screen::Welcome;     // selected by the flags now
     Screen lastDrawn = Screen::Welcome;  // drawn by the last pass
@@ -24,3 +26,5 @@ bool nextPassNeeded(const PassOutlook& outlook);
 
 // How long the loop sleeps at most while nothing changes.
 constexpr double kIdleWakeSeconds = 0.25;
+
+}  // namespace mapvane_internal

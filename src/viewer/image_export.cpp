@@ -8,6 +8,8 @@
 #include "model/log.h"
 #include "platform/file_dialogs.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr const char* kSaveDialogTitle = "Save Image";
@@ -81,3 +83,5 @@ std::optional<std::string> saveResultImage(const ResultImage& image, const Platf
     if (!path || !writeResultImage(image, *path, notice)) return std::nullopt;
     return path;
 }
+
+}  // namespace mapvane_internal

@@ -17,6 +17,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 
+namespace mapvane_internal {
+
 // What a save request finds. An image is only saved once it shows an analysed map:
 // not on the welcome or loading screen, nor after a failed load (the failure
 // notice). A new image is drawn in the pass after it was made, so a request may
@@ -56,3 +58,5 @@ std::string folderOf(const std::string& savedPath);
 // written, if any; `notice` says why a write failed, and is cleared by one that did not.
 std::optional<std::string> saveResultImage(const ResultImage& image, const PlatformWindow& owner,
                                            const SaveProposal& proposal, std::string& notice);
+
+}  // namespace mapvane_internal

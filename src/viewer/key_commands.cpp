@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kCommandModifiers = GLFW_MOD_SHIFT | GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER;
@@ -40,3 +42,5 @@ KeyCommand keyCommandFor(int key, int mods, bool repeated) {
     if ((held & ~GLFW_MOD_SHIFT) == 0) return plainKey(key);
     return KeyCommand::None;
 }
+
+}  // namespace mapvane_internal

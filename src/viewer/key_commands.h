@@ -5,6 +5,8 @@
 // first; these apply only to keys it did not take.
 #pragma once
 
+namespace mapvane_internal {
+
 enum class KeyCommand {
     None,
     SaveImage,
@@ -20,3 +22,5 @@ enum class KeyCommand {
 // steps on every repeat. Shortcuts take Ctrl alone, arrows, Escape and Home no
 // Ctrl, Alt or Super.
 KeyCommand keyCommandFor(int key, int mods, bool repeated);
+
+}  // namespace mapvane_internal

@@ -4,6 +4,8 @@
 
 #include "drawing/image_layout.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 bool insideArea(const ViewArea& area, float x, float y) {
@@ -145,3 +147,5 @@ bool showWholeImage(MapInspection& inspection) {
 }
 
 void resetInspection(MapInspection& inspection) { inspection = MapInspection{}; }
+
+}  // namespace mapvane_internal

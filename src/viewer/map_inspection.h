@@ -14,6 +14,8 @@
 #include "drawing/map_overlays.h"
 #include "viewer/map_viewport.h"
 
+namespace mapvane_internal {
+
 // The image the events apply to: its size and where the playable cells lie in it.
 struct InspectedImage {
     int width = 0;
@@ -64,3 +66,5 @@ bool showWholeImage(MapInspection& inspection);
 
 // A new map: nothing measured, nothing hovered, the whole image.
 void resetInspection(MapInspection& inspection);
+
+}  // namespace mapvane_internal

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kStepsPerDoubling = 3.0f;
@@ -102,3 +104,5 @@ void resetViewport(MapViewport& viewport) { viewport = MapViewport{}; }
 float wheelZoomFactor(double wheelSteps) {
     return static_cast<float>(std::pow(2.0, wheelSteps / static_cast<double>(kStepsPerDoubling)));
 }
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 // positions are the result image's own pixels, also y downward.
 #pragma once
 
+namespace mapvane_internal {
+
 struct ViewArea {
     int left = 0;
     int top = 0;
@@ -75,3 +77,5 @@ void resetViewport(MapViewport& viewport);
 
 // The zoom factor of one wheel step: three steps double the zoom.
 float wheelZoomFactor(double wheelSteps);
+
+}  // namespace mapvane_internal

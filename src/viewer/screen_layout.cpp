@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr float kBobRate = 0.01f;
@@ -25,3 +27,5 @@ PixelPoint loadingPictureCorner(int windowWidth, int windowHeight, int loadingFr
 PixelPoint screenTextOrigin(int windowWidth, int windowHeight) {
     return PixelPoint{windowWidth / 2, windowHeight / 2};
 }
+
+}  // namespace mapvane_internal

@@ -2,6 +2,8 @@
 // with y growing upward (OpenGL's window coordinates). Halves truncate toward zero.
 #pragma once
 
+namespace mapvane_internal {
+
 struct PixelPoint {
     int x = 0;
     int y = 0;
@@ -19,3 +21,5 @@ PixelPoint loadingPictureCorner(int windowWidth, int windowHeight, int loadingFr
 // The centre of the window, where both screens start their two lines of text
 // (in downward y, as text is placed).
 PixelPoint screenTextOrigin(int windowWidth, int windowHeight);
+
+}  // namespace mapvane_internal

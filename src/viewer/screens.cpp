@@ -14,6 +14,8 @@
 #include "viewer/screen_layout.h"
 #include "viewer/texture_image.h"
 
+namespace mapvane_internal {
+
 ViewState viewState;
 
 namespace {
@@ -318,3 +320,5 @@ void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers) {
             break;
     }
 }
+
+}  // namespace mapvane_internal

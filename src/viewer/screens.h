@@ -19,6 +19,8 @@
 #include "viewer/map_inspection.h"
 #include "viewer/texture_image.h"
 
+namespace mapvane_internal {
+
 enum class Screen { Welcome, Loading, Results };
 
 // The window's views: what its page of controls switches and its result screen shows.
@@ -74,3 +76,5 @@ std::string currentNotice(const ScreenState& state);
 // The screen the job's flags select this pass; resultsReady is read first, before
 // anything it guards.
 void drawCurrentScreen(ScreenState& state, const ScreenDrawers& drawers);
+
+}  // namespace mapvane_internal

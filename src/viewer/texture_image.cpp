@@ -8,6 +8,8 @@
 
 #include "config/shipped_data.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr size_t kSignatureBytes = 8;
@@ -194,3 +196,5 @@ void loadScreenImages(ScreenPicture& welcome, ScreenPicture& loading) {
     loadScreenPicture("img/0.png", welcome);
     loadScreenPicture("img/1.png", loading);
 }
+
+}  // namespace mapvane_internal

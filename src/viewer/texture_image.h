@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {
+
 // A decoded picture with 8-bit channels, rows stored bottom row first so texture
 // coordinate t = 0 is the bottom of the picture.
 struct TextureImage {
@@ -46,3 +48,5 @@ void loadScreenPicture(const std::string& name, ScreenPicture& picture);
 
 // "img/0.png" into the welcome picture and "img/1.png" into the loading picture.
 void loadScreenImages(ScreenPicture& welcome, ScreenPicture& loading);
+
+}  // namespace mapvane_internal

@@ -5,6 +5,8 @@
 
 #include "model/atomic_file.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 std::string placementLine(const ImagePlacement& placement) {
@@ -59,3 +61,5 @@ void updateViewRecord(ViewRecord& record, const std::string& text) {
     std::string error;
     if (replaceFile(target, text, error)) record.lastWritten = text;
 }
+
+}  // namespace mapvane_internal

@@ -12,6 +12,8 @@
 #include "drawing/readout_band.h"
 #include "viewer/map_inspection.h"
 
+namespace mapvane_internal {
+
 constexpr const char* kViewRecordVariable = "MAPVANE_VIEW_RECORD";
 
 struct ViewRecord {
@@ -41,3 +43,5 @@ std::string describeShownResult(const ShownResult& shown);
 
 // Writes `text` when a record is kept and it differs from the last one written.
 void updateViewRecord(ViewRecord& record, const std::string& text);
+
+}  // namespace mapvane_internal

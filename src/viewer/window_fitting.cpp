@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mapvane_internal {
+
 WindowPlace fitWindowToWorkArea(const WindowPlace& wanted, const ScreenRectangle& workArea,
                                 const FrameExtents& frame) {
     WindowPlace place = wanted;
@@ -19,3 +21,5 @@ WindowPlace fitWindowToWorkArea(const WindowPlace& wanted, const ScreenRectangle
     }
     return place;
 }
+
+}  // namespace mapvane_internal

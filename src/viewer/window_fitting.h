@@ -5,6 +5,8 @@
 
 #include "platform/window.h"
 
+namespace mapvane_internal {
+
 struct WindowPlace {
     int left = 0;  // the frame's top-left corner on the screen
     int top = 0;
@@ -16,3 +18,5 @@ struct WindowPlace {
 // top-left corner moves to the work area's.
 WindowPlace fitWindowToWorkArea(const WindowPlace& wanted, const ScreenRectangle& workArea,
                                 const FrameExtents& frame);
+
+}  // namespace mapvane_internal

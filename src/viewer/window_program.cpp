@@ -32,6 +32,8 @@
 #include "viewer/window_fitting.h"
 #include "viewer/window_title.h"
 
+namespace mapvane_internal {
+
 namespace {
 
 constexpr int kWindowWidth = 1200;
@@ -385,3 +387,5 @@ int runWindowProgram(const char* initialPath) {
     shutDown(program);
     return 0;
 }
+
+}  // namespace mapvane_internal

@@ -13,6 +13,9 @@
 #include "hand_built_map.h"
 #include "support/analysis_fault.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 bool contains(const std::string& text, const std::string& part) {

@@ -9,6 +9,9 @@
 #include "analysis/path_graph.h"
 #include "hand_built_map.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct WidthCase {

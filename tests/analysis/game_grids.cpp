@@ -12,6 +12,9 @@
 #include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace fs = std::filesystem;
 
 bool readPgm(const fs::path& path, Grid& grid) {

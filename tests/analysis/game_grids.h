@@ -50,12 +50,14 @@ bool readTruth(const std::filesystem::path& folder, Truth& truth);
 // ground-truth-2019 (archives in maps-2019/, or among the maps of other eras).
 std::vector<std::filesystem::path> truthFolders();
 
+namespace mapvane_internal {
 struct MapAnalysis;
+}
 
 // Reads a grids' folder into `truth` and loads its map archive quietly, analysed
 // too when asked: the map, or null with a test failure saying what was missing.
-std::unique_ptr<MapAnalysis> loadTruthMap(const std::filesystem::path& folder, Truth& truth,
-                                          bool analyse = false);
+std::unique_ptr<mapvane_internal::MapAnalysis> loadTruthMap(const std::filesystem::path& folder,
+                                                            Truth& truth, bool analyse = false);
 
 // The archive of a grids' folder: the first of the map folders that holds it.
 std::filesystem::path archiveOf(const std::filesystem::path& folder);

@@ -7,6 +7,9 @@
 #include "model/map_point.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 std::unique_ptr<MapAnalysis> makeOpenMap(int width, int height) {
     auto map = std::make_unique<MapAnalysis>("", "hand", "hand.SC2Map", repositorySettings());
     map->frame = kHandBuiltFrame;

@@ -11,7 +11,12 @@
 #include "model/placed_objects.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
+namespace mapvane_internal {
 struct PathSearch;
+}
 
 // Lower-left corner of every hand-built playable area, in whole-map cells.
 constexpr int kHandBuiltLeft = 3;

@@ -15,6 +15,9 @@
 #include "model/path_layer.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Grids of random cliffs and rocks, with sizes that straddle the fast reading's

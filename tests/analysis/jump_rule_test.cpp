@@ -11,6 +11,9 @@
 #include "analysis/jump_grid.h"
 #include "model/path_layer.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;

@@ -15,6 +15,9 @@
 #include "hand_built_map.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 40 x 30 cells: everything at (px, py) has its image at (39 - px, 29 - py), half a

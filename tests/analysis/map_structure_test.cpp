@@ -24,6 +24,9 @@
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",

@@ -15,6 +15,9 @@
 #include "analysis/hand_built_map.h"
 #include "model/base.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr int kWidth = 44;

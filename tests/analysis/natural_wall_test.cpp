@@ -15,6 +15,9 @@
 #include "analysis/walls.h"
 #include "model/base.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Whether a cell's centre lies within the lane's half width of the segment from the

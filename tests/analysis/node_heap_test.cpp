@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr float kUnreached = 9000000.0f;

@@ -13,6 +13,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 32 x 32 cells, all at one level. The start locations are each other's image under

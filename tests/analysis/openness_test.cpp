@@ -11,6 +11,9 @@
 #include "hand_built_map.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 float opennessOf(const MapAnalysis& map, int px, int py, int layer = 0) {

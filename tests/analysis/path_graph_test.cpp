@@ -9,6 +9,9 @@
 #include "hand_built_map.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 PathNode* nodeOfCell(const MapAnalysis& map, int px, int py, int layer) {

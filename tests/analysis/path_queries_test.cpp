@@ -18,6 +18,9 @@
 #include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 PathNode* nodeOfCell(const MapAnalysis& map, int px, int py, int layer = 0) {

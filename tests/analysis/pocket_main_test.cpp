@@ -20,6 +20,9 @@
 #include "model/base.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 64 x 40 cells at cliff level 1; the vertices x <= 20, y <= 20 at level 2, so the

@@ -21,6 +21,9 @@
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,9 @@
 #include "analysis/clock_positions.h"
 #include "hand_built_map.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 StartLocation& addStartLocationAt(MapAnalysis& map, float x, float y) {

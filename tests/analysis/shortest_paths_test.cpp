@@ -17,6 +17,9 @@
 #include "support/analysis_fault.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 PathNode& nodeOfCell(const MapAnalysis& map, int px, int py, int layer = 0) {

@@ -18,6 +18,9 @@
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 namespace fs = std::filesystem;

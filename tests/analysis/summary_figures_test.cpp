@@ -13,6 +13,9 @@
 #include "analysis/shortest_paths.h"
 #include "hand_built_map.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(BasePairsOf, EveryPairOfARoleInListOrder) {

@@ -20,6 +20,9 @@
 #include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 64 x 48 cells at cliff level 1. Plateau A: the vertices x <= 20, y <= 16 at level 2,

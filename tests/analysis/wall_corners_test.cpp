@@ -14,6 +14,9 @@
 #include "analysis/natural_wall.h"
 #include "analysis/walls.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 12 x 10. Piece A takes x 4-5, y 3-4; piece B x 6-7, y 5-6. Terrain runs below A and

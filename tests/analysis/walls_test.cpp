@@ -27,6 +27,9 @@
 #include "support/quiet_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kLadderMaps[] = {"AbyssalReefLE", "AcidPlantLE",    "BackwaterLE",

@@ -15,6 +15,9 @@
 #include "analysis/walls.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 40 x 30 cells. The cliff is columns 20-22, open only in the opening's rows: there

@@ -6,6 +6,9 @@
 
 #include "settings_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct ColorsCase {

@@ -7,6 +7,9 @@
 #include "model/log.h"
 #include "settings_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // The names as users' output.txt files spell them: spelled out here, not taken from

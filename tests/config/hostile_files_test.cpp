@@ -16,6 +16,9 @@
 #include "config/settings_lines.h"
 #include "settings_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const char* const kSettingsFiles[] = {"to-analyze.txt", "locales.txt", "constants.txt",

@@ -5,6 +5,9 @@
 
 #include "settings_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 class LocalesFile : public SettingsFilesTest {};

@@ -9,6 +9,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // "| name | files | on |" rows of the table, name to its Default column.

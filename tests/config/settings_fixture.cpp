@@ -7,6 +7,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 void SettingsFilesTest::SetUp() {
     directory = makeTempDirectory("settings");
     ASSERT_FALSE(directory.empty());

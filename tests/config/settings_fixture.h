@@ -9,6 +9,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 class SettingsFilesTest : public testing::Test {
   protected:
     void SetUp() override;

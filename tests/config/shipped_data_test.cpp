@@ -16,6 +16,9 @@
 #include "model/own_files.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 namespace fs = std::filesystem;

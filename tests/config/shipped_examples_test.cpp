@@ -9,6 +9,9 @@
 #include "settings_fixture.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 class ShippedExamples : public SettingsFilesTest {

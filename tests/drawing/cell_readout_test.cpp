@@ -15,6 +15,9 @@
 #include "drawing/map_overlays.h"
 #include "drawing/measurement.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // 12 x 6 cells, a wall down column 6; a start location in each half.

@@ -8,6 +8,9 @@
 #include "drawing/font_manager.h"
 #include "drawing/glyph_bitmap.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 class GlyphBitmaps : public ::testing::Test {

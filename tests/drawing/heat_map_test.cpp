@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct ColorCase {

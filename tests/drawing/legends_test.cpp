@@ -11,6 +11,9 @@
 #include "drawing/heat_map.h"
 #include "support/recording_drawers.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::vector<std::string> titlesOf(const std::vector<Legend>& legends) {

@@ -14,6 +14,9 @@
 #include "model/path_layer.h"
 #include "support/recording_drawers.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A summary of a map whose playable area starts at whole-map (10, 20).

@@ -10,6 +10,9 @@
 #include "drawing/drawing_primitives.h"
 #include "support/recording_drawers.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Three main pairs, then three natural pairs, each with its own routes.

@@ -7,6 +7,9 @@
 
 #include "drawing/pair_selection.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct StepCase {

@@ -8,6 +8,9 @@
 #include "drawing/pair_readout.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 class RenderColors : public testing::Test {

@@ -7,6 +7,9 @@
 #include "analysis/summary_figures.h"
 #include "drawing/summary_panel.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct DrawnText {

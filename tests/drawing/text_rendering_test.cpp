@@ -10,6 +10,9 @@
 #include "drawing/font_manager.h"
 #include "drawing/headless_context.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr int kWidth = 256;

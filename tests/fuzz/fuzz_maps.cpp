@@ -5,6 +5,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Capitalised dialect: start locations, a block-pathing point, resources, a tower,

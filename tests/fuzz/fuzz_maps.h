@@ -8,6 +8,9 @@
 #include "loading/map_files.h"
 #include "support/map_builder.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // A 32 x 32 map with a hill, a ramp, cell-attribute paint, start locations,
 // resources, a tower, rocks, doodads and a block-pathing point. It has no painted
 // pathing layer: that file is half a megabyte, and copying and reading it for every

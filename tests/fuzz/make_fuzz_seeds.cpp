@@ -8,6 +8,9 @@
 
 #include "fuzz_maps.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct Seed {

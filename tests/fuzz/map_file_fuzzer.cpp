@@ -13,6 +13,9 @@
 #include "loading/map_name.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 MapFiles soundMap;

@@ -11,6 +11,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string directory;

@@ -18,6 +18,9 @@
 #include "support/program_run.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string fileText(const std::string& path) {

@@ -11,6 +11,9 @@
 #include "support/program_run.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 using nlohmann::json;
 
 namespace {

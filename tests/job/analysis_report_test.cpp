@@ -14,6 +14,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A flat 48 x 32 map: a base beside each start location, a one-field base nearer

@@ -8,6 +8,9 @@
 #include "job/csv_text.h"
 #include "job/map_tables.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {

@@ -15,6 +15,9 @@
 #include "support/batch_files.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace fs = std::filesystem;
 
 namespace {

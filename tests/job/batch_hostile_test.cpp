@@ -21,6 +21,9 @@
 #include "support/program_run.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(ChecksCsv, HoldsARowPerFindingAndOneForARuleWithout) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 CommandLine parse(std::vector<std::string> arguments) {

@@ -17,6 +17,9 @@
 #include "model/map_figures.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Everything a caller can read of one analysis: every figure (the JSON holds them

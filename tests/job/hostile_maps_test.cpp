@@ -18,6 +18,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr double kMaxSeconds = 30.0;

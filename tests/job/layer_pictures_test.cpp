@@ -13,6 +13,9 @@
 #include "model/map_analysis.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A 6 x 4 map whose playable area is cells 1-4 x 1-2, open on every layer but Ground

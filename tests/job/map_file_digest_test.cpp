@@ -10,6 +10,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(MapFileDigest, IsTheFilesSha256AndEmptyWithoutOneFile) {

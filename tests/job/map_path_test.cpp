@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct ExtensionCase {

@@ -13,6 +13,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // What the calls are compared by: the bases' places and amounts, and the grids.

@@ -9,6 +9,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(MovedMap, EveryCallOnAMapMovedFromThrowsAndTheNewOwnerAnswers) {

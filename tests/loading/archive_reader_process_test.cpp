@@ -24,6 +24,9 @@
 #include "loading/mpq_files.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using std::chrono::milliseconds;

@@ -9,6 +9,9 @@
 #include "loading/painted_pathing.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // One painted whole-map cell with the given byte; every other byte 0.

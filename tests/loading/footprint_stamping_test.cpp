@@ -18,6 +18,9 @@
 #include "model/map_point.h"
 #include "support/analysis_fault.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using Layers = std::array<int, 7>;

@@ -10,6 +10,9 @@
 #include "loading/game_data_table.h"
 #include "loading/map_game_data.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Three packages: a base with a default and a parent, a patch, and a third.

@@ -4,6 +4,9 @@
 
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Whole map 8 x 6 cells (9 x 7 vertices); playable cells 2-5 x 1-4 (vertices 2-6 x 1-5).

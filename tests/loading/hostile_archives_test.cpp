@@ -18,6 +18,9 @@
 #include "loading_fixture.h"
 #include "support/hostile_maps.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using std::chrono::milliseconds;

@@ -16,6 +16,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 struct LoadOutcome {
     int status = 0;
     std::string out;  // standard output: progress lines

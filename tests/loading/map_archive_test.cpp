@@ -15,6 +15,9 @@
 #include "loading/terrain_xml.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 Bytes junkBytes(std::size_t count, unsigned seed) {

@@ -8,6 +8,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 Bytes readBack(HANDLE archive, const std::string& name) {

@@ -17,6 +17,9 @@
 #include "loading/mpq_files.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 namespace fs = std::filesystem;

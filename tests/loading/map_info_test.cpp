@@ -4,6 +4,9 @@
 
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 Bytes withByte(Bytes bytes, std::size_t offset, std::uint8_t value) {

@@ -4,6 +4,9 @@
 
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(MapNameText, FindsTheTextAfterTheKey) {

@@ -15,6 +15,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

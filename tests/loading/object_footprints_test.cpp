@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(NearestQuarterTurns, RoundsToTheNearestTurnWhateverTheRotation) {

@@ -11,6 +11,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr char kFootprints[] = "Base.SC2Data\\GameData\\FootprintData.xml";

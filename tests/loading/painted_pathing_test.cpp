@@ -5,6 +5,9 @@
 #include "loading/terrain_layers.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Whole map 10 x 8 cells, playable cells 2-7 x 1-5, all at one cliff level: every

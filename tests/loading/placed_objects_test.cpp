@@ -13,6 +13,9 @@
 #include "model/map_point.h"
 #include "support/analysis_fault.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A 32 x 32 map whose playable area starts at whole-map cell (2, 4); every vertex

@@ -10,6 +10,9 @@
 #include "loading/loading_fixture.h"
 #include "support/map_builder.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 MapInfoFields rectangle(std::uint32_t left, std::uint32_t bottom, std::uint32_t right,

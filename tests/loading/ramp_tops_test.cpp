@@ -7,6 +7,9 @@
 
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 class RampTops : public LoadingFixture {};

@@ -7,6 +7,9 @@
 #include "loading/xml_document.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using CellSet = std::set<std::pair<int, int>>;

@@ -9,6 +9,9 @@
 #include "config/configuration.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct FootprintShippedTest : testing::Test {

@@ -20,6 +20,9 @@
 #include "support/map_builder.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string shippedTable() { return sourceDirectory() + "/data/game-data.txt"; }

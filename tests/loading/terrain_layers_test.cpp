@@ -4,6 +4,9 @@
 
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // One 2 x 2 block map, playable everywhere: vertex (1, 1) is the centre, the four

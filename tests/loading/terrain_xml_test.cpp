@@ -5,6 +5,9 @@
 #include "loading/terrain_layers.h"
 #include "loading_fixture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::unique_ptr<MapAnalysis> makeOpenMap(int size) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string nested(std::size_t levels, const std::string& open, const std::string& close) {

@@ -18,6 +18,9 @@
 #include "support/size_limited.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A grid drawn north row first: '#' closed, 'S' a seed, 'T' a target, else open.

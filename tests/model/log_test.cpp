@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string footer() { return errorFooter(); }

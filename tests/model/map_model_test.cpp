@@ -9,6 +9,9 @@
 #include "model/map_point.h"
 #include "support/analysis_fault.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // The frame of a map whose playable area starts at (8, 2).

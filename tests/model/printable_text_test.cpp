@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 const std::string R(kReplacementCharacter);

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(FileDialogs, AnyCaseSuffixPatternsMatchEveryLetterCaseOnly) {

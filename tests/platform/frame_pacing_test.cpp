@@ -6,6 +6,9 @@
 
 #include "platform/frame_pacing.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct DelayCase {

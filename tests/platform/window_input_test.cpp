@@ -3,6 +3,9 @@
 
 #include "platform/window_input.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(WindowInput, CursorPositionsBecomeWholeClientPixels) {

@@ -9,6 +9,9 @@
 
 #include "model/log.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 struct FaultSaid {
     bool thrown = false;
     std::string reason;     // what() of the AnalysisFault

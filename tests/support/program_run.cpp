@@ -12,6 +12,9 @@
 
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::string contentsOf(const std::string& path) {

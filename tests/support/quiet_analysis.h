@@ -8,6 +8,9 @@
 #include "loading/map_archive.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // The load's status (0: loaded); the passes run only on a loaded map.
 // loadMap(map) with the loader's messages kept off the test's output; its result.
 inline int loadQuietly(MapAnalysis& map) {

@@ -9,6 +9,9 @@
 
 #include "toolkit/drawing_interfaces.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 struct RecordingRects : UV::RectManager {
     void drawRect(const UV::Rect& rect) override { rects.push_back(rect); }
     std::vector<UV::Rect> rects;

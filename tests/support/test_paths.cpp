@@ -6,6 +6,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 std::string mapsDirectory() {
     const char* fromEnvironment = std::getenv("MAPVANE_MAPS");
     return fromEnvironment && *fromEnvironment ? fromEnvironment : MAPVANE_MAPS_DIR;

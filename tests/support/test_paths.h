@@ -6,6 +6,9 @@
 
 #include "config/configuration.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // Folder of the real map archives (MAPVANE_MAPS overrides the built-in path).
 std::string mapsDirectory();
 // Path of one real map archive by its base name, e.g. "LeyLinesAIE".

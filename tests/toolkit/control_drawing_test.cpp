@@ -11,6 +11,9 @@
 #include "toolkit/switch.h"
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Draws through recorders installed as the active drawers, and unsets them after.

@@ -9,6 +9,9 @@
 #include "toolkit/switch.h"
 #include "toolkit/toolkit.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using UV::ControlState;

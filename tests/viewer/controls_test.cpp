@@ -11,6 +11,9 @@
 #include "toolkit/toolkit.h"
 #include "viewer/controls.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct PageFixture : JobFlagsCleared {

@@ -17,6 +17,9 @@
 #include "support/test_paths.h"
 #include "viewer/file_drop.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 using FileDrop = JobFlagsCleared;

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A result screen drawn before, with nothing new since.

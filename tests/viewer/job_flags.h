@@ -8,6 +8,9 @@
 #include "config/configuration.h"
 #include "job/analysis_job.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 class JobFlagsCleared : public ::testing::Test {
   protected:
     // As the program does at start-up, before any job (startUpAnalysis).

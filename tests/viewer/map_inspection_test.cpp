@@ -9,6 +9,9 @@
 
 #include "viewer/map_viewport.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // A 100 x 80 cell map: its image is 432 x 560 pixels.

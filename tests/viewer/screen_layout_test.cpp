@@ -7,6 +7,9 @@
 #include "viewer/screen_layout.h"
 #include "viewer/screens.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct PlaceCase {

@@ -11,6 +11,9 @@
 #include "support/test_paths.h"
 #include "viewer/texture_image.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 struct PngFixture {

@@ -7,6 +7,9 @@
 
 #include "viewer/window_title.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 TEST(WindowFitting, OpensNoLargerThanTheWorkAreaWithItsFrameInside) {

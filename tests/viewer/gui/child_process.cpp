@@ -10,6 +10,9 @@
 
 #include "polling.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {

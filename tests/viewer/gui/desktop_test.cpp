@@ -23,6 +23,9 @@
 #include "support/test_paths.h"
 #include "window_session.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr const char* kSaveDialog = "Save Image";

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 Rgb Picture::at(int x, int y) const {
     const std::uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return Rgb{pixel[0], pixel[1], pixel[2]};

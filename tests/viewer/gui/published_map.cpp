@@ -9,6 +9,9 @@
 #include "loading/map_archive.h"
 #include "support/test_paths.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 std::unique_ptr<PublishedMap> analysePublishedMap(const std::string& name) {
     const std::string path = realMapPath(name);
     if (!realMapsAvailable() || !std::filesystem::exists(path)) return nullptr;

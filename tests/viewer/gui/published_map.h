@@ -15,6 +15,9 @@
 #include "model/analysis_results.h"
 #include "model/map_analysis.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // One map as the program publishes it, analysed in this process.
 struct PublishedMap {
     std::unique_ptr<MapAnalysis> map;

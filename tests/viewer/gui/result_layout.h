@@ -9,6 +9,9 @@
 
 #include "picture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // The window opens with a client area of 1200 x 900 on the tests' screens.
 inline PixelBox resultImageBox(int imageWidth, int imageHeight, int windowWidth = 1200,
                                int windowHeight = 900) {

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 bool readRows(png_structp png, png_infop info, StoredPng& stored) {

@@ -22,6 +22,9 @@
 #include "support/test_paths.h"
 #include "window_session.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr int kClientWidth = 1200;

@@ -10,6 +10,9 @@
 #include "support/test_paths.h"
 #include "x_window.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr const char* kScreensFolder = "screens";

@@ -14,6 +14,9 @@
 #include "x_window.h"
 #include "xvfb_server.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // Generous: a loaded 2-core machine with software OpenGL is slow to start a window.
 constexpr double kWindowTimeout = 60.0;
 constexpr double kScreenTimeout = 30.0;

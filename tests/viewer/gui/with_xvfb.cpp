@@ -9,6 +9,9 @@
 
 #include "xvfb_server.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 constexpr int kSkipStatus = 77;

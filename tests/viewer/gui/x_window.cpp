@@ -6,6 +6,9 @@
 
 #include <functional>
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 namespace {
 
 // Errors from windows that vanish between the query and the request are expected.

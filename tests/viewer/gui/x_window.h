@@ -7,6 +7,9 @@
 
 #include "picture.h"
 
+namespace mapvane_internal {}
+using namespace mapvane_internal;
+
 // Xlib's types without its macros, which clash with other headers.
 struct _XDisplay;
 using XDisplay = _XDisplay;
