@@ -9,12 +9,14 @@ namespace mapvane_internal {
 
 namespace {
 
+std::string padded(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
 // "  ID              VERDICT  TEXT": the columns of every line.
-std::string line(const std::string& id, const char* middle, int middleWidth,
+std::string line(const std::string& id, const std::string& middle, std::size_t middleWidth,
                  const std::string& rest) {
-    char text[64];
-    std::snprintf(text, sizeof text, "  %-15s %-*s ", id.c_str(), middleWidth, middle);
-    return text + rest + "\n";
+    return "  " + padded(id, 15) + " " + padded(middle, middleWidth) + " " + rest + "\n";
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ std::string checkReportText(const MapFigures& figures) {
     bool any = false;
     for (const MapCheck& check : figures.checks) {
         for (const CheckFinding& finding : check.findings) {
-            char place[64];
+            char place[128];  // room for any two floats
             std::snprintf(place, sizeof place, "(%.1f, %.1f)", finding.x, finding.y);
             text += line(check.id, place, 14, finding.what);
             any = true;
