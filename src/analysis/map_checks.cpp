@@ -7,15 +7,15 @@
 
 #include "config/configuration.h"
 #include "model/cell_flood.h"
+#include "model/log.h"
 #include "model/map_analysis.h"
 
 namespace mapvane_internal {
 
 std::string checkText(const char* format, ...) {
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    std::string text = formattedText(format, arguments);
     va_end(arguments);
     return text;
 }

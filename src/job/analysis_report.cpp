@@ -25,12 +25,11 @@ void printRow(const char* label, const std::string& value) {
 
 std::string formatted(const char* format, ...) MAPVANE_PRINTF(1, 2);
 std::string formatted(const char* format, ...) {
-    char buffer[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formattedText(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 std::string positionText(float x, float y) { return formatted("(%.1f, %.1f)", x, y); }

@@ -28,8 +28,6 @@
 #include "loading/child_process.h"
 #include "model/log.h"
 
-extern char** environ;
-
 namespace mapvane_internal {
 
 namespace {
@@ -254,20 +252,13 @@ void closeBatchFilesInChild(Batch& batch) {
     wakeUpPipe[0] = wakeUpPipe[1] = -1;
 }
 
-// False with the reason when no socket or no process could be made (the open-file
-// or process limit reached): the batch then waits for a running worker to end.
 // This process's environment, naming it as the worker program's batch.
 std::vector<std::string> workerEnvironment() {
-    const std::string name = std::string(kBatchParentVariable) + "=";
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, name.c_str(), name.size()) != 0)
-            variables.emplace_back(*variable);
-    }
-    variables.push_back(name + std::to_string(getpid()));
-    return variables;
+    return environmentNamingParent(kBatchParentVariable);
 }
 
+// False with the reason when no socket or no process could be made (the open-file
+// or process limit reached): the batch then waits for a running worker to end.
 bool startWorker(Batch& batch, Worker& worker, std::string& reason) {
     worker = Worker{};
     if (!batch.workerProgram.empty()) {

@@ -16,8 +16,6 @@
 #include "model/log.h"
 #include "model/own_files.h"
 
-extern char** environ;
-
 namespace mapvane_internal {
 
 // From the install's bin/ and lib/ folders to the reader's folder (set by the build).
@@ -66,14 +64,7 @@ struct DeadlineReader {
 
 // This process's environment with the variable naming it as the reader's parent.
 std::vector<std::string> readerEnvironment() {
-    const std::string name = std::string(kArchiveReaderParentVariable) + "=";
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, name.c_str(), name.size()) != 0)
-            variables.emplace_back(*variable);
-    }
-    variables.push_back(name + std::to_string(getpid()));
-    return variables;
+    return environmentNamingParent(kArchiveReaderParentVariable);
 }
 
 // Sets a resource limit, never above the limit already in force.

@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+extern char** environ;
 
 namespace mapvane_internal {
 
@@ -66,6 +69,16 @@ pid_t spawnWithOutput(const std::string& program, std::vector<std::string>& argu
 }
 
 }  // namespace
+
+std::vector<std::string> environmentNamingParent(const char* variable) {
+    const std::string name = std::string(variable) + "=";
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, name.c_str(), name.size()) != 0) variables.emplace_back(*entry);
+    }
+    variables.push_back(name + std::to_string(getpid()));
+    return variables;
+}
 
 bool spawnChild(const std::string& program, std::vector<std::string> arguments,
                 std::vector<std::string> environment, ChildProcess& child) {

@@ -30,6 +30,10 @@ struct ChildProcess {
 bool spawnChild(const std::string& program, std::vector<std::string> arguments,
                 std::vector<std::string> environment, ChildProcess& child);
 
+// This process's environment with `variable` set to this process's id (any value it
+// had left out): how a child learns which process started it.
+std::vector<std::string> environmentNamingParent(const char* variable);
+
 // Forks a child that runs `inChild(writeEnd)` and exits with what it returns. The
 // child leads its own process group (so that a kill also ends what it started) and
 // dies with the parent. The pipe is close-on-exec and non-blocking at the read end.

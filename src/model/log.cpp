@@ -30,9 +30,9 @@ thread_local int quietDepth = 0;
 // The calling thread's innermost live collapse of warnings, none outside one.
 thread_local CollapsedWarnings* activeCollapse = nullptr;
 
-// The va_list helpers carry the format check too: their callers' formats are checked
-// where written, and the compiler knows these pass them on unchanged.
-MAPVANE_PRINTF(1, 0) std::string formatted(const char* format, va_list args) {
+}  // namespace
+
+std::string formattedText(const char* format, va_list args) {
     va_list sizing;
     va_copy(sizing, args);
     const int length = std::vsnprintf(nullptr, 0, format, sizing);
@@ -44,9 +44,13 @@ MAPVANE_PRINTF(1, 0) std::string formatted(const char* format, va_list args) {
     return text;
 }
 
+namespace {
+
+// The va_list helpers carry the format check too: their callers' formats are checked
+// where written, and the compiler knows these pass them on unchanged.
 MAPVANE_PRINTF(2, 0) void capture(LogLevel level, const char* format, va_list args) {
     if (!activeCapture) return;
-    std::string text = printableText(formatted(format, args), LineBreaks::Keep);
+    std::string text = printableText(formattedText(format, args), LineBreaks::Keep);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     activeCapture->beforeLast = std::move(activeCapture->last);
     activeCapture->last = LoggedLine{level, std::move(text)};
@@ -124,7 +128,7 @@ void writeCounted(std::FILE* stream, const std::string& text) {
 // Hands the message to the sink, without its trailing newline.
 MAPVANE_PRINTF(3, 0)
 void sendToSink(LogSink sink, LogLevel level, const char* format, va_list args) {
-    std::string text = printableText(formatted(format, args), LineBreaks::Keep);
+    std::string text = printableText(formattedText(format, args), LineBreaks::Keep);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     sink(level, text);
 }
@@ -148,7 +152,7 @@ void writeMessage(std::FILE* stream, LogLevel level, const char* prefix, const c
     // Names and paths in messages come from outside: no byte of theirs reaches the
     // terminal as an escape.
     writeCounted(stream,
-                 printableText(prefix + formatted(format, args) + footer, LineBreaks::Keep));
+                 printableText(prefix + formattedText(format, args) + footer, LineBreaks::Keep));
 }
 
 MAPVANE_PRINTF(1, 0) void writeError(const char* format, va_list args, Streams streams) {
@@ -187,7 +191,7 @@ void setLogSink(LogSink sink) { activeSink = sink; }
 void logReport(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::fputs(printableText(formatted(format, args), LineBreaks::Keep).c_str(), stdout);
+    std::fputs(printableText(formattedText(format, args), LineBreaks::Keep).c_str(), stdout);
     std::fflush(stdout);
     va_end(args);
 }
@@ -233,7 +237,7 @@ void analysisFault(const char* format, ...) {
     va_list copy;
     va_copy(copy, args);
     writeError(format, args, Streams::OrSink);
-    std::string reason = printableText(formatted(format, copy), LineBreaks::Keep);
+    std::string reason = printableText(formattedText(format, copy), LineBreaks::Keep);
     va_end(copy);
     va_end(args);
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))

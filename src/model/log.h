@@ -4,6 +4,7 @@
 // own trailing newline; only the prefixes and the error footer are added here.
 #pragma once
 
+#include <cstdarg>
 #include <stdexcept>
 
 #include <string>
@@ -26,6 +27,9 @@ void logReport(const char* format, ...) MAPVANE_PRINTF(1, 2);
 void logNote(const char* format, ...) MAPVANE_PRINTF(1, 2);
 // Standard error, prefixed "Warning: ".
 void logWarning(const char* format, ...) MAPVANE_PRINTF(1, 2);
+// The printf text of format and args, as long as it needs to be.
+std::string formattedText(const char* format, va_list args) MAPVANE_PRINTF(1, 0);
+
 // Standard error, prefixed "ERROR: ", followed by the error footer.
 void logError(const char* format, ...) MAPVANE_PRINTF(1, 2);
 
